@@ -1,0 +1,20 @@
+# Helpers shared by every folder.
+
+# ov_link_static(target): static runtime for an executable or DLL.
+function(ov_link_static target)
+  target_link_options(${target} PRIVATE ${OV_STATIC_LINK})
+endfunction()
+
+# ov_add_test(name SOURCES a.cpp ... [LIBS lib ...] [DEPENDS target ...])
+# One GoogleTest executable = one ctest entry, run under Wine through the cross-compiling emulator.
+function(ov_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  ov_link_static(${name})
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "OV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+#include "os/Handle.h"
+#include <functional>
+#include <memory>
+
+namespace ov::os {
+
+// A native thread running one function. Join waits for its end; the destructor joins.
+class Thread {
+public:
+    Thread() = default;
+    ~Thread() { Join(); }
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    bool Start(std::function<void()> body);
+    // true when the thread has ended (or never ran) within the time-out.
+    bool Join(DWORD timeoutMs = INFINITE);
+    bool IsRunning() const;
+    DWORD Id() const { return id_; }
+    HANDLE Get() const { return h_.Get(); }
+
+private:
+    static DWORD WINAPI Trampoline(void* arg);
+    Handle h_;
+    DWORD id_ = 0;
+};
+
+}  // namespace ov::os

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a command inside one Wine session: a display (Xvfb), the build folder's own prefix and a
+# persistent wineserver, so each Windows test process starts quickly. Usage: wine-session.sh CMD...
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+if [ -z "${OV_IN_XVFB:-}" ]; then
+  OV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || true
+fi
+wineserver -p
+# Start Wine's own background processes now, detached from our output: started later by a test,
+# they would inherit its output pipe and keep ctest waiting for that test to end.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+rc=0
+"$@" || rc=$?
+wineserver -k || true
+exit $rc
