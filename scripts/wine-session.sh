@@ -12,6 +12,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
 fi
+# A server left by wineboot (or an earlier run) would refuse a persistent one: end it first.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
 wineserver -p
 # Start Wine's own background processes now, detached from our output: started later by a test,
 # they would inherit its output pipe and keep ctest waiting for that test to end.
