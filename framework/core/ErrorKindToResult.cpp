@@ -1,0 +1,85 @@
+#include "framework/core/ErrorKindToResult.h"
+
+#include "framework/core/TarnResults.h"
+
+namespace ov {
+namespace {
+
+constexpr i32 kUseExtraValue = INT32_MIN;  // the result is the carrier's extra value
+
+struct KindResult {
+    u32 kind;
+    i32 result;
+};
+
+// Kinds not in this table (and every kind above 164) give -117.
+constexpr KindResult kKindResults[] = {
+    // Kinds that the host sees as success.
+    {0, 0}, {33, 0}, {52, 0}, {96, 0}, {97, 0}, {98, 0}, {100, 0}, {104, 0}, {105, 0}, {106, 0},
+    {107, 0}, {111, 0}, {112, 0}, {115, 0}, {116, 0}, {117, 0}, {122, 0}, {128, 0}, {129, 0},
+    {130, 0}, {138, 0}, {139, 0}, {140, 0}, {141, 0}, {148, 0}, {153, 0}, {154, 0}, {156, 0},
+    {163, 0},
+    {1, -127},
+    {2, -126},
+    {3, -125}, {20, -125},
+    {4, -124},
+    {34, -123},
+    {25, -122}, {48, -122}, {49, -122}, {50, -122}, {51, -122}, {53, -122}, {54, -122}, {103, -122},
+    {12, -121},
+    {7, -118},
+    {11, -116}, {15, -116}, {16, -116}, {17, -116}, {18, -116}, {19, -116},
+    {64, kUseExtraValue}, {75, kUseExtraValue},
+    {67, 128},
+    {23, 129},
+    {69, 130},
+    {21, 131}, {71, 131},
+    {22, 132}, {24, 132},
+    {65, 133},
+    {8, 134}, {9, 134}, {99, 134},
+    {66, 135},
+    {68, 136},
+    {70, 137},
+    {72, 138},
+    {73, 139},
+    {74, 140},
+    {76, 142},
+    {55, 143},
+    {77, 144},
+    {78, 146},
+    {113, 147},
+    {114, 148},
+    {118, 151},
+    {32, 152},
+    {119, 153},
+    {120, 159},
+    {121, 160},
+    {123, 161},
+    {124, 162},
+    {126, 164},
+    {131, 165},
+    {132, 166},
+    {136, 168},
+    {137, 169},
+    {145, 171},
+    {150, 173},
+    {151, 174},
+    {152, 175},
+    {164, 178},
+};
+
+}  // namespace
+
+i32 ErrorKindToResult(IOvError* carrier) {
+    if (carrier == nullptr) return kOvTARNResult_Unexpected;
+    const u32 kind = carrier->GetCode();
+    for (const KindResult& row : kKindResults) {
+        if (row.kind != kind) continue;
+        if (row.result != kUseExtraValue) return row.result;
+        u32 k = 0, location = 0, extra = 0;
+        carrier->Get(&k, &location, &extra);
+        return static_cast<i32>(extra);
+    }
+    return kOvTARNResult_Unexpected;
+}
+
+}  // namespace ov

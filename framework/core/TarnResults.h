@@ -1,0 +1,19 @@
+#pragma once
+// Results that TARNEntryPoint returns and completion callbacks receive.
+#include "framework/interfaces/OvTypes.h"
+
+namespace ov {
+constexpr i32 kOvTARNResult_Success = 0;
+constexpr i32 kOvTARNResult_Pending = 1;
+constexpr i32 kOvTARNResult_NotSupported = -127;
+constexpr i32 kOvTARNResult_WrongDataType = -126;
+constexpr i32 kOvTARNResult_BadValue = -125;
+constexpr i32 kOvTARNResult_SizeMismatch = -124;
+constexpr i32 kOvTARNResult_Aborted = -123;
+constexpr i32 kOvTARNResult_NoEventProc = -121;
+constexpr i32 kOvTARNResult_ObjectClosed = -119;
+constexpr i32 kOvTARNResult_OutOfMemory = -118;
+constexpr i32 kOvTARNResult_Unexpected = -117;
+constexpr i32 kOvTARNResult_DeviceRemoved = 134;
+constexpr i32 kOvTARNResult_DeferredFailure = 147;
+}  // namespace ov
