@@ -1,5 +1,6 @@
 #pragma once
 // Source-unit numbers of error locations, one per source unit.
+#include "framework/core/ErrorRecord.h"
 #include "framework/interfaces/OvTypes.h"
 
 namespace ov {
