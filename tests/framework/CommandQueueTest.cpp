@@ -367,7 +367,9 @@ TEST_F(EnumChildren, FailuresMapToTheirResults) {
         bool done = true;
         EXPECT_FALSE(Enum(1, &done));
         EXPECT_EQ(Completed(), (Completions{{1, c.result}}));
-        if (eventCap != nullptr) EXPECT_TRUE(eventCap->events.empty());
+        if (eventCap != nullptr) {
+            EXPECT_TRUE(eventCap->events.empty());
+        }
     }
 }
 
