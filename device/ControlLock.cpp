@@ -1,0 +1,45 @@
+#include "device/ControlLock.h"
+
+namespace ov::device {
+
+void ControlLock::EnableCriticalSection() {
+    if (enabled_) return;
+    useMutex_ = false;
+    section_.emplace();
+    enabled_ = true;
+}
+
+bool ControlLock::EnableNamedMutex(const char* name) {
+    if (enabled_) return true;
+    useMutex_ = true;
+    if (!mutex_.Create(name)) return false;
+    enabled_ = true;
+    return true;
+}
+
+void ControlLock::Disable() {
+    if (!enabled_) return;
+    enabled_ = false;
+    if (useMutex_)
+        mutex_.Close();
+    else
+        section_.reset();
+}
+
+void ControlLock::Enter() {
+    if (!enabled_) return;
+    if (useMutex_)
+        mutex_.Lock();
+    else
+        section_->Enter();
+}
+
+void ControlLock::Leave() {
+    if (!enabled_) return;
+    if (useMutex_)
+        mutex_.Unlock();
+    else
+        section_->Leave();
+}
+
+}  // namespace ov::device

@@ -1,0 +1,79 @@
+#include "device/DevCtrlCommands.h"
+#include "device/DeviceLayer.h"
+#include "device/records/DevCtrlRecords.h"
+
+namespace ov::device {
+
+namespace {
+
+// Indexed by command number.
+const DevCtrlCommand kCommands[] = {
+    {kOvDevCtrl_OpenModule, false, &OpenModuleCommand},
+    {kOvDevCtrl_CloseModule, false, &CloseModuleCommand},
+    {kOvDevCtrl_GetDeviceList, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_OpenSession, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_CloseSession, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_PollEvents, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_CameraCommand, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_ObjectInfo, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_ObjectData, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_DateTime, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_DeviceProperty, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_SessionValue, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_ImagetoneData, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_QKHandles, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_QKAttrDesc, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_QKAttrValue, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_QKGroupAttrDesc, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_QKGroupAttrValue, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_HandleEntry, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_LiveViewBufferSize, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_ManualSettingLensData, true, &NotYetBuiltCommand},
+};
+static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand + 1);
+
+class ControlLockScope {
+public:
+    ControlLockScope(ControlLock& lock, bool take) : lock_(take ? &lock : nullptr) { if (lock_) lock_->Enter(); }
+    ~ControlLockScope() { if (lock_) lock_->Leave(); }
+    ControlLockScope(const ControlLockScope&) = delete;
+    ControlLockScope& operator=(const ControlLockScope&) = delete;
+
+private:
+    ControlLock* lock_;
+};
+
+}  // namespace
+
+const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
+    if (command > kOvDevCtrl_LastCommand) return nullptr;
+    return &kCommands[command];
+}
+
+DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record) {
+    ControlLockScope control(layer.ControlLockRef(), command >= kOvDevCtrl_GetDeviceList);
+    DeviceControlResult r;
+    const DevCtrlCommand* row = FindDevCtrlCommand(command);
+    // The open flag as it stands once the lock is held: a command that waited while the layer was closed
+    // finds it closed.
+    if (command != kOvDevCtrl_OpenModule && !layer.IsOpen())
+        r = kLayerNotOpen;
+    else if (!row)
+        r = kUnknownCommand;
+    else
+        r = row->handler(layer, record);
+    if (IsBusy(r)) r = kBusyAtEntry;
+    return r;
+}
+
+DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
+    HINSTANCE instance = nullptr;
+    if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
+    return layer.OpenModule(instance, [](DriverWrapper& driver) { return driver.LoadDriver(); });
+}
+
+DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) { return layer.CloseModule(); }
+
+DeviceControlResult NotYetBuiltCommand(DeviceLayer&, void*) { return kUnknownCommand; }
+
+}  // namespace ov::device

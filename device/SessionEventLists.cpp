@@ -1,0 +1,148 @@
+#include "device/SessionEventLists.h"
+#include <algorithm>
+
+namespace ov::device {
+
+namespace {
+
+constexpr std::int32_t kAny = -1;
+
+struct PriorityRow {
+    std::int32_t kind;
+    std::int32_t param1;  // compared for kind 3 (property index)
+    std::int32_t param2;  // compared for kind 12
+    int priority;
+};
+
+// First matching row wins; lower is more urgent.
+constexpr PriorityRow kPriorities[] = {
+    {18, kAny, kAny, 0},    {19, kAny, kAny, 0}, {20, kAny, kAny, 0}, {3, 218, kAny, 1},
+    {3, 205, kAny, 2},      {12, kAny, 0x1003, 3}, {3, 243, kAny, 4},  {8, kAny, kAny, 5},
+    {1, kAny, kAny, 6},     {6, kAny, kAny, 6},  {9, kAny, kAny, 7},  {14, kAny, kAny, 8},
+    {21, kAny, kAny, 9},    {16, kAny, kAny, 10}, {10, kAny, kAny, 11}, {11, kAny, kAny, 12},
+};
+
+// Property changes that are never dropped to make room.
+bool IsKeptProperty(std::int32_t index) { return index == 205 || index == 218 || index == 243; }
+
+constexpr std::uint32_t kTransferHandleClass = 5;
+
+}  // namespace
+
+std::optional<int> SessionEventLists::PriorityOf(const DeviceEventRecord& e) {
+    for (const auto& row : kPriorities) {
+        if (row.kind != e.kind) continue;
+        if (e.kind == event::kPropertyChanged && row.param1 != e.param1) continue;
+        if (e.kind == 12 && row.param2 != e.param2) continue;
+        return row.priority;
+    }
+    return std::nullopt;
+}
+
+bool SessionEventLists::Contains(const DeviceEventRecord& e) const {
+    return std::find(events_.begin(), events_.end(), e) != events_.end();
+}
+
+void SessionEventLists::MakeRoom() {
+    if (events_.size() != kLimit) return;
+    auto victim = std::find_if(events_.begin(), events_.end(), [](const DeviceEventRecord& r) {
+        return r.kind == event::kPropertyChanged && !IsKeptProperty(r.param1);
+    });
+    events_.erase(victim != events_.end() ? victim : events_.begin());
+}
+
+void SessionEventLists::QueueFront(const DeviceEventRecord& e) {
+    if (Contains(e)) return;
+    MakeRoom();
+    events_.push_front(e);
+}
+
+void SessionEventLists::QueueBack(const DeviceEventRecord& e) {
+    if (Contains(e)) return;
+    MakeRoom();
+    events_.push_back(e);
+}
+
+bool SessionEventLists::GoesToDeferred(const DeviceEventRecord& e) const {
+    return e.kind == event::kObjectAdded || (e.kind == event::kNewObject && defer_);
+}
+
+std::size_t SessionEventLists::InsertionPoint(int priority) const {
+    // Behind the last record that is at least as urgent; the front when there is none.
+    for (std::size_t i = events_.size(); i > 0; --i) {
+        auto p = PriorityOf(events_[i - 1]);
+        if (p && *p <= priority) return i;
+    }
+    return 0;
+}
+
+bool SessionEventLists::WouldRelease(const DeviceEventRecord& e) const {
+    return PriorityOf(e) && !GoesToDeferred(e) &&
+           (e.kind == event::kRecordingEnded || e.kind == event::kSequenceEnded) && !deferred_.empty();
+}
+
+void SessionEventLists::QueueByPriority(const DeviceEventRecord& e, DeferredReleaseHooks* hooks) {
+    if (!WouldRelease(e)) {
+        MakeRoom();
+        auto priority = PriorityOf(e);
+        if (!priority) {
+            events_.push_back(e);
+        } else if (GoesToDeferred(e)) {
+            deferred_.push_back(e);
+        } else {
+            events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(*priority)), e);
+        }
+        return;
+    }
+    std::vector<DeviceEventRecord> unscheduled;
+    if (hooks) {
+        const std::vector<DeviceEventRecord> deferred = deferred_;
+        hooks->SizeDeferredObjects(deferred);
+        for (const auto& r : deferred) {
+            if (HandleClass(static_cast<std::uint32_t>(r.param1)) == kTransferHandleClass &&
+                !hooks->QueueTransfer(static_cast<std::uint32_t>(r.param1)))
+                unscheduled.push_back(r);
+        }
+    }
+    CompleteRelease(e, unscheduled);
+}
+
+void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled) {
+    MakeRoom();
+    for (const auto& r : unscheduled) {
+        auto it = std::find(deferred_.begin(), deferred_.end(), r);
+        if (it != deferred_.end()) deferred_.erase(it);
+    }
+    auto at = events_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(PriorityOf(e).value_or(0)));
+    at = events_.insert(at, deferred_.begin(), deferred_.end());
+    at += static_cast<std::ptrdiff_t>(deferred_.size());
+    events_.insert(at, e);
+    deferred_.clear();
+}
+
+DeviceEventRecord SessionEventLists::Take(std::int32_t wantedKind) {
+    if (events_.empty() || (wantedKind != 0 && events_.front().kind != wantedKind)) return {};
+    DeviceEventRecord out = events_.front();
+    events_.pop_front();
+    return out;
+}
+
+void SessionEventLists::Remove(const DeviceEventRecord& e) {
+    auto it = std::find(events_.begin(), events_.end(), e);
+    if (it != events_.end()) events_.erase(it);
+}
+
+void SessionEventLists::Clear() {
+    events_.clear();
+    deferred_.clear();
+}
+
+void SessionEventLists::ResetForObject(std::uint32_t handle) {
+    std::erase_if(events_, [handle](const DeviceEventRecord& r) {
+        return !((r.kind == event::kNewObject || r.kind == event::kObjectAdded) &&
+                 static_cast<std::uint32_t>(r.param1) == handle);
+    });
+    deferred_.clear();
+}
+
+}  // namespace ov::device

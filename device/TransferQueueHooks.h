@@ -1,0 +1,18 @@
+#pragma once
+// What the session and its event lists need of the transfer queue (built on top of this layer).
+#include <cstdint>
+#include <optional>
+
+namespace ov::device {
+
+class TransferQueueHooks {
+public:
+    virtual ~TransferQueueHooks() = default;
+    // The handle of the head request when the transfer thread has read it completely but it has not been
+    // handed out completely yet; none otherwise.
+    virtual std::optional<std::uint32_t> HeadAwaitingHandOut() = 0;
+    // Appends a request for the handle and schedules it; false when scheduling found no request for it.
+    virtual bool EnqueueAndSchedule(std::uint32_t handle) = 0;
+};
+
+}  // namespace ov::device
