@@ -50,7 +50,8 @@ DeviceControlResult SetProperty(PropertyDescription& d, const PropertyEntry& ent
     const std::size_t n = EncodePropertyValue(d, data, session.ModelFlags(), &why);
     if (n == 0) return why;
     std::uint32_t transferred = 0;
-    return session.Transact(kPtpSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
+    const DeviceControlResult r = session.Transact(kPtpSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
+    return DeviceControlSucceeded(r) ? 0 : r;
 }
 
 DeviceControlResult GetProperty(PropertyDescription& d, const PropertyEntry& entry, PropertySession& session) {
@@ -60,7 +61,7 @@ DeviceControlResult GetProperty(PropertyDescription& d, const PropertyEntry& ent
     std::uint32_t received = 0;
     const DeviceControlResult r = session.Transact(described ? kPtpGetDevicePropDesc : kPtpGetDevicePropValue,
                                                    entry.code, std::span(answer.data(), size), received);
-    if (r) return r;
+    if (!DeviceControlSucceeded(r)) return r;
     DeviceControlResult why = kPropCannotDecode;
     const std::size_t got = std::min<std::size_t>(received, size);
     if (!ParsePropertyDesc(std::span(answer.data(), got), d, session.ModelFlags(), &why)) return why;

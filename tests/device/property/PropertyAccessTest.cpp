@@ -96,6 +96,8 @@ TEST_F(PropertyAccess, SetSendsTheEncodedValueWithTheCode) {
 
     camera.failWith = 0x1C002004;  // the camera's refusal comes back as it is
     EXPECT_EQ(Set(3, 5), 0x1C002004u);
+    camera.failWith = 0x00002001;  // class 0 is success whatever its low bits
+    EXPECT_EQ(Set(3, 5), 0u);
 }
 
 TEST_F(PropertyAccess, TransferStatusIsASessionFlag) {
