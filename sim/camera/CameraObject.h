@@ -1,0 +1,45 @@
+#pragma once
+// A picture or movie held by a simulated camera.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ov::sim {
+
+struct CameraObject {
+    std::uint32_t handle = 0;
+    std::uint16_t format = 0;
+    std::uint32_t storageId = 0;
+    std::uint32_t width = 0, height = 0;
+    std::string fileName;
+    std::string captureDate;  // YYYYMMDDThhmmss
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> thumb;  // JPEG
+    // Size the camera reports; when data is empty the bytes are synthesised (see ByteAt), which lets a
+    // test have movies larger than memory. 0 means data.size().
+    std::uint64_t size = 0;
+    bool deleteRefused = false;  // 0x90C3 answers access denied
+    std::uint64_t readPosition = 0;  // of the piecewise vendor read
+
+    std::uint64_t Size() const { return size ? size : data.size(); }
+    std::uint8_t ByteAt(std::uint64_t offset) const {
+        if (offset < data.size()) return data[offset];
+        return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
+    }
+    // Bytes [offset, offset + n) clipped to the object's size.
+    std::vector<std::uint8_t> Read(std::uint64_t offset, std::uint64_t n) const {
+        std::uint64_t total = Size();
+        if (offset >= total) return {};
+        if (n > total - offset) n = total - offset;
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(n));
+        if (offset + n <= data.size()) {
+            std::copy(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                      data.begin() + static_cast<std::ptrdiff_t>(offset + n), out.begin());
+        } else {
+            for (std::uint64_t i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = ByteAt(offset + i);
+        }
+        return out;
+    }
+};
+
+}  // namespace ov::sim

@@ -1,0 +1,88 @@
+#pragma once
+// The simulated transport: the OvDriverEntry commands over a set of simulated cameras, with the
+// test controls that add cameras, change them, inject faults and read the transaction log.
+// One instance per process; every member takes the one lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/records/DriverRecords.h"
+#include "sim/SimControl.h"
+#include "sim/camera/SimCamera.h"
+#include "sim/driver/FaultPlan.h"
+
+namespace ov::sim {
+
+class SimTransport {
+public:
+    static SimTransport& Instance();
+
+    std::uint32_t Entry(std::uint32_t command, void* record, std::uint64_t context);
+
+    // Controls.
+    void Reset();
+    void SetMaxTransferSize(std::uint32_t bytes);
+    std::uint32_t AddCamera(const std::string& model);
+    bool RemoveCamera(std::uint32_t deviceId);
+    bool Notify(std::uint32_t deviceId, std::uint32_t notification);
+    std::vector<std::uint32_t> CameraIds();
+    bool State(std::uint32_t deviceId, OvSimCameraState& out);
+    void AddFault(FaultRule rule);
+    void ClearFaults();
+    std::vector<OvSimLogEntry> Log();
+    void ClearLog();
+
+    // Runs f on the camera under the lock; false when there is no such camera.
+    template <class F>
+    bool WithCamera(std::uint32_t deviceId, F&& f) {
+        std::lock_guard<std::mutex> lock(mu_);
+        auto it = devices_.find(deviceId);
+        if (it == devices_.end()) return false;
+        return f(*it->second.camera);
+    }
+
+private:
+    struct Device {
+        std::shared_ptr<SimCamera> camera;
+        std::uint32_t serial = 0;
+    };
+    struct Session {
+        std::uint32_t deviceId = 0;
+        std::shared_ptr<SimCamera> camera;
+        OvDriverNotificationProc notify = nullptr;
+        bool gone = false;
+    };
+
+    std::uint32_t Open(DriverOpenRecord* r);
+    std::uint32_t DeviceList(DriverDeviceListRecord* r);
+    std::uint32_t DeviceInfo(DriverDeviceInfoRecord* r);
+    std::uint32_t OpenDevice(DriverOpenDeviceRecord* r);
+    std::uint32_t Transaction(DriverCallBlock* b);
+    std::uint32_t CloseDevice(DriverOpenDeviceRecord* r);
+    std::uint32_t Close();
+    std::uint32_t CommandFault(std::uint32_t deviceId, std::uint32_t command);
+    PtpAnswer Internal(std::uint32_t deviceId, std::uint32_t handle, SimCamera& cam, std::uint16_t code,
+                       std::uint32_t param);
+    void Record(const OvSimLogEntry& e);
+    // Calls the callbacks outside the lock, on a thread of the transport, and waits for them.
+    static void Fire(const std::vector<std::pair<OvDriverNotificationProc, std::uint32_t>>& calls,
+                     std::uint32_t notification);
+
+    std::mutex mu_;
+    std::map<std::uint32_t, Device> devices_;
+    std::map<std::uint32_t, Session> sessions_;
+    bool open_ = false;
+    std::uint64_t context_ = 0;
+    std::uint32_t maxTransfer_ = 0;
+    std::uint32_t nextDeviceId_ = 0x2001;
+    std::uint32_t nextSession_ = 0x101;
+    std::uint32_t nextSerial_ = 1;
+    std::uint32_t opens_ = 0;
+    FaultPlan faults_;
+    std::vector<OvSimLogEntry> log_;
+};
+
+}  // namespace ov::sim

@@ -1,0 +1,130 @@
+// The encoder's pictures decode with the platform's picture loader and show what was painted.
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/codec/ByteReader.h"
+#include "sim/jpeg/JpegEncoder.h"
+#include "sim/jpeg/TestPicture.h"
+
+using namespace ov::sim;
+
+namespace {
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bgra;  // top-down
+    const std::uint8_t* At(int x, int y) const { return bgra.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+bool Decode(const std::vector<std::uint8_t>& jpeg, Decoded& out) {
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, jpeg.size());
+    if (!mem) return false;
+    std::memcpy(GlobalLock(mem), jpeg.data(), jpeg.size());
+    GlobalUnlock(mem);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &stream))) return false;
+    IPicture* pic = nullptr;
+    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&pic));
+    stream->Release();
+    if (FAILED(hr) || !pic) return false;
+    OLE_HANDLE handle = 0;
+    pic->get_Handle(&handle);
+    HBITMAP bmp = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+    BITMAP info{};
+    bool ok = GetObject(bmp, sizeof info, &info) != 0;
+    if (ok) {
+        out.width = info.bmWidth;
+        out.height = info.bmHeight;
+        out.bgra.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = out.width;
+        bi.bmiHeader.biHeight = -out.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        HDC dc = GetDC(nullptr);
+        ok = GetDIBits(dc, bmp, 0, static_cast<UINT>(out.height), out.bgra.data(), &bi, DIB_RGB_COLORS) == out.height;
+        ReleaseDC(nullptr, dc);
+    }
+    pic->Release();
+    return ok;
+}
+
+class JpegTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
+    void TearDown() override { CoUninitialize(); }
+};
+
+bool Near(const std::uint8_t* bgr, int r, int g, int b, int tolerance) {
+    return std::abs(bgr[2] - r) <= tolerance && std::abs(bgr[1] - g) <= tolerance && std::abs(bgr[0] - b) <= tolerance;
+}
+
+}  // namespace
+
+TEST_F(JpegTest, EverySamplingDecodesToThePaintedColours) {
+    RgbImage img(100, 60);  // not a multiple of the MCU size
+    FillRect(img, 0, 0, 50, 60, 200, 30, 30);
+    FillRect(img, 50, 0, 50, 60, 30, 30, 200);
+    for (auto sampling : {JpegSampling::H1V1, JpegSampling::H2V1, JpegSampling::H2V2}) {
+        Decoded d;
+        ASSERT_TRUE(Decode(EncodeJpeg(img, {90, sampling, true}), d));
+        ASSERT_EQ(d.width, 100);
+        ASSERT_EQ(d.height, 60);
+        EXPECT_TRUE(Near(d.At(20, 30), 200, 30, 30, 12));
+        EXPECT_TRUE(Near(d.At(80, 30), 30, 30, 200, 12));
+        EXPECT_TRUE(Near(d.At(99, 59), 30, 30, 200, 16));
+    }
+    Decoded grey;
+    ASSERT_TRUE(Decode(EncodeJpeg(img, {90, JpegSampling::Grey, false}), grey));
+    EXPECT_EQ(grey.width, 100);
+}
+
+TEST_F(JpegTest, LiveViewFramesDifferFromFrameToFrame) {
+    Decoded a, b;
+    ASSERT_TRUE(Decode(EncodeJpeg(PaintLiveViewFrame(320, 240, 1)), a));
+    ASSERT_TRUE(Decode(EncodeJpeg(PaintLiveViewFrame(320, 240, 2)), b));
+    ASSERT_EQ(a.bgra.size(), b.bgra.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.bgra.size(); i += 4)
+        if (std::abs(a.bgra[i] - b.bgra[i]) + std::abs(a.bgra[i + 1] - b.bgra[i + 1]) > 40) ++differing;
+    EXPECT_GT(differing, 500u);
+}
+
+TEST(SimJpeg, StreamIsBaselineWithStandardSegments) {
+    auto jpeg = EncodeJpeg(PaintStill(160, 120, 3), {75, JpegSampling::H2V1, false});
+    ov::codec::ByteReader r(jpeg.data(), jpeg.size());
+    std::uint16_t marker = 0;
+    ASSERT_TRUE(r.U16BE(marker));
+    EXPECT_EQ(marker, 0xFFD8);
+    std::vector<std::uint16_t> seen;
+    while (r.U16BE(marker) && marker != 0xFFDA) {
+        std::uint16_t len = 0;
+        ASSERT_TRUE(r.U16BE(len));
+        seen.push_back(marker);
+        if (marker == 0xFFC0) {
+            auto seg = r.Take(len - 2u);
+            ASSERT_EQ(seg.size(), 15u);
+            EXPECT_EQ(seg[0], 8);                      // precision
+            EXPECT_EQ(seg[1] << 8 | seg[2], 120);      // height
+            EXPECT_EQ(seg[3] << 8 | seg[4], 160);      // width
+            EXPECT_EQ(seg[5], 3);
+            EXPECT_EQ(seg[7], 0x21);                   // Y sampled 2 x 1
+            EXPECT_EQ(seg[10], 0x11);
+            EXPECT_EQ(seg[13], 0x11);
+        } else {
+            ASSERT_TRUE(r.Skip(len - 2u));
+        }
+    }
+    EXPECT_EQ(marker, 0xFFDA);
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{0xFFDB, 0xFFC0, 0xFFC4}));
+    EXPECT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    EXPECT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    EXPECT_TRUE(EncodeJpeg(RgbImage()).empty());
+}
