@@ -62,8 +62,7 @@ DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command,
         r = kUnknownCommand;
     else
         r = row->handler(layer, record);
-    if (IsBusy(r)) r = kBusyAtEntry;
-    return r;
+    return EntryResult(r);
 }
 
 DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
