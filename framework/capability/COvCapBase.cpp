@@ -1,0 +1,68 @@
+#include "framework/capability/COvCapBase.h"
+
+#include "framework/capability/TextResources.h"
+#include "framework/core/ErrorKinds.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+COvCapBase::COvCapBase() : error_(Identity()), parent_(Identity()) {}
+
+i32 COvCapBase::QueryInterface(u32 iid, void** out) {
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_Capability: return Answer(static_cast<IOvCapability*>(this), out);
+        case kOvIID_Error: return Answer(static_cast<IOvError*>(&error_), out);
+        case kOvIID_Parent: return Answer(static_cast<IOvParent*>(&parent_), out);
+        case kOvIID_Initialize: return Answer(static_cast<IOvInitialize*>(this), out);
+        default: *out = nullptr; return kOvE_NoInterface;
+    }
+}
+
+i32 COvCapBase::Release() {
+    const i32 count = --refs_;
+    if (count == 0) delete this;
+    return count;
+}
+
+bool COvCapBase::GetCapInfo(TARNCapInfoRecord* record) {
+    record->capId = description_.capabilityId;
+    record->capType = CapType();
+    record->visibility = description_.visibility;
+    record->operations = description_.operations;
+    OvRef<IOvResourceManager> texts = MakeTextResources(error_);
+    if (!texts) return false;
+    if (!texts->GetString(description_.textId, record->description, sizeof record->description)) {
+        error_.CopyFrom(texts.get());
+        return false;
+    }
+    return true;
+}
+
+u32 COvCapBase::Fail(u32 kind) {
+    error_.Set(kind, OV_LOC(kOvUnit_ValueCaps));
+    return kOvStep_Failed;
+}
+
+bool COvCapBase::CheckCommand(CapCommandRules rules, u32 command, u32 dataType, TARNData data, bool dataTypeFirst) {
+    if (dataTypeFirst) {
+        u32 all = 0;
+        for (const CapCommandRule& rule : rules) all |= rule.dataTypes;
+        if ((all & DataTypeBit(dataType)) == 0) return Fail(kOvErrorKind_WrongDataType), false;
+    }
+    const CapCommandRule* found = nullptr;
+    for (const CapCommandRule& rule : rules) {
+        if (rule.command == command) {
+            found = &rule;
+            break;
+        }
+    }
+    if (found == nullptr) return Fail(kOvErrorKind_NotPermitted), false;
+    if ((description_.operations & OperationBitOf(command)) == 0) return Fail(kOvErrorKind_NotPermitted), false;
+    if ((found->dataTypes & DataTypeBit(dataType)) == 0) return Fail(kOvErrorKind_WrongDataType), false;
+    if (IsPointerDataType(dataType) && data == 0) return Fail(kOvErrorKind_BadValue), false;
+    return true;
+}
+
+}  // namespace ov
