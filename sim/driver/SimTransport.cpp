@@ -40,15 +40,15 @@ std::uint32_t SimTransport::Entry(std::uint32_t command, void* record, std::uint
     if (command == kOvDriverCommand_Open) return Open(static_cast<DriverOpenRecord*>(record));
     {
         std::lock_guard<std::mutex> lock(mu_);
-        if (!open_ || context != context_) return OV_SIM_STATUS_NOT_OPEN;
+        if (std::find(contexts_.begin(), contexts_.end(), context) == contexts_.end()) return OV_SIM_STATUS_NOT_OPEN;
     }
     switch (command) {
     case kOvDriverCommand_DeviceList: return DeviceList(static_cast<DriverDeviceListRecord*>(record));
     case kOvDriverCommand_DeviceInfo: return DeviceInfo(static_cast<DriverDeviceInfoRecord*>(record));
-    case kOvDriverCommand_OpenDevice: return OpenDevice(static_cast<DriverOpenDeviceRecord*>(record));
-    case kOvDriverCommand_Transaction: return Transaction(static_cast<DriverCallBlock*>(record));
-    case kOvDriverCommand_CloseDevice: return CloseDevice(static_cast<DriverOpenDeviceRecord*>(record));
-    case kOvDriverCommand_Close: return Close();
+    case kOvDriverCommand_OpenDevice: return OpenDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
+    case kOvDriverCommand_Transaction: return Transaction(static_cast<DriverCallBlock*>(record), context);
+    case kOvDriverCommand_CloseDevice: return CloseDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
+    case kOvDriverCommand_Close: return Close(context);
     default: return OV_SIM_STATUS_BAD_PARAMETER;
     }
 }
@@ -63,10 +63,10 @@ std::uint32_t SimTransport::Open(DriverOpenRecord* r) {
     if (std::uint32_t s = CommandFault(0, kOvDriverCommand_Open)) return s;
     if (std::memcmp(r->version, kOvDriverVersion, sizeof kOvDriverVersion) != 0) return OV_SIM_STATUS_BAD_VERSION;
     ++opens_;
-    open_ = true;
-    context_ = kContextBase + opens_;
+    std::uint64_t context = kContextBase + opens_;
+    contexts_.push_back(context);
     r->maxTransferSize = maxTransfer_;
-    r->driverContext = context_;
+    r->driverContext = context;
     return 0;
 }
 
@@ -138,7 +138,7 @@ PtpAnswer SimTransport::Internal(std::uint32_t deviceId, std::uint32_t handle, S
     return a;
 }
 
-std::uint32_t SimTransport::OpenDevice(DriverOpenDeviceRecord* r) {
+std::uint32_t SimTransport::OpenDevice(DriverOpenDeviceRecord* r, std::uint64_t context) {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = devices_.find(r->deviceId);
     if (it == devices_.end()) return OV_SIM_STATUS_UNKNOWN_DEVICE;
@@ -150,32 +150,36 @@ std::uint32_t SimTransport::OpenDevice(DriverOpenDeviceRecord* r) {
     // The transport opens the camera's PTP session; one left open by a cut connection is taken over.
     PtpAnswer a = Internal(r->deviceId, handle, cam, ptp::kOpenSession, handle);
     if (a.response != ptp::kOk && a.response != ptp::kSessionAlreadyOpen) return OV_SIM_STATUS_IO_FAILURE;
-    sessions_[handle] = Session{r->deviceId, it->second.camera, r->notify, false};
+    sessions_[handle] = Session{context, r->deviceId, it->second.camera, r->notify, false};
     r->sessionHandle = handle;
     return 0;
 }
 
-std::uint32_t SimTransport::CloseDevice(DriverOpenDeviceRecord* r) {
+std::uint32_t SimTransport::CloseDevice(DriverOpenDeviceRecord* r, std::uint64_t context) {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = sessions_.find(r->sessionHandle);
-    if (it == sessions_.end()) return OV_SIM_STATUS_NOT_OPEN;
+    if (it == sessions_.end() || it->second.context != context) return OV_SIM_STATUS_NOT_OPEN;
     std::uint32_t fault = CommandFault(it->second.deviceId, kOvDriverCommand_CloseDevice);
     if (!it->second.gone) Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
     sessions_.erase(it);
     return fault;
 }
 
-std::uint32_t SimTransport::Close() {
+std::uint32_t SimTransport::Close(std::uint64_t context) {
     std::lock_guard<std::mutex> lock(mu_);
-    for (auto& [h, s] : sessions_)
-        if (!s.gone) Internal(s.deviceId, h, *s.camera, ptp::kCloseSession, 0);
-    sessions_.clear();
-    open_ = false;
-    context_ = 0;
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        if (it->second.context != context) {
+            ++it;
+            continue;
+        }
+        if (!it->second.gone) Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
+        it = sessions_.erase(it);
+    }
+    contexts_.erase(std::find(contexts_.begin(), contexts_.end(), context));
     return 0;
 }
 
-std::uint32_t SimTransport::Transaction(DriverCallBlock* b) {
+std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t context) {
     if (b->requestSize != sizeof(PtpRequestBlock) || b->responseSize != sizeof(PtpResponseBlock) || !b->request ||
         !b->response || b->dataPhase > kOvDataPhase_ToCamera || (b->dataPhase != kOvDataPhase_None && b->dataLength && !b->data) ||
         b->request->paramCount > kOvPtpBlockParamCount)
@@ -187,7 +191,7 @@ std::uint32_t SimTransport::Transaction(DriverCallBlock* b) {
     {
         std::lock_guard<std::mutex> lock(mu_);
         auto it = sessions_.find(b->sessionHandle);
-        if (it == sessions_.end()) return Fail(b, OV_SIM_STATUS_NOT_OPEN);
+        if (it == sessions_.end() || it->second.context != context) return Fail(b, OV_SIM_STATUS_NOT_OPEN);
         deviceId = it->second.deviceId;
         if (auto f = faults_.Take(FaultKind::Delay, deviceId, code)) delay = f->value;
     }

@@ -50,6 +50,7 @@ private:
         std::uint32_t serial = 0;
     };
     struct Session {
+        std::uint64_t context = 0;  // of the open (command 1) it belongs to
         std::uint32_t deviceId = 0;
         std::shared_ptr<SimCamera> camera;
         OvDriverNotificationProc notify = nullptr;
@@ -59,10 +60,10 @@ private:
     std::uint32_t Open(DriverOpenRecord* r);
     std::uint32_t DeviceList(DriverDeviceListRecord* r);
     std::uint32_t DeviceInfo(DriverDeviceInfoRecord* r);
-    std::uint32_t OpenDevice(DriverOpenDeviceRecord* r);
-    std::uint32_t Transaction(DriverCallBlock* b);
-    std::uint32_t CloseDevice(DriverOpenDeviceRecord* r);
-    std::uint32_t Close();
+    std::uint32_t OpenDevice(DriverOpenDeviceRecord* r, std::uint64_t context);
+    std::uint32_t Transaction(DriverCallBlock* b, std::uint64_t context);
+    std::uint32_t CloseDevice(DriverOpenDeviceRecord* r, std::uint64_t context);
+    std::uint32_t Close(std::uint64_t context);
     std::uint32_t CommandFault(std::uint32_t deviceId, std::uint32_t command);
     PtpAnswer Internal(std::uint32_t deviceId, std::uint32_t handle, SimCamera& cam, std::uint16_t code,
                        std::uint32_t param);
@@ -74,8 +75,8 @@ private:
     std::mutex mu_;
     std::map<std::uint32_t, Device> devices_;
     std::map<std::uint32_t, Session> sessions_;
-    bool open_ = false;
-    std::uint64_t context_ = 0;
+    // Every module in the process opens the transport for itself; each open has its own context.
+    std::vector<std::uint64_t> contexts_;
     std::uint32_t maxTransfer_ = 0;
     std::uint32_t nextDeviceId_ = 0x2001;
     std::uint32_t nextSession_ = 0x101;

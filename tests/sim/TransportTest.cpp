@@ -404,3 +404,29 @@ TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
     EXPECT_FALSE(sim.OvSimLoadScenario(path.c_str()));
     DeleteFileA(path.c_str());
 }
+
+TEST_F(TransportTest, EachOpenHasItsOwnContextAndCloseEndsOnlyItsSessions) {
+    std::uint32_t a = sim.OvSimAddCamera(nullptr);
+    std::uint32_t b = sim.OvSimAddCamera(nullptr);
+    std::uint32_t sessionA = OpenDevice(a);
+
+    DriverOpenRecord second{};
+    std::memcpy(second.version, kOvDriverVersion, 4);
+    ASSERT_EQ(sim.entry(kOvDriverCommand_Open, &second, 0), 0u);
+    ASSERT_NE(second.driverContext, context);
+    DriverOpenDeviceRecord open{};
+    open.deviceId = b;
+    ASSERT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &open, second.driverContext), 0u);
+    // A session is used only with the context that opened it.
+    EXPECT_EQ(Read(open.sessionHandle, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+
+    DriverCloseRecord close{};
+    ASSERT_EQ(sim.entry(kOvDriverCommand_Close, &close, second.driverContext), 0u);
+    DriverDeviceListRecord list{kOvDriverDeviceListSelector, 0, nullptr};
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &list, second.driverContext), static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+    EXPECT_EQ(Read(sessionA, 0x1001, {}).status, 0u);
+    OvSimCameraState st{};
+    ASSERT_TRUE(sim.OvSimGetCameraState(b, &st));
+    EXPECT_EQ(st.openSessions, 0u);
+    EXPECT_EQ(st.ptpSessionOpen, 0u);
+}
