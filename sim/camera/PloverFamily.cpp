@@ -249,12 +249,35 @@ constexpr VendorRow kVendorTable[] = {
     {kResetSettings, Accept},
 };
 
+// Live-view block: a header, then the JPEG. Header fields, big-endian: 00 01 00 00, block length,
+// JPEG offset, JPEG length, frame number, width (u16), height (u16); the rest of the header is zero.
 class PloverFamily final : public CameraFamily {
 public:
     std::optional<PtpAnswer> Vendor(SimCamera& camera, const PtpRequest& request) override {
         for (const auto& row : kVendorTable)
             if (row.code == request.code) return row.handler(camera, request);
         return std::nullopt;
+    }
+
+    std::vector<std::uint8_t> LiveViewBlock(SimCamera& camera) override {
+        const auto header = static_cast<std::uint32_t>(camera.Model().liveViewHeaderSize);
+        LiveViewFrame f = camera.NextLiveViewFrame(LiveViewBlockCapacity(camera) - header);
+        if (f.jpeg.empty()) return {};
+        PtpWriter w;
+        w.Bytes("\x00\x01\x00\x00", 4);
+        w.U32BE(static_cast<std::uint32_t>(header + f.jpeg.size()));
+        w.U32BE(header);
+        w.U32BE(static_cast<std::uint32_t>(f.jpeg.size()));
+        w.U32BE(f.number);
+        w.U16BE(static_cast<std::uint16_t>(f.width));
+        w.U16BE(static_cast<std::uint16_t>(f.height));
+        w.Zeros(header - w.Size());
+        w.Bytes(f.jpeg);
+        return w.Take();
+    }
+
+    std::uint32_t LiveViewBlockCapacity(const SimCamera& camera) const override {
+        return static_cast<std::uint32_t>(camera.Model().liveViewHeaderSize + camera.LargestLiveViewPixels());
     }
 };
 

@@ -179,36 +179,26 @@ void SimCamera::SetLiveView(bool on) {
     ChangeProperty(0xD1BB, PropValue::Num(on ? 1 : 0));
 }
 
-std::uint32_t SimCamera::LiveViewBlockCapacity() const {
+int SimCamera::LargestLiveViewPixels() const {
     int maxPixels = 0;
     for (const auto& s : model_.liveViewSizes) maxPixels = std::max(maxPixels, s.width * s.height);
-    return static_cast<std::uint32_t>(model_.liveViewHeaderSize + maxPixels);
+    return maxPixels;
 }
 
-std::vector<std::uint8_t> SimCamera::NextLiveViewBlock() {
+LiveViewFrame SimCamera::NextLiveViewFrame(std::size_t room) {
+    LiveViewFrame f;
     const LiveViewSize* size = model_.FindLiveViewSize(PropertyNumber(model_.liveViewSizeProperty, 0));
     if (!size && !model_.liveViewSizes.empty()) size = &model_.liveViewSizes.front();
-    if (!size) return {};
-    ++frames_;
-    RgbImage frame = PaintLiveViewFrame(size->width, size->height, frames_);
-    std::vector<std::uint8_t> jpeg;
-    std::uint32_t room = LiveViewBlockCapacity() - static_cast<std::uint32_t>(model_.liveViewHeaderSize);
+    if (!size) return f;
+    f.number = ++frames_;
+    f.width = size->width;
+    f.height = size->height;
+    RgbImage picture = PaintLiveViewFrame(size->width, size->height, f.number);
     for (int quality : {75, 50, 25, 10}) {
-        jpeg = EncodeJpeg(frame, {quality, JpegSampling::H2V1, true});
-        if (jpeg.size() <= room) break;
+        f.jpeg = EncodeJpeg(picture, {quality, JpegSampling::H2V1, true});
+        if (f.jpeg.size() <= room) break;
     }
-    PtpWriter w;
-    w.Bytes("\x00\x01\x00\x00", 4);
-    std::uint32_t total = static_cast<std::uint32_t>(model_.liveViewHeaderSize + jpeg.size());
-    w.U32BE(total);
-    w.U32BE(static_cast<std::uint32_t>(model_.liveViewHeaderSize));
-    w.U32BE(static_cast<std::uint32_t>(jpeg.size()));
-    w.U32BE(frames_);
-    w.U16BE(static_cast<std::uint16_t>(size->width));
-    w.U16BE(static_cast<std::uint16_t>(size->height));
-    w.Zeros(static_cast<std::size_t>(model_.liveViewHeaderSize) - w.Size());
-    w.Bytes(jpeg);
-    return w.Take();
+    return f;
 }
 
 bool SimCamera::ValueAllowed(const PropertyState& p, const PropValue& v) const {

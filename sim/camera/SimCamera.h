@@ -25,6 +25,16 @@ public:
     virtual ~CameraFamily() = default;
     // Answers a vendor operation; nullopt when the family does not know it.
     virtual std::optional<PtpAnswer> Vendor(SimCamera& camera, const PtpRequest& request) = 0;
+    // The family's live-view data block around the camera's next frame, and the largest such block.
+    virtual std::vector<std::uint8_t> LiveViewBlock(SimCamera& camera) = 0;
+    virtual std::uint32_t LiveViewBlockCapacity(const SimCamera& camera) const = 0;
+};
+
+// The next live-view frame: its picture size and a JPEG of at most `room` bytes.
+struct LiveViewFrame {
+    std::uint32_t number = 0;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> jpeg;
 };
 
 std::unique_ptr<CameraFamily> MakeCameraFamily(CameraFamilyKind kind);
@@ -70,8 +80,12 @@ public:
     bool LiveViewOn() const { return liveView_; }
     void SetLiveView(bool on);
     std::uint32_t LiveViewFrames() const { return frames_; }
-    std::vector<std::uint8_t> NextLiveViewBlock();
-    std::uint32_t LiveViewBlockCapacity() const;
+    std::vector<std::uint8_t> NextLiveViewBlock() { return family_->LiveViewBlock(*this); }
+    std::uint32_t LiveViewBlockCapacity() const { return family_->LiveViewBlockCapacity(*this); }
+    // Paints and encodes the next frame at the size the camera is set to.
+    LiveViewFrame NextLiveViewFrame(std::size_t room);
+    // The largest live-view picture in pixels.
+    int LargestLiveViewPixels() const;
 
     // Readiness: how many more readiness polls answer busy.
     int busyPolls = 0;
