@@ -1,0 +1,68 @@
+// ovdevtool: makes Windows see (or stop seeing) a simulated camera as a present device.
+//   ovdevtool add    [--class Image|WPD|both] [--vid 3C7A] [--pid 0A51] [--name "Orvel P10"]
+//   ovdevtool remove [--class ...] [--vid ...] [--pid ...]
+//   ovdevtool count  [--class ...] [--vid ...] [--pid ...]
+// Defaults: both classes, the first camera family's USB ids. Exit code 0 on success.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim/devtool/DevicePresence.h"
+#include "sim/model/Identity.h"
+
+using namespace ov::sim;
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--vid hex] [--pid hex] [--name text]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string verb = argv[1];
+    std::string cls = "both";
+    SimDeviceSpec spec;
+    spec.vendorId = kUsbVendorId;
+    spec.productId = kPloverUsbProductId;
+    spec.friendlyName = kPloverDisplayName;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc) return Usage();
+        std::string v = argv[++i];
+        if (a == "--class") cls = v;
+        else if (a == "--vid") spec.vendorId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
+        else if (a == "--pid") spec.productId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
+        else if (a == "--name") spec.friendlyName = v;
+        else return Usage();
+    }
+    std::vector<std::string> classes = cls == "both" ? std::vector<std::string>{"Image", "WPD"} : std::vector<std::string>{cls};
+    int rc = 0;
+    for (const auto& c : classes) {
+        spec.setupClass = c;
+        std::string error;
+        if (verb == "add") {
+            if (!AddSimDevice(spec, error)) {
+                std::fprintf(stderr, "ovdevtool: %s: %s\n", c.c_str(), error.c_str());
+                rc = 1;
+            }
+        } else if (verb == "remove") {
+            int n = RemoveSimDevices(spec, error);
+            if (n < 0 || !error.empty()) {
+                std::fprintf(stderr, "ovdevtool: %s: %s\n", c.c_str(), error.c_str());
+                rc = 1;
+            }
+            std::printf("%s: removed %d\n", c.c_str(), n < 0 ? 0 : n);
+        } else if (verb == "count") {
+            std::printf("%s: %d\n", c.c_str(), CountSimDevices(spec));
+        } else {
+            return Usage();
+        }
+    }
+    return rc;
+}
