@@ -430,3 +430,13 @@ TEST_F(TransportTest, EachOpenHasItsOwnContextAndCloseEndsOnlyItsSessions) {
     EXPECT_EQ(st.openSessions, 0u);
     EXPECT_EQ(st.ptpSessionOpen, 0u);
 }
+
+TEST_F(TransportTest, DemoScenarioLoads) {
+    ASSERT_TRUE(sim.OvSimLoadScenario("scenarios\\demo.txt"));
+    std::uint32_t id = 0;
+    ASSERT_EQ(sim.OvSimCameraIds(&id, 1), 1u);
+    OvSimCameraState st{};
+    ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
+    EXPECT_EQ(st.objectCount, 2u);
+    EXPECT_EQ(st.pendingEvents, 0u);
+}
