@@ -171,8 +171,12 @@ bool COvCommandControl::WaitForTask(IOvCapability* capability, OvTask task) {
         bool stepped = false;
         IOvErrorFacade* facade =
             (ids && registry) ? registry->GetErrorFacade(static_cast<i32>(ids->GetModuleId())) : nullptr;
-        OvRef<IOvObjectMediator> objects = QueryRef<IOvObjectMediator>(facade, kOvIID_ObjectMediator);
-        IOvChildManager* module = objects ? objects->GetModule() : nullptr;
+        IOvChildManager* module = nullptr;
+        void* answer = nullptr;
+        if (facade != nullptr && facade->QueryInterface(kOvIID_ObjectMediator, &answer) == kOvS_OK) {
+            module = static_cast<IOvObjectMediator*>(answer)->GetModule();
+            facade->Release();  // the facade's answer for its member counts the facade
+        }
         if (module == nullptr) {
             error_->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase), 0);
         } else if (OvRef<IOvAsyncHandler> handler = QueryRef<IOvAsyncHandler>(module, kOvIID_AsyncHandler);

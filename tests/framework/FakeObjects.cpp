@@ -216,6 +216,8 @@ i32 FakeObject::QueryInterface(u32 iid, void** out) {
         case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(&ids); break;
         case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(&caps); break;
         case kOvIID_ChildManager: *out = hasChildManager ? static_cast<IOvChildManager*>(&children) : nullptr; break;
+        case kOvIID_RM5DeviceControl: *out = deviceControl; break;
+        case kOvIID_MutexControl: *out = stepLock; break;
         default: *out = nullptr; break;
     }
     if (*out == nullptr) return kOvE_NoInterface;

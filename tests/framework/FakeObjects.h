@@ -156,6 +156,9 @@ public:
     bool hasChildManager = true;
     bool hasParentLink = true;
     bool asyncOk = true;
+    // Answered for 0x1700 and 0x1702 without a count of their own (the object is counted).
+    IOvUnknown* deviceControl = nullptr;
+    IOvUnknown* stepLock = nullptr;
     COvError error{this};
     COvIDControl ids{this, &error};
     COvParent parent{this};
