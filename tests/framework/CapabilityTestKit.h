@@ -13,6 +13,7 @@
 #include "framework/capability/COvValueCap.h"
 #include "framework/core/COvError.h"
 #include "framework/core/ErrorKindToResult.h"
+#include "framework/core/TarnResults.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"

@@ -1,0 +1,8 @@
+# The capability framework's tests (one executable).
+ov_add_test(framework_capability_test
+  SOURCES
+    CapabilityTestKit.cpp
+    CapabilitySkeletonTest.cpp
+    CapabilityBaseTest.cpp
+    CapabilityScalarsTest.cpp
+  LIBS ov_framework)
