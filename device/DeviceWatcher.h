@@ -7,6 +7,8 @@
 #include "os/Thread.h"
 #include <windows.h>
 #include <atomic>
+#include <string>
+#include <utility>
 
 namespace ov::device {
 
@@ -35,8 +37,10 @@ public:
     HWND Window() const { return window_.load(); }
     DWORD ThreadId() const { return threadId_.load(); }
 
-    // The setup class that scans look in: "WPD" on systems from version 6.0 on, else "Image".
-    const char* ScanClass() const { return useWpd_ ? "WPD" : "Image"; }
+    // The setup class that scans look in: "WPD" on systems from version 6.0 on, else "Image", unless
+    // another class was named (tests scan a class of their own, which no other program touches).
+    const char* ScanClass() const { return !scanClass_.empty() ? scanClass_.c_str() : useWpd_ ? "WPD" : "Image"; }
+    void UseScanClass(std::string className) { scanClass_ = std::move(className); }
     bool UsesWpd() const { return useWpd_; }
     // Looks for a present supported camera in the setup class; stores and returns the answer. A device set
     // that cannot be read answers false and leaves the stored flag as it was.
@@ -69,6 +73,7 @@ private:
     os::CriticalSection flagLock_;
     bool cameraPresent_ = false;  // guarded by flagLock_
     bool useWpd_ = false;
+    std::string scanClass_;
     EnumerationRuns runs_;
 };
 

@@ -6,13 +6,16 @@
 
 namespace ov::device::test {
 
-// The system's portable-device class, which a fresh Wine prefix does not know.
-inline void EnsureWpdClass() {
+// A setup class of the tests' own: scans of it see only the devices these tests put there, whatever
+// other tests running beside them plug into the system's camera classes.
+inline constexpr char kTestCameraClass[] = "OvTestCameras";
+
+inline void EnsureTestCameraClass() {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE,
-                        "System\\CurrentControlSet\\Control\\Class\\{EEC5AD98-8080-425F-922A-DABF3DE3F69A}", 0, nullptr,
+                        "System\\CurrentControlSet\\Control\\Class\\{5A1B7C3D-0F2E-4D6A-9B8C-7E6F5D4C3B2A}", 0, nullptr,
                         0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-        RegSetValueExA(key, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>("WPD"), 4);
+        RegSetValueExA(key, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTestCameraClass), sizeof kTestCameraClass);
         RegCloseKey(key);
     }
 }
@@ -20,7 +23,7 @@ inline void EnsureWpdClass() {
 class TestDeviceNode {
 public:
     TestDeviceNode(const char* className, const std::string& instanceId, const std::string& hardwareId) {
-        EnsureWpdClass();
+        EnsureTestCameraClass();
         GUID guid{};
         DWORD found = 0;
         if (!SetupDiClassGuidsFromNameA(className, &guid, 1, &found) || found == 0) return;

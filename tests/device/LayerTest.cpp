@@ -153,9 +153,11 @@ TEST(DeviceWatcher, RescansOnDeviceChangesAndRefusesSuspendWithACamera) {
     DeviceWatcher watcher;
     watcher.Init(ThisExe());
     ASSERT_TRUE(watcher.Start());
+    EXPECT_STREQ(watcher.ScanClass(), watcher.UsesWpd() ? "WPD" : "Image");
+    EXPECT_EQ(watcher.UsesWpd(), LOBYTE(LOWORD(GetVersion())) >= 6);
+    watcher.UseScanClass(kTestCameraClass);
     HWND window = watcher.Window();
-    const char* cls = watcher.ScanClass();
-    EXPECT_STREQ(cls, watcher.UsesWpd() ? "WPD" : "Image");
+    const char* cls = kTestCameraClass;
 
     {
         TestDeviceNode other(cls, std::string(cls) + "\\OVTEST\\0001", "USB\\VID_FFFF&PID_0001");

@@ -43,7 +43,4 @@ struct SimControls {
     }
 };
 
-// The hardware id under which the simulated camera appears as a device node.
-inline const char* SimCameraHardwareId() { return "USB\\VID_3C7A&PID_0A51\\SIM0001"; }
-
 }  // namespace ov::device::test

@@ -1,7 +1,6 @@
-// The device layer against the simulated camera: the scan sees the device node of the camera, the
-// transport lists it, a session opens with the identity checks, the transport's notification cuts it,
+// The device layer against the simulated camera: the scan sees the camera that the simulator's device
+// tool plugged in, the transport lists it, a session opens with the identity checks, the transport's notification cuts it,
 // and two processes share the count of open sessions.
-#include "DeviceNodes.h"
 #include "SessionHost.h"
 #include "SimControls.h"
 #include "device/DeviceLayer.h"
@@ -18,18 +17,26 @@ using namespace ov::device::test;
 
 namespace {
 
-// The setup class the scans of this system look in.
-std::string ScanClass() {
-    DeviceWatcher probe;
-    probe.Init(GetModuleHandleW(nullptr));
-    probe.Start();
-    std::string cls = probe.ScanClass();
-    probe.Stop();
-    return cls;
+// Runs the simulator's device tool; its exit code.
+DWORD RunDevTool(const wchar_t* args) {
+    std::wstring cmd = L"\"" + ov::os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 1001;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
 }
 
 class SimFixture : public ::testing::Test {
 protected:
+    // The camera is plugged in for the system (both camera classes) while these tests run.
+    static void SetUpTestSuite() { ASSERT_EQ(RunDevTool(L"add"), 0u); }
+    static void TearDownTestSuite() { RunDevTool(L"remove"); }
     void SetUp() override {
         ASSERT_TRUE(sim.Load());
         ASSERT_TRUE(sim.Reset());
@@ -54,9 +61,6 @@ struct ControlScope {
 }  // namespace
 
 TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
-    const std::string cls = ScanClass();
-    TestDeviceNode node(cls.c_str(), cls + "\\OVSIM\\0001", SimCameraHardwareId());
-    ASSERT_TRUE(node.Ok());
 
     DeviceLayer& layer = DeviceLayer::Instance();
     ov::ModuleOpenRecord open{GetModuleHandleW(nullptr)};
@@ -85,11 +89,6 @@ TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
         EXPECT_EQ(log[1].operation, 0x9435);
         EXPECT_EQ(log[1].params[0], 1u);
 
-        // A device change without the camera's node clears the flag; the layer's scan follows the nodes.
-        node.Remove();
-        SendMessageW(layer.Watcher().Window(), WM_DEVICECHANGE, 7 /* DBT_DEVNODES_CHANGED */, 0);
-        EXPECT_FALSE(layer.Watcher().CameraPresent());
-
         // Pulling the camera: the transport's notification cuts the session.
         ASSERT_TRUE(sim.RemoveCamera(cameraId));
         EXPECT_EQ(layer.Session()->EventsSnapshot(), (std::vector<DeviceEventRecord>{{5, 0, 0}}));
@@ -100,9 +99,6 @@ TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
 }
 
 TEST_F(SimFixture, ACameraThatFailsTheCheckIsRefused) {
-    const std::string cls = ScanClass();
-    TestDeviceNode node(cls.c_str(), cls + "\\OVSIM\\0002", SimCameraHardwareId());
-    ASSERT_TRUE(node.Ok());
     DeviceLayer& layer = DeviceLayer::Instance();
     ov::ModuleOpenRecord open{GetModuleHandleW(nullptr)};
     ASSERT_EQ(OvDevCtrlEntry(ov::kOvDevCtrl_OpenModule, &open), 0u);
@@ -126,9 +122,6 @@ TEST_F(SimFixture, ACameraThatFailsTheCheckIsRefused) {
 }
 
 TEST_F(SimFixture, TwoProcessesShareTheSessionCount) {
-    const std::string cls = ScanClass();
-    TestDeviceNode node(cls.c_str(), cls + "\\OVSIM\\0003", SimCameraHardwareId());
-    ASSERT_TRUE(node.Ok());
     SessionHost host;
     ASSERT_TRUE(host.Load());
     ASSERT_EQ(host.OpenModule(), 0u);
