@@ -88,6 +88,8 @@ int OvSimRemoveCamera(uint32_t deviceId);               /* unplugs it: open devi
 int OvSimNotify(uint32_t deviceId, uint32_t notification); /* to the callbacks of the device's open sessions */
 uint32_t OvSimCameraIds(uint32_t* ids, uint32_t capacity); /* returns the number of cameras */
 int OvSimGetCameraState(uint32_t deviceId, OvSimCameraState* state);
+/* The readiness operation (0x90C8) answers busy for the next `polls` calls. */
+int OvSimSetBusyPolls(uint32_t deviceId, uint32_t polls);
 
 /* Properties, changed as the camera itself would (a 0x4006 event when the value changes). */
 int OvSimSetProperty(uint32_t deviceId, uint16_t code, int64_t value);
@@ -110,6 +112,8 @@ int OvSimFailCommand(uint32_t deviceId, uint32_t command, uint32_t status, uint3
 int OvSimTruncateData(uint32_t deviceId, uint16_t operation, uint32_t length, uint32_t count);
 int OvSimCorruptData(uint32_t deviceId, uint16_t operation, uint32_t offset, uint8_t value, uint32_t count);
 int OvSimDelay(uint32_t deviceId, uint16_t operation, uint32_t milliseconds, uint32_t count);
+/* The camera's data of the operation is replaced by these bytes (the response stays the camera's). */
+int OvSimReplaceData(uint32_t deviceId, uint16_t operation, const uint8_t* data, uint32_t size, uint32_t count);
 int OvSimClearFaults(void);
 
 /* Transaction log. */

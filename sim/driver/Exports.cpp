@@ -198,6 +198,25 @@ int OvSimDelay(uint32_t deviceId, uint16_t operation, uint32_t milliseconds, uin
     return AddFault(FaultKind::Delay, deviceId, operation, milliseconds, count);
 }
 
+int OvSimReplaceData(uint32_t deviceId, uint16_t operation, const uint8_t* data, uint32_t size, uint32_t count) {
+    if (!data && size) return 0;
+    FaultRule r;
+    r.kind = FaultKind::Replace;
+    r.deviceId = deviceId;
+    r.target = operation;
+    r.remaining = count;
+    r.data.assign(data, data + size);
+    Transport().AddFault(std::move(r));
+    return 1;
+}
+
+int OvSimSetBusyPolls(uint32_t deviceId, uint32_t polls) {
+    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
+        c.busyPolls = static_cast<int>(polls);
+        return true;
+    }) ? 1 : 0;
+}
+
 int OvSimClearFaults(void) {
     Transport().ClearFaults();
     return 1;

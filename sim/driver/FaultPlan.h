@@ -7,7 +7,7 @@
 
 namespace ov::sim {
 
-enum class FaultKind { Response, TransportStatus, CommandStatus, Truncate, Corrupt, Delay };
+enum class FaultKind { Response, TransportStatus, CommandStatus, Truncate, Corrupt, Replace, Delay };
 
 struct FaultRule {
     FaultKind kind = FaultKind::Response;
@@ -18,6 +18,7 @@ struct FaultRule {
     std::uint32_t value = 0;       // response code, status, length, offset or milliseconds
     std::uint8_t byte = 0;         // Corrupt: the byte written
     std::vector<std::uint32_t> params;  // Response: its parameters
+    std::vector<std::uint8_t> data;     // Replace: the bytes sent instead
 };
 
 class FaultPlan {

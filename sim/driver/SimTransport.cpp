@@ -242,6 +242,7 @@ std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t contex
     } else {
         a = s.camera->Transact(req);
     }
+    if (auto f = faults_.Take(FaultKind::Replace, deviceId, code)) a.data = f->data;
     if (auto f = faults_.Take(FaultKind::Truncate, deviceId, code))
         if (a.data.size() > f->value) a.data.resize(f->value);
     if (auto f = faults_.Take(FaultKind::Corrupt, deviceId, code))

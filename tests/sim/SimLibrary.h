@@ -16,7 +16,7 @@ struct SimLibrary {
     X(OvSimSetPropertyValues) X(OvSimGetProperty) X(OvSimGetPropertyText) X(OvSimQueueEvent) X(OvSimAddObject) \
     X(OvSimRemoveObject) X(OvSimObjectExists) X(OvSimFailResponse) X(OvSimFailTransport) X(OvSimFailCommand)   \
     X(OvSimTruncateData) X(OvSimCorruptData) X(OvSimDelay) X(OvSimClearFaults) X(OvSimLogCount)              \
-    X(OvSimLogRead) X(OvSimLogClear)
+    X(OvSimLogRead) X(OvSimLogClear) X(OvSimReplaceData) X(OvSimSetBusyPolls)
     OV_SIM_FUNCTIONS(OV_SIM_FN)
 #undef OV_SIM_FN
     ov::OvDriverEntryProc entry = nullptr;

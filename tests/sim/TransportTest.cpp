@@ -259,6 +259,19 @@ TEST_F(TransportTest, FaultsApplyToTheirOperationForTheirCount) {
     Result corrupt = Read(session, 0x1014, {0xD10B}, 1024);
     EXPECT_EQ(corrupt.data[2], 0x06);
 
+    // A dataset replaced whole, and a camera that stays busy.
+    const std::uint8_t bogus[] = {1, 2, 3};
+    sim.OvSimReplaceData(id, 0x1008, bogus, 3, 1);
+    OvSimObject pic{};
+    std::uint32_t h = sim.OvSimAddObject(id, &pic, 0);
+    Result replaced = Read(session, 0x1008, {h}, 1076);
+    EXPECT_EQ(replaced.response.code, 0x2001);
+    EXPECT_EQ(replaced.data, (std::vector<std::uint8_t>{1, 2, 3}));
+    sim.OvSimSetBusyPolls(id, 2);
+    EXPECT_EQ(Transact(session, 0x90C8, {}).response.code, 0x2019);
+    EXPECT_EQ(Transact(session, 0x90C8, {}).response.code, 0x2019);
+    EXPECT_EQ(Transact(session, 0x90C8, {}).response.code, 0x2001);
+
     // A failure of the link, for every operation until cleared.
     sim.OvSimFailTransport(OV_SIM_ANY_DEVICE, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_IO_FAILURE, OV_SIM_FOREVER);
     EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_IO_FAILURE));
