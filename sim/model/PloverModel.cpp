@@ -1,78 +1,17 @@
 // The first camera family's model: an invented body that answers the maker's vendor operations.
 #include "sim/model/CameraModel.h"
+#include "sim/model/PropertyBuilders.h"
 #include "sim/model/Identity.h"
 #include "sim/ptp/PtpCodes.h"
 
 namespace ov::sim {
 
+std::vector<PropertySpec> PloverSettingsProperties();
+
 namespace {
 
 using namespace ptp;
-
-PropValue N(std::int64_t v) { return PropValue::Num(v); }
-
-std::vector<PropValue> Nums(std::initializer_list<std::int64_t> vs) {
-    std::vector<PropValue> out;
-    for (auto v : vs) out.push_back(N(v));
-    return out;
-}
-
-PropertySpec Value(std::uint16_t code, std::uint16_t type, bool settable, std::int64_t def, std::int64_t cur) {
-    PropertySpec p;
-    p.code = code;
-    p.dataType = type;
-    p.settable = settable;
-    p.form = kFormNone;
-    p.factoryDefault = N(def);
-    p.initial = N(cur);
-    return p;
-}
-
-PropertySpec Range(std::uint16_t code, std::uint16_t type, bool settable, std::int64_t def, std::int64_t cur,
-                   std::int64_t min, std::int64_t max, std::int64_t step) {
-    PropertySpec p = Value(code, type, settable, def, cur);
-    p.form = kFormRange;
-    p.minimum = N(min);
-    p.maximum = N(max);
-    p.step = N(step);
-    return p;
-}
-
-PropertySpec Enum(std::uint16_t code, std::uint16_t type, bool settable, std::int64_t def, std::int64_t cur,
-                  std::initializer_list<std::int64_t> values) {
-    PropertySpec p = Value(code, type, settable, def, cur);
-    p.form = kFormEnum;
-    p.values = Nums(values);
-    return p;
-}
-
-PropertySpec Text(std::uint16_t code, bool settable, std::string def, std::string cur) {
-    PropertySpec p;
-    p.code = code;
-    p.dataType = kString;
-    p.settable = settable;
-    p.factoryDefault = PropValue::Text(std::move(def));
-    p.initial = PropValue::Text(std::move(cur));
-    return p;
-}
-
-PropertySpec TextEnum(std::uint16_t code, bool settable, std::string def, std::string cur,
-                      std::initializer_list<const char*> values) {
-    PropertySpec p = Text(code, settable, std::move(def), std::move(cur));
-    p.form = kFormEnum;
-    for (auto v : values) p.values.push_back(PropValue::Text(v));
-    return p;
-}
-
-PropertySpec Bytes(std::uint16_t code, bool settable, std::vector<std::uint8_t> def) {
-    PropertySpec p;
-    p.code = code;
-    p.dataType = kAuint8;
-    p.settable = settable;
-    p.factoryDefault = PropValue::Array(def);
-    p.initial = PropValue::Array(std::move(def));
-    return p;
-}
+using namespace model;
 
 std::vector<PropertySpec> PloverProperties() {
     return {
@@ -167,6 +106,7 @@ CameraModel MakePlover() {
     m.usbVendorId = kUsbVendorId;
     m.usbProductId = kPloverUsbProductId;
     m.properties = PloverProperties();
+    for (auto& p : PloverSettingsProperties()) m.properties.push_back(std::move(p));
     auto& d = m.deviceInfo;
     d.standardVersion = 100;
     d.vendorExtensionId = kPloverVendorExtensionId;
