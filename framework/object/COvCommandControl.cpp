@@ -148,6 +148,9 @@ bool COvCommandControl::Execute(TARNObjectRecord* object, u32 command, u32 param
 }
 
 bool COvCommandControl::WaitForTask(IOvCapability* capability, OvTask task) {
+    // Stepping the tree runs host callbacks, which may close this object.
+    owner_->AddRef();
+    OvRef<IOvUnknown> keepAlive(owner_);
     OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(owner_, kOvIID_IDControl);
     void* made = nullptr;
     OvRef<IOvMainObjectMediator> registry;
@@ -205,6 +208,9 @@ bool COvCommandControl::ProcessQueue(bool* done) {
         *done = false;
         return true;
     }
+    // A host callback inside the walk may close and release the object; it lives until the walk ends.
+    owner_->AddRef();
+    OvRef<IOvUnknown> keepAlive(owner_);
     busy_ = true;
     PendingOperation* entry = head_;
     while (entry != nullptr) {

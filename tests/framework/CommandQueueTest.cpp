@@ -239,6 +239,28 @@ TEST_F(CommandQueue, CompletionThatQueuesWhenTheQueueHasJustEmptiedGetsQueued) {
     EXPECT_EQ(Completed(), (Completions{{1, 0}, {2, 0}}));
 }
 
+TEST_F(CommandQueue, ObjectReleasedFromACompletionLivesUntilTheStepEnds) {
+    MakeCaps({20, 21});
+    caps[20]->answer = caps[21]->answer = kOvStep_Pending;
+    caps[20]->polls = 0;
+    caps[21]->polls = 0;
+    bool done = true;
+    ASSERT_TRUE(Execute(20, 1, &done));
+    ASSERT_TRUE(Execute(21, 2, &done));
+    const int live = g_live;
+    FakeObject* closing = object;
+    object = nullptr;  // the host closes it from the first completion
+    g_onCompletion = [&](const Completion& c) {
+        if (c.hostReference != 1) return;
+        closing->caps.TerminateAll();
+        closing->Release();
+        EXPECT_EQ(g_live, live - 1);  // only A's task has ended: the object and both capabilities live on
+    };
+    EXPECT_TRUE(closing->queue.ProcessQueue(&done));
+    EXPECT_EQ(Completed(), (Completions{{1, 0}, {2, 0}}));
+    EXPECT_EQ(g_live, live - 5);  // the object, two capabilities and two tasks, once the step is over
+}
+
 // Queue entries that cannot be allocated.
 class NoMemoryCommandControl final : public COvCommandControl {
 public:
