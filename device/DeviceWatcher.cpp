@@ -68,6 +68,7 @@ bool DeviceWatcher::Start() {
     DWORD which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
     if (which != WAIT_OBJECT_0) {
         thread_.Join();
+        threadId_ = 0;
         return false;
     }
     return true;

@@ -117,6 +117,8 @@ void DriverWrapper::EnumerateDriverDevices(DeviceWatcher& watcher) {
         std::memcpy(slot->identity, identity, sizeof slot->identity);
         ++deviceCount_;
     }
+    // A run ends when the transport lists a camera of ours: the retry limit only stops asking for a
+    // camera the scan sees but the transport does not list, and a connected camera stays in every list.
     if (deviceCount_ == 0)
         watcher.ClearCameraPresent();
     else

@@ -1,5 +1,7 @@
 #pragma once
 // What the session and its event lists need of the transfer queue (built on top of this layer).
+// The session asks HeadAwaitingHandOut while it holds its own lock, so the queue takes its lock inside
+// the session's and must never hold it across a transaction.
 #include <cstdint>
 #include <optional>
 

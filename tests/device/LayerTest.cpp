@@ -208,6 +208,7 @@ TEST(DeviceWatcher, AStartWhoseWindowFailsReturnsInsteadOfWaiting) {
     watcher.Init(ThisExe());
     EXPECT_FALSE(watcher.Start());  // returns once the thread ended without a window
     EXPECT_FALSE(watcher.IsRunning());
+    EXPECT_EQ(watcher.ThreadId(), 0u);
     EXPECT_EQ(watcher.Window(), nullptr);
     UnregisterClassW(DeviceWatcher::kWindowClass, ThisExe());
 }

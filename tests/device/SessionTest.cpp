@@ -1,5 +1,7 @@
 // The transport binding and the camera session against an in-process fake transport.
+#include "DeviceNodes.h"
 #include "FakeTransport.h"
+#include "device/CameraIdentity.h"
 #include "device/CameraSession.h"
 #include "device/DeviceWatcher.h"
 #include "device/DriverWrapper.h"
@@ -188,6 +190,38 @@ TEST(DriverWrapper, FailedAndEmptyListsCountRunsAndStopAtTheLimit) {
     watcher.CountEnumerationRun(true);
     driver.ListDriverDevices(watcher, list);
     EXPECT_EQ(list.deviceCount, 0);
+}
+
+TEST(DriverWrapper, AConnectedCameraStaysInEveryList) {
+    // The scan sees a camera and the transport lists it: however often the list is asked for (the
+    // module does on every asynchronous step), the camera is in it.
+    TestDeviceNode node(kTestCameraClass, std::string(kTestCameraClass) + "\\LISTED\\0001",
+                        std::string("USB\\VID_") + kMakerUsbVendorId + "&PID_" + kCameraUsbProductId);
+    ASSERT_TRUE(node.Ok());
+    FakeTransport fake;
+    fake.devices = {{10, "PLV10"}};
+    DriverWrapper driver;
+    ASSERT_TRUE(driver.BindEntry(&FakeTransport::Entry));
+    DeviceWatcher watcher;
+    watcher.UseScanClass(kTestCameraClass);
+    ASSERT_TRUE(watcher.ScanForCameras(watcher.ScanClass()));
+    ov::DeviceListRecord list{};
+    for (int i = 0; i < 3 * EnumerationRuns::kRetryLimit; ++i) {
+        driver.ListDriverDevices(watcher, list);
+        ASSERT_EQ(list.deviceCount, 1) << "list " << i;
+    }
+
+    // A camera the scan sees but the transport does not list is asked for a limited number of times.
+    fake.devices.clear();
+    ASSERT_TRUE(watcher.ScanForCameras(watcher.ScanClass()));
+    std::size_t asked = 0;
+    for (int i = 0; i < 2 * EnumerationRuns::kRetryLimit; ++i) {
+        std::size_t before = fake.commands.size();
+        driver.ListDriverDevices(watcher, list);
+        EXPECT_EQ(list.deviceCount, 0);
+        if (fake.commands.size() > before) ++asked;
+    }
+    EXPECT_LT(asked, static_cast<std::size_t>(EnumerationRuns::kRetryLimit));
 }
 
 TEST_F(SessionFixture, FirstOpenTakesControlAndLastCloseHandsTheCameraBack) {
