@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace ov::sim {
 
@@ -80,26 +79,28 @@ HuffCodes BuildCodes(const HuffSpec& spec) {
 class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    // Appends the low n bits (n <= 16), most significant first.
     void Put(std::uint32_t bits, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            acc_ = static_cast<std::uint8_t>((acc_ << 1) | ((bits >> i) & 1));
-            if (++used_ == 8) Emit();
+        acc_ = (acc_ << n) | (bits & ((1u << n) - 1));
+        used_ += n;
+        while (used_ >= 8) {
+            used_ -= 8;
+            Emit(static_cast<std::uint8_t>(acc_ >> used_));
         }
+        acc_ &= (1u << used_) - 1;
     }
     void Flush() {
         // Pad the last byte with 1 bits.
-        while (used_ != 0) Put(1, 1);
+        if (used_ > 0) Put((1u << (8 - used_)) - 1, 8 - used_);
     }
 
 private:
-    void Emit() {
-        out_.push_back(acc_);
-        if (acc_ == 0xFF) out_.push_back(0x00);  // byte stuffing
-        acc_ = 0;
-        used_ = 0;
+    void Emit(std::uint8_t byte) {
+        out_.push_back(byte);
+        if (byte == 0xFF) out_.push_back(0x00);  // byte stuffing
     }
     std::vector<std::uint8_t>& out_;
-    std::uint8_t acc_ = 0;
+    std::uint32_t acc_ = 0;
     int used_ = 0;
 };
 
@@ -120,29 +121,55 @@ std::array<std::uint8_t, 64> ScaleQuant(const std::array<std::uint8_t, 64>& base
     return q;
 }
 
-// Separable float forward DCT of one 8x8 block of level-shifted samples.
-void ForwardDct(const float in[64], float out[64]) {
-    static const auto cosTable = [] {
-        std::array<float, 64> t{};
-        for (int u = 0; u < 8; ++u)
-            for (int x = 0; x < 8; ++x)
-                t[u * 8 + x] = static_cast<float>((u == 0 ? std::sqrt(0.125) : 0.5) * std::cos((2 * x + 1) * u * 3.14159265358979323846 / 16));
-        return t;
-    }();
-    float tmp[64];
-    for (int y = 0; y < 8; ++y)
-        for (int u = 0; u < 8; ++u) {
-            float s = 0;
-            for (int x = 0; x < 8; ++x) s += in[y * 8 + x] * cosTable[u * 8 + x];
-            tmp[y * 8 + u] = s;
+// Forward DCT of one 8x8 block in place (Arai, Agui and Nakajima, floating point): the outputs are
+// the DCT coefficients scaled by the AAN factors, which the quantisation divisors take out again.
+void ForwardDct(float* d) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const int step = pass == 0 ? 1 : 8;   // rows, then columns
+        const int next = pass == 0 ? 8 : 1;
+        for (int k = 0; k < 8; ++k) {
+            float* p = d + k * next;
+            float tmp0 = p[0 * step] + p[7 * step], tmp7 = p[0 * step] - p[7 * step];
+            float tmp1 = p[1 * step] + p[6 * step], tmp6 = p[1 * step] - p[6 * step];
+            float tmp2 = p[2 * step] + p[5 * step], tmp5 = p[2 * step] - p[5 * step];
+            float tmp3 = p[3 * step] + p[4 * step], tmp4 = p[3 * step] - p[4 * step];
+            float tmp10 = tmp0 + tmp3, tmp13 = tmp0 - tmp3;
+            float tmp11 = tmp1 + tmp2, tmp12 = tmp1 - tmp2;
+            p[0 * step] = tmp10 + tmp11;
+            p[4 * step] = tmp10 - tmp11;
+            float z1 = (tmp12 + tmp13) * 0.707106781f;
+            p[2 * step] = tmp13 + z1;
+            p[6 * step] = tmp13 - z1;
+            tmp10 = tmp4 + tmp5;
+            tmp11 = tmp5 + tmp6;
+            tmp12 = tmp6 + tmp7;
+            float z5 = (tmp10 - tmp12) * 0.382683433f;
+            float z2 = 0.541196100f * tmp10 + z5;
+            float z4 = 1.306562965f * tmp12 + z5;
+            float z3 = tmp11 * 0.707106781f;
+            float z11 = tmp7 + z3, z13 = tmp7 - z3;
+            p[5 * step] = z13 + z2;
+            p[3 * step] = z13 - z2;
+            p[1 * step] = z11 + z4;
+            p[7 * step] = z11 - z4;
         }
-    for (int u = 0; u < 8; ++u)
-        for (int v = 0; v < 8; ++v) {
-            float s = 0;
-            for (int y = 0; y < 8; ++y) s += tmp[y * 8 + u] * cosTable[v * 8 + y];
-            out[v * 8 + u] = s;
-        }
+    }
 }
+
+// 1 / (quantiser x AAN scale of the row x AAN scale of the column x 8), natural order.
+std::array<float, 64> Divisors(const std::array<std::uint8_t, 64>& q) {
+    static const double kAan[8] = {1.0, 1.387039845, 1.306562965, 1.175875602,
+                                   1.0, 0.785694958, 0.541196100, 0.275899379};
+    std::array<float, 64> out{};
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            out[row * 8 + col] = static_cast<float>(1.0 / (q[row * 8 + col] * kAan[row] * kAan[col] * 8.0));
+    return out;
+}
+
+// Rounds half away from zero, without the library call (it runs for every sample and coefficient).
+inline int Round(float x) { return static_cast<int>(x >= 0 ? x + 0.5f : x - 0.5f); }
+inline std::uint8_t ToByte(float x) { return static_cast<std::uint8_t>(std::clamp(Round(x), 0, 255)); }
 
 int BitCount(int v) {
     v = v < 0 ? -v : v;
@@ -161,16 +188,18 @@ class ScanEncoder {
 public:
     explicit ScanEncoder(std::vector<std::uint8_t>& out) : bits_(out) {}
 
-    void Block(const Plane& p, int bx, int by, const std::array<std::uint8_t, 64>& q, const HuffCodes& dc,
+    void Block(const Plane& p, int bx, int by, const std::array<float, 64>& inverse, const HuffCodes& dc,
                const HuffCodes& ac, int& pred) {
-        float in[64], coef[64];
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) in[y * 8 + x] = static_cast<float>(p.At(bx + x, by + y)) - 128.0f;
-        ForwardDct(in, coef);
+        float coef[64];
+        for (int y = 0; y < 8; ++y) {
+            const std::uint8_t* row = &p.samples[static_cast<std::size_t>(by + y) * p.width + bx];
+            for (int x = 0; x < 8; ++x) coef[y * 8 + x] = static_cast<float>(row[x]) - 128.0f;
+        }
+        ForwardDct(coef);
         int zz[64];
         for (int i = 0; i < 64; ++i) {
             int n = kZigzag[i];
-            zz[i] = static_cast<int>(std::lround(coef[n] / q[n]));
+            zz[i] = Round(coef[n] * inverse[n]);
         }
         int diff = zz[0] - pred;
         pred = zz[0];
@@ -218,52 +247,47 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& o
     const int mcuW = 8 * hY, mcuH = 8 * vY;
     const int mcusX = (image.width + mcuW - 1) / mcuW, mcusY = (image.height + mcuH - 1) / mcuH;
 
-    // Colour conversion (JFIF) into planes padded by edge replication.
+    // Colour conversion (JFIF) into planes padded by edge replication; chroma averaged over the pixels
+    // that share a sample.
     Plane y, cb, cr;
     y.width = mcusX * mcuW;
     y.height = mcusY * mcuH;
     y.samples.resize(static_cast<std::size_t>(y.width) * y.height);
-    std::vector<float> cbFull, crFull;
-    if (!grey) {
-        cbFull.resize(y.samples.size());
-        crFull.resize(y.samples.size());
-    }
-    for (int yy = 0; yy < y.height; ++yy) {
+    auto pixel = [&](int xx, int yy) { return image.At(std::min(xx, image.width - 1), std::min(yy, image.height - 1)); };
+    for (int yy = 0; yy < y.height; ++yy)
         for (int xx = 0; xx < y.width; ++xx) {
-            const std::uint8_t* px = image.At(std::min(xx, image.width - 1), std::min(yy, image.height - 1));
-            float r = px[0], g = px[1], b = px[2];
-            std::size_t i = static_cast<std::size_t>(yy) * y.width + xx;
-            y.samples[i] = static_cast<std::uint8_t>(std::clamp(std::lround(0.299f * r + 0.587f * g + 0.114f * b), 0L, 255L));
-            if (!grey) {
-                cbFull[i] = -0.168736f * r - 0.331264f * g + 0.5f * b + 128.0f;
-                crFull[i] = 0.5f * r - 0.418688f * g - 0.081312f * b + 128.0f;
-            }
+            const std::uint8_t* px = pixel(xx, yy);
+            y.samples[static_cast<std::size_t>(yy) * y.width + xx] = ToByte(0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]);
         }
-    }
     if (!grey) {
         for (Plane* p : {&cb, &cr}) {
             p->width = y.width / hY;
             p->height = y.height / vY;
             p->samples.resize(static_cast<std::size_t>(p->width) * p->height);
         }
+        const float n = static_cast<float>(hY * vY);
         for (int cy = 0; cy < cb.height; ++cy)
             for (int cx = 0; cx < cb.width; ++cx) {
-                float sb = 0, sr = 0;
+                float r = 0, g = 0, b = 0;
                 for (int dy = 0; dy < vY; ++dy)
                     for (int dx = 0; dx < hY; ++dx) {
-                        std::size_t i = static_cast<std::size_t>(cy * vY + dy) * y.width + (cx * hY + dx);
-                        sb += cbFull[i];
-                        sr += crFull[i];
+                        const std::uint8_t* px = pixel(cx * hY + dx, cy * vY + dy);
+                        r += px[0];
+                        g += px[1];
+                        b += px[2];
                     }
-                float n = static_cast<float>(hY * vY);
+                r /= n;
+                g /= n;
+                b /= n;
                 std::size_t o = static_cast<std::size_t>(cy) * cb.width + cx;
-                cb.samples[o] = static_cast<std::uint8_t>(std::clamp(std::lround(sb / n), 0L, 255L));
-                cr.samples[o] = static_cast<std::uint8_t>(std::clamp(std::lround(sr / n), 0L, 255L));
+                cb.samples[o] = ToByte(-0.168736f * r - 0.331264f * g + 0.5f * b + 128.0f);
+                cr.samples[o] = ToByte(0.5f * r - 0.418688f * g - 0.081312f * b + 128.0f);
             }
     }
 
     const auto qY = ScaleQuant(kLumaQuant, options.quality);
     const auto qC = ScaleQuant(kChromaQuant, options.quality);
+    const auto invY = Divisors(qY), invC = Divisors(qC);
 
     Marker(out, 0xD8);
     if (options.jfifHeader) {
@@ -334,10 +358,10 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& o
     for (int my = 0; my < mcusY; ++my) {
         for (int mx = 0; mx < mcusX; ++mx) {
             for (int by = 0; by < vY; ++by)
-                for (int bx = 0; bx < hY; ++bx) scan.Block(y, mx * mcuW + bx * 8, my * mcuH + by * 8, qY, dcL, acL, predY);
+                for (int bx = 0; bx < hY; ++bx) scan.Block(y, mx * mcuW + bx * 8, my * mcuH + by * 8, invY, dcL, acL, predY);
             if (!grey) {
-                scan.Block(cb, mx * 8, my * 8, qC, dcC, acC, predCb);
-                scan.Block(cr, mx * 8, my * 8, qC, dcC, acC, predCr);
+                scan.Block(cb, mx * 8, my * 8, invC, dcC, acC, predCb);
+                scan.Block(cr, mx * 8, my * 8, invC, dcC, acC, predCr);
             }
         }
     }
