@@ -29,6 +29,14 @@ private:
     ControlLock* lock_;
 };
 
+// While the session closes only the event poll gets through, with no data, so that it hands out the
+// events already queued.
+DeviceControlResult ClosingAnswer(PtpTransaction& t, DeviceControlResult refusal) {
+    if (t.code != op::kGetEvents) return refusal;
+    t.dataLength = 0;
+    return 0;
+}
+
 bool IsDirectHandle(std::uint32_t handle) {
     std::uint32_t c = HandleClass(handle);
     return c == 11 || c == 12;
@@ -157,10 +165,9 @@ DeviceControlResult CameraSession::Close(bool keep) {
 // ---- transactions ---------------------------------------------------------------------------------------
 
 DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
-    const bool isEventPoll = t.code == op::kGetEvents;
     {
         os::LockGuard guard(lock_);
-        if (closing_) return isEventPoll ? 0 : kSessionClosing;
+        if (closing_) return ClosingAnswer(t, kSessionClosing);
     }
     auto spec = FindOperation(t.code);
     if (!spec) return kUnknownOperation;
@@ -186,7 +193,7 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
 
     {
         os::LockGuard guard(lock_);
-        if (closing_) return isEventPoll ? 0 : kSessionClosedDuring;
+        if (closing_) return ClosingAnswer(t, kSessionClosedDuring);
         if (r == kStillBusyAfterRetry && env_.transfers) {
             if (auto head = env_.transfers->HeadAwaitingHandOut()) {
                 CutForHandOut(*head);

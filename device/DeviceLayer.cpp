@@ -100,6 +100,8 @@ void DeviceLayer::DestroySession() {
 }
 
 DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, bool noTransfer) {
+    // One session per process: a second open would orphan the first one's transport session and count.
+    if (session_) return kSessionAlreadyOpen;
     auto session = std::unique_ptr<CameraSession>(new (std::nothrow) CameraSession(MakeSessionEnvironment()));
     if (!session) return MakeDeviceControlResult(kOvDcClass_OutOfMemory, kOvDcUnit_Handlers, 0xB5);
     {

@@ -34,6 +34,9 @@ inline constexpr DeviceControlResult kAlreadyOpen =
     MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0x37);  // 0x0AF50037
 inline constexpr DeviceControlResult kTransportMissing =
     MakeDeviceControlResult(kOvDcClass_NoTransport, kOvDcUnit_Handlers, 0x57);     // 0x04F50057
+// A session open while this process has one open already.
+inline constexpr DeviceControlResult kSessionAlreadyOpen =
+    MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0xB2);  // 0x0AF500B2
 
 // Words of the transport binding.
 inline constexpr DeviceControlResult kNoDeviceIndex =

@@ -238,6 +238,9 @@ TEST(DevCtrlEntry, SessionPrimitivesCountRunsAndTheNotificationCutsTheSession) {
     ASSERT_NE(layer.Session(1), nullptr);
     EXPECT_EQ(layer.Session(2), nullptr);
     ASSERT_NE(fake.notify, nullptr);
+    CameraSession* open = layer.Session();
+    EXPECT_EQ(layer.OpenCameraSession(1, false), 0x0AF500B2u);  // one session per process
+    EXPECT_EQ(layer.Session(), open);
 
     layer.Session()->QueueEventBack(7, 0, 0);
     fake.notify(0x10000004, 0);  // no value: ignored

@@ -404,8 +404,12 @@ TEST_F(SessionFixture, AClosingSessionLetsOnlyTheEventPollThrough) {
 
     std::size_t mark = fake.log.size();
     PtpTransaction poll;
+    std::uint8_t events[16];
     poll.code = 0x941C;
+    poll.data = events;
+    poll.dataLength = sizeof events;
     EXPECT_EQ(s.Transact(poll), 0u);
+    EXPECT_EQ(poll.dataLength, 0u);  // nothing transferred
     PtpTransaction get;
     get.code = 0x1015;
     EXPECT_EQ(s.Transact(get), 0x02F6020Cu);
