@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "PictureDecode.h"
 #include "SimLibrary.h"
 #include "framework/codec/ByteReader.h"
 #include "sim/model/Identity.h"
@@ -452,4 +453,38 @@ TEST_F(TransportTest, DemoScenarioLoads) {
     ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
     EXPECT_EQ(st.objectCount, 2u);
     EXPECT_EQ(st.pendingEvents, 0u);
+}
+
+TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    std::uint32_t id = sim.OvSimAddCamera(nullptr);
+    std::uint32_t session = OpenDevice(id);
+    Result size = Read(session, 0x9423, {}, 4);
+    ASSERT_EQ(size.data.size(), 4u);
+    std::uint32_t capacity = size.data[0] | size.data[1] << 8 | size.data[2] << 16 | static_cast<std::uint32_t>(size.data[3]) << 24;
+    ASSERT_EQ(Transact(session, 0x9201, {}).response.code, 0x2001);
+    int busy = 0;
+    while (busy < 10 && Transact(session, 0x90C8, {}).response.code == 0x2019) ++busy;
+    EXPECT_LT(busy, 10);
+    Decoded frames[2];
+    for (auto& frame : frames) {
+        Result block = Read(session, 0x9428, {}, capacity);
+        ASSERT_EQ(block.response.code, 0x2001);
+        ov::codec::ByteReader r(block.data.data(), block.data.size());
+        std::uint32_t head = 0, offset = 0;
+        r.U32BE(head);
+        r.Skip(4);
+        r.U32BE(offset);
+        ASSERT_TRUE(r.Ok());
+        ASSERT_EQ(head, 0x00010000u);
+        ASSERT_LT(offset, block.data.size());
+        std::vector<std::uint8_t> jpeg(block.data.begin() + offset, block.data.end());
+        ASSERT_TRUE(Decode(jpeg, frame));
+        EXPECT_EQ(frame.width, 640);   // the camera starts at live-view size 2
+        EXPECT_EQ(frame.height, 480);
+    }
+    EXPECT_NE(frames[0].bgra, frames[1].bgra);
+    ASSERT_EQ(Transact(session, 0x9202, {}).response.code, 0x2001);
+    EXPECT_EQ(Read(session, 0x9428, {}, capacity).response.code, 0xA00B);
+    CoUninitialize();
 }
