@@ -1,0 +1,59 @@
+#include "camfeed/base/SourceStream.h"
+#include "camfeed/base/Source.h"
+#include <evcode.h>
+
+namespace ov::camfeed {
+
+CSourceStream::CSourceStream(HRESULT* hr, CSource* filter, const wchar_t* pinName)
+    : CBaseOutputPin(filter, &filter->StateLock(), pinName), source_(filter) {
+    HRESULT added = filter->AddPin(this);
+    if (hr && FAILED(added)) *hr = added;
+}
+
+CSourceStream::~CSourceStream() {
+    stopRequested_ = true;
+    thread_.Join();
+    source_->RemovePin(this);
+}
+
+HRESULT CSourceStream::Active() {
+    if (thread_.IsRunning()) return S_OK;
+    HRESULT hr = CBaseOutputPin::Active();
+    if (FAILED(hr)) return hr;
+    thread_.Join();  // a thread that ended on its own
+    stopRequested_ = false;
+    return thread_.Start([this] { StreamingLoop(); }) ? S_OK : E_FAIL;
+}
+
+HRESULT CSourceStream::Inactive() {
+    stopRequested_ = true;
+    // Decommitting wakes the thread if it waits for a free buffer.
+    HRESULT hr = CBaseOutputPin::Inactive();
+    thread_.Join();
+    return hr;
+}
+
+void CSourceStream::StreamingLoop() {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HRESULT hr = OnThreadCreate();
+    while (SUCCEEDED(hr) && !stopRequested_) {
+        IMediaSample* sample = nullptr;
+        if (FAILED(GetDeliveryBuffer(&sample)) || !sample) break;  // decommitted: we are stopping
+        hr = FillBuffer(sample);
+        if (hr == S_OK) {
+            HRESULT delivered = Deliver(sample);
+            sample->Release();
+            // Downstream refuses more (stopping, flushing or failed): wait to be stopped.
+            if (delivered != S_OK) break;
+            continue;
+        }
+        sample->Release();
+        DeliverEndOfStream();
+        if (FAILED(hr)) source_->NotifyEvent(EC_ERRORABORT, hr, 0);
+        break;
+    }
+    OnThreadDestroy();
+    CoUninitialize();
+}
+
+}  // namespace ov::camfeed
