@@ -10,6 +10,10 @@ namespace ov::camfeed {
 
 using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
 
+namespace {
+constexpr long kMinBuffers = 2;
+}
+
 COrvelVideoCaptureSourceStream::COrvelVideoCaptureSourceStream(HRESULT* hr, COrvelVideoCaptureSource* filter)
     : CSourceStream(hr, filter, kOutputPinName), owner_(filter) {
     if (!hr || SUCCEEDED(*hr)) {
@@ -106,7 +110,9 @@ HRESULT COrvelVideoCaptureSourceStream::DecideBufferSize(IMemAllocator* allocato
     Guard guard(*lock_);
     const VIDEOINFOHEADER* vih = VideoInfo(mt_);
     if (!vih) return E_FAIL;
-    request->cBuffers = 1;
+    // Two buffers at least: a downstream filter that copies each sample into a buffer of the same
+    // allocator (the runtime's Smart Tee does) would wait forever for a second one.
+    request->cBuffers = request->cBuffers > kMinBuffers ? request->cBuffers : kMinBuffers;
     request->cbBuffer = static_cast<long>(vih->bmiHeader.biSizeImage);
     ALLOCATOR_PROPERTIES actual{};
     HRESULT hr = allocator->SetProperties(request, &actual);
