@@ -5,4 +5,6 @@ ov_add_test(framework_capability_test
     CapabilitySkeletonTest.cpp
     CapabilityBaseTest.cpp
     CapabilityScalarsTest.cpp
+    CapabilityListsTest.cpp
+    ExposureWatcherTest.cpp
   LIBS ov_framework)
