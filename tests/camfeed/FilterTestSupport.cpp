@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
-const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
-
 namespace {
 HMODULE g_dll = nullptr;
 
@@ -91,7 +88,3 @@ ComPtr<IPin> OutputPin(IBaseFilter* filter) {
     return pin;
 }
 
-unsigned PixelAt(const unsigned char* frame, int x, int yFromTop) {
-    const unsigned char* p = frame + static_cast<size_t>(767 - yFromTop) * 1024 * 3 + x * 3;
-    return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
-}

@@ -3,10 +3,6 @@
 #include <dshow.h>
 #include <string>
 
-// Defined here: mingw's headers declare the interfaces but not these class ids.
-extern const CLSID kClsidSampleGrabber;
-extern const CLSID kClsidNullRenderer;
-
 // Full path of ovlivefeed.ax in the build's output folder.
 std::wstring FilterDllPath();
 // The DLL as loaded by the test environment (registered for the whole run).
@@ -21,6 +17,3 @@ bool RegKeyExists(HKEY root, const std::wstring& key);
 ComPtr<IBaseFilter> CreateFilter();
 // The filter's one pin.
 ComPtr<IPin> OutputPin(IBaseFilter* filter);
-
-// A bottom-up 1024x768 RGB24 frame's pixel at (x, y from the top) as 0xRRGGBB.
-unsigned PixelAt(const unsigned char* frame, int x, int yFromTop);

@@ -1,0 +1,221 @@
+// The output pin with a stand-in camera feed (this executable supplies CreateFrameSource in place of
+// the library's), and the pin's own negotiation answers, on a filter built in-process.
+#include "GraphTestSupport.h"
+#include "camfeed/FrameSource.h"
+#include "camfeed/ModuleState.h"
+#include "camfeed/OrvelVideoCaptureSource.h"
+#include "camfeed/OrvelVideoCaptureSourceStream.h"
+#include "camfeed/base/MediaType.h"
+#include <atomic>
+#include <cstring>
+
+using namespace ov::camfeed;
+
+namespace {
+
+struct FeedLog {
+    std::atomic<bool> live{false};
+    std::atomic<int> created{0}, destroyed{0}, frames{0}, closes{0};
+    std::atomic<int> framesAtLastClose{-1};
+    std::atomic<bool> streamingAtClose{false};
+    std::mutex mutex;
+    HANDLE streamThread = nullptr;  // the thread of the latest GetFrame
+
+    void Reset() {
+        std::lock_guard<std::mutex> guard(mutex);
+        live = false;
+        created = destroyed = frames = closes = 0;
+        framesAtLastClose = -1;
+        streamingAtClose = false;
+        if (streamThread) CloseHandle(streamThread);
+        streamThread = nullptr;
+    }
+};
+FeedLog g_feed;
+
+constexpr BYTE kLiveByte = 0x5A;
+
+class FakeFeed : public FrameSource {
+public:
+    ~FakeFeed() override { ++g_feed.destroyed; }
+    bool GetFrame(BYTE* frame, int width, int height, int stride) override {
+        {
+            std::lock_guard<std::mutex> guard(g_feed.mutex);
+            if (g_feed.streamThread) CloseHandle(g_feed.streamThread);
+            g_feed.streamThread = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+        }
+        ++g_feed.frames;
+        if (!g_feed.live) return false;
+        std::memset(frame, kLiveByte, static_cast<size_t>(stride) * height);
+        return true;
+    }
+    void Close() override {
+        std::lock_guard<std::mutex> guard(g_feed.mutex);
+        ++g_feed.closes;
+        g_feed.framesAtLastClose = g_feed.frames.load();
+        if (g_feed.streamThread && WaitForSingleObject(g_feed.streamThread, 0) == WAIT_TIMEOUT)
+            g_feed.streamingAtClose = true;
+    }
+};
+
+// Grants one byte less than asked, or refuses with a given result.
+class StingyAllocator : public IMemAllocator {
+public:
+    explicit StingyAllocator(HRESULT answer) : answer_(answer) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SetProperties(ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) override {
+        if (FAILED(answer_)) return answer_;
+        *actual = *request;
+        actual->cbBuffer = request->cbBuffer - 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetProperties(ALLOCATOR_PROPERTIES*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Commit() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Decommit() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBuffer(IMediaSample**, REFERENCE_TIME*, REFERENCE_TIME*, DWORD) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ReleaseBuffer(IMediaSample*) override { return E_NOTIMPL; }
+
+private:
+    HRESULT answer_;
+};
+
+class FeedSeam : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        // The placeholder resource is linked into this executable.
+        SetModuleInstance(GetModuleHandleW(nullptr));
+    }
+    static void TearDownTestSuite() { CoUninitialize(); }
+    void SetUp() override { g_feed.Reset(); }
+
+    static ComPtr<IBaseFilter> NewFilter() {
+        HRESULT hr = S_OK;
+        CUnknown* object = COrvelVideoCaptureSource::CreateInstance(nullptr, &hr);
+        EXPECT_EQ(hr, S_OK);
+        ComPtr<IBaseFilter> filter;
+        if (object) EXPECT_EQ(object->NonDelegatingQueryInterface(IID_IBaseFilter, filter.PutVoid()), S_OK);
+        return filter;
+    }
+    static COrvelVideoCaptureSourceStream* PinOf(IBaseFilter* filter) {
+        ComPtr<IPin> pin;
+        EXPECT_EQ(filter->FindPin(L"Output", pin.Put()), S_OK);
+        return static_cast<COrvelVideoCaptureSourceStream*>(static_cast<CBasePin*>(pin.Get()));
+    }
+};
+
+}  // namespace
+
+namespace ov::camfeed {
+std::unique_ptr<FrameSource> CreateFrameSource(HINSTANCE) {
+    ++g_feed.created;
+    return std::make_unique<FakeFeed>();
+}
+}  // namespace ov::camfeed
+
+TEST_F(FeedSeam, LiveFeedFillsTheFramesAndStopEndsStreamingBeforeClosingIt) {
+    g_feed.live = true;
+    FrameCollector collector(5);
+    TestGraph g;
+    auto filter = NewFilter();
+    ASSERT_NO_FATAL_FAILURE(g.Create(filter.Get(), collector));
+    ASSERT_NO_FATAL_FAILURE(g.ConnectByHand());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        collector.Restart();
+        ASSERT_TRUE(SUCCEEDED(g.control->Run()));
+        ASSERT_TRUE(collector.Wait());
+        g.Stop();
+        ExpectTimeStampsFromZero(collector.Frames());
+        auto first = collector.FirstFrame();
+        ASSERT_EQ(first.size(), 2359296u);
+        EXPECT_EQ(first.front(), kLiveByte);
+        EXPECT_EQ(first.back(), kLiveByte);
+        // The feed was closed once the streaming thread had ended, and nothing fetched a frame after.
+        EXPECT_EQ(g_feed.closes, run + 1);
+        EXPECT_FALSE(g_feed.streamingAtClose);
+        EXPECT_EQ(g_feed.framesAtLastClose, g_feed.frames);
+    }
+    EXPECT_EQ(g_feed.created, 1);
+}
+
+TEST_F(FeedSeam, FeedWithoutAPictureLeavesThePlaceholder) {
+    FrameCollector collector(3);
+    TestGraph g;
+    auto filter = NewFilter();
+    ASSERT_NO_FATAL_FAILURE(g.Create(filter.Get(), collector));
+    ASSERT_NO_FATAL_FAILURE(g.ConnectByHand());
+    ASSERT_TRUE(SUCCEEDED(g.control->Run()));
+    ASSERT_TRUE(collector.Wait());
+    g.Stop();
+    EXPECT_GE(g_feed.frames, 3);
+    ExpectPlaceholder(collector.FirstFrame());
+}
+
+TEST_F(FeedSeam, ReleasingTheFilterClosesAndDestroysTheFeed) {
+    {
+        auto filter = NewFilter();
+        EXPECT_EQ(g_feed.created, 1);
+        EXPECT_EQ(g_feed.destroyed, 0);
+    }
+    EXPECT_EQ(g_feed.closes, 1);
+    EXPECT_EQ(g_feed.destroyed, 1);
+}
+
+TEST_F(FeedSeam, PinAnswersMediaTypePositionsAndChecks) {
+    auto filter = NewFilter();
+    COrvelVideoCaptureSourceStream* pin = PinOf(filter.Get());
+    CMediaType mt;
+    EXPECT_EQ(pin->GetMediaType(-1, &mt), E_INVALIDARG);
+    EXPECT_EQ(pin->GetMediaType(1, &mt), VFW_S_NO_MORE_ITEMS);
+    ASSERT_EQ(pin->GetMediaType(0, &mt), S_OK);
+    EXPECT_EQ(pin->CheckMediaType(&mt), S_OK);
+
+    struct Case {
+        const char* name;
+        void (*spoil)(CMediaType&);
+    };
+    const Case refused[] = {
+        {"87-byte format", [](CMediaType& m) { m.cbFormat = 87; }},
+        {"other subtype", [](CMediaType& m) { m.subtype = MEDIASUBTYPE_RGB32; }},
+        {"other format type", [](CMediaType& m) { m.formattype = FORMAT_VideoInfo2; }},
+        {"other width", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biWidth = 640; }},
+        {"top-down", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biHeight = -768; }},
+        {"other image size", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biSizeImage = 1; }},
+    };
+    for (const Case& c : refused) {
+        CMediaType spoilt(mt);
+        const ULONG size = spoilt.cbFormat;
+        c.spoil(spoilt);
+        EXPECT_EQ(pin->CheckMediaType(&spoilt), VFW_E_INVALIDMEDIATYPE) << c.name;
+        spoilt.cbFormat = size;
+    }
+}
+
+TEST_F(FeedSeam, BufferSizeIsOneFrameAndATooSmallGrantFails) {
+    auto filter = NewFilter();
+    COrvelVideoCaptureSourceStream* pin = PinOf(filter.Get());
+    ComPtr<IMemAllocator> allocator;
+    ASSERT_EQ(CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator,
+                               allocator.PutVoid()),
+              S_OK);
+    ALLOCATOR_PROPERTIES request{0, 0, 1, 0};
+    ASSERT_EQ(pin->DecideBufferSize(allocator.Get(), &request), S_OK);
+    ALLOCATOR_PROPERTIES granted{};
+    ASSERT_EQ(allocator->GetProperties(&granted), S_OK);
+    EXPECT_EQ(granted.cbBuffer, 2359296);
+    EXPECT_GE(granted.cBuffers, 2);
+    // A grant smaller than one frame fails; a refusal is passed on as it came.
+    StingyAllocator stingy(S_OK);
+    ALLOCATOR_PROPERTIES again{0, 0, 1, 0};
+    EXPECT_EQ(pin->DecideBufferSize(&stingy, &again), E_FAIL);
+    StingyAllocator refusing(VFW_E_BADALIGN);
+    EXPECT_EQ(pin->DecideBufferSize(&refusing, &again), VFW_E_BADALIGN);
+}
