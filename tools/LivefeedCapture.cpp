@@ -1,0 +1,192 @@
+// livefeed_capture: a small DirectShow capture host, as a video application would use a webcam.
+// Lists the video-input devices, opens one (default "Orvel Livefeed"), renders its capture pin into
+// a Sample Grabber and a Null Renderer, runs until it has the frames asked for, and writes the last
+// one as a .bmp file.
+//   livefeed_capture [--device NAME] [--frames N] [--out FILE.bmp]
+#include <windows.h>
+#include <dshow.h>
+#include <qedit.h>
+#include <uuids.h>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Not declared by mingw's headers.
+const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+
+template <class T>
+void SafeRelease(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+// Keeps the newest frame and counts them (called on the filter's streaming thread).
+class Grab : public ISampleGrabberCB {
+public:
+    Grab() : done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) { InitializeCriticalSection(&cs_); }
+    ~Grab() {
+        DeleteCriticalSection(&cs_);
+        CloseHandle(done_);
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        *out = (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
+        EnterCriticalSection(&cs_);
+        if (count_ < want_) {
+            REFERENCE_TIME start = 0, end = 0;
+            sample->GetTime(&start, &end);
+            BYTE* bytes = nullptr;
+            if (SUCCEEDED(sample->GetPointer(&bytes))) last_.assign(bytes, bytes + sample->GetActualDataLength());
+            std::printf("frame %d: %lld..%lld, %ld bytes\n", count_, static_cast<long long>(start),
+                        static_cast<long long>(end), sample->GetActualDataLength());
+            if (++count_ == want_) SetEvent(done_);
+        }
+        LeaveCriticalSection(&cs_);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
+
+    int want_ = 30;
+    int count_ = 0;
+    std::vector<BYTE> last_;
+    HANDLE done_;
+    CRITICAL_SECTION cs_;
+};
+
+IBaseFilter* OpenDevice(const std::wstring& wanted) {
+    ICreateDevEnum* devEnum = nullptr;
+    IEnumMoniker* monikers = nullptr;
+    IBaseFilter* found = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
+                                reinterpret_cast<void**>(&devEnum))))
+        return nullptr;
+    if (devEnum->CreateClassEnumerator(CLSID_VideoInputDeviceCategory, &monikers, 0) == S_OK) {
+        IMoniker* moniker = nullptr;
+        while (monikers->Next(1, &moniker, nullptr) == S_OK) {
+            IPropertyBag* bag = nullptr;
+            VARIANT name;
+            VariantInit(&name);
+            if (SUCCEEDED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(&bag))) &&
+                SUCCEEDED(bag->Read(L"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR) {
+                std::printf("video input device: %ls\n", name.bstrVal);
+                if (!found && wanted == name.bstrVal)
+                    moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&found));
+            }
+            VariantClear(&name);
+            SafeRelease(bag);
+            SafeRelease(moniker);
+        }
+    }
+    SafeRelease(monikers);
+    SafeRelease(devEnum);
+    return found;
+}
+
+bool WriteBmp(const std::wstring& path, const std::vector<BYTE>& bottomUpRgb24, int width, int height) {
+    BITMAPINFOHEADER info{sizeof(info), width, height, 1, 24, BI_RGB, static_cast<DWORD>(bottomUpRgb24.size()), 0, 0, 0, 0};
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(bottomUpRgb24.size());
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
+              std::fwrite(bottomUpRgb24.data(), 1, bottomUpRgb24.size(), f) == bottomUpRgb24.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+int Fail(const char* what, HRESULT hr) {
+    std::fprintf(stderr, "%s failed: 0x%08lX\n", what, static_cast<unsigned long>(hr));
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::wstring device = L"Orvel Livefeed", out = L"livefeed.bmp";
+    Grab grab;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!wcscmp(argv[i], L"--device")) device = argv[i + 1];
+        else if (!wcscmp(argv[i], L"--frames")) grab.want_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 1;
+        else if (!wcscmp(argv[i], L"--out")) out = argv[i + 1];
+    }
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
+    int rc = 0;
+    IBaseFilter* source = OpenDevice(device);
+    IGraphBuilder* graph = nullptr;
+    ICaptureGraphBuilder2* builder = nullptr;
+    IBaseFilter* grabberFilter = nullptr;
+    IBaseFilter* renderer = nullptr;
+    ISampleGrabber* grabber = nullptr;
+    IMediaControl* control = nullptr;
+    HRESULT hr = source ? S_OK : E_FAIL;
+    if (FAILED(hr)) rc = Fail("finding the device", hr);
+    if (!rc && FAILED(hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                            reinterpret_cast<void**>(&graph))))
+        rc = Fail("creating the graph", hr);
+    if (!rc && FAILED(hr = CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_ICaptureGraphBuilder2, reinterpret_cast<void**>(&builder))))
+        rc = Fail("creating the capture graph builder", hr);
+    if (!rc && FAILED(hr = CoCreateInstance(kClsidSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                            reinterpret_cast<void**>(&grabberFilter))))
+        rc = Fail("creating the sample grabber", hr);
+    if (!rc && FAILED(hr = CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                            reinterpret_cast<void**>(&renderer))))
+        rc = Fail("creating the null renderer", hr);
+    if (!rc) {
+        builder->SetFiltergraph(graph);
+        graph->AddFilter(source, device.c_str());
+        graph->AddFilter(grabberFilter, L"Grabber");
+        graph->AddFilter(renderer, L"Null");
+        grabberFilter->QueryInterface(IID_ISampleGrabber, reinterpret_cast<void**>(&grabber));
+        AM_MEDIA_TYPE want{};
+        want.majortype = MEDIATYPE_Video;
+        want.subtype = MEDIASUBTYPE_RGB24;
+        grabber->SetMediaType(&want);
+        grabber->SetCallback(&grab, 0);
+        hr = builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, source, grabberFilter, renderer);
+        if (FAILED(hr)) rc = Fail("RenderStream", hr);
+    }
+    if (!rc) {
+        graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+        if (FAILED(hr = control->Run())) rc = Fail("Run", hr);
+    }
+    if (!rc) {
+        // The graph's clock paces the frames at 30 per second.
+        DWORD limit = 5000 + static_cast<DWORD>(grab.want_) * 100;
+        if (WaitForSingleObject(grab.done_, limit) != WAIT_OBJECT_0) rc = Fail("waiting for frames", E_FAIL);
+        control->Stop();
+    }
+    if (!rc) {
+        AM_MEDIA_TYPE mt{};
+        int width = 1024, height = 768;
+        if (SUCCEEDED(grabber->GetConnectedMediaType(&mt)) && mt.pbFormat && mt.cbFormat >= sizeof(VIDEOINFOHEADER)) {
+            auto* vih = reinterpret_cast<VIDEOINFOHEADER*>(mt.pbFormat);
+            width = vih->bmiHeader.biWidth;
+            height = vih->bmiHeader.biHeight;
+        }
+        CoTaskMemFree(mt.pbFormat);
+        EnterCriticalSection(&grab.cs_);
+        bool written = WriteBmp(out, grab.last_, width, height);
+        LeaveCriticalSection(&grab.cs_);
+        if (written) std::printf("last frame written to %ls\n", out.c_str());
+        else rc = Fail("writing the picture", E_FAIL);
+    }
+    SafeRelease(control);
+    SafeRelease(grabber);
+    SafeRelease(renderer);
+    SafeRelease(grabberFilter);
+    SafeRelease(builder);
+    SafeRelease(graph);
+    SafeRelease(source);
+    CoUninitialize();
+    return rc;
+}
