@@ -458,6 +458,20 @@ static_assert(offsetof(LensDataRecord, parameter) == 8);
 static_assert(offsetof(LensDataRecord, length) == 12);
 static_assert(offsetof(LensDataRecord, data) == 16);
 
+// One event record. In the camera session's lists the kind is a device event kind 1 to 21; in the
+// device object's list it is a device-control event number 96 to 163 or, when a poll failed, an error
+// kind with {kind, location, detail}. All zero means no event.
+struct DeviceEventRecord {
+    std::int32_t kind = 0;
+    std::int32_t param1 = 0;
+    std::int32_t param2 = 0;
+    friend bool operator==(const DeviceEventRecord&, const DeviceEventRecord&) = default;
+};
+static_assert(sizeof(DeviceEventRecord) == 12);
+static_assert(offsetof(DeviceEventRecord, kind) == 0);
+static_assert(offsetof(DeviceEventRecord, param1) == 4);
+static_assert(offsetof(DeviceEventRecord, param2) == 8);
+
 #pragma pack(pop)
 
 }  // namespace ov
