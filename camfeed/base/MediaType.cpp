@@ -87,18 +87,15 @@ bool CMediaType::IsPartiallySpecified() const {
     return majortype == GUID_NULL || subtype == GUID_NULL || formattype == GUID_NULL;
 }
 
-bool CMediaType::operator==(const CMediaType& other) const {
-    return majortype == other.majortype && subtype == other.subtype && formattype == other.formattype &&
-           cbFormat == other.cbFormat && (cbFormat == 0 || std::memcmp(pbFormat, other.pbFormat, cbFormat) == 0);
-}
-
 bool CMediaType::MatchesPartial(const AM_MEDIA_TYPE& partial) const {
     if (partial.majortype != GUID_NULL && partial.majortype != majortype) return false;
     if (partial.subtype != GUID_NULL && partial.subtype != subtype) return false;
     if (partial.formattype != GUID_NULL) {
         if (partial.formattype != formattype) return false;
-        if (partial.cbFormat != cbFormat) return false;
-        if (cbFormat != 0 && std::memcmp(partial.pbFormat, pbFormat, cbFormat) != 0) return false;
+        // A format type without a block leaves the block open.
+        if (partial.cbFormat != 0 && (partial.cbFormat != cbFormat || !partial.pbFormat ||
+                                      std::memcmp(partial.pbFormat, pbFormat, cbFormat) != 0))
+            return false;
     }
     return true;
 }

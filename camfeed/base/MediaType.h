@@ -30,9 +30,7 @@ public:
     bool IsValid() const { return majortype != GUID_NULL; }
     // True when any of the three type GUIDs is a wildcard.
     bool IsPartiallySpecified() const;
-    // Equal types and equal format blocks.
-    bool operator==(const CMediaType& other) const;
-    // Matches a partly specified type: GUID_NULL fields match anything.
+    // Matches a partly specified type: GUID_NULL fields, and a missing format block, match anything.
     bool MatchesPartial(const AM_MEDIA_TYPE& partial) const;
 };
 

@@ -219,3 +219,31 @@ TEST_F(FeedSeam, BufferSizeIsOneFrameAndATooSmallGrantFails) {
     StingyAllocator refusing(VFW_E_BADALIGN);
     EXPECT_EQ(pin->DecideBufferSize(&refusing, &again), VFW_E_BADALIGN);
 }
+
+TEST_F(FeedSeam, ConnectsWithAPartlyGivenTypeAndRefusesAnotherSubtype) {
+    FrameCollector collector(1);
+    TestGraph g;
+    auto filter = NewFilter();
+    ASSERT_NO_FATAL_FAILURE(g.Create(filter.Get(), collector));
+    ComPtr<IPin> out, grabberIn;
+    ASSERT_EQ(filter->FindPin(L"Output", out.Put()), S_OK);
+    ASSERT_EQ(g.grabberFilter->FindPin(L"In", grabberIn.Put()), S_OK);
+
+    AM_MEDIA_TYPE partial{};
+    partial.majortype = MEDIATYPE_Video;
+    partial.subtype = MEDIASUBTYPE_RGB32;
+    EXPECT_TRUE(FAILED(g.graph->ConnectDirect(out.Get(), grabberIn.Get(), &partial)));
+    ComPtr<IPin> peer;
+    EXPECT_EQ(out->ConnectedTo(peer.Put()), VFW_E_NOT_CONNECTED);
+
+    partial.subtype = MEDIASUBTYPE_RGB24;  // format type left open
+    ASSERT_EQ(g.graph->ConnectDirect(out.Get(), grabberIn.Get(), &partial), S_OK);
+    AM_MEDIA_TYPE connected{};
+    ASSERT_EQ(out->ConnectionMediaType(&connected), S_OK);
+    EXPECT_EQ(connected.cbFormat, 88u);
+    FreeMediaType(connected);
+    // Connected pins refuse a second connection and a disconnection only while running.
+    EXPECT_EQ(out->Connect(grabberIn.Get(), nullptr), VFW_E_ALREADY_CONNECTED);
+    EXPECT_EQ(g.graph->Disconnect(out.Get()), S_OK);
+    EXPECT_EQ(out->ConnectedTo(peer.Put()), VFW_E_NOT_CONNECTED);
+}
