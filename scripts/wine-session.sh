@@ -11,6 +11,8 @@ fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
+  # A crashing test must end, not wait in the crash debugger.
+  wine reg delete "HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug" /v Debugger /f >/dev/null 2>&1 || true
 fi
 # A server left by wineboot (or an earlier run) would refuse a persistent one: end it first.
 wineserver -k >/dev/null 2>&1 || true
