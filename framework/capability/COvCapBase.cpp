@@ -40,6 +40,28 @@ bool COvCapBase::GetCapInfo(TARNCapInfoRecord* record) {
     return true;
 }
 
+IOvRM5DeviceControl* COvCapBase::LinkDeviceControl() {
+    void* out = nullptr;
+    if (parent_.QueryParent(kOvIID_RM5DeviceControl, &out) != kOvS_OK || out == nullptr) {
+        Fail(kOvErrorKind_Unexpected);
+        return nullptr;
+    }
+    parent_.ReleaseParent();
+    return static_cast<IOvRM5DeviceControl*>(out);
+}
+
+IOvIDControl* COvCapBase::QueryOwnerIds() {
+    IOvIDControl* ids = QueryParentAs<IOvIDControl>(&parent_, kOvIID_IDControl);
+    if (ids == nullptr) Fail(kOvErrorKind_Unexpected);
+    return ids;
+}
+
+OvRef<IOvCapabilityManager> COvCapBase::QueryOwnerManager() {
+    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&parent_, kOvIID_CapabilityManager));
+    if (!manager) Fail(kOvErrorKind_Unexpected);
+    return manager;
+}
+
 u32 COvCapBase::Fail(u32 kind) {
     error_.Set(kind, OV_LOC(kOvUnit_ValueCaps));
     return kOvStep_Failed;

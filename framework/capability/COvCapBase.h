@@ -8,7 +8,10 @@
 #include "framework/core/COvError.h"
 #include "framework/core/ErrorKinds.h"
 #include "framework/interfaces/IOvCapability.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvInitialize.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/object/COvParent.h"
 #include "framework/records/TarnRecords.h"
 
@@ -64,6 +67,13 @@ protected:
     // command. A null host pointer for a pointer data type is refused with kind 3. Answers true
     // when the command may go on; false with the error set.
     bool CheckCommand(CapCommandRules rules, u32 command, u32 dataType, TARNData data, bool dataTypeFirst = false);
+
+    // For Initialize: the owner's pieces through the parent link; null with kind 5 when missing.
+    // The device control is kept without a reference (the owner outlives its capabilities).
+    IOvRM5DeviceControl* LinkDeviceControl();
+    // One reference for the caller.
+    IOvIDControl* QueryOwnerIds();
+    OvRef<IOvCapabilityManager> QueryOwnerManager();
 
     // Writes the interface, adds one reference and answers kOvS_OK.
     i32 Answer(void* itf, void** out) {

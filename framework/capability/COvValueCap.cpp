@@ -1,5 +1,6 @@
 #include "framework/capability/COvValueCap.h"
 
+#include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
@@ -14,6 +15,26 @@ i32 COvValueCap::QueryInterface(u32 iid, void** out) {
             return kOvE_NoInterface;
         default: return COvCapBase::QueryInterface(iid, out);
     }
+}
+
+bool COvValueCap::TakeEventSink(IOvCapabilityManager* manager) {
+    IOvUnknown* procedure = manager != nullptr ? manager->Find(kOvCapId_EventProc) : nullptr;
+    IOvEventProc* sink = QueryAs<IOvEventProc>(procedure, kOvIID_EventProc);
+    if (sink == nullptr) {
+        Fail(kOvErrorKind_Unexpected);
+        return false;
+    }
+    SetEventSink(sink);
+    return true;
+}
+
+bool COvValueCap::ChangeAvailability(u32 operations, u32 visibility, u32 flag, u32 event) {
+    const CapabilityDescription& d = Description();
+    if (d.operations == operations && d.visibility == visibility) return false;
+    SetOperations(operations);
+    SetVisibility(visibility);
+    if (flag != 0) FireEvent(event, CapabilityId());
+    return true;
 }
 
 bool COvValueCap::NotifyObservers() {

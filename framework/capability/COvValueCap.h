@@ -35,6 +35,16 @@ public:
         if (old != nullptr) old->Release();
     }
 
+    // Takes the event procedure of the same object (capability 3, interface 0x800D); kind 5 when
+    // it is missing.
+    bool TakeEventSink(IOvCapabilityManager* manager);
+    void FireEvent(u32 event, u64 data) {
+        if (eventSink_ != nullptr) eventSink_->Fire(event, data);
+    }
+    // New operation bits and visibility; when either changed and flag is not 0, fires event (with
+    // the own id). Answers whether they changed.
+    bool ChangeAvailability(u32 operations, u32 visibility, u32 flag, u32 event);
+
 protected:
     explicit COvValueCap(bool answersObserver) : answersObserver_(answersObserver) {}
     ~COvValueCap() override { ReleaseInterface(eventSink_); }

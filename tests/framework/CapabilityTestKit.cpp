@@ -53,6 +53,22 @@ bool RecordingObserver::OnIDChanged(u32 capabilityId, u32 flag) {
     return answer;
 }
 
+i32 FakeEventProc::QueryInterface(u32 iid, void** out) {
+    if (iid != kOvIID_Unknown && iid != kOvIID_EventProc) {
+        *out = nullptr;
+        return kOvE_NoInterface;
+    }
+    *out = static_cast<IOvEventProc*>(this);
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 FakeEventProc::Release() {
+    const i32 count = --refs;
+    if (count == 0) delete this;
+    return count;
+}
+
 FakeOwner::~FakeOwner() {
     for (auto& [id, capability] : capabilities) capability->Release();
     --g_live;

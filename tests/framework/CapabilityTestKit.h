@@ -15,6 +15,7 @@
 #include "framework/core/ErrorKindToResult.h"
 #include "framework/core/TarnResults.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/interfaces/InterfaceIds.h"
@@ -105,6 +106,23 @@ public:
     std::vector<std::pair<u32, u32>> calls;
     std::function<void()> during;
     COvError error{this};
+};
+
+// Capability 3 of an object: records the events fired through it.
+class FakeEventProc final : public IOvEventProc {
+public:
+    FakeEventProc() { ++g_live; }
+    ~FakeEventProc() override { --g_live; }
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override;
+    bool IsInstalled() override { return true; }
+    void Fire(u32 event, u64 data) override { fired.emplace_back(event, data); }
+    void Enable(bool) override {}
+    bool IsInAddChildCallback() override { return false; }
+
+    i32 refs = 1;
+    std::vector<std::pair<u32, u64>> fired;
 };
 
 // The object that owns capabilities: answers 0x1700, 0x1015 and 0x1501 (each can be withheld),

@@ -4,6 +4,7 @@
 #include "CapabilityFakes.h"
 #include "framework/capability/COvReadOnlyType2.h"
 #include "framework/capability/COvUtility.h"
+#include "framework/capability/CapabilityEvents.h"
 
 namespace ov::captest {
 namespace {
@@ -166,6 +167,109 @@ TEST_F(WatcherTest, SiblingLookup) {
     EXPECT_EQ(date->AddRef() - 1, before + 1) << "only the caller's reference was added";
     date->Release();
     static_cast<IOvUnknown*>(out)->Release();
+}
+
+}  // namespace
+}  // namespace ov::captest
+
+namespace ov::captest {
+namespace {
+
+// A property class written as data: its description and how its value reaches the camera. The
+// generic family does the rest; Initialize uses the framework's owner helpers.
+struct PropertyDescriptor {
+    CapabilityDescription description;
+    u32 (*read)(IOvRM5DeviceControl* device);
+    bool (*write)(IOvRM5DeviceControl* device, u32 value);
+};
+
+u32 g_cameraValue = 0;
+
+class DescribedUnsigned : public COvCapUnsignedInteger {
+public:
+    explicit DescribedUnsigned(const PropertyDescriptor& d) : d_(d) { ++g_live; }
+    ~DescribedUnsigned() override { --g_live; }
+
+    bool Initialize() override {
+        device_ = LinkDeviceControl();
+        if (device_ == nullptr) return false;
+        OvRef<IOvIDControl> ids(QueryOwnerIds());
+        OvRef<IOvCapabilityManager> manager = QueryOwnerManager();
+        if (!ids || !manager || !TakeEventSink(manager.get())) return false;
+        SetDescription(d_.description);
+        watcher_.Bind(&ParentLink(), &Error(), this);
+        SetCurrent(d_.read(device_));
+        return Subject().Notify(CapabilityId(), 0);
+    }
+    bool OnIDChanged(u32, u32 flag) override {
+        const bool readOnly = watcher_.IsReadOnlyMode();
+        const u32 ops = readOnly ? Operations() & ~kOvTARNCapOperation_Set : Operations() | kOvTARNCapOperation_Set;
+        const u32 vis = readOnly ? Description().visibility | kOvCapVisibility_ReadOnlyNow
+                                 : Description().visibility & ~kOvCapVisibility_ReadOnlyNow;
+        ChangeAvailability(ops, vis, flag, kOvCapEvent_AvailabilityChanged);
+        return true;
+    }
+    bool ReadFromDevice() override {
+        SetCurrent(d_.read(device_));
+        return true;
+    }
+    bool WriteToDevice() override {
+        if (d_.write(device_, Current())) return true;
+        Error().Set(112, 0);
+        return false;
+    }
+
+private:
+    const PropertyDescriptor& d_;
+    IOvRM5DeviceControl* device_ = nullptr;
+    COvReadOnlyType2 watcher_;
+};
+
+const PropertyDescriptor kIsoLike{
+    {0x8122, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 19802},
+    [](IOvRM5DeviceControl*) { return g_cameraValue; },
+    [](IOvRM5DeviceControl*, u32 v) {
+        if (v > 6400) return false;  // the camera refuses in its state
+        g_cameraValue = v;
+        return true;
+    },
+};
+
+TEST_F(WatcherTest, ADescriptorDrivenPropertyPlugsIntoAFamily) {
+    auto* sink = new FakeEventProc;
+    owner_->Add(kOvCapId_EventProc, sink);
+    sink->Release();
+    g_cameraValue = 200;
+    auto* raw = new DescribedUnsigned(kIsoLike);
+    raw->AddRef();
+    OvRef<DescribedUnsigned> cap(raw);
+    cap->ParentLink().SetParent(static_cast<IOvCapabilityManager*>(owner_));
+    ASSERT_TRUE(cap->Initialize());
+    EXPECT_EQ(cap->CapabilityId(), 0x8122u);
+    EXPECT_EQ(cap->Current(), 200u);
+
+    u32 out = 0;
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 400), 0);
+    EXPECT_EQ(g_cameraValue, 400u);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 12800), 0) << "kind 112 counts as done";
+    EXPECT_EQ(cap->Current(), 400u);
+    g_cameraValue = 800;
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);
+    EXPECT_EQ(out, 800u);
+
+    // The exposure mode turns read-only: Set goes, visibility 0x20 comes, the host hears 267.
+    modes_[kOvCapId_ExposureMode]->SetValue(4);
+    EXPECT_EQ(cap->Operations(), kOvTARNCapOperation_Get);
+    EXPECT_EQ(cap->Description().visibility, 1u | kOvCapVisibility_ReadOnlyNow);
+    ASSERT_EQ(sink->fired.size(), 1u);
+    EXPECT_EQ(sink->fired[0], std::make_pair(kOvCapEvent_AvailabilityChanged, u64{0x8122}));
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 100), kOvTARNResult_NotSupported);
+    modes_[kOvCapId_ExposureMode]->SetValue(2);
+    EXPECT_EQ(cap->Operations(), kOvTARNCapOperation_Get | kOvTARNCapOperation_Set);
+    EXPECT_EQ(sink->fired.size(), 2u);
+    modes_[kOvCapId_ExposureMode]->SetValue(3);
+    EXPECT_EQ(sink->fired.size(), 2u) << "no change, no event";
+    cap->Terminate();
 }
 
 }  // namespace
