@@ -1,15 +1,13 @@
 #pragma once
 // One device event as the session queues it: {kind 1..21, first parameter, second parameter}; all zero = none.
+#include "device/records/DevCtrlRecords.h"
+
 #include <cstdint>
 
 namespace ov::device {
 
-struct DeviceEventRecord {
-    std::int32_t kind = 0;
-    std::int32_t param1 = 0;
-    std::int32_t param2 = 0;
-    friend bool operator==(const DeviceEventRecord&, const DeviceEventRecord&) = default;
-};
+// The one record shared with the device object, which keeps its own list of the same shape.
+using DeviceEventRecord = ov::DeviceEventRecord;
 
 // Device event kinds the queue treats specially.
 namespace event {

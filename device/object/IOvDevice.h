@@ -35,7 +35,9 @@ public:
     // Sessions (counted per device) and events.
     virtual bool OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) = 0;
     virtual bool CloseSession(i32 deviceId, u8 keep) = 0;
-    // True when nothing is pending; false when the record now holds an event or a queued error.
+    // Polls once and hands out the oldest queued record. True when nothing is pending; false when the
+    // record now holds an event or a queued error: its kind, then for kinds 3 and 4 the property
+    // index and value, else the two parameters; its queuedBefore field is then 1 (0 when true).
     virtual bool GetEvent(i32 deviceId, EventPollRecord& record) = 0;
     // True when the poll queued nothing; false when it queued an event or its own error triple.
     virtual bool PollEvents(i32 deviceId, i32 wantedKind) = 0;
