@@ -189,7 +189,9 @@ TEST_F(ListsTest, FormattedLabelsIgnoreTheHostLocale) {
     const bool comma = std::setlocale(LC_ALL, "German_Germany.1252") != nullptr || std::setlocale(LC_ALL, "de-DE") != nullptr;
     char printed[16];
     std::snprintf(printed, sizeof printed, "%g", 5.6);
-    if (comma) EXPECT_STREQ(printed, "5,6") << "the locale really uses a decimal comma";
+    if (comma) {
+        EXPECT_STREQ(printed, "5,6") << "the locale really uses a decimal comma";
+    }
     EXPECT_EQ(cap->GetPackedStringSize(), 11u);
     HostEnum host;
     char texts[11];

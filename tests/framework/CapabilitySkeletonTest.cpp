@@ -25,6 +25,7 @@ struct Scratch {
 // One family prepared with a current value, the data of CapSet for that value and for another,
 // the data of CapGet, and a printable form of the value.
 struct Probe {
+    explicit Probe(std::string n) : name(std::move(n)) {}
     std::string name;
     OvRef<COvCapBase> cap;
     DeviceScript* device = nullptr;
@@ -300,7 +301,9 @@ TEST_P(SkeletonTest, ChangedValueIsWrittenThenObserversAreToldOnce) {
     EXPECT_EQ(RunCommand(p.cap.get(), kSet, p.setType, p.other), 0) << p.name;
     EXPECT_EQ(p.device->writes, 1) << p.name;
     EXPECT_EQ(seenByCamera, p.show()) << p.name << ": the new value is stored before the write";
-    if (p.name != "array") EXPECT_NE(p.show(), before) << p.name;
+    if (p.name != "array") {
+        EXPECT_NE(p.show(), before) << p.name;
+    }
     if (observer != nullptr) {
         ASSERT_EQ(observer->calls.size(), 1u) << p.name;
         EXPECT_EQ(observer->calls[0], std::make_pair(0x8100u, 1u)) << p.name;
@@ -334,7 +337,9 @@ TEST_P(SkeletonTest, FailedNotificationAfterAWriteKeepsTheNewValue) {
     const std::string before = p.show();
     EXPECT_EQ(RunCommand(p.cap.get(), kSet, p.setType, p.other), -124) << p.name;
     EXPECT_EQ(p.device->writes, 1) << p.name;
-    if (p.name != "array") EXPECT_NE(p.show(), before) << p.name << ": the camera has the new value";
+    if (p.name != "array") {
+        EXPECT_NE(p.show(), before) << p.name << ": the camera has the new value";
+    }
     Finish(p);
 }
 
