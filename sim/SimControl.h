@@ -62,6 +62,7 @@ typedef struct OvSimObject {
     uint32_t deleteRefused;       /* 1: deletion from camera memory answers access denied */
     uint64_t size;                /* size the camera reports when data is null (0: the data's size) */
     uint32_t storageId;           /* 0: camera memory */
+    uint32_t noThumbnail;         /* 1: the object has no thumbnail (GetThumb answers 0x2010) */
 } OvSimObject;
 
 typedef struct OvSimCameraState {

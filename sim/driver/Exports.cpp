@@ -149,6 +149,7 @@ uint32_t OvSimAddObject(uint32_t deviceId, const OvSimObject* spec, uint16_t ann
     if (spec->data) o.data.assign(spec->data, spec->data + spec->dataSize);
     if (spec->thumb) o.thumb.assign(spec->thumb, spec->thumb + spec->thumbSize);
     o.deleteRefused = spec->deleteRefused != 0;
+    o.noThumbnail = spec->noThumbnail != 0;
     o.size = spec->size;
     o.storageId = spec->storageId;
     uint32_t handle = 0;

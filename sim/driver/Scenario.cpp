@@ -148,6 +148,7 @@ private:
             else if (key == "format") o.format = static_cast<std::uint16_t>(n);
             else if (key == "event") event = static_cast<std::uint16_t>(n);
             else if (key == "protected") o.deleteRefused = n != 0;
+            else if (key == "nothumb") o.noThumbnail = n != 0;
             else return Bad(err, "unknown picture key " + key);
         }
         bool ok = t_.WithCamera(device_, [&](SimCamera& c) {

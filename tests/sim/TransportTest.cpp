@@ -377,6 +377,10 @@ TEST_F(TransportTest, CameraChangesReachTheEventPoll) {
     Result thumb = Read(session, 0x100A, {h}, 57600);
     EXPECT_EQ(thumb.response.code, 0x2001);
     EXPECT_EQ(thumb.data[0], 0xFF);
+    OvSimObject bare{};
+    bare.noThumbnail = 1;
+    std::uint32_t noThumb = sim.OvSimAddObject(id, &bare, 0);
+    EXPECT_EQ(Read(session, 0x100A, {noThumb}, 57600).response.code, 0x2010);
     Result del = Transact(session, 0x90C3, {h});
     EXPECT_EQ(del.response.code, 0x2001);
     EXPECT_FALSE(sim.OvSimObjectExists(id, h));
