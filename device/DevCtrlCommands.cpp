@@ -1,6 +1,8 @@
 #include "device/DevCtrlCommands.h"
 #include "device/DeviceLayer.h"
 #include "device/records/DevCtrlRecords.h"
+#include "device/handlers/SessionCommands.h"
+#include "device/handlers/SessionTransfers.h"
 
 namespace ov::device {
 
@@ -10,16 +12,16 @@ namespace {
 const DevCtrlCommand kCommands[] = {
     {kOvDevCtrl_OpenModule, false, &OpenModuleCommand},
     {kOvDevCtrl_CloseModule, false, &CloseModuleCommand},
-    {kOvDevCtrl_GetDeviceList, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_OpenSession, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_CloseSession, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_PollEvents, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_GetDeviceList, true, &GetDeviceListCommand},
+    {kOvDevCtrl_OpenSession, true, &OpenSessionCommand},
+    {kOvDevCtrl_CloseSession, true, &CloseSessionCommand},
+    {kOvDevCtrl_PollEvents, true, &PollEventsCommand},
     {kOvDevCtrl_CameraCommand, true, &NotYetBuiltCommand},
     {kOvDevCtrl_ObjectInfo, true, &NotYetBuiltCommand},
     {kOvDevCtrl_ObjectData, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_DateTime, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_DeviceProperty, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_SessionValue, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_DateTime, true, &DateTimeCommand},
+    {kOvDevCtrl_DeviceProperty, true, &DevicePropertyCommand},
+    {kOvDevCtrl_SessionValue, true, &SessionValueCommand},
     {kOvDevCtrl_ImagetoneData, true, &NotYetBuiltCommand},
     {kOvDevCtrl_QKHandles, true, &NotYetBuiltCommand},
     {kOvDevCtrl_QKAttrDesc, true, &NotYetBuiltCommand},
@@ -71,7 +73,11 @@ DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
     return layer.OpenModule(instance, [](DriverWrapper& driver) { return driver.LoadDriver(); });
 }
 
-DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) { return layer.CloseModule(); }
+DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) {
+    // A session still open loses its read-ahead thread first, as the close-session command would.
+    StopTransfersOfOpenSession(layer);
+    return layer.CloseModule();
+}
 
 DeviceControlResult NotYetBuiltCommand(DeviceLayer&, void*) { return kUnknownCommand; }
 

@@ -1,0 +1,238 @@
+// Command 5: fetches the camera's events (0x941C), turns them into device events in the session's list,
+// starts or cuts short the read-ahead of new objects, and hands out one device event, with the
+// property's current description for a property change.
+#include "device/DeviceLayer.h"
+#include "device/handlers/EventDataset.h"
+#include "device/handlers/HandlerWords.h"
+#include "device/handlers/SessionCommands.h"
+#include "device/handlers/SessionTransfers.h"
+#include "device/property/CameraSessionPort.h"
+#include "device/property/DevicePropertyAccess.h"
+#include "device/property/PropertyTable.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace ov::device {
+
+namespace {
+
+constexpr std::uint16_t kGetEvents = 0x941C;
+constexpr std::uint16_t kDeleteIfTransferred = 0x940C;
+
+// Property changes handed out without reading the property.
+constexpr std::uint16_t kUnreadProperties[] = {
+    4,   42,  45,  46,  57,  97,  98,  99,  101, 105, 106, 107, 109, 110, 117, 119,
+    122, 123, 125, 137, 138, 140, 141, 146, 153, 154, 158, 159, 163, 164, 165, 169,
+    177, 178, 179, 180, 181, 182, 187, 192, 197, 198, 200, 201, 230, 232, 236, 237};
+static_assert(sizeof(kUnreadProperties) / sizeof(kUnreadProperties[0]) == 48);
+
+constexpr std::uint16_t kMovieRecordingInCard = 218;
+
+enum class Placement : std::uint8_t { Back, Priority };
+
+// A PTP event that becomes one or two device events.
+struct EventRule {
+    std::uint16_t code;
+    std::int32_t kinds[2];  // second 0: one event
+    Placement placement;
+    enum class Params : std::uint8_t { None, P0, P0P1 } params;
+};
+
+constexpr EventRule kEventRules[] = {
+    {0x400D, {7, 0}, Placement::Back, EventRule::Params::None},
+    {0xC102, {6, 0}, Placement::Priority, EventRule::Params::None},
+    {0xC108, {20, 14}, Placement::Priority, EventRule::Params::P0},
+    {0xC10A, {18, 16}, Placement::Priority, EventRule::Params::P0},
+    {0xC10B, {15, 0}, Placement::Back, EventRule::Params::P0P1},
+    {0xC10D, {21, 0}, Placement::Priority, EventRule::Params::P0},
+    {0xC10E, {17, 0}, Placement::Back, EventRule::Params::P0},
+    {0xC120, {10, 0}, Placement::Priority, EventRule::Params::P0},
+    {0xC121, {11, 0}, Placement::Priority, EventRule::Params::P0},
+    {0xC123, {13, 0}, Placement::Back, EventRule::Params::P0P1},
+};
+
+// Set by a finished movie recording, cleared once the next change of property 218 was queued.
+bool g_afterRecording = false;
+// The event that was put back after its poll failed: a second failure of the same event drops it, so a
+// property the camera will not describe cannot hold up the list for good.
+DeviceEventRecord g_restored{};
+
+class LockScope {
+public:
+    explicit LockScope(ControlLock& lock) : lock_(lock) { lock_.Enter(); }
+    ~LockScope() { lock_.Leave(); }
+    LockScope(const LockScope&) = delete;
+    LockScope& operator=(const LockScope&) = delete;
+
+private:
+    ControlLock& lock_;
+};
+
+std::int32_t I32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
+void Queue(CameraSession& s, Placement where, std::int32_t kind, std::int32_t p1, std::int32_t p2) {
+    if (where == Placement::Priority)
+        s.QueueEventByPriority(kind, p1, p2);
+    else
+        s.QueueEventBack(kind, p1, p2);
+}
+
+std::optional<std::uint16_t> IndexOfCode(std::uint16_t code) {
+    if (code == 0) return std::nullopt;  // the table's entries without a camera property
+    for (const PropertyEntry& e : PropertyTable())
+        if (e.code == code) return e.index;
+    return std::nullopt;
+}
+
+bool IsUnreadProperty(std::uint16_t index) {
+    return std::find(std::begin(kUnreadProperties), std::end(kUnreadProperties), index) != std::end(kUnreadProperties);
+}
+
+enum class Outcome : std::uint8_t { Continue, DrainFailed };
+
+// A new object announced in camera memory (0xC001) or on the card (0xC101).
+Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, DeviceControlResult& result) {
+    if (s.RemovePendingHandle(h)) {
+        // The host deleted it before it was announced: it goes as soon as it exists.
+        DeviceControlResult word = 0;
+        if (DeleteAnnouncedObject(layer, s, h, word)) result = word;
+        return Outcome::Continue;
+    }
+    if ((h >> 24) == 0x0F && s.PropertyFlag() != 0 && s.SaveMediaFlag()) {
+        PtpTransaction t;
+        t.code = kDeleteIfTransferred;
+        t.params[0] = h;
+        const DeviceControlResult word = s.Transact(t);
+        if (ResultClass(word) != kOvDcClass_Busy) {
+            result = word;
+            return Outcome::Continue;
+        }
+        const DeviceControlResult drained = DrainAnnouncedObject(layer, s, h);
+        result = drained;
+        return Succeeded(drained) ? Outcome::Continue : Outcome::DrainFailed;
+    }
+    if (!s.Defer()) QueueAnnouncedObject(layer, h);
+    s.QueueEventByPriority(event::kNewObject, I32(h), 0);
+    return Outcome::Continue;
+}
+
+Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
+    switch (e.code) {
+        case 0x4002: {
+            const std::uint32_t c = HandleClass(e.p0);
+            if (c == 11 || c == 12) s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
+            return Outcome::Continue;
+        }
+        case 0x4006: {
+            const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
+            if (!index) return Outcome::Continue;
+            bool urgent = *index == 205 || *index == 243;
+            if (g_afterRecording && *index == kMovieRecordingInCard) {
+                urgent = true;
+                g_afterRecording = false;
+            }
+            Queue(s, urgent ? Placement::Priority : Placement::Back, event::kPropertyChanged, *index, 0);
+            return Outcome::Continue;
+        }
+        case 0xC001:
+        case 0xC101: return HandleNewObject(layer, s, e.p0, result);
+        case 0xC105: {
+            const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
+            s.QueueEventByPriority(19, q, I32(e.p1));
+            s.QueueEventByPriority(event::kRecordingEnded, q, I32(e.p1));
+            s.SetDefer(false);
+            g_afterRecording = true;
+            return Outcome::Continue;
+        }
+        case 0xC122:
+            Queue(s, e.p1 == 0x1003 ? Placement::Priority : Placement::Back, 12, I32(e.p0), I32(e.p1));
+            return Outcome::Continue;
+        default: break;
+    }
+    for (const EventRule& rule : kEventRules) {
+        if (rule.code != e.code) continue;
+        const std::int32_t p1 = rule.params == EventRule::Params::None ? 0 : I32(e.p0);
+        const std::int32_t p2 = rule.params == EventRule::Params::P0P1 ? I32(e.p1) : 0;
+        for (std::int32_t kind : rule.kinds)
+            if (kind) Queue(s, rule.placement, kind, p1, p2);
+        if (e.code == 0xC108) s.SetDefer(false);
+        if (e.code == 0xC10A) s.SetDefer(true);
+        break;
+    }
+    return Outcome::Continue;
+}
+
+// An event taken from the list whose hand-out failed goes back to the front, once.
+void PutBack(CameraSession& s, const DeviceEventRecord& e) {
+    if (e == g_restored) {
+        g_restored = {};
+        return;
+    }
+    g_restored = e;
+    s.QueueEventFront(e.kind, e.param1, e.param2);
+}
+
+}  // namespace
+
+DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
+    if (!record) return kPollNoSession;
+    auto& r = *static_cast<EventPollRecord*>(record);
+    CameraSession* session = layer.Session(r.session);
+    if (!session) return kPollNoSession;
+
+    std::vector<std::uint8_t> buffer(kEventDatasetBufferSize, 0);
+    PtpTransaction t;
+    t.code = kGetEvents;
+    t.dataLength = static_cast<std::uint32_t>(buffer.size());
+    t.data = buffer.data();
+    if (DeviceControlResult failed = session->Transact(t); !Succeeded(failed)) return failed;
+    std::vector<CameraEvent> events;
+    const std::size_t received = std::min<std::size_t>(t.dataLength, buffer.size());
+    if (DeviceControlResult bad = ParseEventDataset(std::span(buffer.data(), received), events)) return bad;
+
+    DeviceControlResult result = 0;
+    DeviceEventRecord taken;
+    {
+        LockScope eventLock(layer.EventLock());
+        DeviceControlResult drainFailure = 0;
+        for (const CameraEvent& e : events) {
+            // A failed drain ends the poll without handing out an event, but the camera's later events
+            // are still queued: the camera will not send them again.
+            if (HandleCameraEvent(layer, *session, e, result) == Outcome::DrainFailed && !drainFailure)
+                drainFailure = result;
+        }
+        if (drainFailure) return drainFailure;
+        std::int32_t queued = 0;
+        taken = session->TakeSessionEvent(r.wantedKind, &queued);
+        r.queuedBefore = queued;
+    }
+
+    if (taken.kind == event::kPropertyChanged) {
+        const auto index = static_cast<std::uint16_t>(taken.param1);
+        PropertyRequestRecord request;
+        std::memset(&request, 0, sizeof request);
+        request.session = kOvDevCtrlSessionHandle;
+        request.mode = kOvDevCtrlMode_Get;
+        request.property.index = index;
+        request.property.form = GetPropertyForm(index);
+        if (!IsUnreadProperty(index) && request.property.form != kFormArray) {
+            CameraSessionPort port(*session);
+            result = AccessDeviceProperty(request, &port);
+        }
+        if (!Succeeded(result)) {
+            LockScope eventLock(layer.EventLock());
+            PutBack(*session, taken);
+            return result;
+        }
+        std::memcpy(&r.property, &request.property, sizeof r.property);
+        if (session->TakePropertyChangedFlag(index)) taken.kind = 4;
+    }
+    if (taken == g_restored) g_restored = {};
+    r.eventKind = taken.kind;
+    r.param1 = taken.param1;
+    r.param2 = taken.param2;
+    return result;
+}
+
+}  // namespace ov::device
