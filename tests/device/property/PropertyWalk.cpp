@@ -54,6 +54,12 @@ std::int32_t ValueToWrite(const PropertyEntry& e) {
 
 std::vector<std::string> WalkAllProperties(PropertySession& camera) {
     CountingSession session(camera);
+    return WalkAllProperties([&](PropertyRequestRecord& r) { return AccessDeviceProperty(r, &session); },
+                             [&] { return static_cast<std::size_t>(session.count); });
+}
+
+std::vector<std::string> WalkAllProperties(const PropertyAccessFn& access, const std::function<std::size_t()>& transactions,
+                                           const WalkChoices& choices) {
     std::vector<std::string> problems;
     auto report = [&](std::uint16_t index, const std::string& what, std::uint32_t word = 0) {
         std::ostringstream s;
@@ -64,7 +70,7 @@ std::vector<std::string> WalkAllProperties(PropertySession& camera) {
 
     for (const PropertyEntry& e : PropertyTable()) {
         PropertyRequestRecord get = Request(e.index, kOvDevCtrlMode_Get);
-        if (DeviceControlResult r = AccessDeviceProperty(get, &session)) {
+        if (DeviceControlResult r = access(get)) {
             report(e.index, "read failed", r);
             continue;
         }
@@ -81,14 +87,20 @@ std::vector<std::string> WalkAllProperties(PropertySession& camera) {
             std::snprintf(set.property.list.text, sizeof set.property.list.text, "Walk %u", e.index);
             set.property.list.textLength = static_cast<std::uint8_t>(std::strlen(set.property.list.text));
         } else {
-            set.property.value = ValueToWrite(e);
+            std::optional<std::int32_t> chosen;
+            if (choices.valueToWrite) chosen = choices.valueToWrite(e);
+            set.property.value = chosen ? *chosen : ValueToWrite(e);
         }
 
-        const int before = session.count;
-        const DeviceControlResult written = AccessDeviceProperty(set, &session);
+        const std::size_t before = transactions();
+        const DeviceControlResult written = access(set);
         if (!e.settable) {
             if (written != 0x02F4031Au) report(e.index, "set of a read-only property not refused", written);
-            if (session.count != before) report(e.index, "read-only property sent to the camera");
+            if (transactions() != before) report(e.index, "read-only property sent to the camera");
+            continue;
+        }
+        if (choices.cameraReadOnly && choices.cameraReadOnly(e)) {
+            if (written == 0) report(e.index, "write the camera refuses reported as success");
             continue;
         }
         if (written) {
@@ -96,7 +108,7 @@ std::vector<std::string> WalkAllProperties(PropertySession& camera) {
             continue;
         }
         PropertyRequestRecord back = Request(e.index, kOvDevCtrlMode_Get);
-        if (DeviceControlResult r = AccessDeviceProperty(back, &session)) {
+        if (DeviceControlResult r = access(back)) {
             report(e.index, "read back failed", r);
             continue;
         }

@@ -1,0 +1,357 @@
+// Commands 0 to 5 and 9 to 11 through OvDevCtrlEntry against the simulated camera: the device list,
+// session open and close with their words, the clock, every property of the table read and written,
+// each reading compared with the camera's own description, and the event poll.
+#include "../SimControls.h"
+#include "../property/PropertyWalk.h"
+#include "device/DeviceLayer.h"
+#include "device/SharedSessionCounter.h"
+#include "device/property/AllowedValues.h"
+#include "device/property/PropertyTable.h"
+#include "os/ModulePath.h"
+#include "sim/model/CameraModel.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+
+extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record);
+
+using namespace ov;
+using namespace ov::device;
+
+namespace {
+
+DWORD RunDevTool(const wchar_t* args) {
+    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 1001;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+// The controls beyond the shared ones.
+struct MoreControls {
+    decltype(&::OvSimQueueEvent) QueueEvent = nullptr;
+    decltype(&::OvSimSetProperty) SetProperty = nullptr;
+    decltype(&::OvSimGetPropertyText) GetPropertyText = nullptr;
+    decltype(&::OvSimReplaceData) ReplaceData = nullptr;
+    bool Load(os::Library& lib) {
+        QueueEvent = lib.Resolve<decltype(QueueEvent)>("OvSimQueueEvent");
+        SetProperty = lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
+        GetPropertyText = lib.Resolve<decltype(GetPropertyText)>("OvSimGetPropertyText");
+        ReplaceData = lib.Resolve<decltype(ReplaceData)>("OvSimReplaceData");
+        return QueueEvent && SetProperty && GetPropertyText && ReplaceData;
+    }
+};
+
+class Commands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(RunDevTool(L"add"), 0u); }
+    static void TearDownTestSuite() { RunDevTool(L"remove"); }
+    void SetUp() override {
+        ASSERT_TRUE(sim.Load());
+        ASSERT_TRUE(more.Load(sim.lib));
+        ASSERT_TRUE(sim.Reset());
+        camera = sim.AddCamera(nullptr);
+        ASSERT_NE(camera, 0u);
+        ModuleOpenRecord open{GetModuleHandleW(nullptr)};
+        ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_OpenModule, &open), 0u);
+        DeviceListRecord list{};
+        ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_GetDeviceList, &list), 0u);
+        ASSERT_EQ(list.deviceCount, 1);
+    }
+    void TearDown() override { OvDevCtrlEntry(kOvDevCtrl_CloseModule, nullptr); }
+
+    DeviceControlResult Open(bool noTransfer = false) {
+        SessionOpenRecord r{};
+        r.deviceIndex = 1;
+        r.noTransfer = noTransfer ? 1 : 0;
+        const DeviceControlResult word = OvDevCtrlEntry(kOvDevCtrl_OpenSession, &r);
+        if (word == 0) {
+            EXPECT_EQ(r.session, kOvDevCtrlSessionHandle);
+            EXPECT_EQ(r.modelFlags, 1);
+        }
+        return word;
+    }
+    DeviceControlResult Close(bool keep = false) {
+        SessionCloseRecord r{kOvDevCtrlSessionHandle, static_cast<std::uint8_t>(keep ? 1 : 0), {}};
+        return OvDevCtrlEntry(kOvDevCtrl_CloseSession, &r);
+    }
+    static DeviceControlResult Property(PropertyRequestRecord& r) {
+        return OvDevCtrlEntry(kOvDevCtrl_DeviceProperty, &r);
+    }
+    static PropertyRequestRecord Get(std::uint16_t index) {
+        PropertyRequestRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.session = kOvDevCtrlSessionHandle;
+        r.property.index = index;
+        EXPECT_EQ(Property(r), 0u) << "index " << index;
+        return r;
+    }
+    struct Poll {
+        DeviceControlResult word;
+        EventPollRecord record;
+    };
+    static Poll PollOnce(std::int32_t wanted = 0) {
+        Poll p{};
+        p.record.session = kOvDevCtrlSessionHandle;
+        p.record.wantedKind = wanted;
+        p.word = OvDevCtrlEntry(kOvDevCtrl_PollEvents, &p.record);
+        return p;
+    }
+    // Polls until no event is handed out; the events in order.
+    static std::vector<DeviceEventRecord> Drain() {
+        std::vector<DeviceEventRecord> out;
+        for (int i = 0; i < 64; ++i) {
+            Poll p = PollOnce();
+            EXPECT_EQ(p.word, 0u);
+            if (p.record.eventKind == 0) break;
+            out.push_back({p.record.eventKind, p.record.param1, p.record.param2});
+        }
+        return out;
+    }
+    void QueueEvent(std::uint16_t code, std::vector<std::uint32_t> params) {
+        ASSERT_TRUE(more.QueueEvent(camera, code, static_cast<std::uint32_t>(params.size()), params.data()));
+    }
+    std::vector<std::uint16_t> CodesFrom(std::size_t from) {
+        std::vector<std::uint16_t> out;
+        auto log = sim.Transactions();
+        for (std::size_t i = from; i < log.size(); ++i) out.push_back(log[i].operation);
+        return out;
+    }
+
+    device::test::SimControls sim;
+    MoreControls more;
+    std::uint32_t camera = 0;
+};
+
+std::string Hex(std::uint32_t v) {
+    std::ostringstream s;
+    s << "0x" << std::hex << v;
+    return s.str();
+}
+
+constexpr std::uint16_t kPtpString = 0xFFFF;
+constexpr std::uint16_t kPtpByteArray = 0x4002;
+
+bool IsExposureComp(std::uint16_t index) {
+    return index == prop::kExposureBiasCompensation || index == prop::kMovieExposureComp;
+}
+
+// The module's number for a camera value, by the property's value list (the value itself without one).
+std::optional<std::int32_t> ModuleValueOf(std::uint16_t index, std::uint16_t type, const sim::PropValue& v) {
+    std::int32_t module = 0;
+    if (type == kPtpString) {
+        if (!AllowedValues().Find(index)) return std::nullopt;
+        if (!AllowedValues().LabelToModule(index, v.text.c_str(), module)) return std::nullopt;
+        return module;
+    }
+    const bool isSigned = type == 0x0001 || type == 0x0003 || type == 0x0005 || type == 0x0007;
+    const std::uint64_t camera = isSigned ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v.number))
+                                          : static_cast<std::uint64_t>(v.number);
+    if (!AllowedValues().Find(index)) return static_cast<std::int32_t>(camera);
+    if (!AllowedValues().CameraToModule(index, camera, module)) return std::nullopt;
+    return module;
+}
+
+// The values the camera describes: an enumeration's, or a range's steps.
+std::vector<sim::PropValue> CameraValues(const sim::PropertySpec& spec) {
+    if (spec.form == 2) return spec.values;
+    std::vector<sim::PropValue> out;
+    if (spec.form == 1 && spec.step.number > 0)
+        for (std::int64_t v = spec.minimum.number; v <= spec.maximum.number; v += spec.step.number)
+            out.push_back(sim::PropValue::Num(v));
+    return out;
+}
+
+const sim::PropertySpec* SimSpec(const PropertyEntry& e) {
+    return e.code ? sim::DefaultCameraModel().FindProperty(e.code) : nullptr;
+}
+
+// A value the camera's own description allows and the table's limits let through.
+std::optional<std::int32_t> CameraChosenValue(const PropertyEntry& e) {
+    const sim::PropertySpec* spec = SimSpec(e);
+    if (!spec || IsExposureComp(e.index) || spec->dataType == kPtpByteArray) return std::nullopt;
+    if (spec->dataType == kPtpString && e.form == kFormString) return std::nullopt;
+    std::vector<sim::PropValue> candidates = CameraValues(*spec);
+    if (candidates.empty()) candidates.push_back(spec->initial);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        auto module = ModuleValueOf(e.index, spec->dataType, *it);
+        if (module && (e.form != kFormValue || (*module >= e.minimum && *module <= e.maximum))) return module;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
+    DeviceListRecord describe{};
+    describe.deviceIndex = 1;
+    ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_GetDeviceList, &describe), 0u);
+    EXPECT_STREQ(describe.texts[0], "PLV10");
+    describe.deviceIndex = 2;
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_GetDeviceList, &describe), 0x02F5009Cu);
+
+    // Nothing open yet: every session command refuses with its own word.
+    SessionOpenRecord badIndex{};
+    badIndex.deviceIndex = 9;
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_OpenSession, &badIndex), 0x02F500B1u);
+    EXPECT_EQ(Close(), 0x02F500FBu);
+    SessionValueRecord value{kOvDevCtrlSessionHandle, 77};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0x02F50832u);
+    DateTimeRecord clock{kOvDevCtrlSessionHandle, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &clock), 0x02F507D6u);
+    EventPollRecord poll{};
+    poll.session = kOvDevCtrlSessionHandle;
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_PollEvents, &poll), 0x02F50125u);
+    PropertyRequestRecord prop{};
+    prop.session = kOvDevCtrlSessionHandle;
+    EXPECT_EQ(Property(prop), 0x02F40249u);
+    EXPECT_TRUE(sim.Transactions().empty());
+
+    const std::uint32_t counter = SharedSessionCounter();
+    ASSERT_EQ(Open(), 0u);
+    EXPECT_EQ(CodesFrom(0), (std::vector<std::uint16_t>{0x1001, 0x9435}));
+    EXPECT_EQ(SharedSessionCounter(), counter + 1);
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0u);
+    EXPECT_EQ(value.value, 0);
+    // A second open is refused and leaves the first session working.
+    EXPECT_EQ(Open(), 0x0AF500B2u);
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0u);
+    // Handles other than 1 name no session.
+    SessionCloseRecord wrong{2, 0, {}};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_CloseSession, &wrong), 0x02F500FBu);
+    SessionValueRecord wrongValue{0, 0};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &wrongValue), 0x02F50832u);
+
+    const std::size_t mark = sim.Transactions().size();
+    ASSERT_EQ(Close(), 0u);
+    EXPECT_EQ(CodesFrom(mark), (std::vector<std::uint16_t>{0x9422, 0x1016, 0x9435}));  // the camera handed back
+    EXPECT_EQ(SharedSessionCounter(), counter);
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0x02F50832u);
+    EXPECT_EQ(Close(), 0x02F500FBu);
+
+    // A probe open, closed keeping the camera, sends no control operations.
+    ASSERT_EQ(Open(true), 0u);
+    ASSERT_EQ(Close(true), 0u);
+    EXPECT_EQ(CodesFrom(mark + 3), (std::vector<std::uint16_t>{0x1001}));
+    EXPECT_EQ(SharedSessionCounter(), counter);
+}
+
+TEST_F(Commands, ClosingTheModuleWithASessionOpenHandsTheCameraBack) {
+    const std::uint32_t counter = SharedSessionCounter();
+    ASSERT_EQ(Open(), 0u);
+    const std::size_t mark = sim.Transactions().size();
+    ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_CloseModule, nullptr), 0u);
+    EXPECT_EQ(CodesFrom(mark), (std::vector<std::uint16_t>{0x9422, 0x1016, 0x9435}));
+    EXPECT_EQ(SharedSessionCounter(), counter);
+    EXPECT_EQ(DeviceLayer::Instance().Session(), nullptr);
+}
+
+TEST_F(Commands, TheClockIsReadAndSetAsItsPtpString) {
+    ASSERT_EQ(Open(), 0u);
+    DateTimeRecord clock{kOvDevCtrlSessionHandle, kOvDevCtrlMode_Get, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &clock), 0u);
+    EXPECT_EQ(clock.year, 2025);
+    EXPECT_EQ(clock.month, 3);
+    EXPECT_EQ(clock.day, 1);
+    EXPECT_EQ(clock.hour, 10);
+    EXPECT_EQ(clock.minute, 15);
+    EXPECT_EQ(clock.second, 0);
+
+    DateTimeRecord set{kOvDevCtrlSessionHandle, kOvDevCtrlMode_Set, 2024, 2, 29, 23, 59, 58};
+    ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &set), 0u);
+    char text[64] = {};
+    ASSERT_TRUE(more.GetPropertyText(camera, 0x5011, text, sizeof text));
+    EXPECT_STREQ(text, "20240229T235958");
+    auto log = sim.Transactions();
+    EXPECT_EQ(log.back().operation, 0x1016);
+    EXPECT_EQ(log.back().params[0], 0x5011u);
+    EXPECT_EQ(log.back().dataLength, 33u);
+    ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &clock), 0u);
+    EXPECT_EQ(std::vector<int>({clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second}),
+              std::vector<int>({2024, 2, 29, 23, 59, 58}));
+
+    // A field that does not fit its digits is refused before anything is sent.
+    const std::size_t mark = sim.Transactions().size();
+    DateTimeRecord wide{kOvDevCtrlSessionHandle, kOvDevCtrlMode_Set, 12024, 2, 29, 23, 59, 58};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &wide), 0x02F507E0u);
+    wide = {kOvDevCtrlSessionHandle, kOvDevCtrlMode_Set, 2024, 2, 29, 23, 100, 58};
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &wide), 0x02F507E0u);
+    EXPECT_EQ(sim.Transactions().size(), mark);
+
+    // A camera refusal comes back as its word; a short answer is refused.
+    ASSERT_TRUE(sim.FailResponse(camera, 0x1016, 0x2002, 0, nullptr, 1));
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &set) >> 24, 0x02u);
+    const std::uint8_t shortAnswer[] = {16, '2', 0, '0', 0};
+    ASSERT_TRUE(more.ReplaceData(camera, 0x1015, shortAnswer, sizeof shortAnswer, 1));
+    EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &clock), 0x02F507E1u);
+}
+
+TEST_F(Commands, EveryPropertyIsReadAndWrittenThroughTheCommand) {
+    PropertyRequestRecord none;
+    std::memset(&none, 0, sizeof none);
+    none.session = kOvDevCtrlSessionHandle;
+    EXPECT_EQ(Property(none), 0x02F40249u);  // before the session opens
+    ASSERT_EQ(Open(), 0u);
+    none.property.index = kPropertyCount;
+    EXPECT_EQ(Property(none), 0x02F40251u);
+
+    device::test::WalkChoices choices;
+    choices.valueToWrite = CameraChosenValue;
+    choices.cameraReadOnly = [](const PropertyEntry& e) {
+        const sim::PropertySpec* spec = SimSpec(e);
+        return spec && !spec->settable;
+    };
+    auto problems = device::test::WalkAllProperties(Property, [&] { return sim.Transactions().size(); }, choices);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(Commands, EveryReadingMatchesTheCamerasOwnDescription) {
+    ASSERT_EQ(Open(), 0u);
+    int compared = 0;
+    for (const PropertyEntry& e : PropertyTable()) {
+        const sim::PropertySpec* spec = SimSpec(e);
+        if (!spec || IsExposureComp(e.index)) continue;
+        SCOPED_TRACE("index " + std::to_string(e.index) + " code " + Hex(e.code));
+        const PropertyRequestRecord r = Get(e.index);
+        const PropertyDescription& d = r.property;
+        EXPECT_EQ(d.form, e.form);
+        ++compared;
+        if (spec->dataType == kPtpByteArray) {
+            ASSERT_EQ(d.arrays.currentCount, static_cast<std::int32_t>(spec->initial.bytes.size()));
+            for (std::size_t i = 0; i < spec->initial.bytes.size(); ++i) EXPECT_EQ(d.arrays.current[i], spec->initial.bytes[i]);
+            continue;
+        }
+        if (spec->dataType == kPtpString && e.form == kFormString) {
+            EXPECT_EQ(std::string(d.list.text), spec->initial.text);
+            EXPECT_EQ(d.list.textLength, spec->initial.text.size());
+            continue;
+        }
+        auto expected = ModuleValueOf(e.index, spec->dataType, spec->initial);
+        ASSERT_TRUE(expected.has_value()) << "the camera's current value has no module number";
+        if (e.index == prop::kRemainCountInMedia)  // a count over the whole unsigned range
+            expected = static_cast<std::int32_t>(std::clamp(static_cast<std::uint32_t>(*expected),
+                                                            static_cast<std::uint32_t>(e.minimum),
+                                                            static_cast<std::uint32_t>(e.maximum)));
+        else if (e.form == kFormValue && d.index != 46 && d.index != 208 && d.index != 217 && d.index != 218 &&
+                 d.index != 246 && d.index != 247)
+            expected = std::clamp(*expected, e.minimum, e.maximum);
+        EXPECT_EQ(d.value, *expected);
+        if (e.form != kFormEnumeration) continue;
+        const auto values = CameraValues(*spec);
+        ASSERT_EQ(d.count, values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(d.list.values[i], ModuleValueOf(e.index, spec->dataType, values[i]).value_or(-9999)) << i;
+    }
+    EXPECT_GT(compared, 240);
+}
