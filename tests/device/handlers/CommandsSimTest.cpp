@@ -6,6 +6,7 @@
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
 #include "device/property/AllowedValues.h"
+#include "device/property/PropertyCodec.h"
 #include "device/property/PropertyTable.h"
 #include "os/ModulePath.h"
 #include "sim/model/CameraModel.h"
@@ -354,4 +355,135 @@ TEST_F(Commands, EveryReadingMatchesTheCamerasOwnDescription) {
             EXPECT_EQ(d.list.values[i], ModuleValueOf(e.index, spec->dataType, values[i]).value_or(-9999)) << i;
     }
     EXPECT_GT(compared, 240);
+}
+
+TEST_F(Commands, ThePollTurnsTheCamerasEventsIntoDeviceEventsInPriorityOrder) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    QueueEvent(0x400D, {});
+    QueueEvent(0x4006, {0x5004});              // compression, index 2: at the back
+    QueueEvent(0xC105, {2, 5});                // recording ended: first parameter 2 becomes 0
+    QueueEvent(0xC122, {1, 0x1003});
+    QueueEvent(0x4001, {7});                   // not an event of the module
+    QueueEvent(0x4006, {0x9999});              // a code the table does not know
+    QueueEvent(0xC10E, {4});
+    QueueEvent(0x4006, {0x5004});              // the same change again
+    QueueEvent(0x4002, {0x58000001});          // class 11: deferred until a kind 9 or 14 releases it
+    QueueEvent(0x4002, {0x28000001});          // class 5: nothing
+
+    Poll first = PollOnce();
+    ASSERT_EQ(first.word, 0u);
+    EXPECT_EQ(first.record.queuedBefore, 6);
+    std::vector<DeviceEventRecord> got{{first.record.eventKind, first.record.param1, first.record.param2}};
+    for (const auto& e : Drain()) got.push_back(e);
+    const std::vector<DeviceEventRecord> expected{
+        {19, 0, 5}, {12, 1, 0x1003}, {9, 0, 5}, {7, 0, 0}, {3, 2, 0}, {17, 4, 0}};
+    EXPECT_EQ(got, expected);
+
+    // Right after a recording ended, the next change of index 218 overtakes; the one after does not.
+    QueueEvent(0x400D, {});
+    QueueEvent(0x4006, {0xD0A4});
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{3, 218, 0}, {7, 0, 0}}));
+    QueueEvent(0x400D, {});
+    QueueEvent(0x4006, {0xD0A4});
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}, {3, 218, 0}}));
+
+    // Defer: between 0xC10A and 0xC108 the new objects wait on the deferred list.
+    QueueEvent(0xC10A, {3});
+    QueueEvent(0xC001, {0x58000010});
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{18, 3, 0}, {16, 3, 0}}));
+    QueueEvent(0xC108, {3});
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{20, 3, 0}, {8, 0x58000001, 0}, {1, 0x58000010, 0}, {14, 3, 0}}));
+}
+
+TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 4));
+    Poll p = PollOnce();
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 3);
+    EXPECT_EQ(p.record.param1, 2);
+    EXPECT_EQ(p.record.property.index, 2);
+    const PropertyRequestRecord now = Get(2);
+    EXPECT_EQ(p.record.property.value, now.property.value);
+    EXPECT_EQ(std::memcmp(&p.record.property, &now.property, offsetof(PropertyDescription, count)), 0);
+
+    // An enumerated property comes with its allowed values.
+    ASSERT_TRUE(more.SetProperty(camera, 0x5007, 800));  // FNumber, index 170
+    p = PollOnce();
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_TRUE(p.record.eventKind == 3 || p.record.eventKind == 4) << p.record.eventKind;
+    EXPECT_EQ(p.record.param1, 170);
+    EXPECT_EQ(p.record.property.count, Get(170).property.count);
+    EXPECT_EQ(p.record.property.value, Get(170).property.value);
+
+    // A change of a property handed out unread: only index and form, and no property transaction.
+    ASSERT_TRUE(more.SetProperty(camera, 0xD0B4, 1));  // index 4
+    const std::size_t mark = sim.Transactions().size();
+    p = PollOnce();
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.param1, 4);
+    EXPECT_EQ(p.record.property.index, 4);
+    EXPECT_EQ(p.record.property.form, GetPropertyForm(4));
+    EXPECT_EQ(CodesFrom(mark), (std::vector<std::uint16_t>{0x941C}));
+
+    // A wanted kind other than the first event's takes nothing.
+    QueueEvent(0x4006, {0x5004});
+    QueueEvent(0x400D, {});
+    p = PollOnce(7);
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 0);
+    EXPECT_EQ(p.record.queuedBefore, 2);
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{3, 2, 0}, {7, 0, 0}}));
+}
+
+TEST_F(Commands, ADataSetThatAnnouncesMoreThanItHoldsFailsAndLeavesTheListAlone) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    QueueEvent(0x400D, {});
+    QueueEvent(0xC10E, {4});
+    ASSERT_EQ(PollOnce().record.eventKind, 7);
+
+    const std::uint8_t tooMany[] = {9, 0, 0, 0, 0x0D, 0x40, 0, 0};
+    const std::uint8_t longRecord[] = {1, 0, 0, 0, 0x06, 0x40, 0x40, 0, 0x04, 0x50, 0, 0};
+    for (auto [data, size] : {std::pair{tooMany, sizeof tooMany}, std::pair{longRecord, sizeof longRecord}}) {
+        ASSERT_TRUE(more.ReplaceData(camera, 0x941C, data, static_cast<std::uint32_t>(size), 1));
+        Poll p = PollOnce();
+        EXPECT_EQ(p.word, 0x02F50140u);
+        EXPECT_EQ(p.record.eventKind, 0);
+    }
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{17, 4, 0}}));
+
+    // The camera refusing the poll: its word, nothing taken.
+    QueueEvent(0x400D, {});
+    ASSERT_TRUE(sim.FailResponse(camera, 0x941C, 0x2002, 0, nullptr, 1));
+    EXPECT_EQ(PollOnce().word >> 24, 0x02u);
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
+}
+
+TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    const std::uint16_t readOp = ReadsPropertyDescription(2) ? 0x1014 : 0x1015;
+    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 5));
+    QueueEvent(0x400D, {});
+    ASSERT_TRUE(sim.FailResponse(camera, readOp, 0x2002, 0, nullptr, 1));
+    Poll p = PollOnce();
+    EXPECT_EQ(p.word >> 24, 0x02u);
+    EXPECT_EQ(p.record.eventKind, 0);
+    p = PollOnce();
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 3);
+    EXPECT_EQ(p.record.param1, 2);
+    EXPECT_EQ(p.record.property.value, Get(2).property.value);
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
+
+    // A property that keeps failing is given up after its second try, so the list moves on.
+    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 6));
+    QueueEvent(0x400D, {});
+    ASSERT_TRUE(sim.FailResponse(camera, readOp, 0x2002, 0, nullptr, 2));
+    EXPECT_EQ(PollOnce().word >> 24, 0x02u);
+    EXPECT_EQ(PollOnce().word >> 24, 0x02u);
+    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
 }
