@@ -22,6 +22,7 @@ extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record);
 
 using namespace ov;
 using namespace ov::device;
+using Ev = ov::device::DeviceEventRecord;
 
 namespace {
 
@@ -110,8 +111,8 @@ protected:
         return p;
     }
     // Polls until no event is handed out; the events in order.
-    static std::vector<DeviceEventRecord> Drain() {
-        std::vector<DeviceEventRecord> out;
+    static std::vector<Ev> Drain() {
+        std::vector<Ev> out;
         for (int i = 0; i < 64; ++i) {
             Poll p = PollOnce();
             EXPECT_EQ(p.word, 0u);
@@ -374,26 +375,26 @@ TEST_F(Commands, ThePollTurnsTheCamerasEventsIntoDeviceEventsInPriorityOrder) {
     Poll first = PollOnce();
     ASSERT_EQ(first.word, 0u);
     EXPECT_EQ(first.record.queuedBefore, 6);
-    std::vector<DeviceEventRecord> got{{first.record.eventKind, first.record.param1, first.record.param2}};
+    std::vector<Ev> got{{first.record.eventKind, first.record.param1, first.record.param2}};
     for (const auto& e : Drain()) got.push_back(e);
-    const std::vector<DeviceEventRecord> expected{
+    const std::vector<Ev> expected{
         {19, 0, 5}, {12, 1, 0x1003}, {9, 0, 5}, {7, 0, 0}, {3, 2, 0}, {17, 4, 0}};
     EXPECT_EQ(got, expected);
 
     // Right after a recording ended, the next change of index 218 overtakes; the one after does not.
     QueueEvent(0x400D, {});
     QueueEvent(0x4006, {0xD0A4});
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{3, 218, 0}, {7, 0, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{3, 218, 0}, {7, 0, 0}}));
     QueueEvent(0x400D, {});
     QueueEvent(0x4006, {0xD0A4});
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}, {3, 218, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}, {3, 218, 0}}));
 
     // Defer: between 0xC10A and 0xC108 the new objects wait on the deferred list.
     QueueEvent(0xC10A, {3});
     QueueEvent(0xC001, {0x58000010});
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{18, 3, 0}, {16, 3, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{18, 3, 0}, {16, 3, 0}}));
     QueueEvent(0xC108, {3});
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{20, 3, 0}, {8, 0x58000001, 0}, {1, 0x58000010, 0}, {14, 3, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{20, 3, 0}, {8, 0x58000001, 0}, {1, 0x58000010, 0}, {14, 3, 0}}));
 }
 
 TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
@@ -435,7 +436,7 @@ TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
     ASSERT_EQ(p.word, 0u);
     EXPECT_EQ(p.record.eventKind, 0);
     EXPECT_EQ(p.record.queuedBefore, 2);
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{3, 2, 0}, {7, 0, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{3, 2, 0}, {7, 0, 0}}));
 }
 
 TEST_F(Commands, ADataSetThatAnnouncesMoreThanItHoldsFailsAndLeavesTheListAlone) {
@@ -453,13 +454,13 @@ TEST_F(Commands, ADataSetThatAnnouncesMoreThanItHoldsFailsAndLeavesTheListAlone)
         EXPECT_EQ(p.word, 0x02F50140u);
         EXPECT_EQ(p.record.eventKind, 0);
     }
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{17, 4, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{17, 4, 0}}));
 
     // The camera refusing the poll: its word, nothing taken.
     QueueEvent(0x400D, {});
     ASSERT_TRUE(sim.FailResponse(camera, 0x941C, 0x2002, 0, nullptr, 1));
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
 }
 
 TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
@@ -477,7 +478,7 @@ TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
     EXPECT_EQ(p.record.eventKind, 3);
     EXPECT_EQ(p.record.param1, 2);
     EXPECT_EQ(p.record.property.value, Get(2).property.value);
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
 
     // A property that keeps failing is given up after its second try, so the list moves on.
     ASSERT_TRUE(more.SetProperty(camera, 0x5004, 6));
@@ -485,5 +486,5 @@ TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
     ASSERT_TRUE(sim.FailResponse(camera, readOp, 0x2002, 0, nullptr, 2));
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
-    EXPECT_EQ(Drain(), (std::vector<DeviceEventRecord>{{7, 0, 0}}));
+    EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
 }
