@@ -1,0 +1,44 @@
+#pragma once
+// The filter's side of TARNEntryPoint: commands issued and waited for, capability lists, the object
+// tree of opened objects and the procedures installed on them. Everything here runs under the
+// DLL-wide lock on the calling thread; the module calls the procedures back inside those calls.
+#include "camfeed/client/ObjectNode.h"
+#include "framework/records/TarnRecords.h"
+#include <cstdint>
+
+namespace ov::camfeed {
+
+// The loaded module's entry point (null while no module is loaded).
+TARNEntryPointProc EntryPoint();
+void SetEntryPoint(TARNEntryPointProc entry);
+
+// Issues one command with a completion ticket and waits for its completion; answers the call's own
+// result. A ticket that cannot be allocated gives kNoTicket without calling the module.
+inline constexpr std::int32_t kNoTicket = -1000;
+std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param,
+                          std::uint32_t dataType, std::uint64_t data);
+
+// True when the call answered 0. A pending answer (1) counts as failure.
+bool IssueCapSet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data);
+bool IssueCapGet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data);
+bool IssueCapGetArray(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data);
+bool IssueChildEnumeration(TARNObjectRecord* object);
+
+// Replaces the node's capability list with the module's current one.
+bool ListCapabilities(ObjectNode* node);
+
+bool OpenChildObject(ObjectNode* parent, std::int32_t id);
+bool CloseChildObject(ObjectNode* parent, std::int32_t id);
+// Closes every object under the module node and the module object itself; the node stays allocated.
+bool CloseObjectTree(ObjectNode* moduleNode);
+
+bool InstallCallbacks(ObjectNode* node);
+bool RemoveCallbacks(ObjectNode* node);
+
+// Writes to standard output (every console text of the client layer goes through here).
+void ConsoleWrite(const char* text);
+// Tests capture the console texts; null restores standard output.
+using ConsoleSink = void (*)(const char* text);
+void SetConsoleSink(ConsoleSink sink);
+
+}  // namespace ov::camfeed
