@@ -1,8 +1,14 @@
+#include "camfeed/CameraFeedHolder.h"
 #include "camfeed/FrameSource.h"
 
 namespace ov::camfeed {
 
-// No camera feed is built into the filter yet: every pin shows the placeholder.
-std::unique_ptr<FrameSource> CreateFrameSource(HINSTANCE) { return nullptr; }
+// The pin's camera feed, or nothing when it cannot work: the pin then shows the placeholder for good.
+std::unique_ptr<FrameSource> CreateFrameSource(HINSTANCE module) {
+    std::unique_ptr<CCameraFeedHolder> holder(new (std::nothrow) CCameraFeedHolder);
+    if (!holder || !holder->Feed() || !module) return nullptr;
+    if (!holder->Feed()->Initialize(module)) return nullptr;
+    return holder;
+}
 
 }  // namespace ov::camfeed

@@ -1,0 +1,435 @@
+#include "camfeed/CameraFeed.h"
+#include "camfeed/FeedNames.h"
+#include "camfeed/ImageSizeSetting.h"
+#include "camfeed/LiveViewPicture.h"
+#include "camfeed/ModuleState.h"
+#include "camfeed/client/ModuleClient.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+namespace ov::camfeed {
+
+namespace {
+
+using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
+
+constexpr std::uint32_t kCapChildren = 0x0007;
+constexpr std::uint32_t kCapModuleMode = 0x8101;
+constexpr std::uint32_t kCapLiveViewStatus = 0x823E;
+constexpr std::uint32_t kCapGetLiveViewImage = 0x8247;
+constexpr std::uint32_t kCapLiveViewProhibit = 0x825E;
+constexpr std::uint32_t kCapLiveViewImageSize = 0x8353;
+constexpr std::uint32_t kCapLiveViewImageStatus = 0x8517;
+
+constexpr std::uint32_t kLiveViewOff = 0;
+constexpr std::uint32_t kLiveViewOnFirstFamily = 1;
+constexpr std::uint32_t kLiveViewOn = 3;
+constexpr std::uint32_t kLiveViewOther = 4;
+
+constexpr wchar_t kModulePattern[] = L"*.tnx";
+constexpr wchar_t kModuleExtension[] = L".tnx";
+
+void Debug(const char* text) { OutputDebugStringA(text); }
+
+std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// Looks for a mutex another application holds; closes it again at once.
+bool MutexExists(const char* name) {
+    HANDLE h = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name);
+    if (!h) return false;
+    CloseHandle(h);
+    char line[160];
+    std::snprintf(line, sizeof(line), "Mutex %s already exists: another application uses the camera.\n", name);
+    Debug(line);
+    return true;
+}
+
+// Creates a mutex initially owned; null (and a debug line) when someone else has it already.
+HANDLE TakeMutex(const char* name) {
+    HANDLE h = CreateMutexA(nullptr, TRUE, name);
+    if (h && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(h);
+        h = nullptr;
+        char line[160];
+        std::snprintf(line, sizeof(line), "Mutex %s already exists: the camera is in use.\n", name);
+        Debug(line);
+    }
+    return h;
+}
+
+bool EndsWithModuleExtension(const std::wstring& name) {
+    const std::wstring ext = kModuleExtension;
+    return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+}  // namespace
+
+bool OtherApplicationsAbsent() { return !MutexExists(kUtilityMutexName) && !MutexExists(kViewerMutexName); }
+
+void OutputSystemErrorText(DWORD code) {
+    char* text = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text),
+                             0, nullptr);
+    if (n && text) Debug(text);
+    if (text) LocalFree(text);
+}
+
+bool CCameraFeed::Initialize(HINSTANCE instance) {
+    lock_ = &ModuleLock();
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        Debug("Cannot get module path.\n");
+        return false;
+    }
+    std::wstring full(path, n);
+    size_t cut = full.find_last_of(L"\\/");
+    if (cut == std::wstring::npos) {
+        Debug("Cannot get module path.\n");
+        return false;
+    }
+    folder_ = full.substr(0, cut + 1);
+    Guard guard(*lock_);
+    const bool absent = OtherApplicationsAbsent();
+    const bool held = TakeMutexes();
+    if (absent && held) LoadCameraModule();
+    return true;
+}
+
+bool CCameraFeed::TakeMutexes() {
+    if (!ownMutex_) ownMutex_ = TakeMutex(kOwnMutexName);
+    if (!transferMutex_) transferMutex_ = TakeMutex(kTransferMutexName);
+    return ownMutex_ && transferMutex_;
+}
+
+void CCameraFeed::CloseMutexes() {
+    if (transferMutex_) CloseHandle(transferMutex_);
+    if (ownMutex_) CloseHandle(ownMutex_);
+    transferMutex_ = ownMutex_ = nullptr;
+}
+
+bool CCameraFeed::LoadCameraModule() {
+    if (folder_.empty()) return false;
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = FindFirstFileW((folder_ + kModulePattern).c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        Debug("Module not found.\n");
+        return false;
+    }
+    bool opened = false;
+    do {
+        const std::wstring name = entry.cFileName;
+        // The pattern also matches longer extensions (".tnx1", ".tnxold"): only ".tnx" itself counts.
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !EndsWithModuleExtension(name)) continue;
+        // By full path; its dependencies only from its own folder and the system's.
+        module_ = LoadLibraryExW((folder_ + name).c_str(), nullptr,
+                                 LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module_) {
+            Debug((Narrow(name) + " cannot be opened.\n").c_str());
+            Close();
+            continue;
+        }
+        auto entryPoint = reinterpret_cast<TARNEntryPointProc>(
+            reinterpret_cast<void*>(GetProcAddress(module_, kOvTARNEntryPointName)));
+        SetEntryPoint(entryPoint);
+        if (!entryPoint) {
+            Debug("TARNEntryPoint cannot be found.\n");
+            Close();
+            continue;
+        }
+        if (OpenModuleObject() && OpenFirstSource()) {
+            opened = true;
+            break;
+        }
+        Close();
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return opened;
+}
+
+bool CCameraFeed::OpenModuleObject() {
+    moduleNode_ = NewObjectNode(kModuleNodeId, nullptr);
+    if (!moduleNode_) {
+        Debug("There is not enough memory.\n");
+        return false;
+    }
+    if (EntryPoint()(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(moduleNode_->record), nullptr,
+                     0) != 0) {
+        Debug("Module object can't be opened.\n");
+        // Nothing was opened: the node goes without a Close.
+        DeleteObjectNode(moduleNode_);
+        moduleNode_ = nullptr;
+        return false;
+    }
+    if (!ListCapabilities(moduleNode_)) {
+        Debug("Failed in enumeration of capabilities.\n");
+        return false;
+    }
+    if (!InstallCallbacks(moduleNode_)) {
+        Debug("Failed in setting a call back function.\n");
+        return false;
+    }
+    if (HasCapabilityOperation(moduleNode_, kCapModuleMode, kOvTARNCapOperation_Set) &&
+        !IssueCapSet(moduleNode_->record, kCapModuleMode, kOvTARNDataType_Unsigned, 1)) {
+        Debug("Failed in setting ModuleMode.\n");
+        return false;
+    }
+    return true;
+}
+
+void CCameraFeed::CloseSource() {
+    liveViewStarted_ = false;
+    rearm_ = true;
+    if (sourceId_) CloseChildObject(moduleNode_, static_cast<std::int32_t>(sourceId_));
+    sourceId_ = 0;
+}
+
+bool CCameraFeed::ReadSourceIds(TARNEnumRecord& ids) {
+    ids = TARNEnumRecord{};
+    if (!IsListedAs(moduleNode_, kCapChildren, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
+    if (!IssueCapGet(moduleNode_->record, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&ids)) || ids.elementSize != 4)
+        return false;
+    if (ids.elementCount == 0) {
+        Debug("There is no Source object.\n");
+        return false;
+    }
+    auto* block = new (std::nothrow) std::uint32_t[ids.elementCount];
+    if (!block) return false;
+    ids.elements = block;
+    if (!IssueCapGetArray(moduleNode_->record, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&ids))) {
+        delete[] block;
+        ids.elements = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CCameraFeed::OpenFirstSource() {
+    TARNEnumRecord ids{};
+    if (!ReadSourceIds(ids)) return false;
+    void* elements = ids.elements;  // unaligned in the record
+    const auto* list = static_cast<const std::uint32_t*>(elements);
+    bool opened = false;
+    for (std::uint32_t i = 0; i < ids.elementCount && !opened; ++i) {
+        if (sourceId_) CloseSource();
+        sourceId_ = list[i];
+        // The module may have announced the source already while it opened.
+        if (FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId_)) ||
+            OpenChildObject(moduleNode_, static_cast<std::int32_t>(sourceId_)))
+            opened = true;
+    }
+    delete[] list;
+    if (!opened) CloseSource();
+    return opened;
+}
+
+ObjectNode* CCameraFeed::SourceNode() const {
+    return moduleNode_ ? FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId_)) : nullptr;
+}
+
+bool CCameraFeed::WriteLiveViewMode(ObjectNode* source, std::uint32_t value) {
+    std::uint32_t current = 0;
+    return IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
+           IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&current)) &&
+           HasCapabilityOperation(source, kCapLiveViewStatus, kOvTARNCapOperation_Set) &&
+           IssueCapSet(source->record, kCapLiveViewStatus, kOvTARNDataType_Unsigned, value);
+}
+
+bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
+    ObjectNode* source = FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId));
+    if (!source) return false;
+    if (!WriteLiveViewMode(source, kLiveViewOn)) {
+        std::uint32_t status = 0;
+        const bool alreadyOn =
+            IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
+            IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
+            status == kLiveViewOnFirstFamily;
+        if (!alreadyOn && !WriteLiveViewMode(source, kLiveViewOnFirstFamily)) {
+            Debug("Cannot set LiveViewMode.\n");
+            return false;
+        }
+    }
+    rearm_ = false;
+    if (!WriteLiveViewImageSize(source, ReadImageSizeSetting())) Debug("Cannot set LiveViewImageSize.\n");
+    return true;
+}
+
+bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index) {
+    if (!IsListedAs(source, kCapLiveViewImageSize, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
+    TARNEnumRecord sizes{};
+    if (!IssueCapGet(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) ||
+        sizes.elementKind != kOvTARNEnumElement_Unsigned || sizes.elementSize != 4)
+        return false;
+    if (sizes.elementCount == 0) {
+        Debug("There is no element in this capability.\n");
+        return true;
+    }
+    auto* block = new (std::nothrow) std::uint32_t[sizes.elementCount];
+    if (!block) return false;
+    sizes.elements = block;
+    bool ok = IssueCapGetArray(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) &&
+              HasCapabilityOperation(source, kCapLiveViewImageSize, kOvTARNCapOperation_Set);
+    if (ok) {
+        sizes.currentIndex = index;
+        ok = IssueCapSet(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes));
+    }
+    delete[] block;
+    return ok;
+}
+
+bool CCameraFeed::PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& status) {
+    ObjectNode* source = FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId));
+    std::uint32_t value = 0;
+    if (!IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) ||
+        !IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&value)))
+        return false;
+    status = value;
+    if (status == kLiveViewOff) {
+        rearm_ = true;
+    } else if (status == kLiveViewOther && rearm_) {
+        if (!WriteLiveViewMode(source, kLiveViewOn)) return false;
+        status = kLiveViewOn;
+    }
+    return true;
+}
+
+bool CCameraFeed::ReadLiveViewImageStatus(ObjectNode* source, std::uint32_t& index) {
+    TARNEnumRecord status{};
+    if (!IsListedAs(source, kCapLiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get) ||
+        !IssueCapGet(source->record, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&status)))
+        return false;
+    index = status.currentIndex;
+    return true;
+}
+
+bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& picture, std::size_t& allocated) {
+    const TARNCapInfoRecord* info = FindCapInfo(source, kCapGetLiveViewImage);
+    if (!info) {
+        Debug("GetArrayCapability - cannot get CapInfo.\n");
+        return false;
+    }
+    if (info->capType != kOvTARNCapType_Array) {
+        Debug("GetArrayCapability - type is not kOvTARNCapType_Array.\n");
+        return false;
+    }
+    if (!(info->operations & kOvTARNCapOperation_Get)) {
+        Debug("GetArrayCapability - not supports CapGet operation.\n");
+        return false;
+    }
+    picture = TARNArrayRecord{};
+    if (!IssueCapGet(source->record, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+        Debug("GetArrayCapability - cannot get CapGet.\n");
+        return false;
+    }
+    if (!(info->operations & kOvTARNCapOperation_GetArray)) {
+        Debug("GetArrayCapability - not supports CapGetArray operation.\n");
+        return false;
+    }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(picture.elementSize) * picture.elementCount;
+    picture.data = bytes && bytes <= SIZE_MAX ? new (std::nothrow) std::uint8_t[bytes] : nullptr;
+    if (!picture.data) {
+        Debug("GetArrayCapability - out of memory.\n");
+        return false;
+    }
+    if (!IssueCapGetArray(source->record, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+        delete[] static_cast<std::uint8_t*>(picture.data);
+        picture.data = nullptr;
+        Debug("GetArrayCapability - cannot get CapGetArray.\n");
+        return false;
+    }
+    allocated = static_cast<std::size_t>(bytes);
+    return true;
+}
+
+bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
+    if (!lock_) return false;
+    TARNArrayRecord picture{};
+    std::size_t allocated = 0;
+    bool newPicture = false;
+    {
+        Guard guard(*lock_);
+        if (!sourceId_) {
+            // No camera yet: every frame tries the whole open again.
+            if (!OtherApplicationsAbsent() || !TakeMutexes() || !LoadCameraModule()) return false;
+        }
+        ObjectNode* source = SourceNode();
+        if (!source) {
+            Close();
+            return false;
+        }
+        if (IsListedAs(source, kCapLiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
+            std::uint32_t prohibit = 0;
+            if (!IssueCapGet(source->record, kCapLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)))
+                prohibit = 0;
+            if (prohibit) {
+                char line[128];
+                std::snprintf(line, sizeof(line),
+                              "Cannot set LiveViewMode because LiveViewProhibit is not zero. [value=%x]\n", prohibit);
+                Debug(line);
+                return false;
+            }
+        }
+        if (!liveViewStarted_) {
+            if (!StartLiveView(sourceId_)) {
+                Close();
+                return false;
+            }
+            liveViewStarted_ = true;
+        }
+        std::uint32_t status = 0;
+        PollLiveViewStatus(sourceId_, status);
+        if (status != kLiveViewOff) {
+            try {
+                std::uint32_t index = 1;
+                const bool read = ReadLiveViewImageStatus(source, index);
+                if (read && index == 0)
+                    Debug("LiveViewImageStatus is CannotAcquire(0).\n");
+                else if (index == 1)
+                    newPicture = GetArrayCapability(source, picture, allocated);
+            } catch (...) {
+                OutputSystemErrorText(GetLastError());
+                newPicture = false;
+            }
+        }
+    }
+    if (newPicture) {
+        // The element count is the picture's length in bytes; never more than the block holds.
+        const std::size_t bytes = std::min<std::size_t>(picture.elementCount, allocated);
+        DecodeLiveViewFrame(static_cast<const std::uint8_t*>(picture.data), bytes, frame, width, height, stride);
+        delete[] static_cast<std::uint8_t*>(picture.data);
+    }
+    return true;
+}
+
+void CCameraFeed::Close() {
+    liveViewStarted_ = false;
+    rearm_ = true;
+    if (sourceId_) {
+        if (moduleNode_ && EntryPoint()) CloseChildObject(moduleNode_, static_cast<std::int32_t>(sourceId_));
+        sourceId_ = 0;
+    }
+    if (moduleNode_) {
+        if (EntryPoint() && !CloseObjectTree(moduleNode_)) Debug("Module object can not be closed.\n");
+        // Whatever could not be closed goes with the module.
+        DeleteObjectNode(moduleNode_);
+        moduleNode_ = nullptr;
+        SetEntryPoint(nullptr);
+    }
+    if (module_) {
+        if (!FreeLibrary(module_)) OutputSystemErrorText(GetLastError());
+        module_ = nullptr;
+    }
+    SetEntryPoint(nullptr);
+}
+
+}  // namespace ov::camfeed

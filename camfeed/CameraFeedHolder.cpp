@@ -1,0 +1,36 @@
+#include "camfeed/CameraFeedHolder.h"
+#include <new>
+
+namespace ov::camfeed {
+
+using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
+
+CCameraFeedHolder::CCameraFeedHolder() : feed_(new (std::nothrow) CCameraFeed) {}
+
+CCameraFeedHolder::~CCameraFeedHolder() { Reset(); }
+
+void CCameraFeedHolder::Reset() {
+    if (!feed_) return;
+    if (ov::os::CriticalSection* lock = feed_->Lock()) {
+        Guard guard(*lock);
+        feed_->Close();
+    } else {
+        feed_->Close();
+    }
+    feed_->CloseMutexes();
+    feed_.reset();
+}
+
+bool CCameraFeedHolder::GetFrame(BYTE* frame, int width, int height, int stride) {
+    return feed_ && feed_->GetFrame(frame, width, height, stride);
+}
+
+void CCameraFeedHolder::Close() {
+    if (!feed_) return;
+    if (ov::os::CriticalSection* lock = feed_->Lock()) {
+        Guard guard(*lock);
+        feed_->Close();
+    }
+}
+
+}  // namespace ov::camfeed
