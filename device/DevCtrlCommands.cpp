@@ -3,6 +3,9 @@
 #include "device/records/DevCtrlRecords.h"
 #include "device/handlers/SessionCommands.h"
 #include "device/handlers/SessionTransfers.h"
+#include "device/commands/CameraCommands.h"
+#include "device/transfer/TransferCommands.h"
+#include "device/vendor/VendorDataCommands.h"
 
 namespace ov::device {
 
@@ -16,21 +19,21 @@ const DevCtrlCommand kCommands[] = {
     {kOvDevCtrl_OpenSession, true, &OpenSessionCommand},
     {kOvDevCtrl_CloseSession, true, &CloseSessionCommand},
     {kOvDevCtrl_PollEvents, true, &PollEventsCommand},
-    {kOvDevCtrl_CameraCommand, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_ObjectInfo, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_ObjectData, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_CameraCommand, true, &CameraCommand},
+    {kOvDevCtrl_ObjectInfo, true, &ObjectInfoCommand},
+    {kOvDevCtrl_ObjectData, true, &ObjectDataCommand},
     {kOvDevCtrl_DateTime, true, &DateTimeCommand},
     {kOvDevCtrl_DeviceProperty, true, &DevicePropertyCommand},
     {kOvDevCtrl_SessionValue, true, &SessionValueCommand},
-    {kOvDevCtrl_ImagetoneData, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_QKHandles, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_QKAttrDesc, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_QKAttrValue, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_QKGroupAttrDesc, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_QKGroupAttrValue, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_HandleEntry, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_LiveViewBufferSize, true, &NotYetBuiltCommand},
-    {kOvDevCtrl_ManualSettingLensData, true, &NotYetBuiltCommand},
+    {kOvDevCtrl_ImagetoneData, true, &ImagetoneDataCommand},
+    {kOvDevCtrl_QKHandles, true, &QKHandlesCommand},
+    {kOvDevCtrl_QKAttrDesc, true, &QKAttrDescCommand},
+    {kOvDevCtrl_QKAttrValue, true, &QKAttrValueCommand},
+    {kOvDevCtrl_QKGroupAttrDesc, true, &QKGroupAttrDescCommand},
+    {kOvDevCtrl_QKGroupAttrValue, true, &QKGroupAttrValueCommand},
+    {kOvDevCtrl_HandleEntry, true, &HandleEntryCommand},
+    {kOvDevCtrl_LiveViewBufferSize, true, &LiveViewBufferSizeCommand},
+    {kOvDevCtrl_ManualSettingLensData, true, &ManualSettingLensDataCommand},
 };
 static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand + 1);
 

@@ -1,0 +1,174 @@
+#include "device/transfer/ObjectAccess.h"
+#include "device/CameraSession.h"
+#include "device/transfer/ObjectInfoCodec.h"
+#include "device/transfer/ObjectWords.h"
+#include "device/transfer/ThumbnailDecode.h"
+#include "framework/codec/ByteReader.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <windows.h>
+
+namespace ov::device {
+
+namespace {
+
+constexpr std::uint16_t kGetThumb = 0x100A;
+constexpr std::uint16_t kGetPartialObject = 0x101B;
+constexpr std::uint16_t kGetLiveViewImage = 0x9428;
+constexpr std::uint16_t kGetLiveViewSize = 0x9423;
+constexpr std::uint16_t kGetObjectInfo = 0x1008;
+constexpr std::uint16_t kVendorData = 0x9400;
+constexpr std::uint32_t kObjectInfoBufferSize = 1076;
+constexpr std::size_t kFileNameTextSize = 256;
+constexpr std::uint32_t kFlagBit = 26;
+
+// The file name in the process's code page, at most the record's 64 bytes of it.
+void CopyFileName(const std::vector<std::uint16_t>& units, char (&out)[kOvObjectFileNameSize]) {
+    char text[kFileNameTextSize] = {};
+    if (!units.empty()) {
+        std::vector<wchar_t> wide(units.begin(), units.end());
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text, sizeof text - 1, nullptr,
+                            nullptr);
+    }
+    std::memcpy(out, text, std::min<std::size_t>(units.size(), kOvObjectFileNameSize));
+}
+
+// One transaction, or for GetPartialObject chunks the transport can carry: only that operation takes an
+// offset and a length as its second and third parameters.
+DeviceControlResult Fetch(const ObjectReadContext& context, PtpTransaction& t, bool addressable) {
+    const std::uint32_t length = t.dataLength;
+    const std::uint32_t max = context.maxTransferSize;
+    if (!addressable || max == 0 || max >= length) return context.session->Transact(t);
+    auto* out = static_cast<std::uint8_t*>(t.data);
+    const std::uint32_t offset = t.params[1];
+    std::uint32_t fetched = 0;
+    while (fetched < length) {
+        PtpTransaction chunk = t;
+        chunk.params[1] = offset + fetched;
+        chunk.params[2] = std::min(max, length - fetched);
+        chunk.dataLength = chunk.params[2];
+        chunk.data = out + fetched;
+        DeviceControlResult r = context.session->Transact(chunk);
+        if (!Succeeded(r)) return r;
+        fetched += chunk.params[2];
+    }
+    t.dataLength = length;
+    return 0;
+}
+
+}  // namespace
+
+DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
+    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
+    std::vector<std::uint8_t> buffer(kObjectInfoBufferSize, 0);
+    PtpTransaction t;
+    t.code = kGetObjectInfo;
+    t.params[0] = record.handle;
+    t.dataLength = kObjectInfoBufferSize;
+    t.data = buffer.data();
+    const DeviceControlResult r = context.session->Transact(t);
+    if (!Succeeded(r)) return r;
+
+    const auto kind = ObjectKindOfHandle(record.handle);
+    if (!kind) return kObjectClassUnknown;
+    record.kind = *kind;
+    const DecodedObjectInfo info = DecodeObjectInfo(codec::ByteReader(buffer.data(), t.dataLength));
+    const auto sizeIndex = PictureSizeIndex(info.width, info.height);
+    if (!sizeIndex) return kPictureWidthUnknown;
+    record.sizeIndex = *sizeIndex;
+    record.objectSize = info.compressedSize;
+    record.thumbnailSize = kOvThumbnailSize;
+    record.flag = (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
+    CopyFileName(info.fileName, record.fileName);
+    record.year = info.captureDate.year;
+    record.month = info.captureDate.month;
+    record.day = info.captureDate.day;
+    record.hour = info.captureDate.hour;
+    record.minute = info.captureDate.minute;
+    record.second = info.captureDate.second;
+    return r;
+}
+
+DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {
+    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectDataNoSession;
+    if (record.length == 0 && record.dataType != kOvObjectData_VendorData) return kObjectDataZeroLength;
+    if (record.length != 0 && !record.buffer) return kObjectDataZeroLength;
+
+    PtpTransaction t;
+    t.dataLength = record.length;
+    t.data = record.buffer;
+    // The closing piece of a movie (length 0, last-piece flag) makes the camera send one byte; the host's
+    // buffer has room for none, so the byte lands here.
+    std::uint8_t scratch = 0;
+    bool addressable = false;
+    switch (record.dataType) {
+        case kOvObjectData_Thumbnail:
+            t.code = kGetThumb;
+            t.params[0] = record.handle;
+            break;
+        case kOvObjectData_Part:
+            t.code = kGetPartialObject;
+            t.params[0] = record.handle;
+            t.params[1] = record.offset;
+            t.params[2] = record.length;
+            addressable = true;
+            break;
+        case kOvObjectData_LiveView:
+            t.code = kGetLiveViewImage;
+            break;
+        case kOvObjectData_VendorData:
+            if (record.length == 0 && record.parameter == 1) {
+                record.length = 1;
+                t.dataLength = 1;
+                t.data = &scratch;
+            }
+            t.code = kVendorData;
+            t.params[0] = record.handle;
+            t.params[1] = record.length;
+            t.params[2] = static_cast<std::uint32_t>(record.parameter);
+            break;
+        default:
+            return kObjectDataBadType;
+    }
+
+    const DeviceControlResult r = Fetch(context, t, addressable);
+    if (!Succeeded(r)) return r;
+    if (record.dataType == kOvObjectData_VendorData) {
+        record.offset = t.responseParams[1];
+        record.extra = t.responseParams[2];
+    }
+    if (record.dataType == kOvObjectData_Thumbnail) {
+        const DeviceControlResult decoded =
+            DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.buffer), record.length}, t.dataLength);
+        if (!Succeeded(decoded)) return decoded;
+    }
+    return r;
+}
+
+DeviceControlResult ReadLiveViewBufferSize(CameraSession* session, LiveViewBufferSizeRecord& record) {
+    if (!session || record.session != kOvDevCtrlSessionHandle) return kLiveViewSizeNoSession;
+    std::uint8_t bytes[4] = {};
+    PtpTransaction t;
+    t.code = kGetLiveViewSize;
+    t.dataLength = sizeof bytes;
+    t.data = bytes;
+    const DeviceControlResult r = session->Transact(t);
+    if (!Succeeded(r)) return r;
+    codec::ByteReader in(bytes, t.dataLength);
+    std::uint32_t size = 0;
+    if (in.U32(size)) record.size = size;
+    return 0;
+}
+
+DeviceControlResult TakeHandleMapEntry(CameraSession* session, HandleEntryRecord& record) {
+    if (!session || record.session != kOvDevCtrlSessionHandle) return kHandleEntryNoSession;
+    HandleEntry entry;
+    if (!session->TakeHandleEntry(record.handle, &entry)) return kHandleEntryMissing;
+    record.position = entry.position;
+    record.count = entry.count;
+    record.totalSize = entry.totalSize;
+    return 0;
+}
+
+}  // namespace ov::device

@@ -1,0 +1,40 @@
+#include "device/transfer/ThumbnailDecode.h"
+#include "device/jpeg/JpegDecoder.h"
+#include "device/transfer/ObjectWords.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace ov::device {
+
+namespace {
+constexpr std::size_t kThumbnailBytes = static_cast<std::size_t>(kOvThumbnailSize);
+constexpr std::uint32_t kMaxThumbnailPixels = 160 * 120;
+}  // namespace
+
+DeviceControlResult DecodeThumbnailInPlace(std::span<std::uint8_t> buffer, std::size_t received) {
+    // The picture is written over the buffer: a buffer that cannot hold it keeps the camera's bytes.
+    if (buffer.size() < kThumbnailBytes) return 0;
+    const std::size_t jpegBytes = std::min(received, kThumbnailBytes);
+
+    jpeg::JpegStream stream;
+    jpeg::JpegInitStream(stream, buffer.data(), jpegBytes);
+    jpeg::JpegDecoder decoder;
+    jpeg::JpegSetInput(decoder, stream);
+    std::uint16_t width = 0, height = 0;
+    std::uint32_t components = 0, workSize = 0;
+    if (!jpeg::JpegReadHeaders(decoder, width, height, components, workSize)) return 0;
+    if (static_cast<std::uint32_t>(width) * height > kMaxThumbnailPixels) return kThumbnailTooLarge;
+
+    std::unique_ptr<std::uint8_t[]> picture(new (std::nothrow) std::uint8_t[kThumbnailBytes]());
+    if (!picture) return kThumbnailPictureNoMemory;
+    const std::size_t workWords = workSize / 4;
+    std::unique_ptr<std::int32_t[]> work(new (std::nothrow) std::int32_t[workWords + 1]());
+    if (!work) return kThumbnailWorkNoMemory;
+    jpeg::JpegDecode(decoder, {picture.get(), kThumbnailBytes}, {work.get(), workWords});
+    std::memcpy(buffer.data(), picture.get(), kThumbnailBytes);
+    return 0;
+}
+
+}  // namespace ov::device

@@ -1,0 +1,412 @@
+#include "device/transfer/TransferQueue.h"
+#include "device/CameraSession.h"
+#include "device/transfer/ObjectWords.h"
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <windows.h>
+
+namespace ov::device {
+
+namespace {
+
+void DefaultPause(std::uint32_t ms) { Sleep(ms); }
+
+std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % TransferQueue::kRingSize; }
+
+bool Settled(std::int32_t state) {
+    return state == kTransferFailed || state == kTransferAborted || state == kTransferComplete;
+}
+
+// The fields of the object information the thread read; the caller's own bytes of the record stay.
+void CopyObjectInfo(const ObjectInfoRecord& from, ObjectInfoRecord& to) {
+    to.kind = from.kind;
+    to.sizeIndex = from.sizeIndex;
+    to.objectSize = from.objectSize;
+    to.thumbnailSize = from.thumbnailSize;
+    to.flag = from.flag;
+    to.year = from.year;
+    to.month = from.month;
+    to.day = from.day;
+    to.hour = from.hour;
+    to.minute = from.minute;
+    to.second = from.second;
+    std::memcpy(to.fileName, from.fileName, sizeof to.fileName);
+}
+
+}  // namespace
+
+TransferQueue::TransferQueue(Pause pause) : pause_(pause ? pause : &DefaultPause) {}
+
+TransferQueue::~TransferQueue() { Stop(); }
+
+// ---- start and stop ---------------------------------------------------------------------------------------
+
+DeviceControlResult TransferQueue::Start(ObjectSource& source, std::int32_t sessionHandle) {
+    Stop();
+    {
+        os::LockGuard guard(lock_);
+        requests_.clear();
+        info_ = {};
+        ringIndex_ = 0;
+        ringBytes_ = {};
+        sessionHandle_ = sessionHandle;
+        source_ = &source;
+    }
+    stop_ = false;
+    for (auto& buffer : ring_) {
+        buffer.reset(new (std::nothrow) std::uint8_t[kPieceSize]);
+        if (!buffer) {
+            for (auto& b : ring_) b.reset();
+            return kQueueNoRing;
+        }
+    }
+    wake_ = std::make_unique<os::AutoResetEvent>();
+    thread_ = std::make_unique<os::Thread>();
+    if (!wake_->IsValid() || !thread_->Start([this] { ThreadProc(); })) {
+        thread_.reset();
+        wake_.reset();
+        for (auto& b : ring_) b.reset();
+        return kQueueNoThread;
+    }
+    running_ = true;
+    return 0;
+}
+
+void TransferQueue::Stop() {
+    if (thread_) {
+        stop_ = true;
+        wake_->Set();
+        thread_->Join();
+        thread_.reset();
+    }
+    wake_.reset();
+    {
+        os::LockGuard guard(lock_);
+        requests_.clear();
+        info_ = {};
+        ringIndex_ = 0;
+        ringBytes_ = {};
+        sessionHandle_ = 0;
+        source_ = nullptr;
+    }
+    stop_ = false;
+    for (auto& b : ring_) b.reset();
+    running_ = false;
+}
+
+// ---- the thread ---------------------------------------------------------------------------------------------
+
+TransferRequest* TransferQueue::HeadIfSerial(std::uint64_t serial) {
+    if (requests_.empty() || requests_.front().serial != serial) return nullptr;
+    return &requests_.front().request;
+}
+
+void TransferQueue::ThreadProc() {
+    while (!stop_) {
+        std::uint64_t serial = 0;
+        {
+            os::LockGuard guard(lock_);
+            if (!requests_.empty()) {
+                TransferRequest& head = requests_.front().request;
+                if (!head.done && head.state == kTransferQueued) {
+                    head.state = kTransferStarted;
+                    serial = requests_.front().serial;
+                }
+            }
+        }
+        if (serial == 0) {
+            wake_->Wait();
+            continue;
+        }
+        ReadHead(serial);
+    }
+}
+
+// Reads the head's information and then its object piece by piece. The head may be dropped or
+// cancelled by the host at any unlocked moment; the thread then leaves it.
+void TransferQueue::ReadHead(std::uint64_t serial) {
+    std::uint32_t handle = 0;
+    {
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadIfSerial(serial);
+        if (!head) return;
+        handle = head->handle;
+    }
+    ObjectInfoRecord info{};
+    info.session = sessionHandle_;
+    info.handle = handle;
+    const DeviceControlResult r = source_->ReadInfo(info);
+    {
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadIfSerial(serial);
+        if (!head) return;
+        if (!Succeeded(r)) {
+            head->state = kTransferFailed;
+            return;
+        }
+        head->objectSize = info.objectSize;
+        std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
+        info_ = info;
+        head->state = kTransferTransferring;
+    }
+
+    for (;;) {
+        std::uint32_t index = 0, offset = 0, piece = 0;
+        for (;;) {
+            {
+                os::LockGuard guard(lock_);
+                TransferRequest* head = HeadIfSerial(serial);
+                if (!head) return;
+                if (head->abort || stop_) {
+                    head->state = kTransferAborted;
+                    ringIndex_ = 0;
+                    return;
+                }
+                if (ringBytes_[ringIndex_] == 0) {
+                    index = ringIndex_;
+                    offset = head->bytesRead;
+                    piece = std::min(kPieceSize, head->objectSize - std::min(head->objectSize, head->bytesRead));
+                    break;
+                }
+            }
+            pause_(kPollMs);
+        }
+
+        ObjectDataRecord data{};
+        data.session = sessionHandle_;
+        data.handle = handle;
+        data.dataType = kOvObjectData_Part;
+        data.offset = offset;
+        data.length = piece;
+        data.buffer = ring_[index].get();
+        const DeviceControlResult read = source_->ReadData(data);
+
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadIfSerial(serial);
+        if (!head) return;
+        if (!Succeeded(read)) {
+            head->state = kTransferFailed;
+            ringIndex_ = 0;
+            return;
+        }
+        ringBytes_[index] = piece;
+        head->bytesRead += piece;
+        ringIndex_ = NextRing(index);
+        if (head->bytesRead >= head->objectSize) {
+            head->state = kTransferComplete;
+            head->done = true;
+            return;
+        }
+    }
+}
+
+// ---- queue operations -------------------------------------------------------------------------------------
+
+TransferQueue::Iterator TransferQueue::FindLocked(std::uint32_t handle) {
+    return std::find_if(requests_.begin(), requests_.end(), [handle](const Entry& e) { return e.request.handle == handle; });
+}
+
+TransferRequest* TransferQueue::HeadLocked(std::uint32_t handle) {
+    if (requests_.empty() || requests_.front().request.handle != handle) return nullptr;
+    return &requests_.front().request;
+}
+
+void TransferQueue::RemoveLocked(Iterator it) {
+    const bool wasHead = it == requests_.begin();
+    requests_.erase(it);
+    if (!wasHead) return;
+    info_ = {};
+    ringBytes_ = {};
+    ringIndex_ = 0;
+    if (!requests_.empty() && requests_.front().request.objectSize == 0 && wake_) wake_->Set();
+}
+
+void TransferQueue::Enqueue(std::uint32_t handle) {
+    os::LockGuard guard(lock_);
+    requests_.push_back({InitTransferRequest(handle), nextSerial_++});
+}
+
+DeviceControlResult TransferQueue::Schedule(std::uint32_t handle) {
+    os::LockGuard guard(lock_);
+    auto it = FindLocked(handle);
+    if (it == requests_.end()) return kScheduleNoRequest;
+    it->request.state = kTransferQueued;
+    it->request.queued = true;
+    if (wake_) wake_->Set();
+    return 0;
+}
+
+std::optional<TransferRequest> TransferQueue::Peek() {
+    os::LockGuard guard(lock_);
+    if (requests_.empty()) return std::nullopt;
+    return requests_.front().request;
+}
+
+std::optional<TransferRequest> TransferQueue::Find(std::uint32_t handle) {
+    os::LockGuard guard(lock_);
+    auto it = FindLocked(handle);
+    if (it == requests_.end()) return std::nullopt;
+    return it->request;
+}
+
+std::optional<TransferRequest> TransferQueue::FindHead(std::uint32_t handle) {
+    os::LockGuard guard(lock_);
+    if (TransferRequest* head = HeadLocked(handle)) return *head;
+    return std::nullopt;
+}
+
+std::size_t TransferQueue::Size() {
+    os::LockGuard guard(lock_);
+    return requests_.size();
+}
+
+void TransferQueue::WaitWhileWorking(std::uint32_t handle) {
+    for (;;) {
+        {
+            os::LockGuard guard(lock_);
+            auto it = FindLocked(handle);
+            if (it == requests_.end() || Settled(it->request.state) || !running_) return;
+        }
+        pause_(kPollMs);
+    }
+}
+
+bool TransferQueue::Cancel(TransferRequest& r, bool firstPass) {
+    std::int32_t state = 0;
+    {
+        os::LockGuard guard(lock_);
+        auto it = FindLocked(r.handle);
+        if (it == requests_.end()) {
+            r = InitTransferRequest(r.handle);
+            return !firstPass;
+        }
+        if (!it->request.done) {
+            it->request.abort = true;
+            state = it->request.state;
+        }
+    }
+    if (state >= kTransferStarted) WaitWhileWorking(r.handle);
+
+    os::LockGuard guard(lock_);
+    auto it = FindLocked(r.handle);
+    if (it == requests_.end()) {
+        r = InitTransferRequest(r.handle);
+        return !firstPass;
+    }
+    const bool cutShort = !it->request.done;
+    r = it->request;
+    RemoveLocked(it);
+    return cutShort;
+}
+
+// ---- host commands ----------------------------------------------------------------------------------------
+
+DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record) {
+    for (;;) {
+        {
+            os::LockGuard guard(lock_);
+            TransferRequest* head = HeadLocked(record.handle);
+            if (!head) return kInfoNotHead;
+            if (head->state == kTransferFailed) return kInfoReadAheadFailed;
+            if (head->state == kTransferAborted) return kInfoReadAheadAborted;
+            if (head->state >= kTransferTransferring) {
+                CopyObjectInfo(info_, record);
+                return 0;
+            }
+            // A queue without its thread never gets further.
+            if (!running_) return kInfoReadAheadFailed;
+        }
+        if (wake_) wake_->Set();
+        pause_(kPollMs);
+    }
+}
+
+DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
+    if (!record.buffer) return kChunkNoBuffer;
+    for (;;) {
+        {
+            os::LockGuard guard(lock_);
+            TransferRequest* head = HeadLocked(record.handle);
+            if (!head) return kChunkNotHead;
+            if (head->state == kTransferFailed) return kChunkReadAheadFailed;
+            if (head->state == kTransferAborted) return kChunkReadAheadAborted;
+            const std::uint32_t index = head->ringIndex;
+            const std::uint32_t bytes = ringBytes_[index];
+            if (bytes != 0) {
+                std::memcpy(record.buffer, ring_[index].get(), bytes);
+                head->bytesHandedOut += bytes;
+                ringBytes_[index] = 0;
+                head->ringIndex = NextRing(index);
+                return 0;
+            }
+            // Once every piece is out there is nothing more to wait for.
+            if (head->done && head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
+            if (!running_) return kChunkReadAheadFailed;
+        }
+        pause_(kPollMs);
+    }
+}
+
+DeviceControlResult TransferQueue::AbortTransfer(std::uint32_t handle) {
+    std::int32_t state = 0;
+    {
+        os::LockGuard guard(lock_);
+        auto it = FindLocked(handle);
+        if (it == requests_.end()) return kAbortNoRequest;
+        if (it->request.abort) return 0;
+        it->request.abort = true;
+        state = it->request.state;
+    }
+    if (state >= kTransferStarted) WaitWhileWorking(handle);
+    return 0;
+}
+
+DeviceControlResult TransferQueue::DropHeadTransfer(std::uint32_t handle) {
+    os::LockGuard guard(lock_);
+    if (!HeadLocked(handle)) return kDropNotHead;
+    RemoveLocked(requests_.begin());
+    return 0;
+}
+
+// ---- what the session needs -------------------------------------------------------------------------------
+
+std::optional<std::uint32_t> TransferQueue::HeadAwaitingHandOut() {
+    os::LockGuard guard(lock_);
+    if (requests_.empty()) return std::nullopt;
+    const TransferRequest& head = requests_.front().request;
+    if (head.done && head.bytesHandedOut < head.objectSize) return head.handle;
+    return std::nullopt;
+}
+
+bool TransferQueue::EnqueueAndSchedule(std::uint32_t handle) {
+    Enqueue(handle);
+    return Succeeded(Schedule(handle));
+}
+
+// ---- drain ----------------------------------------------------------------------------------------------
+
+DeviceControlResult ReadObjectInChunks(CameraSession& session, const TransferRequest& r) {
+    // One scratch buffer for the process: drains run under the control lock, one at a time.
+    static std::unique_ptr<std::uint8_t[]> scratch;
+    constexpr std::uint16_t kGetPartialObject = 0x101B;
+    if (r.bytesRead >= r.objectSize) return 0;
+    if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[TransferQueue::kPieceSize]);
+    if (!scratch) return kDrainNoMemory;
+    for (std::uint32_t offset = r.bytesRead; offset < r.objectSize;) {
+        const std::uint32_t length = std::min(TransferQueue::kPieceSize, r.objectSize - offset);
+        PtpTransaction t;
+        t.code = kGetPartialObject;
+        t.params[0] = r.handle;
+        t.params[1] = offset;
+        t.params[2] = length;
+        t.dataLength = length;
+        t.data = scratch.get();
+        const DeviceControlResult result = session.Transact(t);
+        if (!Succeeded(result)) return result;
+        offset += length;
+    }
+    return 0;
+}
+
+}  // namespace ov::device

@@ -1,0 +1,110 @@
+#pragma once
+// The read-ahead of new objects: a thread reads the head request's object in pieces of 8 MB into a ring
+// of four buffers while the host takes the pieces out one by one. One queue per process; it runs from
+// the open of a session to its close. Every operation takes the queue lock itself; the host's waits poll
+// every 10 ms.
+#include "device/DeviceResult.h"
+#include "device/TransferQueueHooks.h"
+#include "device/records/DevCtrlRecords.h"
+#include "device/transfer/TransferRequest.h"
+#include "os/CriticalSection.h"
+#include "os/Event.h"
+#include "os/Thread.h"
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+
+namespace ov::device {
+
+// Where the transfer thread reads objects from (the device layer; a fake in tests).
+class ObjectSource {
+public:
+    virtual ~ObjectSource() = default;
+    virtual DeviceControlResult ReadInfo(ObjectInfoRecord& record) = 0;
+    virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
+};
+
+class TransferQueue : public TransferQueueHooks {
+public:
+    static constexpr std::uint32_t kPieceSize = 8388608;
+    static constexpr std::uint32_t kRingSize = 4;
+    static constexpr std::uint32_t kPollMs = 10;
+    using Pause = void (*)(std::uint32_t ms);
+
+    // pause: the 10-ms step of every wait (Sleep unless given).
+    explicit TransferQueue(Pause pause = nullptr);
+    ~TransferQueue() override;
+    TransferQueue(const TransferQueue&) = delete;
+    TransferQueue& operator=(const TransferQueue&) = delete;
+
+    // Allocates the ring and starts the thread for the session handle; a running queue is stopped first.
+    DeviceControlResult Start(ObjectSource& source, std::int32_t sessionHandle);
+    // Stops and joins the thread, frees every request and the ring. Nothing when not running.
+    void Stop();
+    bool Running() const { return running_; }
+
+    // ---- queue operations ----
+    void Enqueue(std::uint32_t handle);
+    // The request gets state 3 and its queued flag and the thread is woken; 0x02000000 without a request.
+    DeviceControlResult Schedule(std::uint32_t handle);
+    std::optional<TransferRequest> Peek();
+    std::optional<TransferRequest> Find(std::uint32_t handle);
+    std::optional<TransferRequest> FindHead(std::uint32_t handle);
+    std::size_t Size();
+    // Cuts a transfer short for a deletion: copies the queue's request into r and removes it. True when
+    // the transfer was cut short (on later passes also when there was none).
+    bool Cancel(TransferRequest& r, bool firstPass);
+
+    // ---- host commands ----
+    DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record);
+    DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record);
+    DeviceControlResult AbortTransfer(std::uint32_t handle);
+    DeviceControlResult DropHeadTransfer(std::uint32_t handle);
+
+    // ---- what the session needs ----
+    std::optional<std::uint32_t> HeadAwaitingHandOut() override;
+    bool EnqueueAndSchedule(std::uint32_t handle) override;
+
+private:
+    // A request with the serial number that tells the thread whether its head is still the same one.
+    struct Entry {
+        TransferRequest request;
+        std::uint64_t serial = 0;
+    };
+    using Iterator = std::list<Entry>::iterator;
+
+    void ThreadProc();
+    void ReadHead(std::uint64_t serial);
+    TransferRequest* HeadIfSerial(std::uint64_t serial);  // queue lock held
+    // Waits in 10-ms steps until the request is failed, aborted or complete, or gone.
+    void WaitWhileWorking(std::uint32_t handle);
+    void RemoveLocked(Iterator it);  // queue lock held
+    Iterator FindLocked(std::uint32_t handle);
+    TransferRequest* HeadLocked(std::uint32_t handle);
+
+    Pause pause_;
+    os::CriticalSection lock_;
+    std::list<Entry> requests_;            // guarded by lock_; the head is the one the thread works on
+    std::uint64_t nextSerial_ = 1;         // guarded by lock_
+    std::int32_t sessionHandle_ = 0;
+    ObjectSource* source_ = nullptr;
+    ObjectInfoRecord info_{};              // guarded by lock_: the head's information
+    std::array<std::unique_ptr<std::uint8_t[]>, kRingSize> ring_;
+    std::array<std::uint32_t, kRingSize> ringBytes_{};  // guarded by lock_; 0 empty
+    std::uint32_t ringIndex_ = 0;          // guarded by lock_: the buffer the thread fills next
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<os::AutoResetEvent> wake_;
+    std::unique_ptr<os::Thread> thread_;
+    bool running_ = false;
+};
+
+// Reads the rest of the request's object (from its bytes read up to its size) into a scratch buffer and
+// throws it away, piece by piece of at most 8 MB, each through the session's transaction with its one
+// retry. r is not changed.
+class CameraSession;
+DeviceControlResult ReadObjectInChunks(CameraSession& session, const TransferRequest& r);
+
+}  // namespace ov::device

@@ -1,0 +1,169 @@
+#include "device/vendor/VendorDataCommands.h"
+#include "device/CameraSession.h"
+#include "device/DeviceLayer.h"
+#include "framework/codec/ByteReader.h"
+#include <algorithm>
+#include <initializer_list>
+
+namespace ov::device {
+
+namespace {
+
+constexpr std::uint16_t kGetImagetone = 0x90CC;
+constexpr std::uint16_t kSetImagetone = 0x90CD;
+constexpr std::uint16_t kGetQKHandles = 0x9414;
+constexpr std::uint16_t kGetQKAttrDesc = 0x9415;
+constexpr std::uint16_t kGetQKAttrValue = 0x9416;
+constexpr std::uint16_t kSetQKAttrValue = 0x9417;
+constexpr std::uint16_t kGetQKGroupAttrDesc = 0x9418;
+constexpr std::uint16_t kGetQKGroupAttrValue = 0x9419;
+constexpr std::uint16_t kSetQKGroupAttrValue = 0x941A;
+constexpr std::uint16_t kGetLensData = 0x9432;
+constexpr std::size_t kFormByte = 35;
+
+bool ZeroOrOne(std::int32_t v) { return v == 0 || v == 1; }
+bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
+
+bool ImagetoneItemValid(std::int32_t item, std::int32_t p3) {
+    return InRange(item, 1, 8) || InRange(item, 101, 120) || InRange(item, 201, 209) || (item == 100 && p3 == 1);
+}
+
+// One block transaction; the bytes transferred come back in `moved`.
+DeviceControlResult Move(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
+                         std::int32_t length, void* data, std::uint32_t* moved) {
+    PtpTransaction t;
+    t.code = code;
+    std::size_t i = 0;
+    for (std::uint32_t p : params) t.params[i++] = p;
+    t.dataLength = static_cast<std::uint32_t>(length);
+    t.data = data;
+    const DeviceControlResult r = session.Transact(t);
+    if (Succeeded(r) && moved) *moved = t.dataLength;
+    return r;
+}
+
+// The length a picture-style block reports: byte 35 tells its form, but never past the bytes the block
+// holds, and never more than it holds.
+std::int32_t ImagetoneLength(const void* data, std::uint32_t held, std::int32_t current) {
+    std::int32_t length = current;
+    codec::ByteReader in(data, held);
+    std::uint8_t form = 0;
+    if (in.Skip(kFormByte) && in.U8(form)) {
+        if (form == 0) length = kImagetoneShortSize;
+        if (form == 1) length = kImagetoneLongSize;
+    }
+    return static_cast<std::int32_t>(std::min<std::uint32_t>(static_cast<std::uint32_t>(length), held));
+}
+
+}  // namespace
+
+DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kImagetoneNoSession;
+    if (!ImagetoneItemValid(r.item, r.param3) || r.length < 0 || r.length > kImagetoneLongSize || !ZeroOrOne(r.param2) ||
+        !ZeroOrOne(r.param3) || !r.data)
+        return kImagetoneBadRecord;
+    const bool get = r.mode == kOvDevCtrlMode_Get;
+    std::uint32_t moved = 0;
+    const DeviceControlResult result =
+        Move(*session, get ? kGetImagetone : kSetImagetone,
+             {static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(r.param2), static_cast<std::uint32_t>(r.param3)},
+             r.length, r.data, &moved);
+    if (!Succeeded(result)) return result;
+    // A get holds what the camera sent; a set what the host gave.
+    r.length = ImagetoneLength(r.data, get ? moved : static_cast<std::uint32_t>(r.length), r.length);
+    return 0;
+}
+
+DeviceControlResult ReadQKHandles(CameraSession* session, QKHandlesRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kQKHandlesNoSession;
+    if (r.length == 0 || !r.data) return kQKHandlesBadRecord;
+    std::uint32_t moved = 0;
+    const DeviceControlResult result = Move(*session, kGetQKHandles, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
+    if (Succeeded(result)) r.length = static_cast<std::int32_t>(moved);
+    return Succeeded(result) ? 0 : result;
+}
+
+namespace {
+
+DeviceControlResult ReadDesc(CameraSession* session, QKDescRecord& r, std::uint16_t code, DeviceControlResult noSession,
+                             DeviceControlResult bad) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return noSession;
+    if (r.length == 0 || !r.data) return bad;
+    std::uint32_t moved = 0;
+    const DeviceControlResult result = Move(*session, code, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)},
+                                            r.length, r.data, &moved);
+    if (!Succeeded(result)) return result;
+    r.length = static_cast<std::int32_t>(moved);
+    return 0;
+}
+
+struct ValueCommand {
+    std::uint16_t get, set;
+    std::int32_t firstP2, lastP2;  // the p2 of a get: 0 or this range
+    DeviceControlResult noSession, badGet, badSet, badMode;
+};
+
+DeviceControlResult AccessValue(CameraSession* session, QKValueRecord& r, const ValueCommand& c) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return c.noSession;
+    std::uint32_t moved = 0;
+    if (r.mode == kOvDevCtrlMode_Get) {
+        if (!(r.param2 == 0 || InRange(r.param2, c.firstP2, c.lastP2)) || r.length == 0 || !r.data) return c.badGet;
+        const DeviceControlResult result = Move(*session, c.get, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)},
+                                                r.length, r.data, &moved);
+        if (!Succeeded(result)) return result;
+        r.length = static_cast<std::int32_t>(moved);
+        return 0;
+    }
+    if (r.mode == kOvDevCtrlMode_Set) {
+        if (r.length == 0 || !r.data) return c.badSet;
+        const DeviceControlResult result = Move(*session, c.set, {}, r.length, r.data, nullptr);
+        return Succeeded(result) ? 0 : result;
+    }
+    return c.badMode;
+}
+
+constexpr ValueCommand kAttrValue{kGetQKAttrValue, kSetQKAttrValue, 0x1001, 0x1005,
+                                  kQKAttrValueNoSession, kQKAttrValueBadGet, kQKAttrValueBadSet, kQKAttrValueBadMode};
+constexpr ValueCommand kGroupValue{kGetQKGroupAttrValue, kSetQKGroupAttrValue, 0x4001, 0x4009,
+                                   kQKGroupValueNoSession, kQKGroupValueBadGet, kQKGroupValueBadSet, kQKGroupValueBadMode};
+
+template <class Record, DeviceControlResult (*Handler)(CameraSession*, Record&), DeviceControlResult NoRecord>
+DeviceControlResult RowHandler(DeviceLayer& layer, void* record) {
+    if (!record) return NoRecord;
+    auto& r = *static_cast<Record*>(record);
+    return Handler(layer.Session(r.session), r);
+}
+
+}  // namespace
+
+DeviceControlResult ReadQKAttrDesc(CameraSession* session, QKDescRecord& r) {
+    return ReadDesc(session, r, kGetQKAttrDesc, kQKAttrDescNoSession, kQKAttrDescBadRecord);
+}
+
+DeviceControlResult ReadQKGroupAttrDesc(CameraSession* session, QKDescRecord& r) {
+    return ReadDesc(session, r, kGetQKGroupAttrDesc, kQKGroupDescNoSession, kQKGroupDescBadRecord);
+}
+
+DeviceControlResult AccessQKAttrValue(CameraSession* session, QKValueRecord& r) { return AccessValue(session, r, kAttrValue); }
+
+DeviceControlResult AccessQKGroupAttrValue(CameraSession* session, QKValueRecord& r) { return AccessValue(session, r, kGroupValue); }
+
+DeviceControlResult ReadManualSettingLensData(CameraSession* session, LensDataRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kLensDataNoSession;
+    if (r.reserved != 0) return kLensDataBadRecord;
+    std::uint32_t moved = 0;
+    const DeviceControlResult result = Move(*session, kGetLensData, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
+    if (!Succeeded(result)) return result;
+    r.length = static_cast<std::int32_t>(moved);
+    return 0;
+}
+
+DeviceControlResult ImagetoneDataCommand(DeviceLayer& l, void* r) { return RowHandler<ImagetoneDataRecord, AccessImagetoneData, kImagetoneNoSession>(l, r); }
+DeviceControlResult QKHandlesCommand(DeviceLayer& l, void* r) { return RowHandler<QKHandlesRecord, ReadQKHandles, kQKHandlesNoSession>(l, r); }
+DeviceControlResult QKAttrDescCommand(DeviceLayer& l, void* r) { return RowHandler<QKDescRecord, ReadQKAttrDesc, kQKAttrDescNoSession>(l, r); }
+DeviceControlResult QKAttrValueCommand(DeviceLayer& l, void* r) { return RowHandler<QKValueRecord, AccessQKAttrValue, kQKAttrValueNoSession>(l, r); }
+DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& l, void* r) { return RowHandler<QKDescRecord, ReadQKGroupAttrDesc, kQKGroupDescNoSession>(l, r); }
+DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& l, void* r) { return RowHandler<QKValueRecord, AccessQKGroupAttrValue, kQKGroupValueNoSession>(l, r); }
+DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& l, void* r) { return RowHandler<LensDataRecord, ReadManualSettingLensData, kLensDataNoSession>(l, r); }
+
+}  // namespace ov::device
