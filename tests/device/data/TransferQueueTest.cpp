@@ -1,0 +1,199 @@
+// The transfer queue on its own, with a scripted object source: the states a request goes through,
+// abort, cancel and drop, and the waits that must end.
+#include "device/transfer/ObjectWords.h"
+#include "device/transfer/TransferQueue.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <vector>
+
+using namespace ov;
+using namespace ov::device;
+
+namespace {
+
+void ShortPause(std::uint32_t) { Sleep(1); }
+
+// Objects by handle; the information read can be held back until the test lets it go.
+class ScriptedSource : public ObjectSource {
+public:
+    std::map<std::uint32_t, std::uint32_t> sizes;
+    std::atomic<bool> holdInfo{false};
+    std::atomic<int> infoReads{0};
+    std::atomic<int> dataReads{0};
+
+    DeviceControlResult ReadInfo(ObjectInfoRecord& r) override {
+        ++infoReads;
+        while (holdInfo) Sleep(1);
+        auto it = sizes.find(r.handle);
+        if (it == sizes.end()) return 0x0BF50647;
+        r.objectSize = it->second;
+        std::strcpy(r.fileName, "OBJ.JPG");
+        return 0;
+    }
+    DeviceControlResult ReadData(ObjectDataRecord& r) override {
+        ++dataReads;
+        if (r.length == 0) return 0x02F5073A;
+        std::memset(r.buffer, static_cast<int>(r.offset / TransferQueue::kPieceSize + 1), r.length);
+        return 0;
+    }
+};
+
+template <class F>
+bool WaitFor(F done) {
+    for (int i = 0; i < 10000; ++i) {
+        if (done()) return true;
+        Sleep(1);
+    }
+    return done();
+}
+
+class TransferQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(queue.Start(source, 1), 0u); }
+    std::int32_t State(std::uint32_t h) {
+        auto r = queue.Find(h);
+        return r ? r->state : -1;
+    }
+    ScriptedSource source;
+    TransferQueue queue{&ShortPause};
+};
+
+}  // namespace
+
+TEST_F(TransferQueueTest, ObjectOfSizeZeroFailsItsReadAhead) {
+    source.sizes[0x28000001] = 0;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(0x28000001));
+    ASSERT_TRUE(WaitFor([&] { return State(0x28000001) == kTransferFailed; }));
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, 0x28000001, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+    ObjectInfoRecord info{};
+    info.handle = 0x28000001;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
+}
+
+TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirstPiece) {
+    const std::uint32_t first = 0x28000001, second = 0x28000002;
+    source.sizes[first] = 100;
+    source.sizes[second] = 100;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(first));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(second));
+    ASSERT_TRUE(WaitFor([&] { return State(first) == kTransferComplete; }));
+    EXPECT_EQ(State(second), kTransferQueued);
+
+    EXPECT_EQ(queue.AbortTransfer(second), 0u);  // state 3: at once
+    EXPECT_TRUE(queue.Find(second)->abort);
+    EXPECT_EQ(queue.AbortTransfer(second), 0u);  // already set
+    EXPECT_EQ(queue.AbortTransfer(0x28000099), kAbortNoRequest);
+
+    source.dataReads = 0;
+    source.holdInfo = true;
+    ASSERT_EQ(queue.DropHeadTransfer(first), 0u);  // wakes the thread for the next request
+    ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferStarted; }));
+    source.holdInfo = false;
+    ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferAborted; }));
+    EXPECT_EQ(source.dataReads, 0);  // the information was read, no piece
+    ObjectInfoRecord info{};
+    info.handle = second;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadAborted);
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, second, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadAborted);
+}
+
+TEST_F(TransferQueueTest, AbortWhileTheRingIsFullWaitsForTheThread) {
+    const std::uint32_t h = 0x28000003;
+    source.sizes[h] = 6 * TransferQueue::kPieceSize;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return queue.Find(h)->bytesRead == 4 * TransferQueue::kPieceSize; }));
+    EXPECT_EQ(queue.AbortTransfer(h), 0u);
+    EXPECT_EQ(State(h), kTransferAborted);
+    EXPECT_EQ(queue.HeadAwaitingHandOut(), std::nullopt);
+}
+
+TEST_F(TransferQueueTest, PiecesComeOutInOrderAndTheHeadWaitsForTheHost) {
+    const std::uint32_t h = 0x28000004, next = 0x28000005;
+    source.sizes[h] = 5 * TransferQueue::kPieceSize + 7;
+    source.sizes[next] = 10;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
+    std::vector<std::uint8_t> piece(TransferQueue::kPieceSize);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, piece.data()};
+    for (int i = 1; i <= 6; ++i) {
+        std::fill(piece.begin(), piece.end(), 0);
+        ASSERT_EQ(queue.ReadQueuedChunk(r), 0u) << i;
+        EXPECT_EQ(piece[0], i);
+        EXPECT_EQ(piece[i == 6 ? 6 : TransferQueue::kPieceSize - 1], i);
+    }
+    EXPECT_EQ(piece[7], 0);  // the last piece holds the rest only
+    EXPECT_EQ(queue.Find(h)->bytesHandedOut, source.sizes[h]);
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkAllHandedOut);
+    EXPECT_EQ(State(next), kTransferQueued);  // the thread works on the head only
+
+    ObjectDataRecord other{1, next, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(other), kChunkNotHead);
+    ObjectDataRecord noBuffer{1, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, nullptr};
+    EXPECT_EQ(queue.ReadQueuedChunk(noBuffer), kChunkNoBuffer);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
+}
+
+TEST_F(TransferQueueTest, CancelCopiesAndRemovesTheRequest) {
+    const std::uint32_t done = 0x28000006, waiting = 0x28000007;
+    source.sizes[done] = 10;
+    source.sizes[waiting] = 10;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(done));
+    queue.Enqueue(waiting);
+    ASSERT_TRUE(WaitFor([&] { return State(done) == kTransferComplete; }));
+
+    // A finished transfer is not cut short, but it leaves the queue.
+    TransferRequest r = InitTransferRequest(done);
+    EXPECT_FALSE(queue.Cancel(r, true));
+    EXPECT_EQ(r.objectSize, 10u);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(queue.Size(), 1u);
+
+    TransferRequest w = InitTransferRequest(waiting);
+    EXPECT_TRUE(queue.Cancel(w, true));
+    EXPECT_FALSE(w.queued);
+    EXPECT_TRUE(w.abort);
+    EXPECT_EQ(queue.Size(), 0u);
+
+    // No request: false on the first pass, true on later ones; the request is fresh either way.
+    TransferRequest none = InitTransferRequest(0x28000008);
+    none.objectSize = 99;
+    EXPECT_FALSE(queue.Cancel(none, true));
+    EXPECT_EQ(none.objectSize, 0u);
+    EXPECT_TRUE(queue.Cancel(none, false));
+    EXPECT_EQ(none.state, kTransferCreated);
+    EXPECT_EQ(queue.Schedule(0x28000008), kScheduleNoRequest);
+}
+
+TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
+    const std::uint32_t h = 0x28000009;
+    source.sizes[h] = 10;
+    source.holdInfo = true;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return source.infoReads == 1; }));
+    source.holdInfo = false;
+    queue.Stop();
+    EXPECT_FALSE(queue.Running());
+    EXPECT_EQ(queue.Size(), 0u);
+
+    // Requests made while no thread runs are never read: the host's waits end instead of hanging.
+    queue.Enqueue(h);
+    queue.Schedule(h);
+    ObjectInfoRecord info{};
+    info.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+
+    // A fresh start begins empty.
+    ASSERT_EQ(queue.Start(source, 1), 0u);
+    EXPECT_EQ(queue.Size(), 0u);
+}
