@@ -2,6 +2,7 @@
 #include "device/CameraSession.h"
 #include "device/DeviceLayer.h"
 #include "device/OperationTable.h"
+#include "device/transfer/TransferCommands.h"
 
 namespace ov::device {
 
@@ -9,12 +10,17 @@ namespace {
 
 constexpr std::uint16_t kDeleteObject = 0x90C3;
 
+// A request for an announced object, marked queued, with its size and name from the camera.
+bool AnnouncedRequest(DeviceLayer& layer, std::uint32_t handle, TransferRequest& r) {
+    r = InitTransferRequest(handle);
+    r.queued = true;
+    return FillTransferInfo(layer, kOvDevCtrlSessionHandle, r);
+}
+
 }  // namespace
 
-// TRANSFER-QUEUE: the read-ahead queue is not part of the layer yet; starting and stopping it are
-// completed with it.
-DeviceControlResult StartSessionTransfers(DeviceLayer&) { return 0; }
-void StopSessionTransfers(DeviceLayer&) {}
+DeviceControlResult StartSessionTransfers(DeviceLayer& layer) { return StartTransferQueue(layer, kOvDevCtrlSessionHandle); }
+void StopSessionTransfers(DeviceLayer& layer) { StopTransferQueue(layer); }
 
 void StopTransfersOfOpenSession(DeviceLayer& layer) {
     os::LockGuard module(layer.ModuleLock());
@@ -29,14 +35,21 @@ void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle) {
     if (TransferQueueHooks* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
 }
 
-bool DeleteAnnouncedObject(DeviceLayer&, CameraSession& session, std::uint32_t handle, DeviceControlResult& result) {
+bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle, DeviceControlResult& result) {
+    TransferRequest r;
+    if (!AnnouncedRequest(layer, handle, r)) return false;
     PtpTransaction t;
     t.code = kDeleteObject;
     t.params[0] = handle;
     result = session.Transact(t);
+    if (IsBusy(result)) result = ReadObjectInChunks(session, r);
     return true;
 }
 
-DeviceControlResult DrainAnnouncedObject(DeviceLayer&, CameraSession&, std::uint32_t) { return 0; }
+DeviceControlResult DrainAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle) {
+    TransferRequest r;
+    AnnouncedRequest(layer, handle, r);  // without its size there is nothing to read
+    return ReadObjectInChunks(session, r);
+}
 
 }  // namespace ov::device
