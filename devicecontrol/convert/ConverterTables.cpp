@@ -38,7 +38,7 @@ constexpr ValuePair kExposureTimePairs[] = {
     {45, 40}, {46, 31}, {47, 28}, {48, 25}, {49, 20}, {50, 15}, {51, 13}, {52, 12}, {53, 10},
     {54, 8}, {55, 6}, {56, 6}, {57, 5}, {58, 4}, {59, 3}, {60, 3}, {61, 2}, {62, 2},
     {63, 1}, {64, 1}, {65, 1},
-    // Bulb and time; the shutter speed's 666 has no exposure time.
+    // The shutter speed's special values; its 666 has no exposure time.
     {555, -1}, {777, -3},
 };
 

@@ -20,7 +20,7 @@ constexpr ValuePair kImageColorSpacePairs[] = {{1, 1}};
 constexpr ValuePair kFocusModePairs[] = {{1, 1}, {2, 2}, {4, 3}};
 // Flash-unit kind; no unit at all is answered apart.
 constexpr ValuePair kExternalFlashSortPairs[] = {{0, 0}, {4, 1}, {2, 2}};
-// Bulb, time and the third special speed travel as negative codes.
+// The camera sends its special shutter speeds as negative codes.
 constexpr ValuePair kShutterSpeedSpecialPairs[] = {{555, -1}, {666, -2}, {777, -3}};
 
 }  // namespace
