@@ -46,12 +46,16 @@ struct MoreControls {
     decltype(&::OvSimSetProperty) SetProperty = nullptr;
     decltype(&::OvSimGetPropertyText) GetPropertyText = nullptr;
     decltype(&::OvSimReplaceData) ReplaceData = nullptr;
+    decltype(&::OvSimAddObject) AddObject = nullptr;
+    decltype(&::OvSimObjectExists) ObjectExists = nullptr;
     bool Load(os::Library& lib) {
+        AddObject = lib.Resolve<decltype(AddObject)>("OvSimAddObject");
+        ObjectExists = lib.Resolve<decltype(ObjectExists)>("OvSimObjectExists");
         QueueEvent = lib.Resolve<decltype(QueueEvent)>("OvSimQueueEvent");
         SetProperty = lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
         GetPropertyText = lib.Resolve<decltype(GetPropertyText)>("OvSimGetPropertyText");
         ReplaceData = lib.Resolve<decltype(ReplaceData)>("OvSimReplaceData");
-        return QueueEvent && SetProperty && GetPropertyText && ReplaceData;
+        return QueueEvent && SetProperty && GetPropertyText && ReplaceData && AddObject && ObjectExists;
     }
 };
 
@@ -487,4 +491,58 @@ TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
+}
+
+TEST_F(Commands, NewObjectsAreAnnouncedOrDeletedOnArrival) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    auto sentWith = [&](std::size_t from, std::uint16_t op, std::uint32_t param) {
+        auto log = sim.Transactions();
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].operation == op && log[i].params[0] == param) return true;
+        return false;
+    };
+
+    // The host deleted this object before the camera announced it: it goes on arrival, unannounced.
+    OvSimObject object{};
+    object.handleClass = 5;
+    const std::uint32_t deleted = more.AddObject(camera, &object, 0);
+    ASSERT_NE(deleted, 0u);
+    DeviceLayer::Instance().Session()->AddPendingHandle(deleted);
+    QueueEvent(0xC101, {deleted});
+    std::size_t mark = sim.Transactions().size();
+    Poll p = PollOnce();
+    EXPECT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 0);
+    EXPECT_TRUE(sentWith(mark, 0x90C3, deleted));
+    EXPECT_FALSE(more.ObjectExists(camera, deleted));
+
+    // Raw-and-JPEG transfer status on and saving to the computer: the camera is told to take the
+    // companion itself, and nothing is announced.
+    auto set = [](std::uint16_t index, std::int32_t value) {
+        PropertyRequestRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.session = kOvDevCtrlSessionHandle;
+        r.mode = kOvDevCtrlMode_Set;
+        r.property.index = index;
+        r.property.value = value;
+        return Property(r);
+    };
+    ASSERT_EQ(set(prop::kRawJpegTransferStatus, 1), 0u);
+    ASSERT_EQ(set(prop::kSaveMedia, 2), 0u);
+    QueueEvent(0xC101, {0x0F000001});
+    mark = sim.Transactions().size();
+    p = PollOnce();
+    EXPECT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 0);
+    EXPECT_TRUE(sentWith(mark, 0x940C, 0x0F000001));
+
+    // Otherwise a new object is announced.
+    ASSERT_EQ(set(prop::kRawJpegTransferStatus, 0), 0u);
+    const std::uint32_t announced = more.AddObject(camera, &object, 0xC101);
+    ASSERT_NE(announced, 0u);
+    p = PollOnce();
+    ASSERT_EQ(p.word, 0u);
+    EXPECT_EQ(p.record.eventKind, 1);
+    EXPECT_EQ(static_cast<std::uint32_t>(p.record.param1), announced);
 }
