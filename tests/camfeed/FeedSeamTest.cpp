@@ -101,7 +101,9 @@ protected:
         CUnknown* object = COrvelVideoCaptureSource::CreateInstance(nullptr, &hr);
         EXPECT_EQ(hr, S_OK);
         ComPtr<IBaseFilter> filter;
-        if (object) EXPECT_EQ(object->NonDelegatingQueryInterface(IID_IBaseFilter, filter.PutVoid()), S_OK);
+        if (object) {
+            EXPECT_EQ(object->NonDelegatingQueryInterface(IID_IBaseFilter, filter.PutVoid()), S_OK);
+        }
         return filter;
     }
     static COrvelVideoCaptureSourceStream* PinOf(IBaseFilter* filter) {

@@ -131,7 +131,9 @@ struct TestGraph {
     }
 
     void Stop() {
-        if (control) EXPECT_EQ(control->Stop(), S_OK);
+        if (control) {
+            EXPECT_EQ(control->Stop(), S_OK);
+        }
     }
 };
 
