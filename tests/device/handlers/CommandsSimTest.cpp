@@ -8,6 +8,7 @@
 #include "device/property/AllowedValues.h"
 #include "device/property/PropertyCodec.h"
 #include "device/property/PropertyTable.h"
+#include "device/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
 #include "sim/model/CameraModel.h"
 #include <gtest/gtest.h>
@@ -226,6 +227,7 @@ TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
 
     const std::uint32_t counter = SharedSessionCounter();
     ASSERT_EQ(Open(), 0u);
+    EXPECT_TRUE(QueueOf(DeviceLayer::Instance())->Running());
     EXPECT_EQ(CodesFrom(0), (std::vector<std::uint16_t>{0x1001, 0x9435}));
     EXPECT_EQ(SharedSessionCounter(), counter + 1);
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0u);
@@ -246,18 +248,26 @@ TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0x02F50832u);
     EXPECT_EQ(Close(), 0x02F500FBu);
 
-    // A probe open, closed keeping the camera, sends no control operations.
+    // A probe open, closed keeping the camera, sends no control operations and starts no read-ahead.
+    TransferQueue* queue = QueueOf(DeviceLayer::Instance());
+    ASSERT_NE(queue, nullptr);
+    EXPECT_FALSE(queue->Running());
     ASSERT_EQ(Open(true), 0u);
+    EXPECT_FALSE(queue->Running());
     ASSERT_EQ(Close(true), 0u);
     EXPECT_EQ(CodesFrom(mark + 3), (std::vector<std::uint16_t>{0x1001}));
     EXPECT_EQ(SharedSessionCounter(), counter);
 }
 
 TEST_F(Commands, ClosingTheModuleWithASessionOpenHandsTheCameraBack) {
+    TransferQueue* queue = QueueOf(DeviceLayer::Instance());
+    ASSERT_NE(queue, nullptr);
     const std::uint32_t counter = SharedSessionCounter();
     ASSERT_EQ(Open(), 0u);
+    EXPECT_TRUE(queue->Running());
     const std::size_t mark = sim.Transactions().size();
     ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_CloseModule, nullptr), 0u);
+    EXPECT_FALSE(queue->Running());  // no read-ahead thread outlives its session
     EXPECT_EQ(CodesFrom(mark), (std::vector<std::uint16_t>{0x9422, 0x1016, 0x9435}));
     EXPECT_EQ(SharedSessionCounter(), counter);
     EXPECT_EQ(DeviceLayer::Instance().Session(), nullptr);
