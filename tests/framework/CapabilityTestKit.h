@@ -17,7 +17,7 @@
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"
-#include "framework/interfaces/IOvRM5DeviceControl.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov::captest {
@@ -127,7 +127,7 @@ public:
 
 // The object that owns capabilities: answers 0x1700, 0x1015 and 0x1501 (each can be withheld),
 // finds capabilities by id in a map.
-class FakeOwner final : public IOvCapabilityManager, public IOvIDControl, public IOvRM5DeviceControl {
+class FakeOwner final : public IOvCapabilityManager, public IOvIDControl, public RM5DeviceControlStub {
 public:
     FakeOwner() { ++g_live; }
     ~FakeOwner() override;

@@ -1,0 +1,140 @@
+#pragma once
+// Class 0x8302: one device-control instance. Every instance forwards to the process-wide device
+// object and shares the device registries; it keeps its own object cache, pending objects, lock and
+// error carrier. A source may outlive the module object that closed the device layer: the device
+// check then fails (kind 3) and nothing reaches the freed device object.
+#include <list>
+#include <map>
+#include <memory>
+
+#include "devicecontrol/COvControlLock.h"
+#include "devicecontrol/DeviceControlState.h"
+#include "framework/core/COvError.h"
+#include "framework/interfaces/IOvInitialize.h"
+#include "framework/interfaces/IOvObjectMediator.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
+#include "framework/object/COvParent.h"
+
+namespace ov {
+
+class COvRM5DeviceControl final : public IOvRM5DeviceControl {
+public:
+    COvRM5DeviceControl();
+    ~COvRM5DeviceControl() override;
+    COvRM5DeviceControl(const COvRM5DeviceControl&) = delete;
+    COvRM5DeviceControl& operator=(const COvRM5DeviceControl&) = delete;
+
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override;
+
+    bool Initialize() override;
+    bool Open() override;
+    void Close() override;
+    void SetInstanceHandle(void* moduleInstance) override;
+    bool EnumerateDevices() override;
+    IOvIDIterator* CreateDeviceIterator() override;
+    IOvIDIterator* CreateObjectIterator(i32 deviceId) override;
+    bool GetDeviceName(SourceNameRecord* record) override;
+    bool OpenDevice(i32 deviceId, i32* modelFlags) override;
+    bool OpenDataObject(u32, u32, u32, i32) override { return true; }
+    void CloseDevice(i32 deviceId) override;
+    void ReleaseObject(i32 sourceId, u32 handle) override;
+    void CloseDataObject() override {}
+    bool RemoveObject(const ObjectIdTriple* ids) override;
+    bool MarkItemRemoved(const ObjectIdTriple* ids) override;
+    bool IsDeviceOpen(i32 deviceId) override;
+    bool CheckEvent(i32 deviceId) override;
+    bool DeviceRemoved(i32 deviceId) override;
+
+    bool ReadThumbnail(DataReadRequest* request) override;
+    bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
+    bool IsThumbnailCached(i32 deviceId, u32 handle) override;
+    bool ReadDataChunk(DataReadRequest* request) override;
+    bool DeleteDramImage(DeviceValueRecord* record) override;
+    bool IsObjectAvailable(DeviceValueRecord* record) override;
+    bool ReadLiveViewImage(DataReadRequest* request) override;
+    bool ReadVideoImage(DataReadRequest* request) override;
+    bool AbortDataRead(DataReadRequest* request) override;
+    bool EndDataRead(DataReadRequest* request) override;
+    bool GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) override;
+    bool GetObjectInfo(DeviceValueRecord* record) override;
+    bool GetRecordingInfo(DeviceValueRecord* record) override;
+    bool GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) override;
+    bool MarkTransferComplete(i32 deviceId, u32 handle) override;
+    bool CanEnumerateObjects(const ObjectIdTriple*) override { return true; }
+
+    bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override;
+
+    bool CheckDeviceStatus(DeviceValueRecord* record) override;
+    bool GetDeviceState(i32 deviceId, u8* removed) override;
+    bool GetLockCamera(DeviceValueRecord* record) override;
+    bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) override;
+    bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
+    bool ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) override;
+
+    // Used by the camera's object events: a newly announced object, and its description read once.
+    void AddPendingObject(u32 handle);
+    bool CacheObjectInfo(const ObjectIdTriple& ids);
+
+    // The device layer's error onto this instance's carrier; always false.
+    bool FetchDeviceError();
+    bool FetchDeviceErrorForDevice(i32 deviceId);
+
+    COvError& Error() { return error_; }
+    i32 ModelFlags() const { return modelFlags_; }
+    // The enumeration callback: records one listed camera (0), or 7 when it cannot.
+    i32 OnDeviceEnumerated(i32 deviceId, const char* name);
+
+private:
+    // The IOvInitialize face (interface 3): its Initialize is the control's.
+    struct InitPart final : IOvInitialize {
+        explicit InitPart(COvRM5DeviceControl& c) : control(c) {}
+        i32 QueryInterface(u32 iid, void** out) override { return control.QueryInterface(iid, out); }
+        i32 AddRef() override { return control.AddRef(); }
+        i32 Release() override { return control.Release(); }
+        bool Initialize() override { return control.Initialize(); }
+        void Terminate() override {}
+        COvRM5DeviceControl& control;
+    };
+
+    bool Fail(u32 kind, u32 line);
+    // The live device object when the device id is registered; else kind 3 and null.
+    IOvDevice* CheckedDevice(i32 deviceId, u32 line);
+    // The device check, then one device call under the lock; a failure fetches the device error.
+    template <class Call>
+    bool CallDevice(i32 deviceId, u32 line, Call&& call);
+    bool FindObjectMediator();
+    IOvUnknown* FindOpenItem(i32 deviceId, u32 handle);
+    void MarkOpenItemRemoved(i32 deviceId, u32 handle);
+    ObjectCacheEntry* FindEntry(u32 handle);
+    std::list<PendingObject>::iterator FindPending(u32 handle);
+
+    i32 refs_ = 0;
+    COvError error_{this};
+    COvParent parent_{this};
+    InitPart init_{*this};
+    i32 modelFlags_ = 0;
+    std::map<u32, std::unique_ptr<ObjectCacheEntry>> cache_;
+    std::list<PendingObject> pending_;
+    bool opened_ = false;
+    COvControlLock lock_;
+    IOvObjectMediator* mediator_ = nullptr;
+};
+
+template <class Call>
+bool COvRM5DeviceControl::CallDevice(i32 deviceId, u32 line, Call&& call) {
+    IOvDevice* device = CheckedDevice(deviceId, line);
+    if (device == nullptr) return false;
+    bool ok;
+    {
+        ControlLockScope scope(lock_);
+        ok = call(*device);
+    }
+    return ok || FetchDeviceError();
+}
+
+// The class-table constructor: a new instance with count 0, or null when out of memory.
+IOvUnknown* CreateDeviceControl();
+
+}  // namespace ov

@@ -1,0 +1,268 @@
+// The object cache, pending objects, thumbnails and data reads of the device control.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "devicecontrol/COvRM5DeviceControl.h"
+#include "framework/core/ErrorKinds.h"
+
+namespace ov {
+
+namespace {
+constexpr u32 kOvErrorKind_ObjectDeleted = 55;
+constexpr u32 kChunkBlockSize = 0x800000;
+
+// The module's file data type of a device object kind.
+u32 FileDataType(i32 objectKind) {
+    static constexpr u32 kTypes[] = {0, 1, 2, 4, 0x101, 0x103, 0x104};
+    if (objectKind < 1 || objectKind > 6) return 0;
+    return kTypes[objectKind];
+}
+
+bool IsMovieKind(i32 objectKind) { return objectKind == 5 || objectKind == 6; }
+}  // namespace
+
+ObjectCacheEntry* COvRM5DeviceControl::FindEntry(u32 handle) {
+    auto it = cache_.find(handle);
+    return it == cache_.end() ? nullptr : it->second.get();
+}
+
+std::list<PendingObject>::iterator COvRM5DeviceControl::FindPending(u32 handle) {
+    return std::find_if(pending_.begin(), pending_.end(),
+                        [handle](const PendingObject& p) { return GetPendingItemHandle(p) == handle; });
+}
+
+void COvRM5DeviceControl::AddPendingObject(u32 handle) {
+    PendingObject pending;
+    InitPendingItem(pending, handle);
+    pending_.push_back(pending);
+}
+
+bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
+    const i32 deviceId = static_cast<i32>(ids.deviceId);
+    IOvDevice* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    if (cache_.count(ids.handle) != 0) return Fail(kOvErrorKind_BadValue, __LINE__);
+
+    DeviceValueRecord request{};
+    request.deviceId = deviceId;
+    request.thirdId = ids.thirdId;
+    request.objectHandle = ids.handle;
+    auto info = std::unique_ptr<ObjectInfoRecord>(new (std::nothrow) ObjectInfoRecord{});
+    if (!info) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    bool ok;
+    {
+        ControlLockScope scope(lock_);
+        ok = device->GetObjectInfo(request, *info);
+    }
+    if (!ok) return FetchDeviceError();
+    if (IsMovieKind(info->kind)) {
+        HandleEntryRecord entry{};
+        {
+            ControlLockScope scope(lock_);
+            ok = device->TakeDeferredObjectEntry(request, entry);
+        }
+        if (!ok) return FetchDeviceError();
+        info->recordingPosition = entry.position;
+        info->recordingCount = entry.count;
+        info->recordingTotalSize = entry.totalSize;
+    }
+    auto cached = std::unique_ptr<ObjectCacheEntry>(new (std::nothrow) ObjectCacheEntry());
+    if (!cached || !StoreCachedObjectInfo(*cached, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    cache_.emplace(ids.handle, std::move(cached));
+    auto pending = FindPending(ids.handle);
+    if (pending != pending_.end()) pending->infoLoaded = 1;
+    return true;
+}
+
+void COvRM5DeviceControl::ReleaseObject(i32, u32 handle) {
+    auto it = cache_.find(handle);
+    if (it == cache_.end()) {
+        Fail(kOvErrorKind_BadValue, __LINE__);
+        return;
+    }
+    if (it->second->removed) cache_.erase(it);
+    auto pending = FindPending(handle);
+    if (pending == pending_.end()) {
+        Fail(kOvErrorKind_BadValue, __LINE__);
+        return;
+    }
+    pending_.erase(pending);
+}
+
+bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {
+    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
+    auto pending = FindPending(ids->handle);
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!pending->infoLoaded) {
+        pending_.erase(pending);
+        return true;
+    }
+    ObjectCacheEntry* entry = FindEntry(ids->handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->removed = 1;
+    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
+    return true;
+}
+
+bool COvRM5DeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
+    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(ids->handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->removed = 1;
+    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
+    return true;
+}
+
+bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    auto pending = FindPending(handle);
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    pending->transferComplete = 1;
+    return true;
+}
+
+bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
+    if (device == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(request->objectHandle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // Both copies below move a whole thumbnail: the caller's buffer must hold one.
+    if (request->buffer == nullptr || request->size < static_cast<u32>(kOvThumbnailSize))
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+
+    auto* buffer = static_cast<u8*>(request->buffer);
+    if (request->requestType == kOvObjectData_Thumbnail && entry->thumbnail) {
+        CopyCachedThumbnail(*entry, buffer, 0);
+        request->size = static_cast<u32>(kOvThumbnailSize);
+        return true;
+    }
+    bool ok;
+    {
+        ControlLockScope scope(lock_);
+        ok = device->ReadObjectData(*request);
+    }
+    if (!ok) return FetchDeviceError();
+    // Only a whole thumbnail that the device delivered is kept.
+    if (request->requestType != kOvObjectData_Thumbnail || request->size < static_cast<u32>(kOvThumbnailSize) ||
+        !StoreCachedThumbnail(*entry, buffer, 0))
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+    return true;
+}
+
+bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (entry->thumbnail) return true;
+    if (!StoreCachedThumbnail(*entry, thumbnail, 0)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return true;
+}
+
+bool COvRM5DeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return entry->thumbnail != nullptr;
+}
+
+bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // The device works on a copy; the data goes straight into the caller's buffer.
+    DataReadRequest copy = *request;
+    const bool ok = CallDevice(static_cast<i32>(request->sourceId), __LINE__,
+                               [&](IOvDevice& d) { return d.ReadObjectData(copy); });
+    if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
+    return ok;
+}
+
+bool COvRM5DeviceControl::ReadLiveViewImage(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return CallDevice(static_cast<i32>(request->sourceId), __LINE__,
+                      [&](IOvDevice& d) { return d.ReadObjectData(*request); });
+}
+
+bool COvRM5DeviceControl::ReadVideoImage(DataReadRequest* request) { return ReadLiveViewImage(request); }
+
+bool COvRM5DeviceControl::AbortDataRead(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return CallDevice(static_cast<i32>(request->sourceId), __LINE__, [&](IOvDevice& d) {
+        request->requestType = kOvObjectData_AbortTransfer;
+        return d.ReadObjectData(*request);
+    });
+}
+
+bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return CallDevice(static_cast<i32>(request->sourceId), __LINE__, [&](IOvDevice& d) {
+        request->requestType = kOvObjectData_DropTransfer;
+        return d.ReadObjectData(*request);
+    });
+}
+
+bool COvRM5DeviceControl::IsObjectAvailable(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    auto pending = FindPending(static_cast<u32>(record->param1));
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+    return true;
+}
+
+bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
+    if (!IsObjectAvailable(record)) return false;
+    const bool ok = CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) {
+        return d.RunCameraCommand(CameraCommand::DeleteDramImage, *record);
+    });
+    if (ok) FindPending(static_cast<u32>(record->param1))->deleted = 1;
+    return ok;
+}
+
+bool COvRM5DeviceControl::GetObjectInfo(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    ObjectInfoRecord info{};
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    ObjectInfoArea area{};
+    area.fileDataType = FileDataType(info.kind);
+    area.sizeIndex = static_cast<u32>(info.sizeIndex);
+    area.objectSize = info.objectSize;
+    area.blockSize = kChunkBlockSize;
+    area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
+    area.flag = info.flag;
+    std::memcpy(&record->value, &area, sizeof area);
+    return true;
+}
+
+bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    ObjectInfoRecord info{};
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    RecordingInfoArea area{info.recordingPosition, info.recordingCount, info.recordingTotalSize};
+    std::memcpy(&record->value, &area, sizeof area);
+    return true;
+}
+
+bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    if (entry == nullptr || !entry->info || name == nullptr || nameSize == 0)
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+    const char* source = entry->info->fileName;
+    const std::size_t length = strnlen(source, sizeof entry->info->fileName);
+    const std::size_t copied = std::min<std::size_t>(length, nameSize - 1);
+    std::memcpy(name, source, copied);
+    name[copied] = '\0';
+    return true;
+}
+
+bool COvRM5DeviceControl::GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    if (entry == nullptr || out == nullptr || !CopyCachedObjectDate(*entry, *out))
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+    return true;
+}
+
+}  // namespace ov

@@ -1,0 +1,153 @@
+// Lifecycle, interfaces, registries and the source that outlives its module.
+#include "tests/devicecontrol/FacadeFixture.h"
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/interfaces/IOvError.h"
+#include "framework/interfaces/IOvInitialize.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::test {
+namespace {
+
+TEST_F(FacadeTest, OpenHandsTheModuleInstanceToTheDeviceObjectAndCloseEndsIt) {
+    SharedDeviceControlState().device = nullptr;
+    auto* module = Another();
+    module->SetInstanceHandle(reinterpret_cast<void*>(0x1234));
+    void* seen = nullptr;
+    fake.effects["Initialize"] = [&](void* instance) { seen = instance; };
+    ASSERT_TRUE(module->Initialize());
+    ASSERT_TRUE(module->Open());
+    EXPECT_EQ(reinterpret_cast<void*>(0x1234), seen);
+    ASSERT_TRUE(module->EnumerateDevices());
+
+    module->Close();
+    EXPECT_EQ(1u, fake.Count("Terminate"));
+    EXPECT_TRUE(fake.destroyed);
+    EXPECT_EQ(nullptr, SharedDeviceControlState().device);
+    EXPECT_TRUE(SharedDeviceControlState().registry.empty());
+
+    // A later Initialize makes the device object again.
+    const int made = g_devicesMade;
+    ASSERT_TRUE(module->Initialize());
+    EXPECT_EQ(made + 1, g_devicesMade);
+}
+
+TEST_F(FacadeTest, CloseOfAnInstanceThatNeverOpenedDoesNothing) {
+    auto* other = Another();
+    ASSERT_TRUE(other->Initialize());
+    other->Close();
+    EXPECT_EQ(&fake, SharedDeviceControlState().device);
+    EXPECT_EQ(0u, fake.Count("Terminate"));
+    EXPECT_FALSE(fake.destroyed);
+}
+
+TEST_F(FacadeTest, InstancesShareOneDeviceObject) {
+    const int made = g_devicesMade;
+    ASSERT_TRUE(Another()->Initialize());
+    ASSERT_TRUE(Another()->Initialize());
+    EXPECT_EQ(made, g_devicesMade);
+}
+
+TEST_F(FacadeTest, InitializeFetchesTheErrorWhenTheDeviceCannotClearIt) {
+    fake.answers["ClearError"] = false;
+    fake.errorKind = 8;
+    auto* other = Another();
+    EXPECT_FALSE(other->Initialize());
+    EXPECT_EQ(8u, Kind(other));
+}
+
+TEST_F(FacadeTest, AnswersItsInterfaces) {
+    for (u32 iid : {kOvIID_Unknown, kOvIID_Initialize, kOvIID_RM5DeviceControl, kOvIID_Error, kOvIID_Parent}) {
+        void* out = nullptr;
+        ASSERT_EQ(kOvS_OK, control->QueryInterface(iid, &out)) << iid;
+        ASSERT_NE(nullptr, out);
+        static_cast<IOvUnknown*>(out)->Release();
+    }
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(kOvE_NoInterface, control->QueryInterface(0x1701, &out));
+    EXPECT_EQ(nullptr, out);
+
+    // Interface 3 initialises the control; interface 1 carries its errors.
+    auto init = QueryRef<IOvInitialize>(static_cast<IOvRM5DeviceControl*>(control), kOvIID_Initialize);
+    fake.answers["ClearError"] = false;
+    fake.errorKind = 9;
+    EXPECT_FALSE(init->Initialize());
+    auto error = QueryRef<IOvError>(static_cast<IOvRM5DeviceControl*>(control), kOvIID_Error);
+    EXPECT_EQ(9u, error->GetCode());
+}
+
+TEST_F(FacadeTest, EnumerationRebuildsTheRegistryAndTheIteratorWalksItAscending) {
+    fake.cameras = {{9, "B"}, {3, "A"}};
+    ASSERT_TRUE(control->EnumerateDevices());
+    OvRef<IOvIDIterator> it(control->CreateDeviceIterator());
+    ASSERT_TRUE(it);
+    std::vector<u32> ids;
+    for (it->Reset(); !it->AtEnd(); it->Next()) ids.push_back(it->Current());
+    EXPECT_EQ((std::vector<u32>{3, 9}), ids);   // camera 5 went with the rebuild
+
+    u8 removed = 7;
+    EXPECT_TRUE(control->GetDeviceState(3, &removed));
+    EXPECT_EQ(0, removed);
+    EXPECT_FALSE(control->GetDeviceState(kCamera, &removed));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+}
+
+TEST_F(FacadeTest, ACameraListedTwiceEndsTheEnumerationWithKind7) {
+    fake.cameras = {{3, "A"}, {3, "A again"}};
+    EXPECT_FALSE(control->EnumerateDevices());
+    EXPECT_EQ(kOvErrorKind_OutOfMemory, Kind());
+}
+
+TEST_F(FacadeTest, OpenDeviceKeepsTheModelFlags) {
+    i32 flags = 0;
+    ASSERT_TRUE(control->OpenDevice(kCamera, &flags));
+    EXPECT_EQ(1, flags);
+    EXPECT_EQ(1, control->ModelFlags());
+}
+
+TEST_F(FacadeTest, CloseDeviceOfAnUnknownIdStillClosesTheSession) {
+    control->CloseDevice(kUnknownCamera);
+    EXPECT_EQ(1u, fake.Count("CloseSession"));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+}
+
+TEST_F(FacadeTest, GetDeviceNameAsksTheDeviceWithoutARegistryCheck) {
+    SourceNameRecord name{};
+    name.deviceId = kUnknownCamera;
+    fake.answers["GetDeviceName"] = false;
+    fake.errorKind = 8;
+    EXPECT_FALSE(control->GetDeviceName(&name));
+    EXPECT_EQ(8u, Kind());
+    EXPECT_EQ(1u, fake.Count("GetDeviceName"));
+}
+
+// The host may close the module before a source: the source's control then finds no device object
+// and answers kind 3, and its own close still completes.
+TEST_F(FacadeTest, ASourceOutlivingItsModuleNeverReachesTheClosedDevice) {
+    auto* source = Another();
+    ASSERT_TRUE(source->Initialize());
+    i32 flags = 0;
+    ASSERT_TRUE(source->OpenDevice(kCamera, &flags));
+    control->Close();
+    fake.calls.clear();
+
+    DeviceValueRecord r = Record();
+    EXPECT_FALSE(source->Capture(&r));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
+    SourceNameRecord name{};
+    name.deviceId = kCamera;
+    EXPECT_FALSE(source->GetDeviceName(&name));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
+    EXPECT_FALSE(source->IsDeviceOpen(kCamera));
+    source->CloseDevice(kCamera);
+    EXPECT_TRUE(fake.calls.empty());
+
+    // Even with the registry filled again, a missing device object is never called.
+    SharedDeviceControlState().registry.emplace(kCamera, std::make_unique<COvDeviceData>());
+    EXPECT_FALSE(source->Capture(&r));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+}  // namespace
+}  // namespace ov::test
