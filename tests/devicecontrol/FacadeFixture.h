@@ -78,7 +78,7 @@ protected:
             info->hour = 9;
             info->minute = 30;
             info->second = 5;
-            std::strncpy(info->fileName, name, sizeof info->fileName);
+            std::snprintf(info->fileName, sizeof info->fileName, "%s", name);
         };
         fake.effects["TakeDeferredObjectEntry"] = [](void* p) {
             auto* e = static_cast<HandleEntryRecord*>(p);

@@ -1,6 +1,7 @@
 #pragma once
 // A device object that records each call by name and answers as scripted, installed as the
 // process's device object for the facade under test.
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>

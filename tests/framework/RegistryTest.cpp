@@ -6,7 +6,7 @@
 #include "QueueFixture.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvMutexControl.h"
-#include "framework/interfaces/IOvRM5DeviceControl.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/interfaces/IOvResourceManager.h"
 #include "framework/registry/COvErrorFacade.h"
 #include "framework/registry/COvMainObjectMediator.h"
@@ -50,7 +50,7 @@ public:
 };
 
 // Stands in for the device-control facade: DeviceRemoved announces the source's removal.
-class FakeDeviceControl final : public IOvRM5DeviceControl {
+class FakeDeviceControl final : public RM5DeviceControlStub {
 public:
     FakeDeviceControl() { ++g_live; }
     ~FakeDeviceControl() override { --g_live; }
