@@ -6,6 +6,10 @@
 #include "device/DeviceLayer.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/core/ErrorKinds.h"
+#include "os/ModulePath.h"
+#include "tests/device/SimControls.h"
+
+#include <string>
 
 namespace ov::test {
 namespace {
@@ -48,6 +52,81 @@ TEST(FacadeSim, TheModulesControlOpensAndClosesTheDeviceLayer) {
     EXPECT_FALSE(layer.IsOpen());
     source->Release();
     module->Release();
+}
+
+DWORD RunDevTool(const wchar_t* args) {
+    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 1001;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+std::vector<u32> Ids(IOvIDIterator* it) {
+    std::vector<u32> ids;
+    for (it->Reset(); !it->AtEnd(); it->Next()) ids.push_back(it->Current());
+    return ids;
+}
+
+TEST(FacadeSim, APluggedCameraIsListedAndTakesCameraCommands) {
+    device::test::SimControls sim;
+    ASSERT_TRUE(sim.Load());
+    ASSERT_TRUE(sim.Reset());
+    COvRM5DeviceControl* module = NewControl();
+    module->SetInstanceHandle(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(module->Initialize());
+    ASSERT_TRUE(module->Open());
+
+    // No camera: the enumeration succeeds and lists none.
+    ASSERT_TRUE(module->EnumerateDevices());
+    OvRef<IOvIDIterator> none(module->CreateDeviceIterator());
+    EXPECT_TRUE(Ids(none.get()).empty());
+
+    module->Close();
+
+    // The camera plugged in before the module opens, as the host finds it.
+    ASSERT_EQ(0u, RunDevTool(L"add"));
+    ASSERT_NE(0u, sim.AddCamera(nullptr));
+    ASSERT_TRUE(module->Initialize());
+    ASSERT_TRUE(module->Open());
+    ASSERT_TRUE(module->EnumerateDevices());
+    OvRef<IOvIDIterator> listed(module->CreateDeviceIterator());
+    const std::vector<u32> ids = Ids(listed.get());
+    ASSERT_EQ(1u, ids.size());
+    const i32 id = static_cast<i32>(ids[0]);
+    SourceNameRecord name{};
+    name.deviceId = ids[0];
+    EXPECT_TRUE(module->GetDeviceName(&name));
+    EXPECT_NE('\0', name.name[0]);
+
+    COvRM5DeviceControl* source = NewControl();
+    ASSERT_TRUE(source->Initialize());
+    i32 flags = 0;
+    ASSERT_TRUE(source->OpenDevice(id, &flags)) << source->Error().Record().kind;
+    EXPECT_EQ(1, flags);
+    DeviceValueRecord r{};
+    r.deviceId = id;
+    ASSERT_TRUE(source->GetLockCamera(&r));
+    EXPECT_EQ(0, r.value.current);
+    ASSERT_TRUE(source->LockCamera(&r)) << source->Error().Record().kind;
+    ASSERT_TRUE(source->GetLockCamera(&r));
+    EXPECT_EQ(1, r.value.current);
+    ASSERT_TRUE(source->UnlockCamera(&r));
+    ObjectDateTime clock{};
+    ASSERT_TRUE(source->GetClockDateTime(id, &clock)) << source->Error().Record().kind;
+    EXPECT_GE(clock.year, 2000);
+
+    source->CloseDevice(id);
+    module->Close();
+    source->Release();
+    module->Release();
+    RunDevTool(L"remove");
 }
 
 }  // namespace
