@@ -1,0 +1,54 @@
+// The class table of CamletB: one row per class id, ascending. Classes are added here as they are
+// built (the property capability classes 0x15004 to 0x15465 with their groups).
+#include "framework/factory/ClassTable.h"
+#include "framework/module/COvObjectModule.h"
+#include "framework/object/COvCapEnumChildren.h"
+#include "framework/registry/COvErrorFacade.h"
+#include "framework/registry/COvMainObjectMediator.h"
+#include "framework/registry/COvObjectMediator.h"
+#include "framework/registry/COvUIRequestMediator.h"
+#include "framework/syscaps/COvCapAsyncRate.h"
+#include "framework/syscaps/COvCapChildren.h"
+#include "framework/syscaps/COvCapDataProc.h"
+#include "framework/syscaps/COvCapEventProc.h"
+#include "framework/syscaps/COvCapIsAlive.h"
+#include "framework/syscaps/COvCapModuleValues.h"
+#include "framework/syscaps/COvCapProgressProc.h"
+#include "framework/syscaps/COvCapUIRequestProc.h"
+#include "framework/text/ResourceManager.h"
+
+namespace ov {
+namespace {
+
+constexpr ClassRow kRows[] = {
+    // Objects of the tree.
+    {0x1100, &Construct<COvObjectModule>},
+    // Standard capabilities.
+    {0x5002, &Construct<COvCapProgressProc>},
+    {0x5003, &Construct<COvCapEventProc>},
+    {0x5005, &Construct<COvCapUIRequestProc>},
+    {0x5006, &Construct<COvCapIsAlive>},
+    {0x5007, &Construct<COvCapChildren>},
+    {0x5009, &Construct<COvCapName>},
+    {0x50F0, &Construct<COvCapEnumChildren>},
+    {0x5101, &Construct<COvCapModuleAsyncRate>},
+    {0x5109, &Construct<COvCapModuleName>},
+    {0x5135, &Construct<COvCapModuleType>},
+    {0x5139, &Construct<COvCapVersion>},
+    {0x5404, &Construct<COvCapImageDataProc>},
+    {0x5504, &Construct<COvCapThumbnailDataProc>},
+    // Framework objects.
+    {0x8003, &Construct<COvResourceManager>},
+    {0x8200, &Construct<COvUIRequestMediator>},
+    {0x8201, &Construct<COvErrorFacade>},
+    {0x8202, &Construct<COvObjectMediator>},
+    {0x82FF, &Construct<COvMainObjectMediator>},
+    // Property capability classes.
+};
+static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
+
+}  // namespace
+
+std::span<const ClassRow> ModuleClassRows() { return kRows; }
+
+}  // namespace ov

@@ -1,0 +1,177 @@
+#include "framework/module/COvObjectModule.h"
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+namespace {
+
+constexpr CapabilityClassPair kModuleCapabilities[] = {
+    {0x5101, 1},   // async rate
+    {0x5003, 3},   // event procedure
+    {0x5005, 5},   // UI-request procedure
+    {0x5006, 6},   // is alive
+    {0x5007, 7},   // children
+    {0x5109, 9},   // name
+    {0x5135, 54},  // module type
+    {0x5139, 58},  // version
+};
+
+template <class T>
+OvRef<T> CreateAs(u32 classId, u32 iid, i32* status) {
+    void* made = nullptr;
+    *status = CreateInstance(classId, iid, &made);
+    if (*status != kOvS_OK) return {};
+    return OvRef<T>(static_cast<T*>(made));
+}
+
+}  // namespace
+
+COvObjectModule::COvObjectModule()
+    : error_(Identity()),
+      ids_(Identity(), &error_),
+      tarn_(Identity(), &error_),
+      capabilities_(Identity(), &error_),
+      children_(Identity(), &error_),
+      commands_(Identity(), &error_) {
+    ids_.SetKind(kOvObjectKind_Module);
+}
+
+COvObjectModule::~COvObjectModule() { ReleaseInterface(deviceControl_); }
+
+i32 COvObjectModule::QueryInterface(u32 iid, void** out) {
+    void* answer = nullptr;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
+        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
+        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
+        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
+        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
+        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
+        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
+        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
+        // Not counted itself: the module is, and the caller releases the module.
+        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
+        default: break;
+    }
+    *out = answer;
+    if (answer == nullptr) return kOvE_NoInterface;
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 COvObjectModule::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool COvObjectModule::Async(bool* done) { return commands_.ProcessQueue(done); }
+
+bool COvObjectModule::Initialize() {
+    if (!capabilities_.CreateAll()) return false;
+
+    i32 status = kOvS_OK;
+    OvRef<IOvRM5DeviceControl> control =
+        CreateAs<IOvRM5DeviceControl>(kOvCLSID_RM5DeviceControl, kOvIID_RM5DeviceControl, &status);
+    if (!control) {
+        error_.Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ModuleObject));
+        return false;
+    }
+    if (control->Initialize() && control->Open()) {
+        ReleaseInterface(deviceControl_);
+        deviceControl_ = control.Detach();
+        return true;
+    }
+    error_.CopyFrom(control.get());
+    return false;  // the capabilities stay until Terminate
+}
+
+void COvObjectModule::Terminate() {
+    if (deviceControl_ != nullptr) {
+        deviceControl_->Close();
+        ReleaseInterface(deviceControl_);
+    }
+    capabilities_.TerminateAll();
+    children_.ReleaseAllChildren();
+}
+
+bool COvObjectModule::XOvCapabilityManager::DeclareCapabilities() {
+    for (const CapabilityClassPair& pair : kModuleCapabilities) AddClass(pair.classId, pair.capabilityId, kAnyModel);
+    return true;
+}
+
+void COvObjectModule::XOvCapabilityManager::AddClass(u32 classId, u32 capabilityId, u32) {
+    AppendClass(classId, capabilityId);
+}
+
+bool COvObjectModule::XOvChildManager::Enumerate() {
+    // Cameras are not rescanned while a source is open.
+    OvRef<IOvIDIterator> open(NewOpenIterator());
+    if (!open) {
+        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+    if (open->Count() != 0) return true;
+
+    // A short-lived device control of its own: neither opened nor closed.
+    i32 status = kOvS_OK;
+    OvRef<IOvRM5DeviceControl> control =
+        CreateAs<IOvRM5DeviceControl>(kOvCLSID_RM5DeviceControl, kOvIID_RM5DeviceControl, &status);
+    if (!control) {
+        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+    OvRef<IOvInitialize> init = QueryRef<IOvInitialize>(control.get(), kOvIID_Initialize);
+    if (!init) {
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+    if (!init->Initialize() || !control->EnumerateDevices()) {
+        Error()->CopyFrom(control.get());
+        return false;
+    }
+    OvRef<IOvIDIterator> devices(control->CreateDeviceIterator());
+    if (!devices) {
+        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+
+    ClearIds();
+    if (devices->AtEnd()) {
+        SetEnumerated(false);
+        return true;
+    }
+    for (; !devices->AtEnd(); devices->Next()) {
+        if (!AddId(devices->Current())) return false;
+    }
+    SetEnumerated(true);
+    return true;
+}
+
+bool COvObjectModule::XOvChildManager::CreateChild(u32 id, u32 iid, void** out) {
+    *out = nullptr;
+    i32 status = kOvS_OK;
+    OvRef<IOvIDControl> childIds = CreateAs<IOvIDControl>(kOvCLSID_ObjectSource, kOvIID_IDControl, &status);
+    if (!childIds) {
+        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+    if (!childIds->CopyFrom(Owner())) {
+        Error()->CopyFrom(childIds.get());
+        return false;
+    }
+    childIds->SetSourceId(id);
+    childIds->SetKind(kOvObjectKind_Source);
+    if (childIds->QueryInterface(iid, out) != kOvS_OK) {
+        *out = nullptr;
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ModuleObject), 0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ov

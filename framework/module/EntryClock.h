@@ -1,0 +1,13 @@
+#pragma once
+// The millisecond clock of the entry point's event poll (timeGetTime); tests put their own in.
+#include "framework/interfaces/OvTypes.h"
+
+namespace ov {
+
+using MillisecondClock = u32 (*)();
+
+u32 EntryNow();
+// Null puts the system clock back.
+void SetEntryClock(MillisecondClock clock);
+
+}  // namespace ov

@@ -1,0 +1,25 @@
+#pragma once
+// The two checks that run before a command on a source object: the removal check and the event
+// poll. Each answers 0 to go on, or the result that ends the command (147 goes on, deferred).
+#include "framework/interfaces/IOvUnknown.h"
+#include "framework/records/TarnRecords.h"
+
+namespace ov {
+
+// Capabilities whose commands never poll the camera's events.
+inline constexpr u32 kOvCapRemainContinuousShots = 0x818F;
+inline constexpr u32 kOvCapCurrentItemId = 0x8351;
+inline constexpr u32 kOvCapLiveViewStatus = 0x823E;
+inline constexpr u32 kOvCapLiveViewPicture = 0x8247;
+
+// Polls at most once in this many milliseconds per source.
+inline constexpr u32 kOvEventPollInterval = 200;
+
+// The object of a command whose record names a source, data type neither 0 nor 13, command neither
+// Open nor Close: 134 when its camera was removed.
+i32 CheckSourceBusy(IOvUnknown* object, u32 command, u32 dataType);
+
+// Commands above 2 except CapGetArray, on a source with an installed event procedure.
+i32 PollSourceEvents(IOvUnknown* object, u32 command, u32 param, u32 dataType);
+
+}  // namespace ov

@@ -1,0 +1,60 @@
+#include "framework/syscaps/COvCapEventProc.h"
+
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvIDControl.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+namespace {
+
+// 1 only while the module object's event procedure runs for an AddChild event.
+u8 g_inAddChildCallback = 0;
+
+}  // namespace
+
+i32 COvCapEventProc::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_EventProc) return Answer(static_cast<IOvEventProc*>(this), out);
+    return COvCapCallback::QueryInterface(iid, out);
+}
+
+bool COvCapEventProc::Initialize() {
+    OvRef<IOvCapabilityManager> manager(OwnerAs<IOvCapabilityManager>(kOvIID_CapabilityManager));
+    if (!manager) {
+        FailStep(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_SystemCaps));
+        return false;
+    }
+    return true;
+}
+
+bool COvCapEventProc::IsInAddChildCallback() { return g_inAddChildCallback != 0; }
+
+void COvCapEventProc::Fire(u32 event, u64 data) {
+    if (!enabled_ || !HasProcedure()) return;
+    OvRef<IOvIDControl> ids(OwnerAs<IOvIDControl>(kOvIID_IDControl));
+    if (!ids) {
+        FailStep(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_SystemCaps));
+        return;
+    }
+    const bool moduleAddChild = ids->GetKind() == kOvObjectKind_Module && event == kOvTARNEvent_AddChild;
+
+    // The source's counter is a raw field: the query counts the source, given back at once.
+    i32* inCallback = nullptr;
+    void* answer = nullptr;
+    if (ParentLink().QueryParent(kOvIID_SourceCallbackDepth, &answer) == kOvS_OK && answer != nullptr) {
+        inCallback = static_cast<i32*>(answer);
+        ParentLink().ReleaseParent();
+    }
+
+    // The procedure may close the object; this capability and its link keep the object alive.
+    OvRef<IOvUnknown> keepAlive(Identity());
+    AddRef();
+    if (inCallback != nullptr) ++*inCallback;
+    if (moduleAddChild) g_inAddChildCallback = 1;
+    const TARNCallbackRecord callback = Callback();
+    reinterpret_cast<TARNEventProc>(callback.proc)(callback.hostRef, event, data);
+    if (moduleAddChild) g_inAddChildCallback = 0;
+    if (inCallback != nullptr) --*inCallback;
+}
+
+}  // namespace ov

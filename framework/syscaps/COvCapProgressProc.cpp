@@ -1,0 +1,18 @@
+#include "framework/syscaps/COvCapProgressProc.h"
+
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+i32 COvCapProgressProc::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_ProgressProc) return Answer(static_cast<IOvProgressProc*>(this), out);
+    return COvCapCallback::QueryInterface(iid, out);
+}
+
+void COvCapProgressProc::Report(u32 command, u32 param, u32 done, u32 total) {
+    if (!HasProcedure()) return;
+    // The host's reference comes third.
+    Procedure<TARNProgressProc>()(command, param, Callback().hostRef, done, total);
+}
+
+}  // namespace ov
