@@ -1,0 +1,264 @@
+#include "tests/framework/ModuleFakes.h"
+
+#include "framework/factory/ClassTable.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/manager/COvIDIterator.h"
+
+namespace ov::modtest {
+
+DeviceWorld g_world;
+std::vector<std::string> g_log;
+int g_liveNodes = 0;
+int g_liveProbes = 0;
+u32 g_nodeInitFailKind = 0;
+u32 g_asyncFailId = 0;
+int g_pendingPolls = 1;
+int FakePendingCap::s_operations = 0;
+
+void Reset() {
+    const int liveControls = g_world.liveControls;
+    g_world = DeviceWorld{};
+    g_world.liveControls = liveControls;
+    g_log.clear();
+    g_nodeInitFailKind = 0;
+    g_asyncFailId = 0;
+    g_pendingPolls = 1;
+    FakePendingCap::s_operations = 0;
+}
+
+namespace {
+
+// The device control as the object model sees it, over DeviceWorld.
+class FakeDeviceControl final : public IOvRM5DeviceControl, public IOvInitialize {
+public:
+    FakeDeviceControl() { ++g_world.liveControls; }
+    IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
+    i32 QueryInterface(u32 iid, void** out) override {
+        switch (iid) {
+            case kOvIID_Unknown:
+            case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
+            case kOvIID_Initialize: *out = static_cast<IOvInitialize*>(this); break;
+            case kOvIID_Error: *out = static_cast<IOvError*>(&error_); break;
+            default: *out = nullptr; return kOvE_NoInterface;
+        }
+        AddRef();
+        return kOvS_OK;
+    }
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override {
+        const i32 left = --refs_;
+        if (left == 0) delete this;
+        return left;
+    }
+    bool Initialize() override { return Outcome(g_world.initializeFailKind); }
+    void Terminate() override {}
+    bool Open() override {
+        if (!Outcome(g_world.openFailKind)) return false;
+        ++g_world.opens;
+        opened_ = true;
+        return true;
+    }
+    void Close() override {
+        if (!opened_) return;
+        opened_ = false;
+        ++g_world.closes;
+    }
+    void SetInstanceHandle(void*) override {}
+    bool EnumerateDevices() override {
+        ++g_world.enumerations;
+        registry_ = g_world.cameras;
+        return true;
+    }
+    IOvIDIterator* CreateDeviceIterator() override { return NewIDIterator(&registry_); }
+    bool GetDeviceState(i32 deviceId, u8* removed) override {
+        *removed = g_world.removed.count(static_cast<u32>(deviceId)) != 0 ? 1 : 0;
+        return Outcome(g_world.stateFailKind);
+    }
+    bool CheckEvent(i32) override {
+        ++g_world.checkEvents;
+        return Outcome(g_world.checkEventFailKind);
+    }
+    bool DeviceRemoved(i32) override { return true; }
+
+private:
+    ~FakeDeviceControl() override { --g_world.liveControls; }
+    bool Outcome(u32 failKind) {
+        if (failKind == 0) return true;
+        error_.Set(failKind, 0xFF0001, 0);
+        return false;
+    }
+    i32 refs_ = 0;
+    COvError error_{static_cast<IOvRM5DeviceControl*>(this)};
+    std::set<u32> registry_;
+    bool opened_ = false;
+};
+
+class Probe final : public IOvUnknown {
+public:
+    Probe() { ++g_liveProbes; }
+    i32 QueryInterface(u32 iid, void** out) override {
+        if (iid != kOvIID_Unknown) {
+            *out = nullptr;
+            return kOvE_NoInterface;
+        }
+        *out = this;
+        AddRef();
+        return kOvS_OK;
+    }
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override {
+        const i32 left = --refs_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+private:
+    ~Probe() override { --g_liveProbes; }
+    i32 refs_ = 0;
+};
+
+IOvUnknown* NewSource() {
+    auto* node = new (std::nothrow) FakeNode(0x1300);
+    return node == nullptr ? nullptr : node->Identity();
+}
+
+IOvUnknown* NewItem() {
+    auto* node = new (std::nothrow) FakeNode(0);
+    return node == nullptr ? nullptr : node->Identity();
+}
+
+constexpr ClassRow kLinked[] = {
+    {0x1200, &NewSource},
+    {0x1300, &NewItem},
+    {kPendingCapClass, &Construct<FakePendingCap>},
+    {kProbeClass, &Construct<Probe>},
+    {0x8302, &Construct<FakeDeviceControl>},
+};
+
+}  // namespace
+}  // namespace ov::modtest
+
+namespace ov {
+std::span<const ClassRow> LinkedClassRows() { return modtest::kLinked; }
+}  // namespace ov
+
+namespace ov::modtest {
+
+FakeNode::FakeNode(u32 childClass)
+    : error_(Identity()),
+      ids_(Identity(), &error_),
+      tarn_(Identity(), &error_),
+      caps_(Identity(), &error_),
+      children_(Identity(), &error_, childClass),
+      commands_(Identity(), &error_),
+      parent_(Identity()) {
+    ++g_liveNodes;
+}
+
+FakeNode::~FakeNode() {
+    ReleaseInterface(control_);
+    --g_liveNodes;
+}
+
+i32 FakeNode::QueryInterface(u32 iid, void** out) {
+    void* answer = nullptr;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
+        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
+        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
+        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
+        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
+        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
+        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
+        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&caps_); break;
+        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
+        case kOvIID_SourceLastPollTime: answer = IsSource() ? &lastPoll : nullptr; break;
+        case kOvIID_SourceCallbackDepth: answer = IsSource() ? &callbackDepth : nullptr; break;
+        case kOvIID_RM5DeviceControl: answer = control_; break;
+        default: break;
+    }
+    *out = answer;
+    if (answer == nullptr) return kOvE_NoInterface;
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 FakeNode::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool FakeNode::Async(bool* done) {
+    const u32 id = IsSource() ? ids_.GetSourceId() : ids_.GetItemId();
+    g_log.push_back("async " + std::to_string(ids_.GetKind()) + ":" + std::to_string(id));
+    if (id == g_asyncFailId) {
+        error_.Set(3, 0x7F0001);
+        return false;
+    }
+    return commands_.ProcessQueue(done);
+}
+
+bool FakeNode::Initialize() {
+    if (!caps_.CreateAll()) return false;
+    if (g_nodeInitFailKind != 0) {
+        error_.Set(g_nodeInitFailKind, 0x7F0002);
+        return false;
+    }
+    if (IsSource()) {
+        void* made = nullptr;
+        if (CreateInstance(0x8302, kOvIID_RM5DeviceControl, &made) != kOvS_OK) return false;
+        control_ = static_cast<IOvRM5DeviceControl*>(made);
+    }
+    return true;
+}
+
+void FakeNode::Terminate() {
+    ReleaseInterface(control_);
+    caps_.TerminateAll();
+    children_.ReleaseAllChildren();
+}
+
+bool FakeNode::Caps::DeclareCapabilities() {
+    AppendClass(0x5003, 3);
+    AppendClass(0x5006, 6);
+    AppendClass(kPendingCapClass, kPendingCapId);
+    return true;
+}
+
+bool FakeNode::Children::CreateChild(u32 id, u32 iid, void** out) {
+    *out = nullptr;
+    void* made = nullptr;
+    if (childClass_ == 0 || CreateInstance(childClass_, kOvIID_IDControl, &made) != kOvS_OK) {
+        Error()->Set(7, 0x7F0003, 0);
+        return false;
+    }
+    OvRef<IOvIDControl> ids(static_cast<IOvIDControl*>(made));
+    ids->CopyFrom(Owner());
+    ids->SetItemId(id);
+    ids->SetKind(2);
+    return ids->QueryInterface(iid, out) == kOvS_OK;
+}
+
+FakePendingCap::FakePendingCap() {
+    SetDescription({kPendingCapId, 1, kOvTARNCapOperation_Start, 1001});
+}
+
+u32 FakePendingCap::Operation(u32 command, u32, TARNData, OvTask* task) {
+    ++s_operations;
+    if (command != kOvTARNCommand_CapStart) return Fail(kOvErrorKind_NotPermitted);
+    pollsLeft_ = g_pendingPolls;
+    *task = 1;
+    return kOvStep_Pending;
+}
+
+u32 FakePendingCap::Poll(OvTask) { return pollsLeft_-- > 0 ? kOvStep_Pending : kOvStep_Done; }
+
+bool FakePendingCap::AbortTask(OvTask) {
+    g_log.push_back("abort task");
+    return true;
+}
+
+}  // namespace ov::modtest
