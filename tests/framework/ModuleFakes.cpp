@@ -3,6 +3,7 @@
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/manager/COvIDIterator.h"
 
 namespace ov::modtest {
@@ -30,7 +31,7 @@ void Reset() {
 namespace {
 
 // The device control as the object model sees it, over DeviceWorld.
-class FakeDeviceControl final : public IOvRM5DeviceControl, public IOvInitialize {
+class FakeDeviceControl final : public RM5DeviceControlStub, public IOvInitialize {
 public:
     FakeDeviceControl() { ++g_world.liveControls; }
     IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
