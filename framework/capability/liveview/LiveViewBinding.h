@@ -1,0 +1,49 @@
+#pragma once
+// What every live-view capability binds in Initialize: the device control (and its live-view
+// property reads), the owner's ids and the event sink; and the request record naming the camera.
+#include "framework/capability/COvValueCap.h"
+#include "framework/capability/liveview/IOvLiveViewProperties.h"
+
+namespace ov {
+
+constexpr u32 kOvCapId_LiveViewStatus = 0x823E;
+constexpr u32 kOvCapId_GetLiveViewImage = 0x8247;
+constexpr u32 kOvCapId_LiveViewProhibit = 0x825E;
+constexpr u32 kOvCapId_LiveViewImageSize = 0x8353;
+constexpr u32 kOvCapId_LiveViewImageStatus = 0x8517;
+
+constexpr u32 kOvLiveViewStatus_Off = 0;
+constexpr u32 kOvLiveViewStatus_On = 3;
+constexpr u32 kOvLiveViewStatus_OnOtherState = 4;
+
+// Status flag of CheckDeviceStatus: the camera refuses live view now.
+constexpr i32 kOvDeviceStatus_LiveViewRefused = 0x800;
+constexpr u32 kOvErrorKind_LiveViewRefused = 164;
+
+class LiveViewBinding {
+public:
+    LiveViewBinding() = default;
+    LiveViewBinding(const LiveViewBinding&) = delete;
+    LiveViewBinding& operator=(const LiveViewBinding&) = delete;
+    ~LiveViewBinding() { Reset(); }
+
+    // Device control, property reads, ids and (through capability 3) the event sink; false with
+    // kind 5 on the capability when any is missing. The capability manager is handed back to
+    // *manager for further lookups when asked.
+    bool Bind(COvValueCap& cap, IOvRM5DeviceControl* control, OvRef<IOvCapabilityManager>* managerOut = nullptr);
+    void Reset();
+
+    IOvRM5DeviceControl* Control() const { return control_; }
+    IOvLiveViewProperties* Properties() const { return properties_; }
+    // A zeroed record naming the camera.
+    DeviceValueRecord Request() const;
+    // Copies the device control's error onto the capability and answers false.
+    bool CopyDeviceError(COvCapBase& cap) const;
+
+private:
+    IOvRM5DeviceControl* control_ = nullptr;   // not counted: the owner outlives its capabilities
+    IOvLiveViewProperties* properties_ = nullptr;
+    IOvIDControl* ids_ = nullptr;
+};
+
+}  // namespace ov

@@ -1,0 +1,147 @@
+#include "FakeLiveViewCamera.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ov::captest {
+
+FakeLiveViewCamera::~FakeLiveViewCamera() {
+    for (auto& [id, capability] : capabilities) capability->Release();
+    --g_live;
+}
+
+i32 FakeLiveViewCamera::QueryInterface(u32 iid, void** out) {
+    *out = nullptr;
+    if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(this); break;
+        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
+        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(this); break;
+        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
+        case kOvIID_LiveViewProperties: *out = static_cast<IOvLiveViewProperties*>(this); break;
+        default: return kOvE_NoInterface;
+    }
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 FakeLiveViewCamera::Release() {
+    const i32 count = --refs;
+    if (count == 0) delete this;
+    return count;
+}
+
+IOvUnknown* FakeLiveViewCamera::Find(u32 capabilityId) {
+    auto it = capabilities.find(capabilityId);
+    return it == capabilities.end() ? nullptr : it->second;
+}
+
+void FakeLiveViewCamera::Add(u32 id, IOvUnknown* capability) {
+    capability->AddRef();
+    capabilities[id] = capability;
+    void* link = nullptr;
+    if (capability->QueryInterface(kOvIID_Parent, &link) == kOvS_OK) {
+        static_cast<IOvParent*>(link)->SetParent(static_cast<IOvCapabilityManager*>(this));
+        static_cast<IOvParent*>(link)->Release();
+    }
+}
+
+void FakeLiveViewCamera::Detach() {
+    for (auto& [id, capability] : capabilities) {
+        if (IOvInitialize* init = QueryAs<IOvInitialize>(capability, kOvIID_Initialize)) {
+            init->Terminate();
+            init->Release();
+        }
+        void* link = nullptr;
+        if (capability->QueryInterface(kOvIID_Parent, &link) == kOvS_OK) {
+            static_cast<IOvParent*>(link)->SetParent(nullptr);
+            static_cast<IOvParent*>(link)->Release();
+        }
+    }
+    auto held = std::move(capabilities);
+    capabilities.clear();
+    for (auto& [id, capability] : held) capability->Release();
+}
+
+bool FakeLiveViewCamera::Call(const char* name) {
+    calls.emplace_back(name);
+    if (std::find(fail.begin(), fail.end(), name) != fail.end()) {
+        error.Set(kFailKind, 0);
+        return false;
+    }
+    return true;
+}
+
+bool FakeLiveViewCamera::Read(DeviceValueRecord* r, i32 value) {
+    if (r->deviceId != static_cast<i32>(kSourceId)) {
+        error.Set(kFailKind, 0);
+        return false;
+    }
+    if (!Call("read")) return false;
+    r->value.current = value;
+    return true;
+}
+
+bool FakeLiveViewCamera::SetLiveViewImageMode(DeviceValueRecord* r) {
+    if (!Call("SetLiveViewImageMode")) return false;
+    modeWrites.push_back(r->value.current);
+    camera.mode = r->value.current;
+    return true;
+}
+
+bool FakeLiveViewCamera::SetLiveViewImageSize(DeviceValueRecord* r) {
+    if (!Call("SetLiveViewImageSize")) return false;
+    sizeWrites.push_back(r->value.current);
+    camera.pictureSize = r->value.current;
+    return true;
+}
+
+bool FakeLiveViewCamera::GetLiveViewImageStatus(DeviceValueRecord* r) {
+    if (!Call("GetLiveViewImageStatus")) return false;
+    r->list.current = camera.imageStatus;
+    r->list.defaultValue = camera.imageStatusDefault;
+    r->list.count = static_cast<i32>(camera.imageStatusList.size());
+    for (std::size_t i = 0; i < camera.imageStatusList.size() && i < kOvDeviceValueMaxList; ++i) {
+        r->list.values[i] = camera.imageStatusList[i];
+    }
+    return true;
+}
+
+bool FakeLiveViewCamera::CheckDeviceStatus(DeviceValueRecord* record) {
+    calls.emplace_back("CheckDeviceStatus");
+    record->value.current = camera.statusFlags;
+    return camera.statusFlags == 0;
+}
+
+bool FakeLiveViewCamera::RunCameraCommand(CameraCommand command, DeviceValueRecord*) {
+    if (command == CameraCommand::StartLiveView) {
+        if (!Call("StartLiveView")) return false;
+        camera.liveViewOn = 1;
+        return true;
+    }
+    if (command == CameraCommand::EndLiveView) {
+        if (!Call("EndLiveView")) return false;
+        camera.liveViewOn = 0;
+        return true;
+    }
+    return Call("other command");
+}
+
+bool FakeLiveViewCamera::GetLiveViewBufferSize(DeviceValueRecord* record) {
+    if (!Call("GetLiveViewBufferSize")) return false;
+    record->value.current = static_cast<i32>(camera.blockSize);
+    return true;
+}
+
+bool FakeLiveViewCamera::ReadLiveViewImage(DataReadRequest* request) {
+    if (!Call("ReadLiveViewImage")) return false;
+    if (request->requestType != 2 || request->size == 0 || request->buffer == nullptr) {
+        error.Set(kFailKind, 0);
+        return false;
+    }
+    std::memset(request->buffer, camera.pictureByte, request->size);
+    return true;
+}
+
+}  // namespace ov::captest
