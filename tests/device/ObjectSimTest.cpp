@@ -333,7 +333,7 @@ void ExpectSameReading(const PropertyAccessorRow& row, const DeviceValueRecord& 
 
 TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCamera) {
     ASSERT_TRUE(OpenFull());
-    int written = 0;
+    int written = 0, tableReadOnly = 0, cameraReadOnly = 0, getOnly = 0;
     for (const PropertyAccessorRow& row : kPropertyAccessors) {
         SCOPED_TRACE(Describe(row));
         const auto accessor = static_cast<DeviceAccessor>(row.slot);
@@ -353,6 +353,7 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
             set.deviceId = 1;
             EXPECT_TRUE(device->AccessProperty(accessor, set, 1));
             for (std::uint16_t code : CodesFrom(before)) EXPECT_NE(code, kOpSetPropValue);
+            ++getOnly;
             continue;
         }
 
@@ -385,12 +386,15 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
             EXPECT_FALSE(wrote);
             EXPECT_EQ(LastKind(), 3);
             EXPECT_EQ(sim.Transactions().size(), before);
+            ++tableReadOnly;
             continue;
         }
         const sim::PropertySpec* spec = SimSpec(*entry);
         if (spec && !spec->settable) {
+            // The camera's access-denied answer.
             EXPECT_FALSE(wrote) << "a write the camera refuses reported as success";
-            EXPECT_NE(LastKind(), 0);
+            EXPECT_EQ(LastKind(), 1);
+            ++cameraReadOnly;
             continue;
         }
         ASSERT_TRUE(wrote) << "kind " << LastKind();
@@ -409,6 +413,9 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
         }
     }
     EXPECT_GT(written, 150);
+    EXPECT_EQ(tableReadOnly, 2);   // slots 80 and 316
+    EXPECT_GT(cameraReadOnly, 0);
+    EXPECT_EQ(getOnly, 41);
 
     // Without a session every accessor fails as a bad value, before the layer is asked.
     ASSERT_TRUE(device->CloseSession(1, 0));
@@ -455,6 +462,27 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     ASSERT_FALSE(device->GetEvent(1, record));
     EXPECT_EQ(record.eventKind, 128);
     EXPECT_EQ(record.param1, 1);
+    EXPECT_EQ(record.queuedBefore, 1);
+    EXPECT_TRUE(device->GetEvent(1, record));
+
+    // The camera status changes: the session's flags follow, and a newly set bit 0 comes out as an error.
+    DeviceValueRecord status{};
+    status.deviceId = 1;
+    ASSERT_TRUE(device->GetDeviceStatus(status));
+    const std::int32_t was = status.value.current;
+    ASSERT_TRUE(SetProperty(camera, 0xD102, (was & ~1) ^ 0x02));
+    std::memset(&record, 0, sizeof record);
+    ASSERT_FALSE(device->GetEvent(1, record));
+    EXPECT_EQ(record.eventKind, 98);
+    EXPECT_EQ(record.param1, 0x31);
+    EXPECT_EQ(record.param2, 1);
+    EXPECT_TRUE(device->GetEvent(1, record));
+    ASSERT_TRUE(device->GetDeviceStatus(status));
+    EXPECT_EQ(status.value.current, (was & ~1) ^ 0x02);
+    ASSERT_TRUE(SetProperty(camera, 0xD102, ((was & ~1) ^ 0x02) | 1));
+    std::memset(&record, 0, sizeof record);
+    ASSERT_FALSE(device->GetEvent(1, record));
+    EXPECT_EQ(record.eventKind, 11);
     EXPECT_EQ(record.queuedBefore, 1);
     EXPECT_TRUE(device->GetEvent(1, record));
 
