@@ -1,5 +1,11 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
 // built (the property capability classes 0x15004 to 0x15465 with their groups).
+#include "framework/capability/liveview/COvCapGetLiveViewImage.h"
+#include "framework/capability/liveview/COvCapLiveViewImageSize.h"
+#include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
+#include "framework/capability/liveview/COvCapLiveViewProhibit.h"
+#include "framework/capability/liveview/COvCapLiveViewStatus.h"
+#include "framework/capability/source/COvCapCameraType.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/module/COvObjectModule.h"
 #include "framework/object/COvCapEnumChildren.h"
@@ -44,6 +50,12 @@ constexpr ClassRow kRows[] = {
     {0x8202, &Construct<COvObjectMediator>},
     {0x82FF, &Construct<COvMainObjectMediator>},
     // Property capability classes.
+    {0x15206, &Construct<COvCapCameraType>},
+    {0x15316, &Construct<COvCapLiveViewStatus>},
+    {0x15323, &Construct<COvCapGetLiveViewImage>},
+    {0x15355, &Construct<COvCapLiveViewProhibit>},
+    {0x153CD, &Construct<COvCapLiveViewImageSize>},
+    {0x15457, &Construct<COvCapLiveViewImageStatus>},
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 

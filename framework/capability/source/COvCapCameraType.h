@@ -1,0 +1,16 @@
+#pragma once
+// 0x81D7: a fixed camera-type number chosen by the source's model mask (its session type).
+#include "framework/capability/COvCapInteger.h"
+
+namespace ov {
+
+constexpr u32 kOvCapId_CameraType = 0x81D7;
+
+class COvCapCameraType : public COvCapUnsignedInteger {
+public:
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return false; }  // no Set bit
+};
+
+}  // namespace ov

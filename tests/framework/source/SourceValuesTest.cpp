@@ -1,0 +1,99 @@
+// The source's plain live-view values and camera type: picture size among 1 to 3, the prohibition
+// as the camera gives it, and the camera type from the session type.
+#include <gtest/gtest.h>
+
+#include "FakeLiveViewCamera.h"
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/capability/liveview/COvCapLiveViewImageSize.h"
+#include "framework/capability/liveview/COvCapLiveViewProhibit.h"
+#include "framework/capability/source/COvCapCameraType.h"
+
+namespace ov::captest {
+namespace {
+
+template <class T>
+class Counted : public T {
+public:
+    Counted() { ++g_live; }
+    ~Counted() override { --g_live; }
+};
+
+class SourceValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        live_ = g_live;
+        camera_ = new FakeLiveViewCamera;
+        events_ = new FakeEventProc;
+        camera_->Add(kOvCapId_EventProc, events_);
+    }
+    void TearDown() override {
+        camera_->Detach();
+        events_->Release();
+        camera_->Release();
+        EXPECT_EQ(g_live, live_);
+    }
+    template <class T>
+    T* Make(u32 id) {
+        T* cap = new Counted<T>;
+        cap->AddRef();
+        camera_->Add(id, static_cast<IOvCapability*>(cap));
+        cap->Release();
+        return cap;
+    }
+
+    int live_ = 0;
+    FakeLiveViewCamera* camera_ = nullptr;
+    FakeEventProc* events_ = nullptr;
+};
+
+TEST_F(SourceValuesTest, PictureSizeIndexFollowsTheCameraAndStaysInTheList) {
+    auto* size = Make<COvCapLiveViewImageSize>(kOvCapId_LiveViewImageSize);
+    ASSERT_TRUE(size->Initialize());
+    EXPECT_EQ(camera_->sizeWrites, (std::vector<i32>{3}));
+    struct Row {
+        i32 camera;
+        u32 index;
+    };
+    for (const Row& row : {Row{2, 1}, Row{1, 0}, Row{3, 2}, Row{7, 2}, Row{0, 2}}) {
+        camera_->camera.pictureSize = row.camera;
+        TARNEnumRecord record{};
+        ASSERT_EQ(RunCommand(size, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&record)), 0);
+        EXPECT_EQ(record.currentIndex, row.index) << row.camera;
+        EXPECT_EQ(record.elementCount, 3u);
+        EXPECT_EQ(record.defaultIndex, 2u);
+    }
+    // CapSet by index writes the list entry.
+    ASSERT_EQ(RunCommand(size, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 0), 0);
+    EXPECT_EQ(camera_->sizeWrites.back(), 1);
+    camera_->fail.push_back("SetLiveViewImageSize");
+    EXPECT_NE(RunCommand(size, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1), 0);
+    EXPECT_EQ(size->CurrentIndex(), 0u);
+}
+
+TEST_F(SourceValuesTest, ProhibitionIsTheCameraValueReadOnEveryGet) {
+    auto* prohibit = Make<COvCapLiveViewProhibit>(kOvCapId_LiveViewProhibit);
+    ASSERT_TRUE(prohibit->Initialize());
+    for (i32 value : {0, 5, 0x12345}) {
+        camera_->camera.prohibit = value;
+        u32 out = 0xEEEE;
+        ASSERT_EQ(RunCommand(prohibit, kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);
+        EXPECT_EQ(out, static_cast<u32>(value));
+    }
+    EXPECT_EQ(RunCommand(prohibit, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1), -127);
+}
+
+TEST_F(SourceValuesTest, CameraTypeComesFromTheSessionType) {
+    u32 slot = 0;  // one capability per session type, each under its own id
+    for (auto [mask, expected] : {std::pair<u32, u32>{1, 257}, {2, 87}, {3, 257}}) {
+        camera_->mask = mask;
+        auto* type = Make<COvCapCameraType>(kOvCapId_CameraType + 0x1000 * slot++);
+        ASSERT_TRUE(type->Initialize());
+        u32 out = 0;
+        ASSERT_EQ(RunCommand(type, kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);
+        EXPECT_EQ(out, expected) << mask;
+        EXPECT_EQ(type->Default(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace ov::captest
