@@ -7,6 +7,7 @@
 #include "framework/capability/liveview/COvCapLiveViewStatus.h"
 #include "framework/capability/source/COvCapCameraType.h"
 #include "framework/factory/ClassTable.h"
+#include "framework/source/COvObjectSource.h"
 #include "framework/module/COvObjectModule.h"
 #include "framework/object/COvCapEnumChildren.h"
 #include "framework/registry/COvErrorFacade.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr ClassRow kRows[] = {
     // Objects of the tree.
     {0x1100, &Construct<COvObjectModule>},
+    {0x1200, &Construct<COvObjectSource>},
     // Standard capabilities.
     {0x5002, &Construct<COvCapProgressProc>},
     {0x5003, &Construct<COvCapEventProc>},

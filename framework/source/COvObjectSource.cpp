@@ -1,0 +1,201 @@
+#include "framework/source/COvObjectSource.h"
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+namespace {
+
+constexpr CapabilityClassPair kSourceCapabilities[] = {
+    {0x5002, 2},         // progress procedure
+    {0x5003, 3},         // event procedure
+    {0x5006, 6},         // is alive
+    {0x5207, 7},         // children
+    {0x5209, 9},         // name
+    {0x520B, 11},        // interface
+    {0x520C, 12},        // data types
+    {0x5230, 49},        // battery level
+    {0x15316, 0x823E},   // live-view status
+    {0x15323, 0x8247},   // live-view picture
+    {0x15206, 0x81D7},   // camera type
+    {0x15355, 0x825E},   // live-view prohibition
+    {0x153CD, 0x8353},   // live-view picture size
+    {0x15457, 0x8517},   // live-view picture ready
+};
+
+constexpr u32 kOvErrorKind_SessionNotOpened = 76;
+
+}  // namespace
+
+COvObjectSource::COvObjectSource()
+    : parent_(Identity()),
+      error_(Identity()),
+      ids_(Identity(), &error_),
+      tarn_(Identity(), &error_),
+      capabilities_(Identity(), &error_),
+      children_(Identity(), &error_),
+      commands_(Identity(), &error_) {
+    ids_.SetKind(kOvObjectKind_Source);
+}
+
+COvObjectSource::~COvObjectSource() { ReleaseInterface(deviceControl_); }
+
+i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
+    void* answer = nullptr;
+    bool counted = true;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
+        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
+        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
+        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
+        case kOvIID_CheckStatusSubject:
+            // A member with its own count.
+            checks_.AddRef();
+            *out = static_cast<IOvCheckStatusSubject*>(&checks_);
+            return kOvS_OK;
+        case kOvIID_TransBoolean: answer = static_cast<IOvTransBoolean*>(this); break;
+        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
+        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
+        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
+        case kOvIID_SourceLastPollTime: answer = &lastPollTime_; counted = false; break;
+        case kOvIID_SourceCallbackDepth: answer = &callbackDepth_; counted = false; break;
+        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
+        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
+        case kOvIID_RM5DeviceControl: answer = deviceControl_; counted = false; break;
+        case kOvIID_MutexControl: answer = static_cast<IOvMutexControl*>(this); break;
+        default: break;
+    }
+    *out = answer;
+    if (answer == nullptr) return kOvE_NoInterface;
+    if (counted) AddRef();
+    return kOvS_OK;
+}
+
+i32 COvObjectSource::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool COvObjectSource::Initialize() {
+    Terminate();
+    if (deviceControl_ == nullptr) {
+        void* made = nullptr;
+        if (CreateInstance(kOvCLSID_RM5DeviceControl, kOvIID_RM5DeviceControl, &made) != kOvS_OK || made == nullptr) {
+            error_.Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_SourceObject));
+            return false;
+        }
+        deviceControl_ = static_cast<IOvRM5DeviceControl*>(made);
+    }
+    OvRef<IOvParent> link = QueryRef<IOvParent>(deviceControl_, kOvIID_Parent);
+    if (!link) {
+        error_.Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_SourceObject));
+        return false;
+    }
+    link->SetParent(Identity());
+    if (!deviceControl_->Initialize()) {
+        error_.CopyFrom(deviceControl_);
+        return false;
+    }
+    i32 sessionType = 0;
+    if (!deviceControl_->OpenDevice(static_cast<i32>(ids_.GetSourceId()), &sessionType)) {
+        error_.Set(kOvErrorKind_SessionNotOpened, OV_LOC(kOvUnit_SourceObject));
+        return false;
+    }
+    capabilities_.SetMask(static_cast<u32>(sessionType));
+    return capabilities_.CreateAll();
+}
+
+void COvObjectSource::Terminate() {
+    if (deviceControl_ != nullptr) {
+        deviceControl_->CloseDevice(static_cast<i32>(ids_.GetSourceId()));
+        // The device control's parent link points back here: cut it before letting go.
+        if (OvRef<IOvParent> link = QueryRef<IOvParent>(deviceControl_, kOvIID_Parent)) link->SetParent(nullptr);
+        ReleaseInterface(deviceControl_);
+    }
+    capabilities_.TerminateAll();
+    children_.ReleaseAllChildren();
+}
+
+bool COvObjectSource::Async(bool* done) {
+    if (stepLock_ != 0) {
+        *done = false;  // called back from inside its own step
+        return true;
+    }
+    stepLock_ = 1;
+    const bool ok = StepOnce(done);
+    stepLock_ = 0;
+    return ok;
+}
+
+bool COvObjectSource::StepOnce(bool* done) {
+    if (!commands_.ProcessQueue(done)) return false;
+    if (!*done) return true;
+    if (deviceControl_ != nullptr && !deviceControl_->CheckEvent(static_cast<i32>(ids_.GetSourceId()))) {
+        error_.CopyFrom(deviceControl_);
+        return false;
+    }
+    if (!checks_.CheckAll()) {
+        error_.CopyFrom(&checks_);
+        return false;
+    }
+    return true;
+}
+
+bool COvObjectSource::XOvCapabilityManager::DeclareCapabilities() {
+    AddClasses(kSourceCapabilities);
+    return true;
+}
+
+bool COvObjectSource::XOvChildManager::Enumerate() {
+    OvRef<IOvIDIterator> open(NewOpenIterator());
+    if (!IsEmpty() || (open && open->Count() != 0)) return true;  // later changes arrive as events
+    OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(Owner(), kOvIID_IDControl);
+    void* control = nullptr;
+    if (!ids || Owner()->QueryInterface(kOvIID_RM5DeviceControl, &control) != kOvS_OK || control == nullptr) {
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_SourceObject), 0);
+        return false;
+    }
+    auto* device = static_cast<IOvRM5DeviceControl*>(control);
+    const ObjectIdTriple triple{ids->GetSourceId(), ids->GetThirdId(), ids->GetItemId()};
+    if (!device->CanEnumerateObjects(&triple)) return true;
+    OvRef<IOvIDIterator> handles(device->CreateObjectIterator(static_cast<i32>(ids->GetSourceId())));
+    if (!handles) {
+        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_SourceObject), 0);
+        return false;
+    }
+    for (; !handles->AtEnd(); handles->Next()) {
+        if (!AddId(handles->Current())) return false;
+    }
+    SetEnumerated(true);
+    return true;
+}
+
+bool COvObjectSource::XOvChildManager::CreateChild(u32 id, u32 iid, void** out) {
+    *out = nullptr;
+    void* made = nullptr;
+    const i32 status = CreateInstance(kOvCLSID_ObjectItem, kOvIID_IDControl, &made);
+    if (status != kOvS_OK || made == nullptr) {
+        Error()->Set(status == kOvE_OutOfMemory ? kOvErrorKind_OutOfMemory : kOvErrorKind_Unexpected,
+                     OV_LOC(kOvUnit_SourceObject), 0);
+        return false;
+    }
+    OvRef<IOvIDControl> childIds(static_cast<IOvIDControl*>(made));
+    if (!childIds->CopyFrom(Owner())) {
+        Error()->CopyFrom(childIds.get());
+        return false;
+    }
+    childIds->SetItemId(id);
+    childIds->SetKind(kOvObjectKind_Item);
+    if (childIds->QueryInterface(iid, out) != kOvS_OK) {
+        *out = nullptr;
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_SourceObject), 0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ov

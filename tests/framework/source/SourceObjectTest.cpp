@@ -1,0 +1,141 @@
+// The source object linked with the real class table and a scripted device control: opening the
+// camera session, the re-entry guard of its step and its idle poll.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "framework/core/COvError.h"
+#include "framework/core/ErrorKindToResult.h"
+#include "framework/factory/ClassTable.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/IOvAsyncHandler.h"
+#include "framework/interfaces/IOvInitialize.h"
+#include "framework/interfaces/IOvMutexControl.h"
+#include "framework/interfaces/IOvIDControl.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
+#include "framework/object/COvParent.h"
+
+namespace ov::srctest {
+
+struct Script {
+    bool openOk = true;
+    i32 sessionType = 1;
+    int opens = 0, closes = 0, polls = 0;
+    u32 lastOpenedId = 0;
+};
+Script g_script;
+int g_liveControls = 0;
+
+class FakeDeviceControl final : public RM5DeviceControlStub {
+public:
+    FakeDeviceControl() { ++g_liveControls; }
+    ~FakeDeviceControl() override { --g_liveControls; }
+    i32 QueryInterface(u32 iid, void** out) override {
+        void* answer = nullptr;
+        if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl) answer = static_cast<IOvRM5DeviceControl*>(this);
+        if (iid == kOvIID_Error) answer = static_cast<IOvError*>(&error_);
+        if (iid == kOvIID_Parent) answer = static_cast<IOvParent*>(&parent_);
+        *out = answer;
+        if (answer == nullptr) return kOvE_NoInterface;
+        AddRef();
+        return kOvS_OK;
+    }
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override {
+        const i32 left = --refs_;
+        if (left == 0) delete this;
+        return left;
+    }
+    IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
+    bool Initialize() override { return true; }
+    bool OpenDevice(i32 id, i32* type) override {
+        ++g_script.opens;
+        g_script.lastOpenedId = static_cast<u32>(id);
+        *type = g_script.sessionType;
+        if (!g_script.openOk) error_.Set(3, 0);
+        return g_script.openOk;
+    }
+    void CloseDevice(i32) override { ++g_script.closes; }
+    bool CheckEvent(i32) override {
+        ++g_script.polls;
+        return true;
+    }
+
+private:
+    i32 refs_ = 0;
+    COvError error_{Identity()};
+    COvParent parent_{Identity()};
+};
+
+namespace {
+constexpr ClassRow kLinked[] = {{0x8302, &Construct<FakeDeviceControl>}};
+}  // namespace
+}  // namespace ov::srctest
+
+namespace ov {
+std::span<const ClassRow> LinkedClassRows() { return srctest::kLinked; }
+}  // namespace ov
+
+namespace ov::srctest {
+namespace {
+
+OvRef<IOvInitialize> NewSource(u32 sourceId) {
+    void* made = nullptr;
+    if (CreateInstance(kOvCLSID_ObjectSource, kOvIID_IDControl, &made) != kOvS_OK) return {};
+    OvRef<IOvIDControl> ids(static_cast<IOvIDControl*>(made));
+    ids->SetSourceId(sourceId);
+    return QueryRef<IOvInitialize>(ids.get(), kOvIID_Initialize);
+}
+
+TEST(SourceObjectTest, SessionThatCannotBeOpenedFailsWith142AndClosesNothingOpen) {
+    g_script = Script{};
+    g_script.openOk = false;
+    OvRef<IOvInitialize> source = NewSource(0x44);
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->Initialize());
+    EXPECT_EQ(g_script.lastOpenedId, 0x44u);
+    OvRef<IOvError> error = QueryRef<IOvError>(source.get(), kOvIID_Error);
+    EXPECT_EQ(ErrorKindToResult(error.get()), 142);
+    source->Terminate();
+    source.Reset();
+    EXPECT_EQ(g_liveControls, 0);
+}
+
+TEST(SourceObjectTest, StepFromInsideItsOwnStepStepsNothingAndReportsWorkPending) {
+    g_script = Script{};
+    OvRef<IOvInitialize> source = NewSource(0x44);
+    ASSERT_TRUE(source);
+    OvRef<IOvAsyncHandler> async = QueryRef<IOvAsyncHandler>(source.get(), kOvIID_AsyncHandler);
+    OvRef<IOvMutexControl> lock = QueryRef<IOvMutexControl>(source.get(), kOvIID_MutexControl);
+    ASSERT_TRUE(async && lock);
+    lock->SetLocked(1);  // as while its own step runs
+    bool done = true;
+    EXPECT_TRUE(async->Async(&done));
+    EXPECT_FALSE(done);
+    lock->SetLocked(0);
+    done = true;
+    EXPECT_TRUE(async->Async(&done));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(lock->IsLocked());
+}
+
+TEST(SourceObjectTest, RawStateFieldsAreAnsweredUncounted) {
+    OvRef<IOvInitialize> source = NewSource(0x44);
+    ASSERT_TRUE(source);
+    void* poll = nullptr;
+    void* depth = nullptr;
+    ASSERT_EQ(source->QueryInterface(kOvIID_SourceLastPollTime, &poll), kOvS_OK);
+    ASSERT_EQ(source->QueryInterface(kOvIID_SourceCallbackDepth, &depth), kOvS_OK);
+    EXPECT_EQ(*static_cast<u32*>(poll), 0u);  // the first command after open polls
+    EXPECT_EQ(*static_cast<i32*>(depth), 0);
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(source->QueryInterface(0x1234, &none), kOvE_NoInterface);
+    EXPECT_EQ(none, nullptr);
+    // Uncounted answers: releasing the test's one reference frees the source.
+    EXPECT_EQ(source->AddRef(), 2);
+    EXPECT_EQ(source->Release(), 1);
+}
+
+}  // namespace
+}  // namespace ov::srctest
