@@ -6,6 +6,7 @@
 #include "framework/capability/liveview/COvCapLiveViewProhibit.h"
 #include "framework/capability/liveview/COvCapLiveViewStatus.h"
 #include "framework/capability/source/COvCapCameraType.h"
+#include "framework/capability/source/COvCapSourceValues.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/source/COvObjectSource.h"
 #include "framework/module/COvObjectModule.h"
@@ -43,6 +44,8 @@ constexpr ClassRow kRows[] = {
     {0x5109, &Construct<COvCapModuleName>},
     {0x5135, &Construct<COvCapModuleType>},
     {0x5139, &Construct<COvCapVersion>},
+    {0x5209, &Construct<COvCapSourceName>},
+    {0x520B, &Construct<COvCapSourceInterface>},
     {0x5404, &Construct<COvCapImageDataProc>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
     // Framework objects.

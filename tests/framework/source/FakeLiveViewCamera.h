@@ -2,7 +2,9 @@
 // with the live-view property reads, over a scripted camera.
 #pragma once
 
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "../CapabilityTestKit.h"
@@ -65,6 +67,11 @@ public:
     // Device control.
     void SetInstanceHandle(void*) override {}
     bool DeviceRemoved(i32) override { return true; }
+    bool GetDeviceName(SourceNameRecord* record) override {
+        if (!Call("GetDeviceName") || record->deviceId != kSourceId) return false;
+        std::snprintf(record->name, sizeof record->name, "%s", cameraName);
+        return true;
+    }
     bool CheckDeviceStatus(DeviceValueRecord* record) override;
     bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override;
     bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
@@ -92,6 +99,7 @@ public:
     i32 refs = 1;
     u32 mask = 1;
     LiveViewCameraState camera;
+    const char* cameraName = "OV-1";
     std::vector<u32> withheld;      // interface ids refused
     std::vector<std::string> fail;  // operation names that answer false with kFailKind
     std::vector<std::string> calls; // operation names in order
@@ -99,7 +107,6 @@ public:
     std::map<u32, IOvUnknown*> capabilities;
     COvError error{static_cast<IOvCapabilityManager*>(this)};
 
-private:
     bool Call(const char* name);
     bool Read(DeviceValueRecord* r, i32 value);
 };

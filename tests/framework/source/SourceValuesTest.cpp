@@ -2,11 +2,14 @@
 // as the camera gives it, and the camera type from the session type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeLiveViewCamera.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/liveview/COvCapLiveViewImageSize.h"
 #include "framework/capability/liveview/COvCapLiveViewProhibit.h"
 #include "framework/capability/source/COvCapCameraType.h"
+#include "framework/capability/source/COvCapSourceValues.h"
 
 namespace ov::captest {
 namespace {
@@ -93,6 +96,24 @@ TEST_F(SourceValuesTest, CameraTypeComesFromTheSessionType) {
         EXPECT_EQ(out, expected) << mask;
         EXPECT_EQ(type->Default(), expected);
     }
+}
+
+TEST_F(SourceValuesTest, NameIsReadFromTheCameraOnEveryGetAndInterfaceIsUsb) {
+    auto* name = Make<COvCapSourceName>(9);
+    auto* itf = Make<COvCapSourceInterface>(11);
+    ASSERT_TRUE(name->Initialize());
+    ASSERT_TRUE(itf->Initialize());
+    char text[256] = {};
+    ASSERT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
+    EXPECT_STREQ(text, "OV-1");
+    camera_->cameraName = "OV-2 renamed";
+    ASSERT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
+    EXPECT_STREQ(text, "OV-2 renamed");
+    EXPECT_EQ(std::count(camera_->calls.begin(), camera_->calls.end(), "GetDeviceName"), 2);
+    camera_->fail.push_back("GetDeviceName");
+    EXPECT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), -125);
+    ASSERT_EQ(RunCommand(itf, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
+    EXPECT_STREQ(text, "USB");
 }
 
 }  // namespace

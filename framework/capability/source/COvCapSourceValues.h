@@ -1,0 +1,26 @@
+#pragma once
+// The source's name (read from the camera on every CapGet) and its interface (always "USB").
+#include "framework/capability/COvCapString.h"
+#include "framework/syscaps/COvCapModuleValues.h"
+
+namespace ov {
+
+class COvCapSourceName : public COvCapName {
+public:
+    bool ReadFromDevice() override;
+
+protected:
+    ~COvCapSourceName() override = default;
+};
+
+class COvCapSourceInterface : public COvCapString {
+public:
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return true; }
+
+protected:
+    ~COvCapSourceInterface() override = default;
+};
+
+}  // namespace ov
