@@ -1,5 +1,6 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
 // built (the property capability classes 0x15004 to 0x15465 with their groups).
+#include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/liveview/COvCapGetLiveViewImage.h"
 #include "framework/capability/liveview/COvCapLiveViewImageSize.h"
 #include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
@@ -54,6 +55,7 @@ constexpr ClassRow kRows[] = {
     {0x8201, &Construct<COvErrorFacade>},
     {0x8202, &Construct<COvObjectMediator>},
     {0x82FF, &Construct<COvMainObjectMediator>},
+    {0x8302, &CreateDeviceControl},
     // Property capability classes.
     {0x15206, &Construct<COvCapCameraType>},
     {0x15316, &Construct<COvCapLiveViewStatus>},

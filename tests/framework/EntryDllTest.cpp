@@ -1,9 +1,8 @@
-// TARNEntryPoint of the real module file, loaded as a host loads it. Until the device-control
-// facade (class 0x8302) is built into the file, a module Open fails cleanly; the full host scenarios
-// run in framework_module_test with a fake device control and move here when the facade lands.
+// TARNEntryPoint of the real module file, loaded as a host loads it, with its own device control.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "framework/core/TarnResults.h"
 #include "os/Library.h"
@@ -102,22 +101,95 @@ TEST_F(EntryDllTest, OwnChecksWithoutACompletionJustAnswer) {
     EXPECT_EQ(entry_(nullptr, kOvTARNCommand_Open, 0, 0, 0, nullptr, 0), kOvTARNResult_WrongDataType);
 }
 
-// Switches to the real facade: then a module opens with id 1, 2, ... (framework_module_test has it).
-TEST_F(EntryDllTest, ModuleOpenFailsCleanlyWhileTheFileHasNoDeviceControl) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        SCOPED_TRACE(attempt);
+// ---- Modules opened through the file's own device control -----------------------------------------
+
+constexpr std::uint64_t kHostRef = 0x31;
+
+class ModuleDllTest : public EntryDllTest {
+protected:
+    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                       std::uint64_t data) {
+        return entry_(object, command, param, dataType, data, &RecordCompletion, kHostRef);
+    }
+    // Opens a module; module ids count from 1 for the process and are never reused.
+    void OpenModule(TARNObjectRecord& module, std::uint64_t hostRef) {
+        module = BlankRecord(hostRef);
         g_completions.clear();
-        TARNObjectRecord module = BlankRecord(0x4242);
-        const TARNObjectRecord before = module;
-        EXPECT_EQ(entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), &RecordCompletion,
-                         0x31),
-                  kOvTARNResult_OutOfMemory);
+        ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module)), 0);
+        EXPECT_EQ(module.objectType, kOvTARNObjectType_Module);
+        EXPECT_EQ(module.objectId, nextModuleId_++);
+        EXPECT_EQ(module.hostRef, hostRef) << "the host's reference was written";
+        EXPECT_NE(module.moduleRef, nullptr);
         ASSERT_EQ(g_completions.size(), 1u);
         EXPECT_EQ(g_completions[0].object, nullptr);
         EXPECT_EQ(g_completions[0].command, kOvTARNCommand_Open);
-        EXPECT_EQ(g_completions[0].result, kOvTARNResult_OutOfMemory);
-        EXPECT_EQ(std::memcmp(&module, &before, sizeof module), 0) << "a failed Open wrote the record";
+        EXPECT_EQ(g_completions[0].data, Ptr(&module));
+        EXPECT_EQ(g_completions[0].hostRef, kHostRef);
+        EXPECT_EQ(g_completions[0].result, 0);
     }
+    void CloseModule(TARNObjectRecord& module) {
+        g_completions.clear();
+        EXPECT_EQ(Entry(&module, kOvTARNCommand_Close, 0, 0, 0), 0);
+        EXPECT_EQ(module.moduleRef, nullptr);
+        ASSERT_EQ(g_completions.size(), 1u);
+        EXPECT_EQ(g_completions[0].result, 0);
+    }
+
+    static std::uint32_t nextModuleId_;
+};
+
+std::uint32_t ModuleDllTest::nextModuleId_ = 1;
+
+TEST_F(ModuleDllTest, ModuleOpenFillsTheRecordAndIdsCountUpAcrossClose) {
+    TARNObjectRecord first{}, second{}, third{};
+    OpenModule(first, 0x4242);
+    OpenModule(second, 0x4343);
+    CloseModule(first);
+    OpenModule(third, 0x4444);
+    CloseModule(second);
+    CloseModule(third);
+    EXPECT_EQ(Entry(&third, kOvTARNCommand_Close, 0, 0, 0), kOvTARNResult_Unexpected)
+        << "a closed record names no object";
+}
+
+struct CapRow {
+    std::uint32_t id;
+    std::uint32_t type;
+    std::uint32_t operations;
+    const char* text;
+};
+
+constexpr CapRow kModuleCaps[] = {
+    {1, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get, "Async Rate"},
+    {3, kOvTARNCapType_Callback, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, "Event Proc"},
+    {5, kOvTARNCapType_Callback, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, "UI Request Proc"},
+    {6, kOvTARNCapType_Boolean, kOvTARNCapOperation_Get, "Is Alive"},
+    {7, kOvTARNCapType_Enum, kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, "Children"},
+    {9, kOvTARNCapType_String, kOvTARNCapOperation_Get, "Name"},
+    {54, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get, "ModuleType"},
+    {58, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get, "Version"},
+};
+
+TEST_F(ModuleDllTest, CapabilityCountAndDescriptions) {
+    TARNObjectRecord module{};
+    OpenModule(module, 0x4545);
+    std::uint32_t count = 0;
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
+    ASSERT_EQ(count, 8u);
+    std::vector<TARNCapInfoRecord> infos(8);
+    std::memset(infos.data(), 0xCD, sizeof(TARNCapInfoRecord) * infos.size());
+    EXPECT_EQ(Entry(&module, kOvTARNCommand_GetCapInfo, 7, kOvTARNDataType_CapInfoPtr, Ptr(infos.data())),
+              kOvTARNResult_SizeMismatch);
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_GetCapInfo, 8, kOvTARNDataType_CapInfoPtr, Ptr(infos.data())), 0);
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(kModuleCaps[i].text);
+        EXPECT_EQ(infos[i].capId, kModuleCaps[i].id);
+        EXPECT_EQ(infos[i].capType, kModuleCaps[i].type);
+        EXPECT_EQ(infos[i].visibility, 1u);
+        EXPECT_EQ(infos[i].operations, kModuleCaps[i].operations);
+        EXPECT_STREQ(infos[i].description, kModuleCaps[i].text);
+    }
+    CloseModule(module);
 }
 
 }  // namespace
