@@ -47,6 +47,7 @@ constexpr ClassRow kRows[] = {
     {0x5139, &Construct<COvCapVersion>},
     {0x5209, &Construct<COvCapSourceName>},
     {0x520B, &Construct<COvCapSourceInterface>},
+    {0x520C, &Construct<COvCapSourceDataTypes>},
     {0x5404, &Construct<COvCapImageDataProc>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
     // Framework objects.

@@ -23,4 +23,13 @@ bool COvCapSourceInterface::Initialize() {
     return StoreText("USB");
 }
 
+bool COvCapSourceDataTypes::Initialize() {
+    OvRef<IOvCapabilityManager> manager = QueryOwnerManager();
+    if (!manager || !TakeEventSink(manager.get())) return false;
+    SetCurrent(kSourceDataTypes);
+    SetDefault(kSourceDataTypes);
+    SetDescription(CapabilityDescription{12, 1, kOvTARNCapOperation_Get, 1012});
+    return true;
+}
+
 }  // namespace ov

@@ -116,5 +116,19 @@ TEST_F(SourceValuesTest, NameIsReadFromTheCameraOnEveryGetAndInterfaceIsUsb) {
     EXPECT_STREQ(text, "USB");
 }
 
+TEST_F(SourceValuesTest, DataTypesAreImageVideoAndThumbnail) {
+    auto* types = Make<COvCapSourceDataTypes>(12);
+    ASSERT_TRUE(types->Initialize());
+    u32 out = 0;
+    ASSERT_EQ(RunCommand(types, kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);
+    EXPECT_EQ(out, 13u);
+    EXPECT_EQ(RunCommand(types, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1), -127);
+    // Without the source's event procedure it cannot open.
+    camera_->Detach();
+    auto* orphan = Make<COvCapSourceDataTypes>(12);
+    EXPECT_FALSE(orphan->Initialize());
+    EXPECT_EQ(ErrorKindToResult(&orphan->Error()), -117);
+}
+
 }  // namespace
 }  // namespace ov::captest
