@@ -1,0 +1,107 @@
+// The real module file with the simulated camera plugged in: the module announces it on every Async
+// while no source is open, and its Children capability lists it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/TarnResults.h"
+#include "framework/interfaces/TarnTypes.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "sim/SimControl.h"
+#include "tests/framework/EntryHost.h"
+
+namespace ov::hosttest {
+namespace {
+
+constexpr std::uint64_t kHostRef = 0x77;
+
+DWORD RunDevTool(const wchar_t* args) {
+    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 1001;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+class EntryCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
+        ASSERT_TRUE(sim_.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll"));
+        auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
+        addCamera_ = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
+        ASSERT_NE(reset, nullptr);
+        ASSERT_NE(addCamera_, nullptr);
+        reset();
+        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
+        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+        ASSERT_NE(entry_, nullptr);
+        ASSERT_EQ(RunDevTool(L"add"), 0u);
+        plugged_ = true;
+        g_completions.clear();
+        g_events.clear();
+    }
+    void TearDown() override {
+        if (plugged_) RunDevTool(L"remove");
+    }
+    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                       std::uint64_t data) {
+        return entry_(object, command, param, dataType, data, &RecordCompletion, kHostRef);
+    }
+    std::vector<std::uint64_t> AddChildEvents(std::uint64_t ref) {
+        std::vector<std::uint64_t> ids;
+        for (const auto& e : g_events) {
+            if (e.event == kOvTARNEvent_AddChild && e.hostRef == ref) ids.push_back(e.data);
+        }
+        return ids;
+    }
+
+    os::Library sim_;
+    os::Library module_;
+    decltype(&::OvSimAddCamera) addCamera_ = nullptr;
+    TARNEntryPointProc entry_ = nullptr;
+    bool plugged_ = false;
+};
+
+TEST_F(EntryCameraTest, AsyncAnnouncesThePluggedCameraEachTimeAndChildrenListsIt) {
+    ASSERT_NE(addCamera_(nullptr), 0u);
+    TARNObjectRecord module = BlankRecord(0x600D);
+    ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module)), 0);
+
+    TARNEnumRecord children{};
+    std::uint32_t ids[2] = {0xEE, 0xEE};
+    children.elements = ids;
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+    ASSERT_EQ(children.elementCount, 1u);
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+    EXPECT_NE(ids[0], 0xEEu);
+    EXPECT_EQ(ids[1], 0xEEu);
+
+    EXPECT_EQ(Entry(&module, kOvTARNCommand_Async, 0, 0, 0), 0);
+    EXPECT_TRUE(g_events.empty()) << "no event procedure, no announcement";
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), 0xE1};
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g_events.clear();
+        g_completions.clear();
+        EXPECT_EQ(Entry(&module, kOvTARNCommand_Async, 0, 0, 0), 0);
+        EXPECT_EQ(AddChildEvents(0xE1), (std::vector<std::uint64_t>{ids[0]}));
+        ASSERT_EQ(g_completions.size(), 1u);
+        EXPECT_EQ(g_completions[0].command, kOvTARNCommand_Async);
+        EXPECT_EQ(g_completions[0].result, 0);
+    }
+    EXPECT_EQ(Entry(&module, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace ov::hosttest
