@@ -3,7 +3,7 @@
 // description and the value; the value classes answer CapGet, and their device hooks read nothing.
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/COvCapString.h"
-#include "framework/syscaps/SystemCapSpecs.h"
+#include "framework/syscaps/SystemCapTable.h"
 
 namespace ov {
 
@@ -28,7 +28,7 @@ private:
     ~COvCapModuleName() override = default;
 };
 
-// An unsigned capability with a constant value, described by one row of SystemCapSpecs.
+// An unsigned capability with a constant value, described by one row of SystemCapTable.
 class COvCapFixedUnsigned : public COvCapUnsignedInteger {
 public:
     bool Initialize() override;

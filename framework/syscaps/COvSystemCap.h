@@ -1,9 +1,9 @@
 #pragma once
-// Base of the module and callback capabilities: a constant description (one row of SystemCapSpecs)
+// Base of the module and callback capabilities: a constant description (one row of SystemCapTable)
 // and only the optional interfaces that the row names. Their errors carry the unit of the system
 // capabilities.
 #include "framework/capability/COvCapBase.h"
-#include "framework/syscaps/SystemCapSpecs.h"
+#include "framework/syscaps/SystemCapTable.h"
 
 namespace ov {
 
