@@ -1,7 +1,7 @@
 #pragma once
 // The device control's property wrappers as data: one row per get or set operation of the interface,
 // walked by one body (PropertyWrapper.h). Operations that are no plain property access (composite
-// reads, preset-name selectors) are functions of their own (SpecialWrappers.h).
+// reads, preset-name selectors) are functions of their own (CompositeWrappers.h).
 #include <cstddef>
 #include <cstdint>
 

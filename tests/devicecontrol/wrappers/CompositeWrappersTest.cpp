@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeWrapperPort.h"
-#include "devicecontrol/wrappers/SpecialWrappers.h"
+#include "devicecontrol/wrappers/CompositeWrappers.h"
 
 namespace ov::test {
 namespace {
@@ -13,7 +13,7 @@ using Special = bool (*)(WrapperDevicePort&, DeviceValueRecord&);
 constexpr Special kComposites[] = {GetExternalFlashStatus, GetExternalFlashSort, GetExternalNewTypeFlashMode,
                                    GetLensStatus, GetFocalLength, GetLensMaxAperture};
 
-TEST(SpecialWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
+TEST(CompositeWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
     for (Special read : kComposites) {
         FakeWrapperPort port;
         DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice + 1);
@@ -31,7 +31,7 @@ TEST(SpecialWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
     EXPECT_TRUE(port.calls.empty());
 }
 
-TEST(SpecialWrappers, EveryFirstReadFailureReleasesTheLockAndFetchesTheDeviceError) {
+TEST(CompositeWrappers, EveryFirstReadFailureReleasesTheLockAndFetchesTheDeviceError) {
     for (Special read : kComposites) {
         FakeWrapperPort port;
         for (A a : {A::GetExternalFlashStatusD120, A::GetLensInfoD0E1, A::GetFocalLengthMin, A::GetLensMaxApertureMin})
@@ -52,7 +52,7 @@ struct FlashCase {
     std::size_t reads;
 };
 
-TEST(SpecialWrappers, ExternalFlashStatusCombinesThreeReads) {
+TEST(CompositeWrappers, ExternalFlashStatusCombinesThreeReads) {
     const FlashCase cases[] = {
         {0, 1, 1, 0, 1}, {1, 1, 0, 1, 3}, {1, 1, 1, 2, 3}, {1, 0, 0, 4, 3}, {1, 0, 3, 5, 3},
     };
@@ -73,7 +73,7 @@ TEST(SpecialWrappers, ExternalFlashStatusCombinesThreeReads) {
     }
 }
 
-TEST(SpecialWrappers, ExternalFlashSortTranslatesTheUnitKind) {
+TEST(CompositeWrappers, ExternalFlashSortTranslatesTheUnitKind) {
     struct { std::int32_t d120, d122, sort; } cases[] = {{0, 1, 3}, {1, 0, 0}, {1, 1, 4}, {1, 2, 2}};
     for (const auto& c : cases) {
         FakeWrapperPort port;
@@ -86,7 +86,7 @@ TEST(SpecialWrappers, ExternalFlashSortTranslatesTheUnitKind) {
     }
 }
 
-TEST(SpecialWrappers, ExternalFlashSortWithAnUnknownKindCarriesKind3) {
+TEST(CompositeWrappers, ExternalFlashSortWithAnUnknownKindCarriesKind3) {
     FakeWrapperPort port;
     port.answers[A::GetExternalFlashStatusD120] = Reads(1);
     port.answers[A::GetExternalFlashStatusD122] = Reads(3);
@@ -97,7 +97,7 @@ TEST(SpecialWrappers, ExternalFlashSortWithAnUnknownKindCarriesKind3) {
     EXPECT_EQ(port.lockDepth, 0);
 }
 
-TEST(SpecialWrappers, NewTypeFlashModeWithoutSuchAUnitIsTheSingleMode8) {
+TEST(CompositeWrappers, NewTypeFlashModeWithoutSuchAUnitIsTheSingleMode8) {
     struct { std::int32_t d120, d122; std::size_t reads; } cases[] = {{0, 1, 1}, {2, 1, 1}, {1, 0, 2}};
     for (const auto& c : cases) {
         FakeWrapperPort port;
@@ -114,7 +114,7 @@ TEST(SpecialWrappers, NewTypeFlashModeWithoutSuchAUnitIsTheSingleMode8) {
     }
 }
 
-TEST(SpecialWrappers, NewTypeFlashModeConvertsEveryModeOfTheList) {
+TEST(CompositeWrappers, NewTypeFlashModeConvertsEveryModeOfTheList) {
     FakeWrapperPort port;
     port.answers[A::GetExternalFlashStatusD120] = Reads(1);
     port.answers[A::GetExternalFlashStatusD122] = Reads(1);
@@ -139,7 +139,7 @@ TEST(SpecialWrappers, NewTypeFlashModeConvertsEveryModeOfTheList) {
     EXPECT_EQ(record.list.values[3], 8);
 }
 
-TEST(SpecialWrappers, LensStatusFromTheLensInfoAndTheDeviceStatus) {
+TEST(CompositeWrappers, LensStatusFromTheLensInfoAndTheDeviceStatus) {
     struct { std::int32_t info, flags, status; std::size_t reads; } cases[] = {
         {1, 0x20, 0x20000, 2}, {1, 0x1F, 0x10000, 2}, {0, 0x20, 0x30000, 1}, {2, 0, 0x30000, 1}};
     for (const auto& c : cases) {
@@ -163,7 +163,7 @@ TEST(SpecialWrappers, LensStatusFromTheLensInfoAndTheDeviceStatus) {
     EXPECT_EQ(port.lockDepth, 0);
 }
 
-TEST(SpecialWrappers, FocalLengthAndMaxApertureFillTheRangeFromLocalReads) {
+TEST(CompositeWrappers, FocalLengthAndMaxApertureFillTheRangeFromLocalReads) {
     FakeWrapperPort port;
     port.answers[A::GetFocalLengthMin] = Reads(1800);
     port.answers[A::GetFocalLengthMax] = Reads(5500);
@@ -191,7 +191,7 @@ TEST(SpecialWrappers, FocalLengthAndMaxApertureFillTheRangeFromLocalReads) {
     EXPECT_EQ(r2.value.maximum, 560);
 }
 
-TEST(SpecialWrappers, PresetNumberPicksTheNameAccessor) {
+TEST(CompositeWrappers, PresetNumberPicksTheNameAccessor) {
     struct { PresetFamily family; WrapperDirection dir; std::uint32_t preset; A accessor; std::int32_t mode; } cases[] = {
         {PresetFamily::Still, WrapperDirection::Get, 1, A::AccessWBPresetName1, 0},
         {PresetFamily::Still, WrapperDirection::Set, 6, A::AccessWBPresetName6, 1},

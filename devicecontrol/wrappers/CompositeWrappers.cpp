@@ -1,4 +1,4 @@
-#include "devicecontrol/wrappers/SpecialWrappers.h"
+#include "devicecontrol/wrappers/CompositeWrappers.h"
 
 #include "devicecontrol/convert/RecordFields.h"
 
