@@ -1,6 +1,7 @@
 // The device object bound to the module's own OvDevCtrlEntry, with the simulated transport beside
 // the executable: the layer opened and closed, cameras enumerated with a probe session, sessions
 // counted, every property accessor walked and events handed out, all against simulated cameras.
+#include "tests/support/DevTool.h"
 #include "SimControls.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
@@ -54,19 +55,7 @@ TEST(DeviceObjectSim, OpensAndClosesTheModulesDeviceLayer) {
     device->Destroy();
 }
 
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 constexpr std::uint16_t kOpSetPropValue = 0x1016;
 constexpr std::uint16_t kOpHandOver = 0x9435;

@@ -1,6 +1,7 @@
 // The device layer against the simulated camera: the scan sees the camera that the simulator's device
 // tool plugged in, the transport lists it, a session opens with the identity checks, the transport's notification cuts it,
 // and two processes share the count of open sessions.
+#include "tests/support/DevTool.h"
 #include "SessionHost.h"
 #include "SimControls.h"
 #include "device/DeviceLayer.h"
@@ -17,20 +18,7 @@ using namespace ov::device::test;
 
 namespace {
 
-// Runs the simulator's device tool; its exit code.
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + ov::os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 class SimFixture : public ::testing::Test {
 protected:

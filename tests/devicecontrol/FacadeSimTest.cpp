@@ -1,5 +1,6 @@
 // The facade on the module's own device object and the real device layer, with the simulated
 // transport beside the executable.
+#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -54,19 +55,7 @@ TEST(FacadeSim, TheModulesControlOpensAndClosesTheDeviceLayer) {
     module->Release();
 }
 
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 std::vector<u32> Ids(IOvIDIterator* it) {
     std::vector<u32> ids;

@@ -1,5 +1,6 @@
 // The real module file with the simulated camera plugged in: the module announces it on every Async
 // while no source is open, and its Children capability lists it.
+#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,19 +19,7 @@ namespace {
 
 constexpr std::uint64_t kHostRef = 0x77;
 
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 class EntryCameraTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Through OvDevCtrlEntry against the simulated camera: the session's open starts the read-ahead, a
 // picture the camera announces is read ahead and handed out, and the session's close stops the thread.
+#include "tests/support/DevTool.h"
 #include "../../sim/SimLibrary.h"
 #include "device/DeviceLayer.h"
 #include "device/transfer/TransferCommands.h"
@@ -16,19 +17,7 @@ using namespace ov::device;
 
 namespace {
 
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Commands 0 to 5 and 9 to 11 through OvDevCtrlEntry against the simulated camera: the device list,
 // session open and close with their words, the clock, every property of the table read and written,
 // each reading compared with the camera's own description, and the event poll.
+#include "tests/support/DevTool.h"
 #include "../SimControls.h"
 #include "../property/PropertyWalk.h"
 #include "device/DeviceLayer.h"
@@ -27,19 +28,7 @@ using Ev = ov::device::DeviceEventRecord;
 
 namespace {
 
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
+using ov::testsupport::RunDevTool;
 
 // The controls beyond the shared ones.
 struct MoreControls {
