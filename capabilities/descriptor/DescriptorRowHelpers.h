@@ -1,0 +1,41 @@
+#pragma once
+// Short forms for the descriptor rows, so that each row reads as the class's facts.
+#include "capabilities/descriptor/PropertyClassDescriptor.h"
+
+namespace ov::descriptor_rows {
+
+// A sibling held through its integer interface and observed.
+constexpr SiblingLink Observe(std::uint16_t id, std::uint16_t heldAs = sibling_interface::Integer) {
+    return {id, heldAs, true};
+}
+// A sibling held but not observed (it has no observer subject, or the class does not attach).
+constexpr SiblingLink Hold(std::uint16_t id, std::uint16_t heldAs = sibling_interface::Integer) {
+    return {id, heldAs, false};
+}
+// A sibling only observed: no link member is kept.
+constexpr SiblingLink WatchOnly(std::uint16_t id) {
+    return {id, sibling_interface::None, true};
+}
+
+constexpr InitialValues Value(double value) {
+    return {.present = true, .value = value};
+}
+constexpr InitialValues Value(double value, double defaultValue) {
+    return {.present = true, .value = value, .defaultValue = defaultValue};
+}
+constexpr InitialValues Range(double minimum, double maximum, std::uint32_t steps, double value, double defaultValue) {
+    return {.present = true, .value = value, .defaultValue = defaultValue, .minimum = minimum, .maximum = maximum,
+            .steps = steps};
+}
+
+constexpr DeviceCall SlotCall(std::uint16_t slot) {
+    return {DeviceCallKind::Slot, slot};
+}
+constexpr DeviceCall CommandCall(std::uint16_t command) {
+    return {DeviceCallKind::Command, command};
+}
+constexpr DeviceCall StatusCall() {
+    return {DeviceCallKind::DeviceStatus, 0};
+}
+
+}  // namespace ov::descriptor_rows

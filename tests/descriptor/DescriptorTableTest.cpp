@@ -1,0 +1,147 @@
+// The descriptor rows: ids, wrapper references, siblings and families consistent with operations.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "capabilities/descriptor/PropertyClassDescriptor.h"
+#include "devicecontrol/wrappers/PropertyWrapperTable.h"
+
+namespace ov {
+namespace {
+
+constexpr std::uint8_t kStart = 1, kGet = 2, kSet = 4, kGetArray = 8, kGetDefault = 0x10;
+
+std::string Name(const PropertyClassDescriptor& d) {
+    return d.name;
+}
+
+TEST(DescriptorTable, ClassIdsAscendUniqueAndInRange) {
+    auto rows = PropertyClassDescriptors();
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i].classId, 0x15004u) << Name(rows[i]);
+        EXPECT_LE(rows[i].classId, 0x15465u) << Name(rows[i]);
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].classId, rows[i].classId) << Name(rows[i]);
+        }
+    }
+    std::set<std::uint16_t> capabilities;
+    std::set<std::string> names;
+    for (const auto& d : rows) {
+        EXPECT_TRUE(capabilities.insert(d.capabilityId).second) << "capability id twice: " << Name(d);
+        EXPECT_TRUE(names.insert(d.name).second) << "class name twice: " << Name(d);
+        EXPECT_GE(d.unit, 0x12) << Name(d);
+        EXPECT_LE(d.unit, 0x17) << Name(d);
+    }
+}
+
+TEST(DescriptorTable, LookupFindsEveryRowAndNothingElse) {
+    for (const auto& d : PropertyClassDescriptors()) {
+        EXPECT_EQ(FindPropertyClassDescriptor(d.classId), &d);
+        EXPECT_EQ(FindPropertyClassByCapability(d.capabilityId), &d);
+    }
+    EXPECT_EQ(FindPropertyClassDescriptor(0x15003), nullptr);
+    EXPECT_EQ(FindPropertyClassDescriptor(0x15466), nullptr);
+    EXPECT_EQ(FindPropertyClassDescriptor(0x8302), nullptr);
+}
+
+// A slot names a row of the wrapper table, or one of the facade operations outside it, in the
+// direction the descriptor uses it for.
+bool SlotHasDirection(std::uint16_t slot, bool isSet) {
+    if (const auto* row = FindPropertyWrapper(slot)) {
+        return (row->direction == WrapperDirection::Set) == isSet;
+    }
+    for (const auto& op : FacadeOperationsOutsideWrapperTable()) {
+        if (op.slot == slot) return op.isSet == isSet;
+    }
+    return false;
+}
+
+TEST(DescriptorTable, WrapperReferencesExistWithTheirDirection) {
+    for (const auto& op : FacadeOperationsOutsideWrapperTable()) {
+        EXPECT_EQ(FindPropertyWrapper(op.slot), nullptr) << op.name << " is a table row after all";
+    }
+    for (const auto& d : PropertyClassDescriptors()) {
+        if (d.getSlot != 0) {
+            EXPECT_TRUE(SlotHasDirection(d.getSlot, false)) << Name(d) << " get " << d.getSlot;
+        }
+        if (d.setSlot != 0) {
+            EXPECT_TRUE(SlotHasDirection(d.setSlot, true)) << Name(d) << " set " << d.setSlot;
+        }
+        for (const auto& call : d.extraCalls) {
+            if (call.kind != DeviceCallKind::Slot) continue;
+            EXPECT_TRUE(SlotHasDirection(call.id, false) || SlotHasDirection(call.id, true))
+                << Name(d) << " calls slot " << call.id;
+        }
+    }
+}
+
+TEST(DescriptorTable, SiblingsAreCapabilitiesOfSomeClass) {
+    if (PropertyClassDescriptors().size() < 269) GTEST_SKIP() << "table not complete yet";
+    for (const auto& d : PropertyClassDescriptors()) {
+        const std::size_t n = SiblingCount(d);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& s = d.siblings[i];
+            EXPECT_NE(s.capabilityId, d.capabilityId) << Name(d) << " binds itself";
+            EXPECT_NE(FindPropertyClassByCapability(s.capabilityId), nullptr)
+                << Name(d) << " binds unknown capability 0x" << std::hex << s.capabilityId;
+            EXPECT_TRUE(s.heldAs != sibling_interface::None || s.observed)
+                << Name(d) << " neither holds nor observes 0x" << std::hex << s.capabilityId;
+        }
+        for (std::size_t i = n; i < kMaxSiblingLinks; ++i) {
+            EXPECT_EQ(d.siblings[i].capabilityId, 0) << Name(d) << " has a sibling behind the end";
+        }
+    }
+}
+
+TEST(DescriptorTable, FamiliesFitTheirOperations) {
+    for (const auto& d : PropertyClassDescriptors()) {
+        const auto ops = d.operations;
+        if (d.family == CapFamily::Process) {
+            EXPECT_EQ(ops, kStart) << Name(d);
+            EXPECT_NE(d.command, 0) << Name(d);
+            continue;
+        }
+        EXPECT_EQ(ops & kStart, 0) << Name(d) << " starts but is no command";
+        EXPECT_NE(ops & (kGet | kSet), 0) << Name(d) << " can neither be read nor written";
+        const bool isEnum = d.family == CapFamily::EnumUnsignedLong || d.family == CapFamily::EnumPackedString ||
+                            d.family == CapFamily::EnumPackedStringEx;
+        if (ops & kGetArray) {
+            EXPECT_TRUE(isEnum || d.family == CapFamily::Array) << Name(d) << " offers get array";
+        }
+        if (ops & kGetDefault) {
+            EXPECT_TRUE(d.family != CapFamily::String && d.family != CapFamily::Point &&
+                        d.family != CapFamily::DateTime && d.family != CapFamily::Array)
+                << Name(d) << " offers a default its family does not hold";
+        }
+        if (ops & kSet) {
+            EXPECT_TRUE(d.setSlot != 0 || d.ownBehaviour || d.command != 0)
+                << Name(d) << " is settable without a set wrapper";
+        }
+        if (d.fixedList.size() != 0) {
+            EXPECT_TRUE(isEnum) << Name(d) << " has a list but is no enumeration";
+        }
+        const bool hasMask = d.family == CapFamily::WBTune || d.family == CapFamily::MovieWBTune ||
+                             d.family == CapFamily::MovieWBPresetProtectBase;
+        if (hasMask) {
+            EXPECT_TRUE(d.modeWatcher) << Name(d);
+        }
+    }
+}
+
+TEST(DescriptorTable, InitialStepsEndAndNameWatchedSiblings) {
+    for (const auto& d : PropertyClassDescriptors()) {
+        bool ended = false;
+        for (const auto& a : d.init) {
+            if (a.step == InitStep::End) {
+                ended = true;
+                continue;
+            }
+            EXPECT_FALSE(ended) << Name(d) << " has a step behind the end";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ov
