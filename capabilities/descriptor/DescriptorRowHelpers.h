@@ -4,6 +4,11 @@
 
 namespace ov::descriptor_rows {
 
+inline constexpr std::uint16_t kBoolean = sibling_interface::Boolean;
+inline constexpr std::uint16_t kBooleanRaw = sibling_interface::BooleanRaw;
+inline constexpr std::uint16_t kFloat = sibling_interface::Float;
+inline constexpr std::uint16_t kCapability = sibling_interface::Capability;
+
 // A sibling held through its integer interface and observed.
 constexpr SiblingLink Observe(std::uint16_t id, std::uint16_t heldAs = sibling_interface::Integer) {
     return {id, heldAs, true};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
@@ -36,6 +37,40 @@ TEST(DescriptorTable, ClassIdsAscendUniqueAndInRange) {
     }
 }
 
+TEST(DescriptorTable, CoversEveryPropertyClassOnce) {
+    auto rows = PropertyClassDescriptors();
+    ASSERT_EQ(rows.size(), 269u);
+    EXPECT_EQ(rows.front().classId, 0x15004u);
+    EXPECT_EQ(rows.back().classId, 0x15465u);
+    std::size_t watchers = 0;
+    std::size_t perUnit[0x18] = {};
+    for (const auto& d : rows) {
+        watchers += d.modeWatcher ? 1 : 0;
+        ++perUnit[d.unit];
+    }
+    EXPECT_EQ(watchers, 97u);
+    EXPECT_EQ(perUnit[0x12], 53u);
+    EXPECT_EQ(perUnit[0x13], 31u);
+    EXPECT_EQ(perUnit[0x14], 40u);
+    EXPECT_EQ(perUnit[0x15], 43u);
+    EXPECT_EQ(perUnit[0x16], 66u);
+    EXPECT_EQ(perUnit[0x17], 36u);
+}
+
+// The classes that objects of the module register themselves, with the capability ids they give.
+TEST(DescriptorTable, RegisteredClassesCarryTheirCapabilityIds) {
+    const std::pair<std::uint32_t, std::uint16_t> registered[] = {
+        {0x15206, 0x81D7}, {0x15316, 0x823E}, {0x15323, 0x8247}, {0x15355, 0x825E}, {0x153CD, 0x8353},
+        {0x15457, 0x8517}, {0x1512B, 0x81B5}, {0x15399, 0x8503}, {0x15438, 0x8500},
+    };
+    for (auto [classId, capabilityId] : registered) {
+        const auto* d = FindPropertyClassDescriptor(classId);
+        ASSERT_NE(d, nullptr) << std::hex << classId;
+        EXPECT_EQ(d->capabilityId, capabilityId) << d->name;
+        EXPECT_TRUE(d->ownBehaviour) << d->name << " is built with its object, not from the descriptor";
+    }
+}
+
 TEST(DescriptorTable, LookupFindsEveryRowAndNothingElse) {
     for (const auto& d : PropertyClassDescriptors()) {
         EXPECT_EQ(FindPropertyClassDescriptor(d.classId), &d);
@@ -44,6 +79,11 @@ TEST(DescriptorTable, LookupFindsEveryRowAndNothingElse) {
     EXPECT_EQ(FindPropertyClassDescriptor(0x15003), nullptr);
     EXPECT_EQ(FindPropertyClassDescriptor(0x15466), nullptr);
     EXPECT_EQ(FindPropertyClassDescriptor(0x8302), nullptr);
+}
+
+// Capabilities of the source object itself that property classes bind besides their own kind.
+bool IsSourceCapability(std::uint16_t id) {
+    return id == 0x31;  // battery level
 }
 
 // A slot names a row of the wrapper table, or one of the facade operations outside it, in the
@@ -78,13 +118,14 @@ TEST(DescriptorTable, WrapperReferencesExistWithTheirDirection) {
 }
 
 TEST(DescriptorTable, SiblingsAreCapabilitiesOfSomeClass) {
-    if (PropertyClassDescriptors().size() < 269) GTEST_SKIP() << "table not complete yet";
+    
     for (const auto& d : PropertyClassDescriptors()) {
         const std::size_t n = SiblingCount(d);
         for (std::size_t i = 0; i < n; ++i) {
             const auto& s = d.siblings[i];
             EXPECT_NE(s.capabilityId, d.capabilityId) << Name(d) << " binds itself";
-            EXPECT_NE(FindPropertyClassByCapability(s.capabilityId), nullptr)
+            EXPECT_TRUE(FindPropertyClassByCapability(s.capabilityId) != nullptr ||
+                        IsSourceCapability(s.capabilityId))
                 << Name(d) << " binds unknown capability 0x" << std::hex << s.capabilityId;
             EXPECT_TRUE(s.heldAs != sibling_interface::None || s.observed)
                 << Name(d) << " neither holds nor observes 0x" << std::hex << s.capabilityId;
@@ -103,12 +144,18 @@ TEST(DescriptorTable, FamiliesFitTheirOperations) {
             EXPECT_NE(d.command, 0) << Name(d);
             continue;
         }
-        EXPECT_EQ(ops & kStart, 0) << Name(d) << " starts but is no command";
+        if (ops & kStart) {
+            // Command-like record classes.
+            EXPECT_EQ(d.family, CapFamily::Record) << Name(d) << " starts but is no command";
+            EXPECT_NE(d.command, 0) << Name(d);
+            continue;
+        }
         EXPECT_NE(ops & (kGet | kSet), 0) << Name(d) << " can neither be read nor written";
         const bool isEnum = d.family == CapFamily::EnumUnsignedLong || d.family == CapFamily::EnumPackedString ||
                             d.family == CapFamily::EnumPackedStringEx;
         if (ops & kGetArray) {
-            EXPECT_TRUE(isEnum || d.family == CapFamily::Array) << Name(d) << " offers get array";
+            EXPECT_TRUE(isEnum || d.family == CapFamily::Array || d.family == CapFamily::Record)
+                << Name(d) << " offers get array";
         }
         if (ops & kGetDefault) {
             EXPECT_TRUE(d.family != CapFamily::String && d.family != CapFamily::Point &&
