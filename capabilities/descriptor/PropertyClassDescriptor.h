@@ -85,6 +85,17 @@ enum class PushVariant : std::uint8_t {
     Own,
 };
 
+// Events of a re-read after the camera reported a change, for classes whose list comes from the camera.
+enum class ChangeReport : std::uint8_t {
+    Default,            // the family's rule
+    ListOrValue,        // list changed: 4; else value changed: 6
+    ListOpsOrValue,     // list: 4; else operations: 267 (4 with a new value); else value: 6
+    ListThenOpsOrValue, // list: 4; and then operations: 267 or 4, else value: 6 (two events possible)
+    ListValueOrAvailability,  // list: 4; else value: 6; else availability: 267
+    NotifyOnly,         // no event, observers notified of a new value
+    ListOrIndexedValue, // as ListOrValue, the value being the entry at the current index
+};
+
 // Initial value words written by Initialize (or the family's zero start when `present` is false).
 // Range classes also give their range and step count.
 struct InitialValues {
@@ -147,6 +158,9 @@ struct PropertyClassDescriptor {
     AvailabilityRule rule = AvailabilityRule::None;
     PushVariant push = PushVariant::None;
     std::uint16_t operationsEvent = kEventNone;  // event sent when the permitted operations change
+    ChangeReport changeReport = ChangeReport::Default;
+    std::uint32_t fallbackValue = 0;  // current value when the camera's is not listed
+    bool keepsSettableFlag = false;   // Set follows the camera's settable flag of the read
     bool ownBehaviour = false;
 };
 

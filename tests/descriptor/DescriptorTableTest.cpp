@@ -179,6 +179,21 @@ TEST(DescriptorTable, FamiliesFitTheirOperations) {
 
 TEST(DescriptorTable, InitialStepsEndAndNameWatchedSiblings) {
     for (const auto& d : PropertyClassDescriptors()) {
+        if (d.changeReport != ChangeReport::Default) {
+            EXPECT_EQ(d.push, PushVariant::ReRead) << Name(d) << " reports a re-read it never makes";
+        }
+        // A step that names a sibling names one the class watches (or its own mode capabilities).
+        for (const auto& a : d.init) {
+            if (a.step != InitStep::OnIDChanged) continue;
+            const bool modeId = a.argument == 0x8111 || a.argument == 0x8307 || a.argument == 0x8308 ||
+                                a.argument == 0x850D;
+            bool watched = false;
+            for (std::size_t i = 0; i < SiblingCount(d); ++i) {
+                watched = watched || (d.siblings[i].capabilityId == a.argument && d.siblings[i].observed);
+            }
+            EXPECT_TRUE(watched || (modeId && d.modeWatcher) || d.ownBehaviour)
+                << Name(d) << " starts with OnIDChanged(0x" << std::hex << a.argument << ") it does not watch";
+        }
         bool ended = false;
         for (const auto& a : d.init) {
             if (a.step == InitStep::End) {
