@@ -8,6 +8,17 @@ namespace {
 
 using namespace descriptor_rows;
 
+constexpr ListEntry kCompressionLevelList[] = {
+    {0, 11601}, {1, 11610}, {2, 11602}, {3, 11611}, {4, 11603}, {5, 11612}, {7, 11606},
+    {8, 11607}, {9, 11613}, {10, 11608}, {11, 11614}, {12, 11609}, {13, 11615},
+};
+constexpr ListEntry kShootingSpeedList[] = {
+    {5, 16105}, {4, 16106}, {3, 16107}, {2, 16108}, {1, 16109},
+};
+constexpr ListEntry kNumberingModeList[] = {
+    {0, 17401}, {1, 17402},
+};
+
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15004, .capabilityId = 0x8104, .name = "COvCapPreCapture",
      .family = CapFamily::Process, .modeWatcher = true, .unit = 0x12,
@@ -34,6 +45,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x12, .textId = 11600, .visibility = 4, .operations = 14,
      .getSlot = 76 /*GetCompressionLevel*/, .setSlot = 77 /*SetCompressionLevel*/,
      .siblings = {Observe(0x8358), Observe(0x823E), Observe(0x8334)},
+     .fixedList = kCompressionLevelList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8334}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
@@ -189,6 +201,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14,
      .getSlot = 156 /*GetShootingSpeed*/, .setSlot = 157 /*SetShootingSpeed*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kShootingSpeedList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
      .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
@@ -196,6 +209,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x12, .textId = 17400, .visibility = 4, .operations = 14,
      .getSlot = 160 /*GetNumberingMode*/, .setSlot = 161 /*SetNumberingMode*/,
      .siblings = {Observe(0x8358), Observe(0x8298), Observe(0x8320)},
+     .fixedList = kNumberingModeList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},

@@ -64,7 +64,7 @@ constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15319, .capabilityId = 0x8225, .name = "COvCapAFCapture",
      .family = CapFamily::Process, .unit = 0x14, .textId = 22830, .visibility = 1, .operations = 1,
      .command = 23 /*AFCapture*/,
-     .siblings = {Hold(0x81BD), Hold(0x31), Observe(0x8112), Hold(0x8144), Hold(0x8305), Observe(0x8421, kBoolean), Hold(0x8110), Hold(0x8454, kBoolean), Observe(0x8358), Observe(0x8512), Observe(0x823E), Observe(0x8334)},
+     .siblings = {Hold(0x81BD), Hold(0x31), Observe(0x8112), Hold(0x8144), Hold(0x8305), Observe(0x8421, kBoolean), Hold(0x8110), Hold(0x8454, kBoolean), Observe(0x8358), Observe(0x8512), Observe(0x823E), Observe(0x8334), Observe(0x8272)},
      .init = {{InitStep::OnIDChanged, 0x8112}},
      .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
