@@ -1,0 +1,47 @@
+#pragma once
+// What one run of the sample host holds: the loaded module, the object tree of opened objects and
+// the options. The steps (HostSteps.h) work on it in order.
+#include "camfeed/client/ObjectNode.h"
+#include "os/Library.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ov::samplehost {
+
+struct HostOptions {
+    std::wstring modulePath;   // empty: CamletB.tnx beside the host
+    std::wstring outFolder;    // where pictures are written; empty: the current folder
+    int frames = 10;           // live-view pictures to read
+    bool verbose = false;      // print every event
+};
+
+struct HostSession {
+    HostOptions options;
+    os::Library module;
+    camfeed::ObjectNode* moduleNode = nullptr;   // the open module object
+    camfeed::ObjectNode* source = nullptr;       // the open camera, a child of moduleNode
+    std::vector<std::uint32_t> cameras;          // ids the module's Children listed
+    std::vector<std::uint32_t> objects;          // camera objects the source announced (AddChild)
+    std::uint32_t valueChanges = 0;              // event 6 on the source
+    bool cameraRemoved = false;
+
+    // The path of a file in the output folder.
+    std::wstring OutPath(const std::wstring& name) const;
+};
+
+// Loads the module, resolves TARNEntryPoint for the client layer and opens the module object with
+// the host's procedures installed. Prints what failed.
+bool OpenModule(HostSession& session);
+// Opens one camera as the session's source, with the host's procedures installed.
+bool OpenSource(HostSession& session, std::uint32_t id);
+// Closes every open object and unloads the module.
+void CloseAll(HostSession& session);
+
+// A result of the host's own: it refused to go on (e.g. a camera's size beyond reason).
+inline constexpr std::int32_t kHostRefused = -1001;
+
+// The text of a TARNEntryPoint result, e.g. "-127 (not supported)".
+std::string ResultText(std::int32_t result);
+
+}  // namespace ov::samplehost
