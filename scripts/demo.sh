@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job: build everything, plug in the simulated camera, register the webcam filter and let a
-# DirectShow capture program take frames from "Orvel Livefeed". Pictures land in $OUT_DIR
-# (default: build/demo/).
+# The main job: build everything, plug in the simulated camera, register the webcam filter, let a
+# DirectShow capture program take frames from "Orvel Livefeed", then run the sample host of the
+# camera-control module on the same camera. Pictures land in $OUT_DIR (default: build/demo/):
+# livefeed.bmp and livefeed_<frame>.bmp from the capture, liveview.jpg from the sample host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -20,13 +21,19 @@ echo "== plugging in the simulated camera"
 wine ovdevtool.exe add
 echo "== registering the filter"
 wine regsvr32 /s ovlivefeed.ax
-rc=0
+capture=0
+host=0
 echo "== capturing frames from Orvel Livefeed"
-wine livefeed_capture.exe --frames 30 --out "$(winpath "$out/livefeed.bmp")" || rc=\$?
+wine livefeed_capture.exe --frames 30 --keep 3 --out "$(winpath "$out/livefeed.bmp")" || capture=\$?
 wine regsvr32 /s /u ovlivefeed.ax || true
+echo "== sample host: CamletB.tnx on the simulated camera"
+wine camlet_host.exe --frames 10 --out "$(winpath "$out")" || host=\$?
 wine ovdevtool.exe remove || true
-exit \$rc
+echo "== capture program: exit \$capture; sample host: exit \$host"
+[ \$capture -eq 0 ] && [ \$host -eq 0 ]
 RUN
-BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" bash "$build/demo-run.sh"
-echo "== done: pictures in $out"
+rc=0
+BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" bash "$build/demo-run.sh" || rc=$?
+echo "== done (exit $rc): pictures in $out"
 ls -l "$out"
+exit $rc

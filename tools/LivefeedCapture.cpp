@@ -1,8 +1,8 @@
 // livefeed_capture: a small DirectShow capture host, as a video application would use a webcam.
 // Lists the video-input devices, opens one (default "Orvel Livefeed"), renders its capture pin into
 // a Sample Grabber and a Null Renderer, runs until it has the frames asked for, and writes the last
-// one as a .bmp file.
-//   livefeed_capture [--device NAME] [--frames N] [--out FILE.bmp]
+// one as a .bmp file; with --keep K also K frames spread over the run, as FILE_<frame>.bmp.
+//   livefeed_capture [--device NAME] [--frames N] [--out FILE.bmp] [--keep K]
 #include <windows.h>
 #include <dshow.h>
 #include <qedit.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +46,7 @@ public:
             sample->GetTime(&start, &end);
             BYTE* bytes = nullptr;
             if (SUCCEEDED(sample->GetPointer(&bytes))) last_.assign(bytes, bytes + sample->GetActualDataLength());
+            if (Kept(count_)) kept_.push_back({count_, last_});
             std::printf("frame %d: %lld..%lld, %ld bytes\n", count_, static_cast<long long>(start),
                         static_cast<long long>(end), sample->GetActualDataLength());
             if (++count_ == want_) SetEvent(done_);
@@ -54,7 +56,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
 
+    // Frames kept: `keep_` of them, evenly spread, the last frame among them.
+    bool Kept(int index) const {
+        for (int i = 1; i <= keep_; ++i)
+            if (index == static_cast<int>(static_cast<long long>(want_) * i / keep_) - 1) return true;
+        return false;
+    }
+
     int want_ = 30;
+    int keep_ = 0;
+    std::vector<std::pair<int, std::vector<BYTE>>> kept_;
     int count_ = 0;
     std::vector<BYTE> last_;
     HANDLE done_;
@@ -117,6 +128,7 @@ int wmain(int argc, wchar_t** argv) {
         if (!wcscmp(argv[i], L"--device")) device = argv[i + 1];
         else if (!wcscmp(argv[i], L"--frames")) grab.want_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 1;
         else if (!wcscmp(argv[i], L"--out")) out = argv[i + 1];
+        else if (!wcscmp(argv[i], L"--keep")) grab.keep_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 0;
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
     int rc = 0;
@@ -160,8 +172,9 @@ int wmain(int argc, wchar_t** argv) {
         if (FAILED(hr = control->Run())) rc = Fail("Run", hr);
     }
     if (!rc) {
-        // The graph's clock paces the frames at 30 per second.
-        DWORD limit = 5000 + static_cast<DWORD>(grab.want_) * 100;
+        // The graph's clock paces the frames at 30 per second; while the filter has no camera it tries
+        // to open one for every frame, which is slower.
+        DWORD limit = 30000 + static_cast<DWORD>(grab.want_) * 1000;
         if (WaitForSingleObject(grab.done_, limit) != WAIT_OBJECT_0) rc = Fail("waiting for frames", E_FAIL);
         control->Stop();
     }
@@ -176,6 +189,13 @@ int wmain(int argc, wchar_t** argv) {
         CoTaskMemFree(mt.pbFormat);
         EnterCriticalSection(&grab.cs_);
         bool written = WriteBmp(out, grab.last_, width, height);
+        const std::wstring stem = out.size() > 4 && !_wcsicmp(out.c_str() + out.size() - 4, L".bmp")
+                                      ? out.substr(0, out.size() - 4) : out;
+        for (const auto& [index, frame] : grab.kept_) {
+            const std::wstring name = stem + L"_" + std::to_wstring(index + 1) + L".bmp";
+            if (!WriteBmp(name, frame, width, height)) written = false;
+            else std::printf("frame %d written to %ls\n", index + 1, name.c_str());
+        }
         LeaveCriticalSection(&grab.cs_);
         if (written) std::printf("last frame written to %ls\n", out.c_str());
         else rc = Fail("writing the picture", E_FAIL);
