@@ -126,7 +126,7 @@ struct DeviceCall {
     std::uint16_t id = 0;
 };
 
-inline constexpr std::size_t kMaxSiblingLinks = 16;
+inline constexpr std::size_t kMaxSiblingLinks = 20;
 inline constexpr std::size_t kMaxInitActions = 6;
 inline constexpr std::size_t kMaxExtraCalls = 4;
 
