@@ -177,6 +177,45 @@ TEST(DescriptorTable, FamiliesFitTheirOperations) {
     }
 }
 
+bool Observes(const PropertyClassDescriptor& d, std::uint16_t id) {
+    for (std::size_t i = 0; i < SiblingCount(d); ++i) {
+        if (d.siblings[i].capabilityId == id && d.siblings[i].observed) return true;
+    }
+    return false;
+}
+
+// What the generic bodies read from a class that has no behaviour of its own.
+TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
+    std::size_t generic = 0;
+    for (const auto& d : PropertyClassDescriptors()) {
+        if (d.ownBehaviour) continue;
+        ++generic;
+        EXPECT_TRUE(d.family == CapFamily::UnsignedInteger || d.family == CapFamily::EnumUnsignedLong ||
+                    d.family == CapFamily::MovieWBPresetProtectBase)
+            << Name(d);
+        if (d.operations & kGet) {
+            EXPECT_NE(d.getSlot, 0) << Name(d);
+        }
+        if (d.operations & kSet) {
+            EXPECT_NE(d.setSlot, 0) << Name(d);
+        }
+        EXPECT_NE(d.init[0].step, InitStep::End) << Name(d) << " has no first evaluation";
+        switch (d.rule) {
+        case AvailabilityRule::Recording:
+        case AvailabilityRule::RecordingAndMode:
+            EXPECT_TRUE(Observes(d, 0x8298) && Observes(d, 0x8358)) << Name(d) << " cannot see what its rule tests";
+            EXPECT_EQ(d.rule == AvailabilityRule::RecordingAndMode, d.modeWatcher) << Name(d);
+            EXPECT_EQ(d.operationsEvent, kEventOperationsChanged) << Name(d);
+            break;
+        case AvailabilityRule::None:
+            break;
+        default:
+            ADD_FAILURE() << Name(d) << " runs a rule the generic bodies do not know";
+        }
+    }
+    EXPECT_GT(generic, 0u);
+}
+
 TEST(DescriptorTable, InitialStepsEndAndNameWatchedSiblings) {
     for (const auto& d : PropertyClassDescriptors()) {
         if (d.changeReport != ChangeReport::Default) {
