@@ -9,6 +9,7 @@
 
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
+#include "devicecontrol/wrappers/WrapperDevicePort.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvObjectMediator.h"
@@ -73,6 +74,13 @@ public:
     bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
     bool ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) override;
 
+    // Property wrappers (DeviceControlWrappers.cpp).
+    bool CallWrapper(u16 position, DeviceValueRecord* record) override;
+    bool CallWrapperForDevice(u16 position, i32 deviceId, DeviceValueRecord* record) override;
+    bool CallPresetWrapper(u16 position, DeviceValueRecord* record, u32 preset) override;
+    bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
+    using IOvRM5DeviceControl::CallWrapper;
+
     // Used by the camera's object events: a newly announced object, and its description read once.
     void AddPendingObject(u32 handle);
     bool CacheObjectInfo(const ObjectIdTriple& ids);
@@ -98,6 +106,23 @@ private:
         COvRM5DeviceControl& control;
     };
 
+    // What the property wrappers need of this instance: registry, lock, device object, errors.
+    struct WrapperPort final : WrapperDevicePort {
+        explicit WrapperPort(COvRM5DeviceControl& c) : control(c) {}
+        bool IsRegistered(i32 deviceId) override;
+        void Lock() override { control.lock_.Lock(); }
+        void Unlock() override { control.lock_.Unlock(); }
+        bool AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, i32 mode) override;
+        bool GetDeviceStatus(DeviceValueRecord& record) override;
+        void FetchDeviceError() override { control.FetchDeviceError(); }
+        void SetError(i32 kind, i32 location, i32 extra) override;
+        u32 ModelFlags(i32) override { return static_cast<u32>(control.modelFlags_); }
+        COvRM5DeviceControl& control;
+    };
+
+    // The record-form operations of the wrapper range that are no table row.
+    struct SpecialWrappers;
+
     bool Fail(u32 kind, u32 line);
     // The live device object when the device id is registered; else kind 3 and null.
     IOvDevice* CheckedDevice(i32 deviceId, u32 line);
@@ -114,6 +139,7 @@ private:
     COvError error_{this};
     COvParent parent_{this};
     InitPart init_{*this};
+    WrapperPort wrapperPort_{*this};
     i32 modelFlags_ = 0;
     std::map<u32, std::unique_ptr<ObjectCacheEntry>> cache_;
     std::list<PendingObject> pending_;

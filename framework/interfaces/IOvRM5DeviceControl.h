@@ -7,6 +7,7 @@
 #include "device/object/CameraCommandTable.h"
 #include "device/object/DeviceRequestRecords.h"
 #include "device/object/ObjectCacheEntry.h"
+#include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/IOvIDIterator.h"
 #include "framework/interfaces/IOvUnknown.h"
 
@@ -105,6 +106,25 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) = 0;
     virtual bool GetLiveViewBufferSize(DeviceValueRecord* record) = 0;  // value.current := bytes
     virtual bool ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) = 0;
+
+    // --- Property wrappers: interface positions 74 to 519 ---
+    // The operation at an interface position that takes the caller's record alone: every property
+    // get and set of the wrapper table (values converted between the module's and the camera's
+    // numbering), the composite reads, and the record-form operations of that range (lens type,
+    // status check, data blocks, commands, live-view buffer size). A position with another argument
+    // form or no operation: kind 3, false, no device call.
+    virtual bool CallWrapper(u16 position, DeviceValueRecord* record) = 0;
+    // Positions that name the device apart from the record (time-code origin); the record goes to
+    // the camera unchanged.
+    virtual bool CallWrapperForDevice(u16 position, i32 deviceId, DeviceValueRecord* record) = 0;
+    // The preset-name positions (180, 181, 389, 390): preset 1 to 6 picks the name; any other
+    // preset reads and writes nothing and answers true.
+    virtual bool CallPresetWrapper(u16 position, DeviceValueRecord* record, u32 preset) = 0;
+    virtual bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) = 0;
+
+    bool CallWrapper(WrapperPosition position, DeviceValueRecord* record) {
+        return CallWrapper(static_cast<u16>(position), record);
+    }
 
     // Named camera commands (the callers' vocabulary), all through RunCameraCommand.
 #define OV_FACADE_COMMAND(name, command) \

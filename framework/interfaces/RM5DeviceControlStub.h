@@ -48,6 +48,11 @@ public:
     bool GetClockDateTime(i32, ObjectDateTime*) override { return false; }
     bool GetLiveViewBufferSize(DeviceValueRecord*) override { return false; }
     bool ReadDeviceData(DeviceDataRead, DeviceValueRecord*) override { return false; }
+    bool CallWrapper(u16, DeviceValueRecord*) override { return false; }
+    bool CallWrapperForDevice(u16, i32, DeviceValueRecord*) override { return false; }
+    bool CallPresetWrapper(u16, DeviceValueRecord*, u32) override { return false; }
+    bool SetClockDateTime(i32, const ObjectDateTime*) override { return false; }
+    using IOvRM5DeviceControl::CallWrapper;
 };
 
 }  // namespace ov

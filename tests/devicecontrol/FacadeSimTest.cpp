@@ -118,5 +118,56 @@ TEST(FacadeSim, APluggedCameraIsListedAndTakesCameraCommands) {
     RunDevTool(L"remove");
 }
 
+TEST(FacadeSim, CameraPropertiesAreReadAndWrittenThroughTheWrappers) {
+    device::test::SimControls sim;
+    ASSERT_TRUE(sim.Load());
+    ASSERT_TRUE(sim.Reset());
+    auto setProperty = sim.lib.Resolve<decltype(&::OvSimSetProperty)>("OvSimSetProperty");
+    auto getProperty = sim.lib.Resolve<decltype(&::OvSimGetProperty)>("OvSimGetProperty");
+    ASSERT_TRUE(setProperty && getProperty);
+    ASSERT_EQ(0u, RunDevTool(L"add"));
+    const u32 camera = sim.AddCamera(nullptr);
+    ASSERT_NE(0u, camera);
+    ASSERT_TRUE(setProperty(camera, 0x5001, 63));  // battery level
+
+    COvRM5DeviceControl* module = NewControl();
+    module->SetInstanceHandle(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(module->Initialize());
+    ASSERT_TRUE(module->Open());
+    ASSERT_TRUE(module->EnumerateDevices());
+    OvRef<IOvIDIterator> listed(module->CreateDeviceIterator());
+    const std::vector<u32> ids = Ids(listed.get());
+    ASSERT_EQ(1u, ids.size());
+    const i32 id = static_cast<i32>(ids[0]);
+    COvRM5DeviceControl* source = NewControl();
+    ASSERT_TRUE(source->Initialize());
+    i32 flags = 0;
+    ASSERT_TRUE(source->OpenDevice(id, &flags));
+
+    DeviceValueRecord r{};
+    r.deviceId = id;
+    ASSERT_TRUE(source->CallWrapper(WrapperPosition::GetBatteryLevel, &r)) << source->Error().Record().kind;
+    EXPECT_EQ(63, r.value.current);
+
+    // The live-view picture size: written, then read back as the camera now holds it.
+    r = DeviceValueRecord{};
+    r.deviceId = id;
+    r.value.current = 3;
+    ASSERT_TRUE(source->CallWrapper(WrapperPosition::SetLiveViewImageSize, &r)) << source->Error().Record().kind;
+    std::int64_t held = 0;
+    ASSERT_TRUE(getProperty(camera, 0xD1AC, &held));
+    EXPECT_EQ(3, held);
+    r = DeviceValueRecord{};
+    r.deviceId = id;
+    ASSERT_TRUE(source->CallWrapper(WrapperPosition::GetLiveViewImageSize, &r));
+    EXPECT_EQ(3, r.value.current);
+
+    source->CloseDevice(id);
+    module->Close();
+    source->Release();
+    module->Release();
+    RunDevTool(L"remove");
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -88,7 +88,11 @@ public:
         OV_FAKE_CALL("RunCameraCommand", &record);
     }
     bool SendCameraCommand(DeviceValueRecord& r, i32, i32, i32, i32) override { OV_FAKE_CALL("SendCameraCommand", &r); }
-    bool AccessProperty(DeviceAccessor, DeviceValueRecord& r, i32) override { OV_FAKE_CALL("AccessProperty", &r); }
+    std::vector<std::pair<DeviceAccessor, i32>> accesses;  // accessor and mode of each AccessProperty
+    bool AccessProperty(DeviceAccessor accessor, DeviceValueRecord& r, i32 mode) override {
+        accesses.emplace_back(accessor, mode);
+        OV_FAKE_CALL("AccessProperty", &r);
+    }
     bool GetLensType(DeviceValueRecord& r) override { OV_FAKE_CALL("GetLensType", &r); }
     bool GetDeviceStatus(DeviceValueRecord& r) override { OV_FAKE_CALL("GetDeviceStatus", &r); }
     bool IsDeviceOpen(i32) override { OV_FAKE_CALL("IsDeviceOpen", nullptr); }

@@ -1,0 +1,142 @@
+// The property wrappers of the device control: interface positions 74 to 519. Table rows run the one
+// wrapper body over this instance's registry, lock, device object and error carrier; the few
+// operations of the range that are no plain property access are a second, smaller table.
+#include <algorithm>
+#include <iterator>
+
+#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/wrappers/CompositeWrappers.h"
+#include "devicecontrol/wrappers/PropertyWrapper.h"
+#include "framework/core/ErrorKinds.h"
+
+namespace ov {
+
+bool COvRM5DeviceControl::WrapperPort::IsRegistered(i32 deviceId) {
+    const DeviceControlState& state = SharedDeviceControlState();
+    return state.device != nullptr && state.registry.count(deviceId) != 0;
+}
+
+bool COvRM5DeviceControl::WrapperPort::AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, i32 mode) {
+    // Only reached after IsRegistered under the same host call: the device object is there.
+    return SharedDeviceControlState().device->AccessProperty(accessor, record, mode);
+}
+
+bool COvRM5DeviceControl::WrapperPort::GetDeviceStatus(DeviceValueRecord& record) {
+    return SharedDeviceControlState().device->GetDeviceStatus(record);
+}
+
+void COvRM5DeviceControl::WrapperPort::SetError(i32 kind, i32 location, i32 extra) {
+    control.error_.Set(static_cast<u32>(kind), static_cast<u32>(location), static_cast<u32>(extra));
+}
+
+struct COvRM5DeviceControl::SpecialWrappers {
+    using Call = bool (*)(COvRM5DeviceControl& control, DeviceValueRecord& record);
+    struct Row {
+        u16 position;
+        Call call;
+    };
+
+    template <bool (*Read)(WrapperDevicePort&, DeviceValueRecord&)>
+    static bool Composite(COvRM5DeviceControl& c, DeviceValueRecord& r) {
+        return Read(c.wrapperPort_, r);
+    }
+    template <bool (IOvDevice::*Operation)(DeviceValueRecord&)>
+    static bool Device(COvRM5DeviceControl& c, DeviceValueRecord& r) {
+        return c.CallDevice(r.deviceId, __LINE__, [&](IOvDevice& d) { return (d.*Operation)(r); });
+    }
+    template <DeviceDataRead Which>
+    static bool Data(COvRM5DeviceControl& c, DeviceValueRecord& r) {
+        return c.ReadDeviceData(Which, &r);
+    }
+    template <CameraCommand Command>
+    static bool Cmd(COvRM5DeviceControl& c, DeviceValueRecord& r) {
+        return c.RunCameraCommand(Command, &r);
+    }
+    static bool Status(COvRM5DeviceControl& c, DeviceValueRecord& r) { return c.CheckDeviceStatus(&r); }
+    static bool BufferSize(COvRM5DeviceControl& c, DeviceValueRecord& r) { return c.GetLiveViewBufferSize(&r); }
+
+    // In position order.
+    static constexpr Row kRows[] = {
+        {128, &Composite<&GetExternalFlashStatus>},
+        {129, &Composite<&GetLensStatus>},
+        {130, &Device<&IOvDevice::GetLensType>},
+        {131, &Composite<&GetFocalLength>},
+        {132, &Composite<&GetLensMaxAperture>},
+        {133, &Status},
+        {204, &Composite<&GetExternalFlashSort>},
+        {205, &Composite<&GetExternalNewTypeFlashMode>},
+        {249, &Data<DeviceDataRead::ImagetoneDataEx2>},
+        {250, &Device<&IOvDevice::SetImagetoneDataEx2>},
+        {330, &Data<DeviceDataRead::QKHandles>},
+        {331, &Data<DeviceDataRead::QKAttrDesc>},
+        {332, &Data<DeviceDataRead::QKAttrValue>},
+        {333, &Device<&IOvDevice::SetQKAttrValue>},
+        {334, &Data<DeviceDataRead::QKGroupAttrDesc>},
+        {335, &Data<DeviceDataRead::QKGroupAttrValue>},
+        {336, &Device<&IOvDevice::SetQKGroupAttrValue>},
+        {337, &Cmd<CameraCommand::TestFlash>},
+        {360, &Cmd<CameraCommand::DeleteMovieCustomImagetone>},
+        {433, &BufferSize},
+        {498, &Data<DeviceDataRead::ManualSettingLensData>},
+        {508, &Cmd<CameraCommand::ChangeMonitorOffStatus>},
+    };
+
+    static const Row* Find(u16 position) {
+        const Row* end = std::end(kRows);
+        const Row* row = std::lower_bound(std::begin(kRows), end, position,
+                                          [](const Row& r, u16 p) { return r.position < p; });
+        return row != end && row->position == position ? row : nullptr;
+    }
+};
+
+bool COvRM5DeviceControl::CallWrapper(u16 position, DeviceValueRecord* record) {
+    if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (const PropertyWrapperRow* row = FindPropertyWrapper(position)) {
+        if (row->kind != WrapperKind::Template) return Fail(kOvErrorKind_BadValue, __LINE__);
+        return RunPropertyWrapper(wrapperPort_, *row, *record);
+    }
+    if (const SpecialWrappers::Row* special = SpecialWrappers::Find(position)) return special->call(*this, *record);
+    return Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+bool COvRM5DeviceControl::CallWrapperForDevice(u16 position, i32 deviceId, DeviceValueRecord* record) {
+    const PropertyWrapperRow* row = FindPropertyWrapper(position);
+    if (record == nullptr || row == nullptr || row->kind != WrapperKind::IdArgument)
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+    return RunPropertyWrapper(wrapperPort_, *row, deviceId, *record);
+}
+
+bool COvRM5DeviceControl::CallPresetWrapper(u16 position, DeviceValueRecord* record, u32 preset) {
+    struct Selector {
+        WrapperPosition position;
+        PresetFamily family;
+        WrapperDirection direction;
+    };
+    static constexpr Selector kSelectors[] = {
+        {WrapperPosition::SetWBPresetName, PresetFamily::Still, WrapperDirection::Set},
+        {WrapperPosition::GetWBPresetName, PresetFamily::Still, WrapperDirection::Get},
+        {WrapperPosition::SetMovieWBPresetName, PresetFamily::Movie, WrapperDirection::Set},
+        {WrapperPosition::GetMovieWBPresetName, PresetFamily::Movie, WrapperDirection::Get},
+    };
+    if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    for (const Selector& s : kSelectors) {
+        if (static_cast<u16>(s.position) == position)
+            return AccessPresetName(wrapperPort_, s.family, s.direction, *record, preset);
+    }
+    return Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+bool COvRM5DeviceControl::SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) {
+    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // Held here rather than allocated: the write cannot fail for want of memory.
+    DateTimeRecord request{};
+    request.year = clock->year;
+    request.month = clock->month;
+    request.day = clock->day;
+    request.hour = clock->hour;
+    request.minute = clock->minute;
+    request.second = clock->second;
+    return CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.SetDateTime(deviceId, request); });
+}
+
+}  // namespace ov
