@@ -66,19 +66,18 @@ void COvCapGetLiveViewImage::ResizeBuffer(u32 size) {
 }
 
 bool COvCapGetLiveViewImage::SizePictureBuffer() {
-    IOvLiveViewProperties* props = binding_.Properties();
     DeviceValueRecord keptMode = binding_.Request();
-    if (!props->GetLiveViewImageMode(&keptMode)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageMode, &keptMode)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord keptSize = binding_.Request();
-    if (!props->GetLiveViewImageSize(&keptSize)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageSize, &keptSize)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord hint = binding_.Request();
-    if (!props->GetLiveViewImageModeHint(&hint)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageModeHint, &hint)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord mode = binding_.Request();
     mode.value.current = hint.value.current == 2 ? 0 : 5;
-    if (!props->SetLiveViewImageMode(&mode)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::SetLiveViewImageMode, &mode)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord largest = binding_.Request();
     largest.value.current = kLargestPictureSize;
-    if (!props->SetLiveViewImageSize(&largest)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::SetLiveViewImageSize, &largest)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord block = binding_.Request();
     if (!binding_.Control()->GetLiveViewBufferSize(&block)) return binding_.CopyDeviceError(*this);
 
@@ -96,8 +95,8 @@ bool COvCapGetLiveViewImage::SizePictureBuffer() {
         }
     }
     // The camera's own choices come back whatever the sizing gave.
-    if (!props->SetLiveViewImageMode(&keptMode)) return binding_.CopyDeviceError(*this);
-    if (!props->SetLiveViewImageSize(&keptSize)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::SetLiveViewImageMode, &keptMode)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::SetLiveViewImageSize, &keptSize)) return binding_.CopyDeviceError(*this);
     return sized;
 }
 

@@ -16,13 +16,13 @@ bool COvCapLiveViewImageSize::Initialize() {
     SetCurrentIndex(kLargestIndex);
     DeviceValueRecord record = binding_.Request();
     record.value.current = 3;
-    binding_.Properties()->SetLiveViewImageSize(&record);  // its answer is not looked at
+    binding_.Call(WrapperPosition::SetLiveViewImageSize, &record);  // its answer is not looked at
     return true;
 }
 
 bool COvCapLiveViewImageSize::ReadFromDevice() {
     DeviceValueRecord record = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewImageSize(&record)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageSize, &record)) return binding_.CopyDeviceError(*this);
     u32 index = IndexOf(static_cast<u32>(record.value.current));
     if (index >= ListSize()) index = IndexOf(static_cast<u32>(record.value.defaultValue));
     SetCurrentIndex(index < ListSize() ? index : kLargestIndex);
@@ -32,7 +32,7 @@ bool COvCapLiveViewImageSize::ReadFromDevice() {
 bool COvCapLiveViewImageSize::WriteToDevice() {
     DeviceValueRecord record = binding_.Request();
     record.value.current = static_cast<i32>(ValueAt(CurrentIndex()));
-    return binding_.Properties()->SetLiveViewImageSize(&record) || binding_.CopyDeviceError(*this);
+    return binding_.Call(WrapperPosition::SetLiveViewImageSize, &record) || binding_.CopyDeviceError(*this);
 }
 
 }  // namespace ov

@@ -20,7 +20,7 @@ bool COvCapLiveViewImageStatus::Initialize() {
 
 bool COvCapLiveViewImageStatus::RefreshEnumFromDevice() {
     DeviceValueRecord record = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewImageStatus(&record)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageStatus, &record)) return binding_.CopyDeviceError(*this);
     const DeviceListArea& list = record.list;
     // The count comes from the camera: never past the record's own list.
     const i32 count = std::clamp<i32>(list.count, 0, static_cast<i32>(kOvDeviceValueMaxList));

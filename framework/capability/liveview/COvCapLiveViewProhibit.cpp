@@ -12,7 +12,7 @@ bool COvCapLiveViewProhibit::Initialize() {
 
 bool COvCapLiveViewProhibit::ReadFromDevice() {
     DeviceValueRecord record = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewProhibit(&record)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewProhibit, &record)) return binding_.CopyDeviceError(*this);
     SetCurrent(static_cast<u32>(record.value.current));
     return true;
 }

@@ -18,10 +18,10 @@ bool COvCapLiveViewStatus::Initialize() {
     SetDefault(kOvLiveViewStatus_Off);
     SetDescription(kDescription);
     DeviceValueRecord hint = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewImageModeHint(&hint)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewImageModeHint, &hint)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord mode = binding_.Request();
     mode.value.current = hint.value.current == 2 ? 0 : 5;
-    if (!binding_.Properties()->SetLiveViewImageMode(&mode)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::SetLiveViewImageMode, &mode)) return binding_.CopyDeviceError(*this);
     return true;
 }
 
@@ -51,9 +51,9 @@ bool COvCapLiveViewStatus::SetValue(i32) {
 
 bool COvCapLiveViewStatus::ReadFromDevice() {
     DeviceValueRecord status = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewStatus(&status)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewStatus, &status)) return binding_.CopyDeviceError(*this);
     DeviceValueRecord on = binding_.Request();
-    if (!binding_.Properties()->GetLiveViewOn(&on)) return binding_.CopyDeviceError(*this);
+    if (!binding_.Call(WrapperPosition::GetLiveViewOn, &on)) return binding_.CopyDeviceError(*this);
     if (on.value.current == 0) {
         SetCurrent(kOvLiveViewStatus_Off);
     } else {

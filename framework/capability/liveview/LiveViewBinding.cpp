@@ -9,10 +9,9 @@ bool LiveViewBinding::Bind(COvValueCap& cap, IOvRM5DeviceControl* control, OvRef
     Reset();
     if (control == nullptr) return false;  // kind 5 already set by the link
     control_ = control;
-    properties_ = QueryAs<IOvLiveViewProperties>(control, kOvIID_LiveViewProperties);
     ids_ = QueryParentAs<IOvIDControl>(&cap.ParentLink(), kOvIID_IDControl);
     OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&cap.ParentLink(), kOvIID_CapabilityManager));
-    if (properties_ == nullptr || ids_ == nullptr || !manager) {
+    if (ids_ == nullptr || !manager) {
         cap.Error().Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ValueCaps));
         return false;
     }
@@ -22,7 +21,6 @@ bool LiveViewBinding::Bind(COvValueCap& cap, IOvRM5DeviceControl* control, OvRef
 }
 
 void LiveViewBinding::Reset() {
-    ReleaseInterface(properties_);
     ReleaseInterface(ids_);
     control_ = nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// What every live-view capability binds in Initialize: the device control (and its live-view
-// property reads), the owner's ids and the event sink; and the request record naming the camera.
+// What every live-view capability binds in Initialize: the device control, the owner's ids and the
+// event sink; and the request record naming the camera.
 #include "framework/capability/COvValueCap.h"
-#include "framework/capability/liveview/IOvLiveViewProperties.h"
 
 namespace ov {
 
@@ -27,14 +26,17 @@ public:
     LiveViewBinding& operator=(const LiveViewBinding&) = delete;
     ~LiveViewBinding() { Reset(); }
 
-    // Device control, property reads, ids and (through capability 3) the event sink; false with
+    // Device control, ids and (through capability 3) the event sink; false with
     // kind 5 on the capability when any is missing. The capability manager is handed back to
     // *manager for further lookups when asked.
     bool Bind(COvValueCap& cap, IOvRM5DeviceControl* control, OvRef<IOvCapabilityManager>* managerOut = nullptr);
     void Reset();
 
     IOvRM5DeviceControl* Control() const { return control_; }
-    IOvLiveViewProperties* Properties() const { return properties_; }
+    // One of the device control's property wrappers with the caller's record.
+    bool Call(WrapperPosition position, DeviceValueRecord* record) const {
+        return control_->CallWrapper(position, record);
+    }
     // A zeroed record naming the camera.
     DeviceValueRecord Request() const;
     // Copies the device control's error onto the capability and answers false.
@@ -42,7 +44,6 @@ public:
 
 private:
     IOvRM5DeviceControl* control_ = nullptr;   // not counted: the owner outlives its capabilities
-    IOvLiveViewProperties* properties_ = nullptr;
     IOvIDControl* ids_ = nullptr;
 };
 

@@ -19,7 +19,6 @@ i32 FakeLiveViewCamera::QueryInterface(u32 iid, void** out) {
         case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
         case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(this); break;
         case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
-        case kOvIID_LiveViewProperties: *out = static_cast<IOvLiveViewProperties*>(this); break;
         default: return kOvE_NoInterface;
     }
     AddRef();
@@ -81,6 +80,21 @@ bool FakeLiveViewCamera::Read(DeviceValueRecord* r, i32 value) {
     if (!Call("read")) return false;
     r->value.current = value;
     return true;
+}
+
+bool FakeLiveViewCamera::CallWrapper(u16 position, DeviceValueRecord* r) {
+    switch (static_cast<WrapperPosition>(position)) {
+        case WrapperPosition::GetLiveViewStatus: return Read(r, camera.liveViewStatus);
+        case WrapperPosition::GetLiveViewOn: return Read(r, camera.liveViewOn);
+        case WrapperPosition::GetLiveViewImageModeHint: return Read(r, camera.modeHint);
+        case WrapperPosition::GetLiveViewImageMode: return Read(r, camera.mode);
+        case WrapperPosition::SetLiveViewImageMode: return SetLiveViewImageMode(r);
+        case WrapperPosition::GetLiveViewProhibit: return Read(r, camera.prohibit);
+        case WrapperPosition::GetLiveViewImageSize: return Read(r, camera.pictureSize);
+        case WrapperPosition::SetLiveViewImageSize: return SetLiveViewImageSize(r);
+        case WrapperPosition::GetLiveViewImageStatus: return GetLiveViewImageStatus(r);
+        default: error.Set(kFailKind, 0); return false;
+    }
 }
 
 bool FakeLiveViewCamera::SetLiveViewImageMode(DeviceValueRecord* r) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../CapabilityTestKit.h"
-#include "framework/capability/liveview/IOvLiveViewProperties.h"
 
 namespace ov::captest {
 
@@ -29,8 +28,7 @@ struct LiveViewCameraState {
 
 class FakeLiveViewCamera final : public IOvCapabilityManager,
                                  public IOvIDControl,
-                                 public RM5DeviceControlStub,
-                                 public IOvLiveViewProperties {
+                                 public RM5DeviceControlStub {
 public:
     FakeLiveViewCamera() { ++g_live; }
     ~FakeLiveViewCamera() override;
@@ -77,16 +75,12 @@ public:
     bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
     bool ReadLiveViewImage(DataReadRequest* request) override;
 
-    // Live-view properties.
-    bool GetLiveViewStatus(DeviceValueRecord* r) override { return Read(r, camera.liveViewStatus); }
-    bool GetLiveViewOn(DeviceValueRecord* r) override { return Read(r, camera.liveViewOn); }
-    bool GetLiveViewImageModeHint(DeviceValueRecord* r) override { return Read(r, camera.modeHint); }
-    bool GetLiveViewImageMode(DeviceValueRecord* r) override { return Read(r, camera.mode); }
-    bool SetLiveViewImageMode(DeviceValueRecord* r) override;
-    bool GetLiveViewProhibit(DeviceValueRecord* r) override { return Read(r, camera.prohibit); }
-    bool GetLiveViewImageSize(DeviceValueRecord* r) override { return Read(r, camera.pictureSize); }
-    bool SetLiveViewImageSize(DeviceValueRecord* r) override;
-    bool GetLiveViewImageStatus(DeviceValueRecord* r) override;
+    // The live-view property wrappers, by interface position; any other position is refused.
+    bool CallWrapper(u16 position, DeviceValueRecord* r) override;
+    using RM5DeviceControlStub::CallWrapper;
+    bool SetLiveViewImageMode(DeviceValueRecord* r);
+    bool SetLiveViewImageSize(DeviceValueRecord* r);
+    bool GetLiveViewImageStatus(DeviceValueRecord* r);
 
     // Holds one reference to each capability and is its parent.
     void Add(u32 id, IOvUnknown* capability);

@@ -97,8 +97,8 @@ TEST_F(LiveViewTest, InitializeSetsThePictureModeAndSizesTheBufferPuttingTheCame
     EXPECT_EQ(status_->Current(), 0u);
 }
 
-TEST_F(LiveViewTest, WithoutThePropertyReadsInitializeCannotBind) {
-    camera_->withheld.push_back(kOvIID_LiveViewProperties);
+TEST_F(LiveViewTest, WithoutTheOwnersIdsInitializeCannotBind) {
+    camera_->withheld.push_back(kOvIID_IDControl);
     EXPECT_FALSE(status_->Initialize());
     EXPECT_EQ(ErrorKindToResult(&status_->Error()), -117);
 }
