@@ -422,6 +422,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 28730, .visibility = 4, .operations = 22,
      .getSlot = 427 /*GetMovieActive_Tonalift*/, .setSlot = 428 /*SetMovieActive_Tonalift*/,
      .siblings = {Observe(0x8358), Observe(0x8298), Observe(0x8512)},
+     .initial = Value(0, 0),
      .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8358}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
