@@ -12,11 +12,26 @@ constexpr ListEntry kCompressionLevelList[] = {
     {0, 11601}, {1, 11610}, {2, 11602}, {3, 11611}, {4, 11603}, {5, 11612}, {7, 11606},
     {8, 11607}, {9, 11613}, {10, 11608}, {11, 11614}, {12, 11609}, {13, 11615},
 };
+constexpr ListEntry kWBModeList[] = {
+    {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {4, 12405}, {5, 12406}, {6, 12407},
+    {7, 12408}, {8, 12409}, {9, 12410}, {10, 12411}, {11, 12412}, {12, 12416}, {13, 12413},
+    {14, 12418},
+};
+constexpr ListEntry kCWMeteringDiameterList[] = {
+    {0, 14505}, {1, 14502},
+};
 constexpr ListEntry kShootingSpeedList[] = {
     {5, 16105}, {4, 16106}, {3, 16107}, {2, 16108}, {1, 16109},
 };
 constexpr ListEntry kNumberingModeList[] = {
     {0, 17401}, {1, 17402},
+};
+constexpr ListEntry kFlashSyncTimeList[] = {
+    {0, 25902}, {1, 25903}, {2, 25904}, {3, 25905}, {4, 25906}, {5, 25907}, {6, 25908},
+};
+constexpr ListEntry kFlashSlowLimitList[] = {
+    {0, 25448}, {1, 25449}, {2, 25450}, {3, 25451}, {4, 25452}, {5, 25453}, {6, 25454},
+    {7, 25455}, {8, 25456}, {9, 25457}, {10, 25458}, {11, 25459},
 };
 
 constexpr PropertyClassDescriptor kRows[] = {
@@ -106,6 +121,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 12300, .visibility = 4, .operations = 14,
      .getSlot = 84 /*GetSensitivity*/, .setSlot = 85 /*SetSensitivity*/,
      .siblings = {Observe(0x8100), Observe(0x8358), Observe(0x8298), Observe(0x8346)},
+     .textBase = 12301,
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15024, .capabilityId = 0x8118, .name = "COvCapWBMode",
@@ -114,6 +130,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = 82 /*GetWBMode*/, .setSlot = 83 /*SetWBMode*/,
      .extraCalls = {SlotCall(172) /*GetWBPresetNumber*/, SlotCall(173) /*SetWBPresetNumber*/},
      .siblings = {Observe(0x8358), Observe(0x8298), Observe(0x8460)},
+     .fixedList = kWBModeList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8358}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::WhiteBalance, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
@@ -212,6 +229,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 13800, .visibility = 4, .operations = 14,
      .getSlot = 142 /*GetBracketingOrder*/, .setSlot = 143 /*SetBracketingOrder*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .textBase = 13801,
      .init = {{InitStep::RefreshEnum}, {InitStep::OnIDChanged, 0x8298}},
      .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
@@ -249,6 +267,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 14500, .visibility = 4, .operations = 14,
      .getSlot = 148 /*GetCWMeteringDiameter*/, .setSlot = 149 /*SetCWMeteringDiameter*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kCWMeteringDiameterList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
@@ -314,6 +333,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x12, .textId = 25900, .visibility = 4, .operations = 14,
      .getSlot = 163 /*GetFlashSyncTime*/, .setSlot = 162 /*SetFlashSyncTime*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kFlashSyncTimeList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
@@ -322,6 +342,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 25447, .visibility = 4, .operations = 14,
      .getSlot = 165 /*GetFlashSlowLimit*/, .setSlot = 164 /*SetFlashSlowLimit*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kFlashSlowLimitList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},

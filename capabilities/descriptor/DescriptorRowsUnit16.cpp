@@ -8,6 +8,15 @@ namespace {
 
 using namespace descriptor_rows;
 
+constexpr ListEntry kMovieWBModeList[] = {
+    {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {5, 12406}, {6, 12407}, {7, 12408},
+    {8, 12409}, {9, 12410}, {10, 12411}, {11, 12412}, {12, 12416}, {13, 12413}, {14, 12418},
+    {15, 12417},
+};
+constexpr ListEntry kMovieWBPresetNumberList[] = {
+    {1, 18201}, {2, 18202}, {3, 18203}, {4, 18204}, {5, 18205}, {6, 18208},
+};
+
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15378, .capabilityId = 0x8287, .name = "COvCapPrimarySlot",
      .family = CapFamily::UnsignedInteger, .unit = 0x16, .textId = 23630, .visibility = 4, .operations = 22,
@@ -152,6 +161,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = 363 /*GetMovieWBPresetNumber*/, .setSlot = 364 /*SetMovieWBPresetNumber*/,
      .extraCalls = {SlotCall(365) /*GetMovieWBMode*/, SlotCall(366) /*SetMovieWBMode*/},
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kMovieWBModeList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8358}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
@@ -249,6 +259,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x16, .textId = 26470, .visibility = 4, .operations = 14,
      .getSlot = 363 /*GetMovieWBPresetNumber*/, .setSlot = 364 /*SetMovieWBPresetNumber*/,
      .siblings = {Observe(0x8358), Observe(0x8298)},
+     .fixedList = kMovieWBPresetNumberList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8358}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},

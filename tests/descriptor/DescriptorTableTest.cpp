@@ -216,6 +216,28 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
     EXPECT_GT(generic, 0u);
 }
 
+TEST(DescriptorTable, FixedListsHoldEachValueOnceWithALabelWherePacked) {
+    for (const auto& d : PropertyClassDescriptors()) {
+        std::set<std::uint32_t> values;
+        for (const auto& entry : d.fixedList) {
+            EXPECT_TRUE(values.insert(entry.value).second) << Name(d) << " lists " << entry.value << " twice";
+            if (d.family == CapFamily::EnumPackedString) {
+                EXPECT_NE(entry.textId, 0) << Name(d) << " value " << entry.value << " has no label";
+            }
+        }
+        if (d.textBase != 0) {
+            EXPECT_TRUE(d.fixedList.empty()) << Name(d) << " has both a text base and a fixed list";
+        }
+    }
+    // The compression level offers every code but 6.
+    const auto* compression = FindPropertyClassByCapability(0x8110);
+    ASSERT_NE(compression, nullptr);
+    ASSERT_EQ(compression->fixedList.size(), 13u);
+    for (const auto& entry : compression->fixedList) {
+        EXPECT_NE(entry.value, 6u);
+    }
+}
+
 TEST(DescriptorTable, InitialStepsEndAndNameWatchedSiblings) {
     for (const auto& d : PropertyClassDescriptors()) {
         if (d.changeReport != ChangeReport::Default) {
