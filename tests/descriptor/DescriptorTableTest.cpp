@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
+#include "device/object/CameraCommandTable.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 
 namespace ov {
@@ -98,7 +99,7 @@ bool SlotHasDirection(std::uint16_t slot, bool isSet) {
     return false;
 }
 
-TEST(DescriptorTable, WrapperReferencesExistWithTheirDirection) {
+TEST(DescriptorTable, WrapperAndCommandReferencesExistWithTheirDirection) {
     for (const auto& op : FacadeOperationsOutsideWrapperTable()) {
         EXPECT_EQ(FindPropertyWrapper(op.slot), nullptr) << op.name << " is a table row after all";
     }
@@ -109,7 +110,13 @@ TEST(DescriptorTable, WrapperReferencesExistWithTheirDirection) {
         if (d.setSlot != 0) {
             EXPECT_TRUE(SlotHasDirection(d.setSlot, true)) << Name(d) << " set " << d.setSlot;
         }
+        if (d.command != 0) {
+            EXPECT_NE(FindCameraCommand(static_cast<CameraCommand>(d.command)), nullptr) << Name(d) << " command";
+        }
         for (const auto& call : d.extraCalls) {
+            if (call.kind == DeviceCallKind::Command) {
+                EXPECT_NE(FindCameraCommand(static_cast<CameraCommand>(call.id)), nullptr) << Name(d) << " command";
+            }
             if (call.kind != DeviceCallKind::Slot) continue;
             EXPECT_TRUE(SlotHasDirection(call.id, false) || SlotHasDirection(call.id, true))
                 << Name(d) << " calls slot " << call.id;
