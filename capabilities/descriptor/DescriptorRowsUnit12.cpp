@@ -59,6 +59,7 @@ constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15011, .capabilityId = 0x810B, .name = "COvCapExposureStatus",
      .family = CapFamily::Float, .unit = 0x12, .textId = 11100, .visibility = 5, .operations = 2,
      .getSlot = 124 /*GetExposureStatus*/,
+     .init = {{InitStep::ReadValue}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::None, .push = PushVariant::StoreAndNotify, .ownBehaviour = true},
     {.classId = 0x15016, .capabilityId = 0x8110, .name = "COvCapCompressionLevel",
      .family = CapFamily::EnumPackedString, .unit = 0x12, .textId = 11600, .visibility = 4, .operations = 14,

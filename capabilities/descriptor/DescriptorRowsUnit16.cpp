@@ -253,6 +253,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = 390 /*GetMovieWBPresetName*/, .setSlot = 389 /*SetMovieWBPresetName*/,
      .siblings = {Observe(0x8472), Observe(0x8473), Observe(0x8474), Observe(0x8475), Observe(0x8476),
                   Observe(0x8477), Observe(0x8298), Observe(0x8358)},
+     .init = {{InitStep::OnIDChanged, 0x8298}},
      .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15416, .capabilityId = 0x8478, .name = "COvCapMovieWBPresetNumber",

@@ -172,6 +172,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::Record, .unit = 0x17, .textId = 29100, .visibility = 4, .operations = 22,
      .getSlot = 489 /*GetTimeCodeOrigin*/, .setSlot = 490 /*SetTimeCodeOrigin*/,
      .siblings = {Observe(0x8358), Observe(0x8298), Observe(0x850E)},
+     .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8298}},
      .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15457, .capabilityId = 0x8517, .name = "COvCapLiveViewImageStatus",
