@@ -13,6 +13,7 @@ constexpr u32 kOvErrorKind_Unexpected = 5;       // missing interface, object or
 constexpr u32 kOvErrorKind_OutOfMemory = 7;
 constexpr u32 kOvErrorKind_DeviceLost = 8;       // 8, 9, 99: the camera is gone
 constexpr u32 kOvErrorKind_DeviceLost2 = 9;
+constexpr u32 kOvErrorKind_FileAccess = 10;      // an acquired file could not be made or written (-117)
 constexpr u32 kOvErrorKind_NoEventProc = 12;
 constexpr u32 kOvErrorKind_Aborted = 34;
 constexpr u32 kOvErrorKind_ResultInExtra = 64;   // the extra value is the result

@@ -1,6 +1,7 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
 // built (the property capability classes 0x15004 to 0x15465 with their groups).
 #include "devicecontrol/COvRM5DeviceControl.h"
+#include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/liveview/COvCapGetLiveViewImage.h"
 #include "framework/capability/liveview/COvCapLiveViewImageSize.h"
 #include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
@@ -8,6 +9,8 @@
 #include "framework/capability/liveview/COvCapLiveViewStatus.h"
 #include "framework/capability/source/COvCapCameraType.h"
 #include "framework/capability/source/COvCapSourceValues.h"
+#include "framework/command/COvCommandImageAcquire.h"
+#include "framework/command/COvCommandThumbnailAcquire.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/source/COvObjectSource.h"
 #include "framework/module/COvObjectModule.h"
@@ -33,6 +36,9 @@ constexpr ClassRow kRows[] = {
     // Objects of the tree.
     {0x1100, &Construct<COvObjectModule>},
     {0x1200, &Construct<COvObjectSource>},
+    // Commands.
+    {0x4005, &Construct<COvCommandImageAcquire>},
+    {0x4006, &Construct<COvCommandThumbnailAcquire>},
     // Standard capabilities.
     {0x5002, &Construct<COvCapProgressProc>},
     {0x5003, &Construct<COvCapEventProc>},
@@ -49,6 +55,7 @@ constexpr ClassRow kRows[] = {
     {0x520B, &Construct<COvCapSourceInterface>},
     {0x520C, &Construct<COvCapSourceDataTypes>},
     {0x5404, &Construct<COvCapImageDataProc>},
+    {0x5413, &Construct<COvCapImageAcquire>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
     // Framework objects.
     {0x8003, &Construct<COvResourceManager>},
