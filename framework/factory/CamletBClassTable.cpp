@@ -1,5 +1,10 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
-// built (the property capability classes 0x15004 to 0x15465 with their groups).
+// built; the property capability classes 0x15004 to 0x15465 that their descriptors serve alone come
+// from the capabilities' own rows, and a row here wins over theirs.
+#include <algorithm>
+#include <vector>
+
+#include "capabilities/skeleton/PropertyClassFactory.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/liveview/COvCapGetLiveViewImage.h"
@@ -74,8 +79,22 @@ constexpr ClassRow kRows[] = {
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 
+// The rows above with the generically built property classes that they do not name, ascending.
+std::vector<ClassRow> MergedRows() {
+    std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
+    for (const ClassRow& row : PropertyClassRows()) {
+        const bool named = std::any_of(std::begin(kRows), std::end(kRows), [&](const ClassRow& own) { return own.classId == row.classId; });
+        if (!named) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
+    return rows;
+}
+
 }  // namespace
 
-std::span<const ClassRow> ModuleClassRows() { return kRows; }
+std::span<const ClassRow> ModuleClassRows() {
+    static const std::vector<ClassRow> rows = MergedRows();
+    return rows;
+}
 
 }  // namespace ov

@@ -1,0 +1,93 @@
+#include "capabilities/skeleton/AvailabilityRules.h"
+
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/records/TarnConstants.h"
+
+namespace ov {
+
+namespace {
+
+struct RuleRow {
+    AvailabilityRule rule;
+    bool readOnlyMode;      // the watcher's read-only test refuses
+    bool isoControlOff;     // a false automatic-ISO control refuses
+    bool movieWBGoverns;    // recording refuses only while the movie white balance is its own
+    bool hdrOn;             // a non-zero HDR mode refuses
+    bool command;           // gates Start and the unavailable bit instead of Set
+};
+
+constexpr RuleRow kRules[] = {
+    {AvailabilityRule::Recording, false, false, false, false, false},
+    {AvailabilityRule::RecordingAndMode, true, false, false, false, false},
+    {AvailabilityRule::IsoLimit, true, true, false, false, false},
+    {AvailabilityRule::WhiteBalance, true, false, true, false, false},
+    {AvailabilityRule::Reset, false, false, false, false, true},
+    {AvailabilityRule::ResetWithHdr, false, false, false, true, true},
+};
+
+const RuleRow* FindRule(AvailabilityRule rule) {
+    for (const RuleRow& row : kRules) {
+        if (row.rule == rule) return &row;
+    }
+    return nullptr;
+}
+
+bool IsModeCapability(u32 id) {
+    return id == kOvCapId_ExposureMode || id == kOvCapId_UserMode1 || id == kOvCapId_UserMode2 ||
+           id == kOvCapId_UserMode3;
+}
+
+bool Refuses(const RuleRow& row, PropertyLinks& links) {
+    const bool recording = links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1;
+    if (links.SiblingValue(kOvCapId_SpotWBMode) == 1) return true;
+    if (row.movieWBGoverns) {
+        if (recording && links.SiblingValue(kOvCapId_MovieWBMode) != kOvMovieWBMode_SameAsPhoto) return true;
+    } else if (recording) {
+        return true;
+    }
+    if (row.readOnlyMode && links.Watcher() != nullptr && links.Watcher()->IsReadOnlyMode()) return true;
+    if (row.isoControlOff && links.SiblingValue(kOvCapId_IsoControl) == 0) return true;
+    if (row.hdrOn && links.SiblingValue(kOvCapId_HDRMode) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+AvailabilityState EvaluateAvailability(AvailabilityRule rule, PropertyLinks& links, AvailabilityState now) {
+    const RuleRow* row = FindRule(rule);
+    if (row == nullptr) return now;
+    const bool refused = Refuses(*row, links);
+    if (row->command) {
+        now.operations = refused ? (now.operations & ~kOvTARNCapOperation_Start) : (now.operations | kOvTARNCapOperation_Start);
+        now.visibility = refused ? (now.visibility | kOvCapVisibility_ReadOnlyNow) : (now.visibility & ~kOvCapVisibility_ReadOnlyNow);
+    } else {
+        now.operations = refused ? (now.operations & ~kOvTARNCapOperation_Set) : (now.operations | kOvTARNCapOperation_Set);
+    }
+    return now;
+}
+
+bool RuleWatches(AvailabilityRule rule, const PropertyLinks& links, u32 capabilityId) {
+    const RuleRow* row = FindRule(rule);
+    if (row == nullptr) return false;
+    if (IsModeCapability(capabilityId)) return row->readOnlyMode && links.Watches(capabilityId);
+    return links.Watches(capabilityId);
+}
+
+PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links) {
+    const CapabilityDescription before = cap.Description();
+    const AvailabilityState after = EvaluateAvailability(links.Descriptor().rule, links, {before.operations, before.visibility});
+    cap.SetOperations(after.operations);
+    cap.SetVisibility(after.visibility);
+    PropertyChanges changes;
+    changes.operations = after.operations != before.operations;
+    changes.visibility = after.visibility != before.visibility;
+    return changes;
+}
+
+u32 ChangeEventOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify) {
+    if (notify == 0) return 0;
+    const u32 operationsEvent = descriptor.operationsEvent != kEventNone ? descriptor.operationsEvent : kEventOperationsChanged;
+    return ChangeEvent(changes, operationsEvent);
+}
+
+}  // namespace ov

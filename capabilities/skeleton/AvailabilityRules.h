@@ -1,0 +1,38 @@
+#pragma once
+// The shared availability rules: which sibling states refuse the Set operation (or, for commands,
+// Start together with the unavailable bit). Each rule is a row of conditions; one body evaluates
+// any of them.
+#include "capabilities/skeleton/ChangeEvents.h"
+#include "capabilities/skeleton/PropertyLinks.h"
+
+namespace ov {
+
+constexpr u32 kOvCapId_MovRecInCardStatus = 0x8298;
+constexpr u32 kOvCapId_SpotWBMode = 0x8358;
+constexpr u32 kOvCapId_MovieWBMode = 0x8460;
+constexpr u32 kOvCapId_HDRMode = 0x8320;
+constexpr u32 kOvCapId_IsoControl = 0x816C;
+
+// The movie white-balance mode that leaves white balance to the still setting.
+constexpr i32 kOvMovieWBMode_SameAsPhoto = 15;
+
+struct AvailabilityState {
+    u32 operations;
+    u32 visibility;
+};
+
+// The bits the rule gives for the siblings' present values; the other bits stay as they are. A
+// class without a shared rule keeps its state.
+AvailabilityState EvaluateAvailability(AvailabilityRule rule, PropertyLinks& links, AvailabilityState now);
+
+// True when a change of that capability can change the rule's answer.
+bool RuleWatches(AvailabilityRule rule, const PropertyLinks& links, u32 capabilityId);
+
+// Runs the class's rule on the capability's description and answers what changed; no event.
+PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links);
+
+// The one event for the changes, or 0: none at notify 0. A class without an operations event of
+// its own reports operation changes as 267.
+u32 ChangeEventOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify);
+
+}  // namespace ov

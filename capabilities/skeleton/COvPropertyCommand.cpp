@@ -1,0 +1,51 @@
+#include "capabilities/skeleton/COvPropertyCommand.h"
+
+#include "capabilities/skeleton/AvailabilityRules.h"
+#include "framework/core/ErrorKinds.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+i32 COvPropertyCommand::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);
+    return COvCapProcess::QueryInterface(iid, out);
+}
+
+bool COvPropertyCommand::Initialize() {
+    IOvEventProc* sink = nullptr;
+    const bool bound = links_.Bind(*this, static_cast<IOvIDObserver*>(this), &sink);
+    if (sink != nullptr) {
+        ReleaseInterface(eventSink_);
+        eventSink_ = sink;
+    }
+    if (!bound) return false;
+    const PropertyClassDescriptor& d = Descriptor();
+    SetDescription(CapabilityDescription{d.capabilityId, d.visibility, d.operations, d.textId});
+    for (const InitAction& action : d.init) {
+        if (action.step == InitStep::End) break;
+        if (action.step == InitStep::UpdateAvailability) ApplyAvailability(*this, links_);
+        if (action.step == InitStep::OnIDChanged && !OnIDChanged(action.argument, 0)) return false;
+    }
+    return true;
+}
+
+u32 COvPropertyCommand::Operation(u32 command, u32, TARNData, OvTask*) {
+    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
+        Error().Set(kOvErrorKind_NotPermitted, links_.Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    DeviceValueRecord record = links_.Request();
+    record.thirdId = links_.Ids() != nullptr ? links_.Ids()->GetThirdId() : 0;
+    FillStart(record);
+    if (!links_.CallDevice(*this, Descriptor().command, record)) return kOvStep_Failed;
+    return Started() ? kOvStep_Done : kOvStep_Failed;
+}
+
+bool COvPropertyCommand::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (!RuleWatches(Descriptor().rule, links_, capabilityId)) return true;
+    const u32 event = ChangeEventOf(Descriptor(), ApplyAvailability(*this, links_), notify);
+    if (event != 0) FireEvent(event);
+    return true;
+}
+
+}  // namespace ov

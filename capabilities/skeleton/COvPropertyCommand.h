@@ -1,0 +1,40 @@
+#pragma once
+// The generic command class: a start-only capability (type 0) that sends one camera command, with
+// an observer part (interface 9) through which its availability rule follows its siblings. Start
+// is its only command and needs operation bit 1; anything else is kind 1.
+#include "capabilities/skeleton/ChangeEvents.h"
+#include "capabilities/skeleton/PropertyLinks.h"
+#include "framework/capability/COvCapProcess.h"
+
+namespace ov {
+
+class COvPropertyCommand : public COvCapProcess, public IOvIDObserver {
+public:
+    explicit COvPropertyCommand(const PropertyClassDescriptor& descriptor) : links_(descriptor) {}
+    ~COvPropertyCommand() override { ReleaseInterface(eventSink_); }
+
+    OV_CAP_FORWARD_UNKNOWN(COvCapProcess)
+
+    bool Initialize() override;
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+    const PropertyClassDescriptor& Descriptor() const { return links_.Descriptor(); }
+    PropertyLinks& Links() { return links_; }
+
+protected:
+    // The request of a start: the device id and the command's parameters. A class with parameters
+    // fills them here.
+    virtual void FillStart(DeviceValueRecord&) {}
+    // After a successful start.
+    virtual bool Started() { return true; }
+    void FireEvent(u32 event) {
+        if (eventSink_ != nullptr) eventSink_->Fire(event, Descriptor().capabilityId);
+    }
+
+private:
+    PropertyLinks links_;
+    IOvEventProc* eventSink_ = nullptr;  // its base has none: an own member, released first
+};
+
+}  // namespace ov

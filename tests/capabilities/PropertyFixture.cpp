@@ -1,0 +1,233 @@
+#include "PropertyFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/IOvResourceManager.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::proptest {
+
+int g_live = 0;
+std::map<u32, i32> g_siblingStartValues;
+
+namespace {
+
+template <u32 CapabilityId, bool HasSubject>
+IOvUnknown* ConstructSibling() {
+    return (new FakeSibling(CapabilityId, HasSubject))->Identity();
+}
+
+template <u32 CapabilityId>
+IOvUnknown* ConstructBooleanSibling() {
+    return (new FakeBooleanSibling(CapabilityId))->Identity();
+}
+
+IOvUnknown* ConstructRecorder() { return static_cast<IOvCapability*>(new EventRecorder); }
+
+// The siblings the property classes bind most: recording, spot white balance, the mode
+// capabilities, live view, movie white balance, HDR.
+#define OV_FAKE_SIBLING(id)                                                    \
+    ClassRow{kFakeSiblingClass | (id), &ConstructSibling<(id), true>},         \
+        ClassRow{kFakeSiblingNoSubjectClass | (id), &ConstructSibling<(id), false>}
+constexpr ClassRow kFixtureRows[] = {
+    {kEventRecorderClass, &ConstructRecorder},
+    OV_FAKE_SIBLING(0x8111), OV_FAKE_SIBLING(0x8298), OV_FAKE_SIBLING(0x8307), OV_FAKE_SIBLING(0x8308),
+    OV_FAKE_SIBLING(0x850D), OV_FAKE_SIBLING(0x8358), OV_FAKE_SIBLING(0x823E), OV_FAKE_SIBLING(0x8334),
+    OV_FAKE_SIBLING(0x8460), OV_FAKE_SIBLING(0x8320), OV_FAKE_SIBLING(0x8144),
+    {kFakeBooleanSiblingClass | 0x816C, &ConstructBooleanSibling<0x816C>},
+};
+#undef OV_FAKE_SIBLING
+
+}  // namespace
+
+}  // namespace ov::proptest
+
+namespace ov {
+
+std::span<const ClassRow> LinkedClassRows() {
+    static const std::vector<ClassRow> rows = [] {
+        std::vector<ClassRow> all(std::begin(proptest::kFixtureRows), std::end(proptest::kFixtureRows));
+        for (const ClassRow& row : proptest::ExtraTestRows()) all.push_back(row);
+        return all;
+    }();
+    return rows;
+}
+
+}  // namespace ov
+
+namespace ov::proptest {
+
+i32 RefCount(IOvUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+EventRecorder::EventRecorder() { ++g_live; }
+EventRecorder::~EventRecorder() { --g_live; }
+
+i32 EventRecorder::QueryInterface(u32 iid, void** out) {
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_Capability: *out = static_cast<IOvCapability*>(this); break;
+        case kOvIID_EventProc: *out = static_cast<IOvEventProc*>(this); break;
+        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
+        default: *out = nullptr; return kOvE_NoInterface;
+    }
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 EventRecorder::Release() {
+    const i32 left = --refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+FakeSibling::FakeSibling(u32 capabilityId, bool hasSubject) : capabilityId_(capabilityId), hasSubject_(hasSubject) {
+    ++g_live;
+    if (auto start = g_siblingStartValues.find(capabilityId); start != g_siblingStartValues.end()) {
+        SetCurrent(static_cast<u32>(start->second));
+    }
+}
+FakeSibling::~FakeSibling() { --g_live; }
+
+i32 FakeSibling::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_IDObserverSubject && !hasSubject_) {
+        *out = nullptr;
+        return kOvE_NoInterface;
+    }
+    return COvCapUnsignedInteger::QueryInterface(iid, out);
+}
+
+bool FakeSibling::Initialize() {
+    SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
+    return true;
+}
+
+FakeBooleanSibling::FakeBooleanSibling(u32 capabilityId) : capabilityId_(capabilityId) { ++g_live; }
+FakeBooleanSibling::~FakeBooleanSibling() { --g_live; }
+
+bool FakeBooleanSibling::Initialize() {
+    SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
+    return true;
+}
+
+ScriptedDeviceControl::ScriptedDeviceControl() { ++g_live; }
+ScriptedDeviceControl::~ScriptedDeviceControl() { --g_live; }
+
+i32 ScriptedDeviceControl::QueryInterface(u32 iid, void** out) {
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
+        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
+        default: *out = nullptr; return kOvE_NoInterface;
+    }
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 ScriptedDeviceControl::Release() {
+    const i32 left = --refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool ScriptedDeviceControl::CallWrapper(u16 position, DeviceValueRecord* record) {
+    calls.push_back(Call{position, *record});
+    if (auto failure = failures.find(position); failure != failures.end()) {
+        error.Set(failure->second, 0xFF0001);
+        return false;
+    }
+    if (auto answer = answers.find(position); answer != answers.end()) {
+        DeviceValueRecord filled = *record;
+        answer->second(filled);
+        filled.deviceId = record->deviceId;
+        *record = filled;
+    }
+    return true;
+}
+
+int ScriptedDeviceControl::CallsTo(u16 position) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.position == position; }));
+}
+
+PropertyTestObject::PropertyTestObject(IOvRM5DeviceControl* c) : control(c) { ++g_live; }
+PropertyTestObject::~PropertyTestObject() { --g_live; }
+
+i32 PropertyTestObject::QueryInterface(u32 iid, void** out) {
+    *out = nullptr;
+    if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
+    switch (iid) {
+        case kOvIID_Unknown: *out = static_cast<IOvUnknown*>(this); break;
+        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
+        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(&ids); break;
+        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(&caps); break;
+        case kOvIID_RM5DeviceControl: *out = control; break;
+        default: break;
+    }
+    if (*out == nullptr) return kOvE_NoInterface;
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 PropertyTestObject::Release() {
+    const i32 left = --refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+PropertyBench::PropertyBench(IOvRM5DeviceControl* control, u32 sourceId) : object_(new PropertyTestObject(control)) {
+    // The description texts, as the module builds them when it opens.
+    void* texts = nullptr;
+    if (CreateInstance(kOvCLSID_ResourceManager, kOvIID_ResourceManager, &texts) == kOvS_OK) {
+        OvRef<IOvResourceManager> manager(static_cast<IOvResourceManager*>(texts));
+        manager->Build(nullptr);
+    }
+    object_->ids.SetSourceId(sourceId);
+    object_->caps.SetMask(1);
+}
+
+PropertyBench::~PropertyBench() {
+    object_->caps.TerminateAll();
+    object_->Release();
+}
+
+PropertyBench& PropertyBench::WithEvents() { return With(kEventRecorderClass, kEventProcCapability); }
+
+PropertyBench& PropertyBench::WithSiblings(std::initializer_list<u32> capabilityIds) {
+    for (u32 id : capabilityIds) With(kFakeSiblingClass | id, id);
+    return *this;
+}
+
+PropertyBench& PropertyBench::WithSiblingWithoutSubject(u32 capabilityId) {
+    return With(kFakeSiblingNoSubjectClass | capabilityId, capabilityId);
+}
+
+PropertyBench& PropertyBench::WithBooleanSibling(u32 capabilityId) {
+    return With(kFakeBooleanSiblingClass | capabilityId, capabilityId);
+}
+
+PropertyBench& PropertyBench::With(u32 classId, u32 capabilityId) {
+    object_->caps.pairs.push_back(CapabilityClassPair{classId, capabilityId});
+    return *this;
+}
+
+bool PropertyBench::Create() { return object_->caps.CreateAll(); }
+
+SiblingControl& PropertyBench::Sibling(u32 capabilityId) {
+    return *dynamic_cast<SiblingControl*>(static_cast<IOvCapability*>(Find(capabilityId)));
+}
+
+EventRecorder& PropertyBench::Events() {
+    return *static_cast<EventRecorder*>(static_cast<IOvCapability*>(Find(kEventProcCapability)));
+}
+
+std::vector<std::pair<u32, u32>> PropertyBench::TakeEvents() {
+    std::vector<std::pair<u32, u32>> events;
+    events.swap(Events().fired);
+    return events;
+}
+
+}  // namespace ov::proptest

@@ -1,0 +1,213 @@
+// The bench every property capability test stands on: an owning object with a real capability
+// manager, id control and error carrier, answering a device control (the real one over the simulated
+// camera, or a scripted one); fake sibling capabilities by capability id (until the real classes
+// exist), and an event recorder as the object's capability 3. Capabilities are created through the
+// class factory exactly as an object does: declared pairs, all created, then initialised in
+// ascending capability id.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "capabilities/descriptor/PropertyClassDescriptor.h"
+#include "framework/capability/COvCapBoolean.h"
+#include "framework/capability/COvCapInteger.h"
+#include "framework/core/COvError.h"
+#include "framework/factory/ClassTable.h"
+#include "framework/interfaces/IOvCapability.h"
+#include "framework/interfaces/IOvEventProc.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
+#include "framework/manager/COvCapabilityManager.h"
+#include "framework/object/COvIDControl.h"
+
+namespace ov::proptest {
+
+// Fakes alive now; a test ends with the count it began with.
+extern int g_live;
+// Values that fake siblings of these capability ids hold from their construction on.
+extern std::map<u32, i32> g_siblingStartValues;
+
+// Class ids of the fakes: a sibling with an observer subject, one without, the event recorder.
+constexpr u32 kFakeSiblingClass = 0x7000000;
+constexpr u32 kFakeSiblingNoSubjectClass = 0x7100000;
+constexpr u32 kFakeBooleanSiblingClass = 0x7200000;
+constexpr u32 kEventRecorderClass = 0x7000003;
+constexpr u32 kEventProcCapability = 3;
+
+// Test executables add rows of their own here (sample classes, stand-ins); the fixture's fakes come
+// first. Define it once per executable (it may answer an empty span).
+std::span<const ClassRow> ExtraTestRows();
+
+// The constructor row of a class built from a descriptor that the test holds.
+template <class Cap, const PropertyClassDescriptor* D>
+IOvUnknown* ConstructSample() {
+    Cap* cap = new Cap(*D);
+    return cap->Identity();
+}
+
+// Capability 3: records every event fired through it.
+class EventRecorder final : public IOvCapability, public IOvEventProc {
+public:
+    EventRecorder();
+    ~EventRecorder() override;
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override;
+    bool AbortTask(OvTask) override { return true; }
+    bool GetCapInfo(TARNCapInfoRecord*) override { return true; }
+    u32 Operation(u32, u32, TARNData, OvTask*) override { return kOvStep_Done; }
+    u32 Poll(OvTask) override { return kOvStep_Done; }
+    bool IsInstalled() override { return true; }
+    void Fire(u32 event, u64 data) override { fired.emplace_back(event, static_cast<u32>(data)); }
+    void Enable(bool) override {}
+    bool IsInAddChildCallback() override { return false; }
+
+    i32 refs = 0;
+    std::vector<std::pair<u32, u32>> fired;  // {event, capability id}
+    COvError error{static_cast<IOvCapability*>(this)};
+};
+
+// What a fake sibling offers the tests: its value can be changed as the camera would, notifying
+// its observers with flag 1.
+struct SiblingControl {
+    virtual ~SiblingControl() = default;
+    virtual void Push(i32 value) = 0;
+    virtual IOvUnknown* Unknown() = 0;
+};
+
+// An unsigned-integer sibling; its capability id comes from its class id.
+class FakeSibling final : public COvCapUnsignedInteger, public SiblingControl {
+public:
+    FakeSibling(u32 capabilityId, bool hasSubject);
+    ~FakeSibling() override;
+    OV_CAP_FORWARD_UNKNOWN(COvCapUnsignedInteger)
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return true; }
+    void Push(i32 value) override { SetValue(value); }
+    IOvUnknown* Unknown() override { return Identity(); }
+
+private:
+    u32 capabilityId_;
+    bool hasSubject_;
+};
+
+class FakeBooleanSibling final : public COvCapBoolean, public SiblingControl {
+public:
+    explicit FakeBooleanSibling(u32 capabilityId);
+    ~FakeBooleanSibling() override;
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return true; }
+    void Push(i32 value) override { SetValue(value != 0); }
+    IOvUnknown* Unknown() override { return Identity(); }
+
+private:
+    u32 capabilityId_;
+};
+
+// A device control whose wrappers answer from a script: per interface position, the record a read
+// fills in, whether the call fails (with a kind), and every record that reached it.
+class ScriptedDeviceControl final : public RM5DeviceControlStub {
+public:
+    struct Call {
+        u16 position;
+        DeviceValueRecord record;
+    };
+    ScriptedDeviceControl();
+    ~ScriptedDeviceControl() override;
+
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override;
+
+    bool CallWrapper(u16 position, DeviceValueRecord* record) override;
+    bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override {
+        return CallWrapper(static_cast<u16>(command), record);
+    }
+    using IOvRM5DeviceControl::CallWrapper;
+
+    // The camera's side of one position: filled into a read's record (its ids kept).
+    void Answer(u16 position, std::function<void(DeviceValueRecord&)> fill) { answers[position] = std::move(fill); }
+    void Fail(u16 position, u32 kind) { failures[position] = kind; }
+    void Succeed(u16 position) { failures.erase(position); }
+    int CallsTo(u16 position) const;
+
+    i32 refs = 1;  // the test's own
+    std::map<u16, std::function<void(DeviceValueRecord&)>> answers;
+    std::map<u16, u32> failures;
+    std::vector<Call> calls;
+    COvError error{this};
+};
+
+class PropertyTestObject;
+
+class TestCapabilityManager final : public COvCapabilityManager {
+public:
+    using COvCapabilityManager::COvCapabilityManager;
+    bool DeclareCapabilities() override {
+        for (const CapabilityClassPair& pair : pairs) AppendClass(pair.classId, pair.capabilityId);
+        return true;
+    }
+    std::vector<CapabilityClassPair> pairs;
+};
+
+// The parent object. Answers 0x1700 with its device control, adding the reference to itself.
+class PropertyTestObject final : public IOvUnknown {
+public:
+    explicit PropertyTestObject(IOvRM5DeviceControl* control);
+    ~PropertyTestObject() override;
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override;
+
+    i32 refs = 1;  // the test's own
+    IOvRM5DeviceControl* control;
+    std::vector<u32> withheld;  // interface ids it refuses
+    COvError error{this};
+    COvIDControl ids{this, &error};
+    TestCapabilityManager caps{this, &error};
+};
+
+// One object with its capabilities, as a test builds it.
+class PropertyBench {
+public:
+    // The object answers this device control (not counted by the bench).
+    explicit PropertyBench(IOvRM5DeviceControl* control, u32 sourceId = 1);
+    ~PropertyBench();
+
+    // The object's event procedure and fake siblings with these capability ids.
+    PropertyBench& WithEvents();
+    PropertyBench& WithSiblings(std::initializer_list<u32> capabilityIds);
+    PropertyBench& WithSiblingWithoutSubject(u32 capabilityId);
+    PropertyBench& WithBooleanSibling(u32 capabilityId);
+    // A class by its class id (the module's table or the test's rows).
+    PropertyBench& With(u32 classId, u32 capabilityId);
+
+    // Creates and initialises all; false with the object's error (kind) as the manager left it.
+    bool Create();
+    void Terminate() { object_->caps.TerminateAll(); }
+
+    PropertyTestObject& Object() { return *object_; }
+    IOvUnknown* Find(u32 capabilityId) { return object_->caps.Find(capabilityId); }
+    template <class T>
+    T* As(u32 capabilityId) {
+        return static_cast<T*>(static_cast<IOvCapability*>(Find(capabilityId)));
+    }
+    SiblingControl& Sibling(u32 capabilityId);
+    EventRecorder& Events();
+    // The events fired since the last call.
+    std::vector<std::pair<u32, u32>> TakeEvents();
+
+private:
+    PropertyTestObject* object_;
+};
+
+// The reference count of an object, read by one AddRef and Release.
+i32 RefCount(IOvUnknown* object);
+
+}  // namespace ov::proptest

@@ -1,0 +1,113 @@
+#include "SampleClasses.h"
+
+#include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/skeleton/COvPropertyCommand.h"
+
+namespace ov::proptest {
+
+namespace {
+
+constexpr SiblingLink Observe(u16 id, u16 heldAs = sibling_interface::Integer) { return {id, heldAs, true}; }
+
+constexpr ListEntry kShootingSpeedList[] = {{5, 16105}, {4, 16106}, {3, 16107}, {2, 16108}, {1, 16109}};
+constexpr ListEntry kFlashSyncList[] = {{0, 16201}, {1, 16202}, {2, 16203}};
+constexpr ListEntry kBracketingOrderList[] = {{0, 13801}, {1, 13802}};
+
+}  // namespace
+
+constexpr PropertyClassDescriptor kSaveMediaClassData{
+    .classId = 0x15387, .capabilityId = kCapSaveMedia, .name = "SaveMedia", .family = CapFamily::UnsignedInteger,
+    .unit = 0x12, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = kGetSaveMedia, .setSlot = kSetSaveMedia,
+    .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true},
+    .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
+    .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged};
+const PropertyClassDescriptor kSaveMediaClass = kSaveMediaClassData;
+
+constexpr PropertyClassDescriptor kShootingSpeedClass{
+    .classId = 0x15061, .capabilityId = kCapShootingSpeed, .name = "ShootingSpeed", .family = CapFamily::EnumPackedString,
+    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = kGetShootingSpeed,
+    .setSlot = kSetShootingSpeed, .siblings = {Observe(0x8358), Observe(0x8298)},
+    .initial = {.present = true, .value = 3, .defaultValue = 3}, .fixedList = kShootingSpeedList,
+    .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kFocusModeClassData{
+    .classId = 0x15443, .capabilityId = kCapFocusMode, .name = "MovieFocusMode", .family = CapFamily::EnumUnsignedLong,
+    .unit = 0x17, .textId = 23770, .visibility = 4, .operations = 14, .getSlot = kGetFocusMode, .setSlot = kSetFocusMode,
+    .siblings = {Observe(0x8358), Observe(0x8298)},
+    .init = {{InitStep::RefreshEnum}, {InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::Recording, .push = PushVariant::ReRead, .operationsEvent = kEventCapabilityChanged};
+const PropertyClassDescriptor kFocusModeClass = kFocusModeClassData;
+
+constexpr PropertyClassDescriptor kExpBaseClass{
+    .classId = 0x15166, .capabilityId = kCapExpBase, .name = "ExpBaseMatrix", .family = CapFamily::Range, .unit = 0x12,
+    .textId = 23770, .visibility = 4, .operations = 6, .getSlot = kGetExpBase, .setSlot = kSetExpBase,
+    .siblings = {Observe(0x8358), Observe(0x8298)},
+    .initial = {.present = true, .value = 0, .defaultValue = 0, .minimum = -6, .maximum = 6, .steps = 13},
+    .init = {{InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::Recording, .push = PushVariant::TuneRefresh, .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kEnableCommentClass{
+    .classId = 0x15067, .capabilityId = kCapEnableComment, .name = "EnableComment", .family = CapFamily::Boolean,
+    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = kGetEnableComment,
+    .setSlot = kSetEnableComment, .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true},
+    .init = {{InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::Recording, .push = PushVariant::BooleanRefresh, .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kResetCustomClass{
+    .classId = 0x15064, .capabilityId = kCapResetCustom, .name = "ResetCustomSetting", .family = CapFamily::Process,
+    .unit = 0x12, .textId = 19700, .visibility = 4, .operations = 1,
+    .command = static_cast<u16>(CameraCommand::ResetCustomSetting), .siblings = {Observe(0x8358), Observe(0x8298)},
+    .init = {{InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::Reset, .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kBracketingOrderClass{
+    .classId = 0x15030, .capabilityId = kCapBracketingOrder, .name = "BracketingOrder",
+    .family = CapFamily::EnumPackedString, .modeWatcher = true, .unit = 0x12, .textId = 16100, .visibility = 4,
+    .operations = 14, .getSlot = kGetBracketingOrder, .setSlot = kSetBracketingOrder,
+    .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true}, .fixedList = kBracketingOrderList,
+    .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
+    .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
+    .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kFlashSyncClass{
+    .classId = 0x15124, .capabilityId = kCapFlashSync, .name = "FlashSyncTime", .family = CapFamily::EnumPackedString,
+    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = kGetFlashSync, .setSlot = kSetFlashSync,
+    .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true}, .fixedList = kFlashSyncList,
+    .init = {{InitStep::BuildList}}, .rule = AvailabilityRule::Recording, .push = PushVariant::AcceptIfListed,
+    .operationsEvent = kEventOperationsChanged};
+
+constexpr PropertyClassDescriptor kRemainCountClass{
+    .classId = 0x15381, .capabilityId = kCapRemainCount, .name = "RemainCountInMedia",
+    .family = CapFamily::UnsignedInteger, .unit = 0x12, .textId = 23770, .visibility = 4, .operations = 18,
+    .getSlot = kGetRemainCount, .push = PushVariant::ReRead};
+
+constexpr PropertyClassDescriptor kUserCommentClass{
+    .classId = 0x15066, .capabilityId = kCapUserComment, .name = "UserComment", .family = CapFamily::String,
+    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 6, .getSlot = kGetUserComment,
+    .setSlot = kSetUserComment, .siblings = {Observe(0x8358), Observe(0x8298)},
+    .init = {{InitStep::OnIDChanged, 0x8298}}, .rule = AvailabilityRule::Recording,
+    .operationsEvent = kEventOperationsChanged};
+
+namespace {
+
+constexpr ClassRow kSampleRows[] = {
+    {kSampleSaveMedia, &ConstructSample<COvPropertyCap<COvCapUnsignedInteger>, &kSaveMediaClassData>},
+    {kSampleShootingSpeed, &ConstructSample<COvPropertyCap<COvCapEnumPackedString>, &kShootingSpeedClass>},
+    {kSampleFocusMode, &ConstructSample<COvPropertyCap<COvCapEnumUnsignedLong>, &kFocusModeClassData>},
+    {kSampleExpBase, &ConstructSample<COvPropertyCap<COvCapRange>, &kExpBaseClass>},
+    {kSampleEnableComment, &ConstructSample<COvPropertyCap<COvCapBoolean>, &kEnableCommentClass>},
+    {kSampleResetCustom, &ConstructSample<COvPropertyCommand, &kResetCustomClass>},
+    {kSampleBracketingOrder, &ConstructSample<COvPropertyCap<COvCapEnumPackedString>, &kBracketingOrderClass>},
+    {kSampleFlashSync, &ConstructSample<COvPropertyCap<COvCapEnumPackedString>, &kFlashSyncClass>},
+    {kSampleRemainCount, &ConstructSample<COvPropertyCap<COvCapUnsignedInteger>, &kRemainCountClass>},
+    {kSampleUserComment, &ConstructSample<COvPropertyCap<COvCapString>, &kUserCommentClass>},
+};
+
+}  // namespace
+
+}  // namespace ov::proptest
+
+namespace ov::proptest {
+std::span<const ClassRow> ExtraTestRows() { return kSampleRows; }
+}  // namespace ov::proptest
