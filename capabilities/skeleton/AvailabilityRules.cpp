@@ -73,21 +73,32 @@ bool RuleWatches(AvailabilityRule rule, const PropertyLinks& links, u32 capabili
     return links.Watches(capabilityId);
 }
 
-PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links) {
+PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, SettableGate gate) {
     const CapabilityDescription before = cap.Description();
-    const AvailabilityState after = EvaluateAvailability(links.Descriptor().rule, links, {before.operations, before.visibility});
-    cap.SetOperations(after.operations);
-    cap.SetVisibility(after.visibility);
+    AvailabilityState state{before.operations, before.visibility};
+    if (gate.applies) state.operations |= kOvTARNCapOperation_Set;
+    state = EvaluateAvailability(links.Descriptor().rule, links, state);
+    if (gate.applies && !gate.settable) state.operations &= ~kOvTARNCapOperation_Set;
+    cap.SetOperations(state.operations);
+    cap.SetVisibility(state.visibility);
     PropertyChanges changes;
-    changes.operations = after.operations != before.operations;
-    changes.visibility = after.visibility != before.visibility;
+    changes.operations = state.operations != before.operations;
+    changes.visibility = state.visibility != before.visibility;
     return changes;
 }
 
-u32 ChangeEventOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify) {
-    if (notify == 0) return 0;
+ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify) {
+    if (notify == 0) return {};
     const u32 operationsEvent = descriptor.operationsEvent != kEventNone ? descriptor.operationsEvent : kEventOperationsChanged;
-    return ChangeEvent(changes, operationsEvent);
+    return EventsFor(changes, descriptor.changeReport, operationsEvent);
+}
+
+void SendChangeEvents(IOvEventProc* sink, const PropertyClassDescriptor& descriptor, const PropertyChanges& changes,
+                      u32 notify) {
+    const ChangeEvents events = ChangeEventsOf(descriptor, changes, notify);
+    if (sink == nullptr) return;
+    if (events.first != 0) sink->Fire(events.first, descriptor.capabilityId);
+    if (events.second != 0) sink->Fire(events.second, descriptor.capabilityId);
 }
 
 }  // namespace ov

@@ -28,11 +28,22 @@ AvailabilityState EvaluateAvailability(AvailabilityRule rule, PropertyLinks& lin
 // True when a change of that capability can change the rule's answer.
 bool RuleWatches(AvailabilityRule rule, const PropertyLinks& links, u32 capabilityId);
 
-// Runs the class's rule on the capability's description and answers what changed; no event.
-PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links);
+// Whether Set also follows the camera's settable flag of the last read, and that flag.
+struct SettableGate {
+    bool applies = false;
+    bool settable = true;
+};
 
-// The one event for the changes, or 0: none at notify 0. A class without an operations event of
-// its own reports operation changes as 267.
-u32 ChangeEventOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify);
+// Runs the class's rule on the capability's description and answers what changed; no event. With
+// the gate, Set is granted exactly while the camera allows it and the rule does.
+PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, SettableGate gate = {});
+
+// The events for the changes (none at notify 0). A class without an operations event of its own
+// reports operation changes as 267.
+ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify);
+
+// Fires them through the sink with the class's capability id.
+void SendChangeEvents(IOvEventProc* sink, const PropertyClassDescriptor& descriptor, const PropertyChanges& changes,
+                      u32 notify);
 
 }  // namespace ov

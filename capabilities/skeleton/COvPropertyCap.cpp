@@ -77,7 +77,7 @@ bool COvPropertyCap<Family>::FirstEvaluation() {
             case InitStep::ReadValue:
                 if (!ReadFromDevice()) return false;
                 break;
-            case InitStep::UpdateAvailability: UpdateAvailability(); break;
+            case InitStep::UpdateAvailability: UpdateAvailability(Descriptor().keepsSettableFlag); break;
             case InitStep::OnIDChanged:
                 if (!OnIDChanged(action.argument, 0)) return false;
                 break;
@@ -149,17 +149,19 @@ bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record) {
             this->Values().clear();
             for (u32 i = 0; i < count; ++i) this->Values().push_back(static_cast<u32>(record.list.values[i]));
         }
-        // An unlisted current value falls back to the value 0; when 0 is not listed either, the
-        // index stays beyond the list, which the getters answer as "no current entry".
+        // An unlisted current value falls back to the class's fallback value (0 in most); when that
+        // is not listed either, the index stays beyond the list, which the getters answer as "no
+        // current entry".
+        const u32 fallback = Descriptor().fallbackValue;
         u32 current = this->IndexOf(static_cast<u32>(record.list.current));
         cached_ = static_cast<u32>(record.list.current);
         if (current >= this->ListSize()) {
-            cached_ = 0;
-            current = this->IndexOf(0);
+            cached_ = fallback;
+            current = this->IndexOf(fallback);
         }
         this->SetCurrentIndex(current);
         u32 defaultIndex = this->IndexOf(static_cast<u32>(record.list.defaultValue));
-        if (defaultIndex >= this->ListSize()) defaultIndex = this->IndexOf(0);
+        if (defaultIndex >= this->ListSize()) defaultIndex = this->IndexOf(fallback);
         this->SetDefaultIndex(defaultIndex);
         settable_ = static_cast<u8>(record.list.getSet);
         if (before.size() != this->ListSize()) return true;
@@ -252,7 +254,8 @@ void COvPropertyCap<Family>::FillWrite(DeviceValueRecord& record) {
 template <class Family>
 i64 COvPropertyCap<Family>::HeldValue() const {
     if constexpr (kIsEnum<Family>) {
-        return this->CurrentIndex();
+        if (Descriptor().changeReport != ChangeReport::ListOrIndexedValue) return this->CurrentIndex();
+        return this->CurrentIndex() < this->ListSize() ? static_cast<i64>(this->ValueAt(this->CurrentIndex())) : -1;
     } else if constexpr (kIsUnsigned<Family>) {
         return this->Current();
     } else if constexpr (kIsRange<Family>) {
@@ -313,16 +316,8 @@ bool COvPropertyCap<Family>::ReRead() {
     if (!links_.CallDevice(*this, slot, record)) return false;
     PropertyChanges changes;
     changes.list = StoreRead(record);
-    if constexpr (!kIsEnum<Family>) {
-        // A plain value may be set exactly while the camera allows it and the class's rule does.
-        AvailabilityState state{before.operations & ~kOvTARNCapOperation_Set, before.visibility};
-        if (settable_ == 1) {
-            state.operations |= kOvTARNCapOperation_Set;
-            state = EvaluateAvailability(Descriptor().rule, links_, state);
-        }
-        this->SetOperations(state.operations);
-        this->SetVisibility(state.visibility);
-    }
+    // Plain values, and the lists that keep it, take the camera's settable flag with their rule.
+    if (!kIsEnum<Family> || Descriptor().keepsSettableFlag) UpdateAvailability(true);
     changes.value = HeldValue() != value;
     changes.operations = this->Description().operations != before.operations;
     changes.visibility = this->Description().visibility != before.visibility;
@@ -332,20 +327,19 @@ bool COvPropertyCap<Family>::ReRead() {
 }
 
 template <class Family>
-PropertyChanges COvPropertyCap<Family>::UpdateAvailability() {
-    return ApplyAvailability(*this, links_);
+PropertyChanges COvPropertyCap<Family>::UpdateAvailability(bool gateBySettable) {
+    return ApplyAvailability(*this, links_, SettableGate{gateBySettable, settable_ == 1});
 }
 
 template <class Family>
 void COvPropertyCap<Family>::SendChangeEvent(const PropertyChanges& changes, u32 notify) {
-    const u32 event = ChangeEventOf(Descriptor(), changes, notify);
-    if (event != 0) this->FireEvent(event, Descriptor().capabilityId);
+    SendChangeEvents(this->EventSink(), Descriptor(), changes, notify);
 }
 
 template <class Family>
 bool COvPropertyCap<Family>::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!RuleWatches(Descriptor().rule, links_, capabilityId)) return true;
-    SendChangeEvent(UpdateAvailability(), notify);
+    SendChangeEvent(UpdateAvailability(Descriptor().keepsSettableFlag), notify);
     return true;
 }
 

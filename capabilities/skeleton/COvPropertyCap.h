@@ -32,8 +32,9 @@ protected:
 
     // Step 8 of Initialize, as the descriptor lists it.
     virtual bool FirstEvaluation();
-    // Runs the availability rule; answers what changed. Events are the caller's.
-    PropertyChanges UpdateAvailability();
+    // Runs the availability rule (with the camera's settable flag where the class keeps it, or when
+    // asked); answers what changed. Events are the caller's.
+    PropertyChanges UpdateAvailability(bool gateBySettable);
     // Sends the one event for the changes when notify is not 0.
     void SendChangeEvent(const PropertyChanges& changes, u32 notify);
 

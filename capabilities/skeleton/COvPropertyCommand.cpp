@@ -43,8 +43,7 @@ u32 COvPropertyCommand::Operation(u32 command, u32, TARNData, OvTask*) {
 
 bool COvPropertyCommand::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!RuleWatches(Descriptor().rule, links_, capabilityId)) return true;
-    const u32 event = ChangeEventOf(Descriptor(), ApplyAvailability(*this, links_), notify);
-    if (event != 0) FireEvent(event);
+    SendChangeEvents(eventSink_, Descriptor(), ApplyAvailability(*this, links_), notify);
     return true;
 }
 

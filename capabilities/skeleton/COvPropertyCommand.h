@@ -28,9 +28,6 @@ protected:
     virtual void FillStart(DeviceValueRecord&) {}
     // After a successful start.
     virtual bool Started() { return true; }
-    void FireEvent(u32 event) {
-        if (eventSink_ != nullptr) eventSink_->Fire(event, Descriptor().capabilityId);
-    }
 
 private:
     PropertyLinks links_;

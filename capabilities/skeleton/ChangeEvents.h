@@ -1,5 +1,7 @@
 #pragma once
-// Which one event a property capability sends after a re-read or an availability change.
+// Which events a property capability sends after a re-read or an availability change: at most one,
+// or two for the classes that report a changed list and then their operations or value.
+#include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/OvTypes.h"
 
@@ -12,15 +14,36 @@ struct PropertyChanges {
     bool visibility = false;
 };
 
-// 4 for a changed list or for value and operations together; the class's operations event (267,
-// or 4 in the classes that report operation changes as 4, which also report a visibility change
-// alone) for the operations alone; 6 for the value alone; 0 when nothing is to be sent.
-constexpr u32 ChangeEvent(const PropertyChanges& c, u32 operationsEvent) {
-    if (c.list || (c.value && c.operations)) return kOvCapEvent_DescriptionChanged;
-    if (c.operations) return operationsEvent;
-    if (c.value) return kOvCapEvent_ValueChanged;
-    if (c.visibility && operationsEvent == kOvCapEvent_DescriptionChanged) return kOvCapEvent_DescriptionChanged;
-    return 0;
+struct ChangeEvents {
+    u32 first = 0;
+    u32 second = 0;
+};
+
+// The family's rule: 4 for a changed list or for value and operations together; the class's
+// operations event (267, or 4 in the classes that report operation changes as 4, which also report
+// a visibility change alone) for the operations alone; 6 for the value alone. The classes with a
+// change report of their own follow it instead. Zeros: nothing to send.
+constexpr ChangeEvents EventsFor(const PropertyChanges& c, ChangeReport report, u32 operationsEvent) {
+    constexpr u32 k4 = kOvCapEvent_DescriptionChanged;
+    constexpr u32 k6 = kOvCapEvent_ValueChanged;
+    switch (report) {
+        case ChangeReport::NotifyOnly: return {};
+        case ChangeReport::ListOrValue:
+        case ChangeReport::ListOrIndexedValue: return {c.list ? k4 : (c.value ? k6 : 0u)};
+        case ChangeReport::ListValueOrAvailability:
+            return {c.list ? k4 : (c.value ? k6 : (c.operations ? kOvCapEvent_AvailabilityChanged : 0u))};
+        case ChangeReport::ListThenOpsOrValue: {
+            const u32 then = c.operations ? (c.value ? k4 : operationsEvent) : (c.value ? k6 : 0u);
+            return c.list ? ChangeEvents{k4, then} : ChangeEvents{then};
+        }
+        case ChangeReport::ListOpsOrValue:
+        case ChangeReport::Default: break;
+    }
+    if (c.list || (c.value && c.operations)) return {k4};
+    if (c.operations) return {operationsEvent};
+    if (c.value) return {k6};
+    if (c.visibility && operationsEvent == k4) return {k4};
+    return {};
 }
 
 }  // namespace ov
