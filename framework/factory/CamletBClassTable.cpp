@@ -12,7 +12,13 @@
 #include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
 #include "framework/capability/liveview/COvCapLiveViewProhibit.h"
 #include "framework/capability/liveview/COvCapLiveViewStatus.h"
+#include "framework/capability/source/COvCapAcceptDiskAcquisition.h"
 #include "framework/capability/source/COvCapCameraType.h"
+#include "framework/capability/source/COvCapCapture.h"
+#include "framework/capability/source/COvCapGetRecordingInfo.h"
+#include "framework/capability/source/COvCapGetVideoImageEx.h"
+#include "framework/capability/source/COvCapRawJpegImageStatus.h"
+#include "framework/capability/source/COvCapSourceChildren.h"
 #include "framework/capability/source/COvCapSourceValues.h"
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/command/COvCommandThumbnailAcquire.h"
@@ -51,14 +57,17 @@ constexpr ClassRow kRows[] = {
     {0x5006, &Construct<COvCapIsAlive>},
     {0x5007, &Construct<COvCapChildren>},
     {0x5009, &Construct<COvCapName>},
+    {0x5011, &Construct<COvCapCapture>},
     {0x50F0, &Construct<COvCapEnumChildren>},
     {0x5101, &Construct<COvCapModuleAsyncRate>},
     {0x5109, &Construct<COvCapModuleName>},
     {0x5135, &Construct<COvCapModuleType>},
     {0x5139, &Construct<COvCapVersion>},
+    {0x5207, &Construct<COvCapSourceChildren>},
     {0x5209, &Construct<COvCapSourceName>},
     {0x520B, &Construct<COvCapSourceInterface>},
     {0x520C, &Construct<COvCapSourceDataTypes>},
+    {0x5238, &Construct<COvCapAcceptDiskAcquisition>},
     {0x5404, &Construct<COvCapImageDataProc>},
     {0x5413, &Construct<COvCapImageAcquire>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
@@ -70,11 +79,14 @@ constexpr ClassRow kRows[] = {
     {0x82FF, &Construct<COvMainObjectMediator>},
     {0x8302, &CreateDeviceControl},
     // Property capability classes.
+    {0x1512B, &Construct<COvCapRawJpegImageStatus>},
     {0x15206, &Construct<COvCapCameraType>},
     {0x15316, &Construct<COvCapLiveViewStatus>},
     {0x15323, &Construct<COvCapGetLiveViewImage>},
     {0x15355, &Construct<COvCapLiveViewProhibit>},
+    {0x15399, &Construct<COvCapGetVideoImageEx>},
     {0x153CD, &Construct<COvCapLiveViewImageSize>},
+    {0x15438, &Construct<COvCapGetRecordingInfo>},
     {0x15457, &Construct<COvCapLiveViewImageStatus>},
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");

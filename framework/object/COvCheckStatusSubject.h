@@ -22,6 +22,8 @@ public:
     void Attach(IOvCheckStatusObserver* observer) override;
     void Detach(IOvCheckStatusObserver* observer) override;
     bool CheckAll() override;
+    // Releases every observer (the source's Terminate): observers may hold the source.
+    void ReleaseAll() { ReleaseInterfaceList(observers_); }
 
 private:
     i32 refs_ = 0;

@@ -110,6 +110,7 @@ bool COvObjectSource::Initialize() {
 }
 
 void COvObjectSource::Terminate() {
+    checks_.ReleaseAll();
     if (deviceControl_ != nullptr) {
         deviceControl_->CloseDevice(static_cast<i32>(ids_.GetSourceId()));
         // The device control's parent link points back here: cut it before letting go.

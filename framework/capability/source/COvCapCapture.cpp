@@ -1,0 +1,162 @@
+#include "framework/capability/source/COvCapCapture.h"
+
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+namespace {
+
+constexpr u32 kFlashStatus = 0x81BD;         // set to 1 after a shot
+constexpr u32 kBatteryLevel = 49;
+constexpr u32 kShutterSpeed = 0x8112;
+constexpr u32 kLensInfo = 0x8144;
+constexpr u32 kSaveMedia = 0x8305;           // goes with the capture command
+constexpr u32 kLensWarning = 0x8421;         // retractable lens not extended
+constexpr u32 kRawJpegTransfer = 0x8454;
+constexpr u32 kCompressionLevel = 0x8110;
+constexpr u32 kSpotWBMode = 0x8358;
+constexpr u32 kMovieLogOutput = 0x8512;
+constexpr u32 kLiveViewStatus = 0x823E;
+constexpr u32 kLiveViewSelector = 0x8334;
+constexpr u32 kMovieScreenSize = 0x8272;
+constexpr u32 kMovieReleaseButton = 0x8349;
+
+constexpr SiblingRow kSiblings[] = {
+    {kFlashStatus, kOvIID_TransInteger, false},      {kBatteryLevel, kOvIID_TransInteger, false},
+    {kShutterSpeed, kOvIID_TransInteger, true},      {kLensInfo, kOvIID_TransInteger, false},
+    {kSaveMedia, kOvIID_TransInteger, false},        {kLensWarning, kOvIID_TransBoolean, true},
+    {kRawJpegTransfer, kOvIID_TransBoolean, false},  {kCompressionLevel, kOvIID_TransInteger, false},
+    {kSpotWBMode, kOvIID_TransInteger, true},        {kMovieLogOutput, kOvIID_TransInteger, true},
+    {kLiveViewStatus, kOvIID_TransInteger, true},    {kLiveViewSelector, kOvIID_TransInteger, true},
+    {kMovieScreenSize, kOvIID_TransInteger, true},
+};
+
+// The ids whose change can change availability.
+constexpr u32 kWatched[] = {kShutterSpeed, kLiveViewStatus, kMovieScreenSize, kLiveViewSelector,
+                            kMovieReleaseButton, kSpotWBMode, kLensWarning, kMovieLogOutput};
+
+constexpr i32 kBulb = 777;
+constexpr i32 kLongestSeconds = 30;
+constexpr u32 kStatusGoOn = 1;  // bit of CheckDeviceStatus's flags: the shot may go on
+constexpr u32 kOvErrorKind_CaptureKind21 = 21;
+constexpr u32 kOvErrorKind_CaptureKind23 = 23;
+
+// Exposure-time values that are codes, not a time.
+bool IsExposureCode(i32 value) {
+    for (i32 code : {0, 555, 666, kBulb, 999, -999, -1}) {
+        if (value == code) return true;
+    }
+    return false;
+}
+
+// Numerator in the upper 16 bits over denominator in the lower 16 bits.
+bool IsLongerThan30Seconds(i32 value) {
+    if (IsExposureCode(value)) return false;
+    const u32 raw = static_cast<u32>(value);
+    const u32 numerator = raw >> 16;
+    const u32 denominator = raw & 0xFFFFu;
+    if (denominator == 0) return false;  // no time at all
+    return numerator > static_cast<u32>(kLongestSeconds) * denominator;
+}
+
+}  // namespace
+
+COvCapCapture::~COvCapCapture() {
+    ReleaseInterface(ids_);
+    ReleaseInterface(events_);
+}
+
+i32 COvCapCapture::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);
+    return COvCapProcess::QueryInterface(iid, out);
+}
+
+bool COvCapCapture::Initialize() {
+    control_ = LinkDeviceControl();
+    if (control_ == nullptr) return false;
+    ReleaseInterface(ids_);
+    ids_ = QueryOwnerIds();
+    if (ids_ == nullptr) return false;
+    OvRef<IOvCapabilityManager> manager = QueryOwnerManager();
+    if (!manager) return false;
+    modelMask_ = manager->GetMask();
+    if (!siblings_.Take(*manager.get(), kSiblings, this, Error())) return false;
+    ReleaseInterface(events_);
+    events_ = QueryAs<IOvEventProc>(manager->Find(kOvCapId_EventProc), kOvIID_EventProc);
+    if (events_ == nullptr) return Fail(kOvErrorKind_Unexpected), false;
+    SetDescription(CapabilityDescription{kOvCapId_Capture, 1, kOvTARNCapOperation_Start, 1017});
+    return OnIDChanged(kSpotWBMode, 0);
+}
+
+void COvCapCapture::Terminate() { siblings_.Release(); }
+
+bool COvCapCapture::IsUnavailable() const {
+    const i32 shutter = siblings_.Integer(kShutterSpeed);
+    if (shutter == kBulb || siblings_.Boolean(kLensWarning)) return true;
+    if (siblings_.Integer(kSpotWBMode) == 1 || siblings_.Integer(kMovieLogOutput) == 1) return true;
+    if (IsLongerThan30Seconds(shutter)) return true;
+    const i32 screen = siblings_.Integer(kMovieScreenSize);
+    return (modelMask_ & 3u) != 0 && siblings_.Integer(kLiveViewStatus) != 0 && siblings_.Integer(kLiveViewSelector) == 1 &&
+           (screen == 22 || screen == 23);
+}
+
+bool COvCapCapture::OnIDChanged(u32 capabilityId, u32 flag) {
+    bool watched = false;
+    for (u32 id : kWatched) watched = watched || id == capabilityId;
+    if (!watched) return true;
+    const CapabilityDescription& d = Description();
+    u32 visibility = d.visibility;
+    u32 operations = d.operations;
+    if (IsUnavailable()) {
+        visibility |= kOvCapVisibility_ReadOnlyNow;
+        operations &= ~kOvTARNCapOperation_Start;
+    } else {
+        visibility &= ~kOvCapVisibility_ReadOnlyNow;
+        operations |= kOvTARNCapOperation_Start;
+    }
+    if (visibility == d.visibility && operations == d.operations) return true;
+    SetVisibility(visibility);
+    SetOperations(operations);
+    if (flag != 0 && events_ != nullptr) events_->Fire(kOvCapEvent_AvailabilityChanged, kOvCapId_Capture);
+    return true;
+}
+
+u32 COvCapCapture::Operation(u32 command, u32, TARNData, OvTask*) {
+    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
+        return Fail(kOvErrorKind_NotPermitted);
+    }
+    // Only a refusal that arrives during this start counts as done, not one left from an earlier one.
+    Error().Set(kOvErrorKind_None, 0, 0);
+    DeviceValueRecord status{};
+    status.deviceId = static_cast<i32>(ids_->GetSourceId());
+    if (!control_->CheckDeviceStatus(&status) && (static_cast<u32>(status.value.current) & kStatusGoOn) == 0) {
+        Error().CopyFrom(control_);
+        return kOvStep_Failed;
+    }
+    DeviceValueRecord shot{};
+    shot.deviceId = static_cast<i32>(ids_->GetSourceId());
+    shot.thirdId = ids_->GetThirdId();
+    shot.param1 = siblings_.Integer(kSaveMedia);
+    if (!control_->Capture(&shot)) {
+        if (Error().GetCode() == kOvErrorKind_DeviceStateRefused) return kOvStep_Done;
+        Error().CopyFrom(control_);
+        const u32 kind = Error().GetCode();
+        if (kind == kOvErrorKind_CaptureKind21 || kind == kOvErrorKind_CaptureKind23) {
+            Error().Set(kind, OV_LOC(kOvUnit_SourceCaps), 0);
+        }
+        return ToleratedStep();
+    }
+    IOvTransInteger* flash = siblings_.IntegerOf(kFlashStatus);
+    if (flash != nullptr && flash->GetValue() == 0) {
+        if (!flash->SetValue(1)) {
+            Error().CopyFrom(flash);
+            return ToleratedStep();
+        }
+        if (events_ != nullptr) events_->Fire(kOvCapEvent_ValueChanged, kFlashStatus);
+    }
+    return kOvStep_Done;
+}
+
+}  // namespace ov

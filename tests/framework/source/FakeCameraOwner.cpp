@@ -1,0 +1,141 @@
+#include "FakeCameraOwner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ov::captest {
+
+FakeCameraOwner::~FakeCameraOwner() {
+    for (auto& [id, capability] : capabilities) capability->Release();
+    --g_live;
+}
+
+i32 FakeCameraOwner::QueryInterface(u32 iid, void** out) {
+    *out = nullptr;
+    if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(this); break;
+        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
+        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(this); break;
+        case kOvIID_ChildManager: *out = static_cast<IOvChildManager*>(&children_); break;
+        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
+        default: return kOvE_NoInterface;
+    }
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 FakeCameraOwner::Release() {
+    const i32 count = --refs;
+    if (count == 0) delete this;
+    return count;
+}
+
+IOvUnknown* FakeCameraOwner::Find(u32 capabilityId) {
+    auto it = capabilities.find(capabilityId);
+    return it == capabilities.end() ? nullptr : it->second;
+}
+
+void FakeCameraOwner::Add(u32 id, IOvUnknown* capability) {
+    capability->AddRef();
+    IOvUnknown*& slot = capabilities[id];
+    if (slot != nullptr) slot->Release();
+    slot = capability;
+    if (OvRef<IOvParent> link = QueryRef<IOvParent>(capability, kOvIID_Parent)) {
+        link->SetParent(static_cast<IOvCapabilityManager*>(this));
+    }
+}
+
+void FakeCameraOwner::Detach() {
+    for (auto& [id, capability] : capabilities) {
+        if (OvRef<IOvInitialize> init = QueryRef<IOvInitialize>(capability, kOvIID_Initialize)) init->Terminate();
+        if (OvRef<IOvParent> link = QueryRef<IOvParent>(capability, kOvIID_Parent)) link->SetParent(nullptr);
+    }
+    auto held = std::move(capabilities);
+    capabilities.clear();
+    for (auto& [id, capability] : held) capability->Release();
+    children_.ReleaseAllChildren();
+}
+
+bool FakeCameraOwner::Call(const char* name) {
+    calls.emplace_back(name);
+    if (std::find(fail.begin(), fail.end(), name) != fail.end()) {
+        error.Set(kFailKind, 0);
+        return false;
+    }
+    return true;
+}
+
+bool FakeCameraOwner::IsMine(const DeviceValueRecord* record) {
+    if (record->deviceId == static_cast<i32>(kSourceId)) return true;
+    error.Set(kFailKind, 0);
+    return false;
+}
+
+bool FakeCameraOwner::GetObjectInfo(DeviceValueRecord* record) {
+    if (!Call("GetObjectInfo") || !IsMine(record) || record->objectHandle != kItemId) return false;
+    ObjectInfoArea area{};
+    area.objectSize = camera.objectSize;
+    area.flag = camera.flag;
+    std::memcpy(&record->value, &area, sizeof area);
+    return true;
+}
+
+bool FakeCameraOwner::GetRecordingInfo(DeviceValueRecord* record) {
+    if (!Call("GetRecordingInfo") || !IsMine(record) || record->objectHandle != kItemId) return false;
+    std::memcpy(&record->value, &camera.recording, sizeof camera.recording);
+    return true;
+}
+
+bool FakeCameraOwner::ReadVideoImage(DataReadRequest* request) {
+    if (!Call("ReadVideoImage")) return false;
+    camera.pieces.push_back({request->objectHandle, request->size, static_cast<u32>(request->lastChunk)});
+    if (request->requestType != 7 || request->sourceId != kSourceId) {
+        error.Set(kFailKind, 0);
+        return false;
+    }
+    if (request->lastChunk != 0 && request->size == 0) {
+        request->size = camera.closingSize;  // the byte the device layer keeps for itself
+    } else {
+        if (camera.pieceLimit != 0) request->size = std::min(request->size, camera.pieceLimit);
+        if (camera.emptyPieces) request->size = 0;
+        auto* out = static_cast<u8*>(request->buffer);
+        for (u32 i = 0; i < request->size; ++i) out[i] = static_cast<u8>(camera.pieces.size() * 16 + i);
+    }
+    request->offset = camera.answerLow;
+    request->secondAnswer = camera.answerHigh;
+    return true;
+}
+
+bool FakeCameraOwner::CheckDeviceStatus(DeviceValueRecord* record) {
+    calls.emplace_back("CheckDeviceStatus");
+    if (!IsMine(record)) return false;
+    record->value.current = camera.statusFlags;
+    if (!camera.statusOk) error.Set(kFailKind, 0);
+    return camera.statusOk;
+}
+
+bool FakeCameraOwner::RunCameraCommand(CameraCommand command, DeviceValueRecord* record) {
+    if (command != CameraCommand::Capture) return Call("other command");
+    calls.emplace_back("Capture");
+    camera.captures.push_back(*record);
+    if (camera.captureFailKind != 0) {
+        error.Set(camera.captureFailKind, 0);
+        return false;
+    }
+    return true;
+}
+
+bool FakeCameraOwner::Children::Enumerate() {
+    owner_->calls.emplace_back("Enumerate");
+    OvRef<IOvIDIterator> known(NewIdIterator());
+    std::set<u32> present;
+    for (; known && !known->AtEnd(); known->Next()) present.insert(known->Current());
+    for (u32 id : owner_->camera.objects) {
+        if (present.count(id) == 0 && !AddId(id)) return false;  // new ones only, as events add them
+    }
+    return true;
+}
+
+}  // namespace ov::captest
