@@ -214,11 +214,6 @@ bool COvRM5DeviceControl::IsDeviceOpen(i32 deviceId) {
     return CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.IsDeviceOpen(deviceId); });
 }
 
-bool COvRM5DeviceControl::CheckEvent(i32) {
-    // Event translation is not part of this control yet: no event is read.
-    return Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
 bool COvRM5DeviceControl::GetDeviceState(i32 deviceId, u8* removed) {
     DeviceControlState& state = SharedDeviceControlState();
     if (removed != nullptr) *removed = 0;

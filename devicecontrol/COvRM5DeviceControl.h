@@ -18,6 +18,10 @@
 
 namespace ov {
 
+namespace events {
+struct EventRow;
+}
+
 class COvRM5DeviceControl final : public IOvRM5DeviceControl {
 public:
     COvRM5DeviceControl();
@@ -47,6 +51,20 @@ public:
     bool IsDeviceOpen(i32 deviceId) override;
     bool CheckEvent(i32 deviceId) override;
     bool DeviceRemoved(i32 deviceId) override;
+
+    // Camera events (events/DeviceControlEvents.cpp, events/EventHandlers.cpp). The handlers run
+    // on the source's own instance and answer false with the reason on this instance's carrier.
+    bool PollDevice(i32 deviceId) override;
+    bool HasEventProc(i32 deviceId) override;
+    bool NotifySource(i32 deviceId, u32 event, u64 data) override;
+    bool DispatchEventRecord(i32 deviceId, const EventPollRecord& record);
+    // The triple {kind, location, extra} of `error` taken as a device-control event {kind, p1, p2}.
+    bool DispatchErrorEvent(i32 deviceId, IOvError* error);
+    bool OnObjectAdded(i32 deviceId, u32 handle);
+    bool OnVideoObjectAdded(i32 deviceId, u32 handle);
+    bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
+    bool OnCapabilityChanged(i32 deviceId, u32 capability);
+    bool OnMovieRecInCardChanged(i32 deviceId, i32 value);
 
     bool ReadThumbnail(DataReadRequest* request) override;
     bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
@@ -133,6 +151,12 @@ private:
     IOvUnknown* FindOpenItem(i32 deviceId, u32 handle);
     void MarkOpenItemRemoved(i32 deviceId, u32 handle);
     ObjectCacheEntry* FindEntry(u32 handle);
+    // Camera events: the handler of a table row; the source and its objects on the way.
+    bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
+    bool RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
+    IOvUnknown* EventSource(i32 deviceId);                           // kind 5 when none
+    IOvUnknown* SourceCapability(IOvUnknown* source, u32 capability);  // kind 5 when none
+    bool ClearError();
     std::list<PendingObject>::iterator FindPending(u32 handle);
 
     i32 refs_ = 0;

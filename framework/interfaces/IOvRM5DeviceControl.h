@@ -69,6 +69,18 @@ struct IOvRM5DeviceControl : IOvUnknown {
     // the removal of its source to the host.
     virtual bool DeviceRemoved(i32 deviceId) = 0;
 
+    // --- Camera events (on a source's own instance) ---
+    // The source's asynchronous step: polls the camera once and dispatches what the poll queued.
+    // True without asking the camera while a camera object waits in the object cache, or while the
+    // host has no event procedure on the source.
+    virtual bool PollDevice(i32 deviceId) = 0;
+    // Whether the host installed an event procedure on the source (kind 5: no source; 12: no
+    // procedure capability).
+    virtual bool HasEventProc(i32 deviceId) = 0;
+    // Fires a module event through the source's event procedure; `data` is a value or a pointer to
+    // a TARNEventParamRecord, by event. Kind 5: no source; 12: no procedure capability.
+    virtual bool NotifySource(i32 deviceId, u32 event, u64 data) = 0;
+
     // --- Objects and data ---
     // 160 x 120 RGB thumbnail (kOvThumbnailSize bytes) into the request's buffer; request type 0
     // is served from the cache once read. The buffer's stated size must hold a whole thumbnail.

@@ -11,4 +11,9 @@ struct IOvTransGeneric : IOvUnknown {
     virtual bool GetData(void* buffer, u32* length) = 0;
 };
 
+// Interface 0x81: a block capability that can read its block from the camera again on its own.
+struct IOvTransGenericEx : IOvTransGeneric {
+    virtual bool UpdateFromDevice() = 0;
+};
+
 }  // namespace ov

@@ -25,6 +25,9 @@ public:
     bool IsDeviceOpen(i32) override { return false; }
     bool CheckEvent(i32) override { return false; }
     bool DeviceRemoved(i32) override { return false; }
+    bool PollDevice(i32) override { return false; }
+    bool HasEventProc(i32) override { return false; }
+    bool NotifySource(i32, u32, u64) override { return false; }
     bool ReadThumbnail(DataReadRequest*) override { return false; }
     bool StoreThumbnail(i32, u32, const u8*) override { return false; }
     bool IsThumbnailCached(i32, u32) override { return false; }

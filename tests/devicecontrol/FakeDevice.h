@@ -3,8 +3,10 @@
 // process's device object for the facade under test.
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,43 @@ public:
         OV_FAKE_CALL("OpenSession", flags);
     }
     bool CloseSession(i32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
-    bool GetEvent(i32, EventPollRecord& r) override { OV_FAKE_CALL("GetEvent", &r); }
-    bool PollEvents(i32, i32) override { OV_FAKE_CALL("PollEvents", nullptr); }
+    // Camera events: each poll takes the next batch (what one camera change queues), or every poll
+    // finds `endlessEvent` when set; a refused PollEvents queues the error triple instead.
+    std::deque<std::vector<DeviceEventRecord>> cameraEvents;
+    std::deque<DeviceEventRecord> queued;
+    std::optional<DeviceEventRecord> endlessEvent;
+    bool PollEvents(i32, i32) override {
+        calls.push_back("PollEvents");
+        return Poll();
+    }
+    bool GetEvent(i32, EventPollRecord& r) override {
+        calls.push_back("GetEvent");
+        r.queuedBefore = 0;
+        Poll();
+        if (queued.empty()) return true;
+        const DeviceEventRecord e = queued.front();
+        queued.pop_front();
+        r.eventKind = e.kind;
+        r.param1 = e.param1;
+        r.param2 = e.param2;
+        r.queuedBefore = 1;
+        return false;
+    }
+    bool Poll() {
+        if (answers.count("PollEvents") && !answers["PollEvents"]) {
+            queued.push_back({errorKind, errorLocation, errorDetail});
+            return false;
+        }
+        if (endlessEvent) {
+            queued.push_back(*endlessEvent);
+            return false;
+        }
+        if (cameraEvents.empty()) return true;
+        const std::vector<DeviceEventRecord> batch = cameraEvents.front();
+        cameraEvents.pop_front();
+        queued.insert(queued.end(), batch.begin(), batch.end());
+        return batch.empty();
+    }
     bool GetObjectInfo(const DeviceValueRecord&, ObjectInfoRecord& info) override { OV_FAKE_CALL("GetObjectInfo", &info); }
     bool TakeDeferredObjectEntry(const DeviceValueRecord&, HandleEntryRecord& e) override {
         OV_FAKE_CALL("TakeDeferredObjectEntry", &e);
@@ -109,8 +146,18 @@ public:
         errorDetail = detail;
     }
     void SetErrorFromPair(const i32*, i32) override {}
-    void PushEvent(i32, i32, i32) override {}
-    void PopEvent(i32* a, i32* b, i32* c) override { *a = *b = *c = 0; }
+    void PushEvent(i32 kind, i32 first, i32 second) override { queued.push_back({kind, first, second}); }
+    void PopEvent(i32* a, i32* b, i32* c) override {
+        calls.push_back("PopEvent");
+        DeviceEventRecord e{};
+        if (!queued.empty()) {
+            e = queued.front();
+            queued.pop_front();
+        }
+        *a = e.kind;
+        *b = e.param1;
+        *c = e.param2;
+    }
 #undef OV_FAKE_CALL
 };
 

@@ -1,0 +1,145 @@
+// The device control's event polls and dispatch: the camera's events, read through the device
+// object, become what the module must do and the module events the host hears of.
+#include <memory>
+#include <new>
+
+#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/events/EventTables.h"
+#include "framework/core/ErrorKinds.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvEventProc.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+namespace {
+// A camera that has an event ready on every poll would keep one check busy for ever; what is left
+// stays queued for the next check.
+constexpr int kMaxEventsPerCheck = 256;
+
+OvRef<IOvEventProc> EventProcOf(IOvUnknown* source) {
+    OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
+    if (!manager) return {};
+    return QueryRef<IOvEventProc>(manager->Find(events::kCapabilityEventProc), kOvIID_EventProc);
+}
+}  // namespace
+
+bool COvRM5DeviceControl::ClearError() {
+    error_.Set(kOvErrorKind_None, 0, 0);
+    return true;
+}
+
+IOvUnknown* COvRM5DeviceControl::EventSource(i32 deviceId) {
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    if (source == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
+    return source;
+}
+
+bool COvRM5DeviceControl::HasEventProc(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    return proc->IsInstalled();
+}
+
+bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    // The host's answer is its own business.
+    proc->Fire(event, data);
+    return true;
+}
+
+bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
+    IOvDevice* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    // One camera object at a time: the next is taken once the host has released this one.
+    if (!cache_.empty()) return true;
+    if (!HasEventProc(deviceId)) return true;
+    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        auto record = std::unique_ptr<EventPollRecord>(new (std::nothrow) EventPollRecord{});
+        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        bool none;
+        {
+            ControlLockScope scope(lock_);
+            none = device->GetEvent(deviceId, *record);
+        }
+        if (none) return true;
+        FetchDeviceError();
+        if (!DispatchEventRecord(deviceId, *record)) return false;
+        if (!cache_.empty()) return true;
+    }
+    return true;
+}
+
+bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
+    DeviceControlState& state = SharedDeviceControlState();
+    if (state.device == nullptr || state.registry.count(deviceId) == 0 || !cache_.empty()) return true;
+    if (!HasEventProc(deviceId)) return true;
+    IOvDevice* device = state.device;
+    i32 kind = 0, p1 = 0, p2 = 0;
+    {
+        ControlLockScope scope(lock_);
+        device->PollEvents(deviceId, 0);
+        // Taken whatever the poll answered: one camera change can queue several events, and those
+        // behind the first would otherwise wait for the camera's next change.
+        device->PopEvent(&kind, &p1, &p2);
+    }
+    if (kind == events::kEventNone) {
+        // Nothing pending: an object cached meanwhile by another call is announced here.
+        for (const auto& [handle, entry] : cache_) {
+            if (entry->announced == 0) return NotifySource(deviceId, events::kModuleEventAddChild, handle);
+        }
+        return true;
+    }
+    error_.Set(static_cast<u32>(kind), static_cast<u32>(p1), static_cast<u32>(p2));
+    if (!DispatchErrorEvent(deviceId, &error_)) return false;
+    return ClearError();
+}
+
+bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const EventPollRecord& record) {
+    const i32 kind = record.eventKind;
+    const i32 p1 = record.param1;
+    switch (kind) {
+        case events::kEventNone: return ClearError();
+        case events::kEventCameraGone: return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
+        case events::kEventPropertyChanged:
+        case events::kEventCapabilityChanged:
+            if (p1 == 0) return true;
+            break;
+        default: break;
+    }
+    const events::EventRow* row = events::FindEventRow(kind);
+    if (row == nullptr) return false;
+    return RunEventHandler(deviceId, *row, p1, record.param2);
+}
+
+bool COvRM5DeviceControl::DispatchErrorEvent(i32 deviceId, IOvError* error) {
+    if (error == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
+    u32 kind = 0, location = 0, extra = 0;
+    error->Get(&kind, &location, &extra);
+    // Anything outside the event range is the error triple of a failed poll: it stays as the reason.
+    if (kind < static_cast<u32>(events::kFirstDeviceEvent) || kind > static_cast<u32>(events::kLastDeviceEvent))
+        return false;
+    const events::EventRow* row = events::FindEventRow(static_cast<i32>(kind));
+    if (row == nullptr) return false;
+    return RunEventHandler(deviceId, *row, static_cast<i32>(location), static_cast<i32>(extra));
+}
+
+bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+    using events::EventAction;
+    switch (row.action) {
+        case EventAction::ObjectAdded: return OnObjectAdded(deviceId, static_cast<u32>(p1));
+        case EventAction::PropertyChanged: return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
+        case EventAction::CapabilityChanged: return OnCapabilityChanged(deviceId, static_cast<u32>(p1));
+        case EventAction::VideoObjectAdded: return OnVideoObjectAdded(deviceId, static_cast<u32>(p1));
+        case EventAction::MovieRecInCard: return OnMovieRecInCardChanged(deviceId, row.value);
+        case EventAction::Relay: return RelayEvent(deviceId, row, p1, p2);
+    }
+    return false;
+}
+
+}  // namespace ov

@@ -1,0 +1,140 @@
+// What each camera event does on the source: new camera objects cached and announced, changed
+// values pushed into the source's capabilities, the rest relayed to the host as module events.
+#include <cmath>
+
+#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/events/EventTables.h"
+#include "framework/core/ErrorKinds.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvChildManager.h"
+#include "framework/interfaces/IOvTransGeneric.h"
+#include "framework/interfaces/IOvTransValues.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/records/TarnRecords.h"
+
+namespace ov {
+
+namespace {
+u64 AsData(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
+}  // namespace
+
+IOvUnknown* COvRM5DeviceControl::SourceCapability(IOvUnknown* source, u32 capability) {
+    OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
+    IOvUnknown* found = manager ? manager->Find(capability) : nullptr;
+    if (found == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
+    return found;
+}
+
+bool COvRM5DeviceControl::RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+    ClearError();
+    if (EventSource(deviceId) == nullptr) return false;
+    if (row.data == events::RelayData::First) return NotifySource(deviceId, row.moduleEvent, static_cast<u32>(p1));
+    // Lives on this stack for the duration of the host's call.
+    TARNEventParamRecord params{};
+    params.event = row.moduleEvent;
+    params.param1 = static_cast<u32>(p1);
+    if (row.data == events::RelayData::TwoParams) {
+        params.paramCount = 2;
+        params.param2 = static_cast<u32>(p2);
+    } else {
+        params.paramCount = 1;
+    }
+    return NotifySource(deviceId, row.moduleEvent, AsData(&params));
+}
+
+bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Pending from here on, even when a later step fails.
+    AddPendingObject(handle);
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const bool wasEmpty = cache_.empty();
+    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    auto pending = FindPending(handle);
+    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // The host hears of one object at a time; this one waits in the cache unannounced.
+    if (!wasEmpty) return true;
+    ObjectCacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->announced = 1;
+    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
+}
+
+bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
+}
+
+bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    if (!QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager))
+        return Fail(kOvErrorKind_Unexpected, __LINE__);
+    return NotifySource(deviceId, events::kModuleEventCapabilityChanged, capability);
+}
+
+bool COvRM5DeviceControl::OnMovieRecInCardChanged(i32 deviceId, i32 value) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    IOvUnknown* capability = SourceCapability(source, events::kCapabilityMovieRecInCard);
+    if (capability == nullptr) return false;
+    OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger);
+    if (integer && !integer->SetValue(value)) {
+        error_.CopyFrom(capability);
+        return false;
+    }
+    return true;
+}
+
+bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 c, i32 value) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Only what the source registered is found; the event ends here for anything else.
+    IOvUnknown* capability = SourceCapability(source, c);
+    if (capability == nullptr) return false;
+
+    const convert::ConversionId conversion = events::PushConversion(c);
+    if (conversion != convert::ConversionId::None &&
+        !convert::Convert(conversion, value, convert::Direction::ToModule, static_cast<u32>(modelFlags_)))
+        return Fail(kOvErrorKind_BadValue, __LINE__);
+
+    // The first value interface that the capability answers takes the value.
+    bool pushed = true;
+    if (auto b = QueryRef<IOvTransBoolean>(capability, kOvIID_TransBoolean)) {
+        pushed = b->SetValue(value != 0);
+    } else if (auto bx = QueryRef<IOvTransBooleanEx>(capability, kOvIID_TransBooleanEx)) {
+        pushed = bx->SetValue(value != 0);
+    } else if (auto integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger)) {
+        pushed = integer->SetValue(value);
+    } else if (auto real = QueryRef<IOvTransFloat>(capability, kOvIID_TransFloat)) {
+        if (c == events::kCapabilityTenths) {
+            // Held in tenths: the real value is the whole tens, and it announces nothing.
+            if (real->SetValue(std::floor(value / 10.0))) return true;
+            error_.CopyFrom(capability);
+            return false;
+        }
+        pushed = real->UpdateFromDevice(value);
+    } else if (auto block = QueryRef<IOvTransGenericEx>(capability, kOvIID_TransGenericEx)) {
+        pushed = block->UpdateFromDevice();
+    }
+    if (!pushed) {
+        error_.CopyFrom(capability);
+        return false;
+    }
+
+    // Block capabilities that read themselves again, and the quiet ones, announce their own changes.
+    if (events::IsQuietCapability(c) || QueryRef<IOvTransGenericEx>(capability, kOvIID_TransGenericEx)) return true;
+    return NotifySource(deviceId, events::kModuleEventValueChanged, c);
+}
+
+}  // namespace ov

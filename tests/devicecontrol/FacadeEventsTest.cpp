@@ -1,0 +1,347 @@
+// Camera events on a source's device control: polls, dispatch, pushed values, relays and new
+// camera objects, against a scripted device object and a scripted source.
+#include <memory>
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/interfaces/IOvParent.h"
+#include "tests/devicecontrol/EventWorld.h"
+#include "tests/devicecontrol/FacadeFixture.h"
+
+namespace ov::test {
+namespace {
+
+class EventsTest : public FacadeTest {
+protected:
+    void SetUp() override {
+        FacadeTest::SetUp();
+        g_mediators = &mediators;
+        mediators.sources[kCamera] = &source;
+        source.ids.SetModuleId(1);
+        source.ids.SetSourceId(kCamera);
+        OvRef<IOvParent> link = QueryRef<IOvParent>(static_cast<IOvRM5DeviceControl*>(control), kOvIID_Parent);
+        ASSERT_TRUE(link);
+        link->SetParent(&source);
+        ASSERT_TRUE(control->Initialize());  // finds the module's object mediator through the parent
+        fake.effects["GetObjectInfo"] = [](void* p) { static_cast<ObjectInfoRecord*>(p)->kind = 1; };
+        fake.calls.clear();
+    }
+    void TearDown() override {
+        FacadeTest::TearDown();
+        g_mediators = nullptr;
+    }
+
+    void Camera(std::vector<DeviceEventRecord> batch) { fake.cameraEvents.push_back(std::move(batch)); }
+    FakeValueCap& Cap(u32 id, u32 answers) {
+        caps_.push_back(std::make_unique<FakeValueCap>(answers));
+        source.capabilities[id] = caps_.back().get();
+        return *caps_.back();
+    }
+    std::vector<Fired>& Events() { return source.eventProc.fired; }
+    EventPollRecord Polled(i32 kind, i32 p1, i32 p2 = 0) {
+        EventPollRecord r{};
+        r.eventKind = kind;
+        r.param1 = p1;
+        r.param2 = p2;
+        return r;
+    }
+    std::vector<u32> Children() {
+        std::vector<u32> ids;
+        OvRef<IOvIDIterator> it(source.children.NewIdIterator());
+        for (it->Reset(); !it->AtEnd(); it->Next()) ids.push_back(it->Current());
+        return ids;
+    }
+
+    FakeMediators mediators;
+    FakeSource source;
+
+private:
+    std::vector<std::unique_ptr<FakeValueCap>> caps_;
+};
+
+Fired Value(u32 event, u64 data) { return {event, data, {}}; }
+Fired Params(u32 event, u32 count, u32 p1, u32 p2) { return {event, 0, {event, count, p1, p2}}; }
+
+TEST_F(EventsTest, ACachedCameraObjectHoldsBothPollsWithoutAskingTheDevice) {
+    CacheObject(7, 1);
+    Camera({{128, 0, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_TRUE(fake.calls.empty());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(EventsTest, WithoutAnEventProcedureNoEventIsTaken) {
+    source.eventProc.installed = false;
+    Camera({{128, 0, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_TRUE(fake.calls.empty());
+
+    // The reasons on the way: no procedure capability 12, no source 5.
+    source.capabilities.erase(3);
+    EXPECT_FALSE(control->HasEventProc(kCamera));
+    EXPECT_EQ(kOvErrorKind_NoEventProc, Kind());
+    EXPECT_FALSE(control->NotifySource(kCamera, 6, 1));
+    EXPECT_EQ(kOvErrorKind_NoEventProc, Kind());
+    EXPECT_FALSE(control->HasEventProc(kUnknownCamera));
+    EXPECT_EQ(kOvErrorKind_Unexpected, Kind());
+    // A control without a parent has no mediator: the module's own instance.
+    EXPECT_FALSE(Another()->HasEventProc(kCamera));
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST_F(EventsTest, CheckEventNeedsAListedCamera) {
+    EXPECT_FALSE(control->CheckEvent(kUnknownCamera));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+    EXPECT_TRUE(fake.calls.empty());
+    // The source's step on an unlisted camera has nothing to poll.
+    EXPECT_TRUE(control->PollDevice(kUnknownCamera));
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+struct PushCase {
+    const char* name;
+    u32 capability;
+    u32 answers;
+    i32 deviceValue;
+    const char* took;   // the interface that took the value; empty: none
+    double value;
+    bool announced;     // module event 6 with the capability id
+    u32 kind;           // 0: the check succeeds
+    bool refuse = false;
+};
+
+const PushCase kPushCases[] = {
+    {"focus mode 3 reads as 4", 0x8120, kInt, 3, "int", 4, true, 0},
+    {"focus mode 7 reads as 0 without error", 0x8120, kInt, 7, "int", 0, true, 0},
+    {"shooting mode 4 reads as 11", 0x818D, kInt, 4, "int", 11, true, 0},
+    {"shooting mode 7 is refused", 0x818D, kInt, 7, "", -1, false, kOvErrorKind_BadValue},
+    {"colour space 2 reads as 0", 0x81DB, kInt, 2, "int", 0, true, 0},
+    {"white-balance auto type 0 reads as 3", 0x8462, kInt, 0, "int", 3, true, 0},
+    {"flash mode 5 reads as 262, announced by itself", 0x35, kInt, 5, "int", 262, false, 0},
+    {"flash mode 6 is refused", 0x35, kInt, 6, "", -1, false, kOvErrorKind_BadValue},
+    {"exposure mode through its converter", 0x8111, kInt, 1, "int", 2, false, 0},
+    {"live-view status updates without event 6", 0x823E, kInt, 1, "int", 1, false, 0},
+    {"tenths reach a real capability as whole tens", 0x8193, kReal, 125, "real", 12.0, false, 0},
+    {"tenths reach an integer capability unchanged", 0x8193, kInt, 125, "int", 125, false, 0},
+    {"boolean first", 0x8201, kBool | kInt, 2, "bool", 1, true, 0},
+    {"boolean with raw value", 0x8202, kBoolEx, 0, "boolex", 0, true, 0},
+    {"integer before real", 0x8203, kInt | kReal, 9, "int", 9, true, 0},
+    {"a real capability takes the camera's value", 0x8204, kReal, 33, "update", 33, true, 0},
+    {"a block capability reads itself again, unannounced", 0x8205, kBlockEx, 9, "block", 0, false, 0},
+    {"no value interface: nothing pushed, still announced", 0x8206, 0, 9, "", -1, true, 0},
+    {"a refused push carries the capability's error", 0x8207, kInt, 9, "int", 9, false, 42, true},
+};
+
+TEST_F(EventsTest, PropertyChangesPushTheModulesValueIntoTheSourcesCapability) {
+    for (const PushCase& c : kPushCases) {
+        SCOPED_TRACE(c.name);
+        FakeValueCap& cap = Cap(c.capability, c.answers);
+        cap.refuse = c.refuse;
+        Events().clear();
+        fake.calls.clear();
+        Camera({{98, static_cast<i32>(c.capability), c.deviceValue}});
+        EXPECT_EQ(c.kind == 0, control->CheckEvent(kCamera));
+        EXPECT_EQ(c.kind, Kind());
+        EXPECT_EQ(std::string(c.took), cap.took);
+        EXPECT_DOUBLE_EQ(c.value, cap.value);
+        EXPECT_EQ(c.announced ? std::vector<Fired>{Value(6, c.capability)} : std::vector<Fired>{}, Events());
+    }
+}
+
+TEST_F(EventsTest, APropertyChangeOfACapabilityTheSourceLacksEndsWithKind5) {
+    Camera({{98, 0x8999, 1}, {128, 0, 0}});
+    EXPECT_FALSE(control->CheckEvent(kCamera));
+    EXPECT_EQ(kOvErrorKind_Unexpected, Kind());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(1u, fake.Count("GetEvent"));
+    // A change report without a capability is no change.
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(98, 0, 5)));
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(110, 0, 5)));
+    EXPECT_TRUE(Events().empty());
+}
+
+struct RelayCase {
+    i32 kind, p1, p2;
+    Fired expected;
+};
+
+TEST_F(EventsTest, RelayedEventsReachTheHostAsTheirModuleEvents) {
+    const RelayCase cases[] = {
+        {128, 1, 9, Value(264, 1)},
+        {130, 5, 6, Params(266, 2, 5, 6)},
+        {138, 5, 6, Params(270, 1, 5, 0)},
+        {139, 5, 6, Params(271, 1, 5, 0)},
+        {140, 5, 6, Params(272, 2, 5, 6)},
+        {141, -1, 6, Params(273, 2, 0xFFFFFFFF, 6)},
+        {148, 0x10, 6, Value(277, 0x10)},
+        {153, 0x1234, 7, Value(279, 0x1234)},
+        {154, 5, 6, Params(281, 2, 5, 6)},
+        {156, 3, 6, Value(282, 3)},
+        {163, 4, 6, Value(283, 4)},
+        {110, 0x8120, 6, Value(4, 0x8120)},
+        {110, 0x8999, 6, Value(4, 0x8999)},  // whether or not the source has it
+    };
+    for (const RelayCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Events().clear();
+        Camera({{c.kind, c.p1, c.p2}});
+        EXPECT_TRUE(control->CheckEvent(kCamera));
+        EXPECT_EQ(kOvErrorKind_None, Kind());
+        EXPECT_EQ(std::vector<Fired>{c.expected}, Events());
+    }
+    // The source's step relays the same way.
+    Events().clear();
+    Camera({{153, 0x42, 0}});
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(std::vector<Fired>{Value(279, 0x42)}, Events());
+    EXPECT_EQ(kOvErrorKind_None, Kind());
+}
+
+TEST_F(EventsTest, ARelayForASourceTheModuleDoesNotKnowFailsWithKind5) {
+    mediators.sources.clear();
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(153, 1)));
+    EXPECT_EQ(kOvErrorKind_Unexpected, Kind());
+}
+
+TEST_F(EventsTest, TheCameraGoingAwayStopsTheCheckWithKind99) {
+    Camera({{99, 0, 0}, {128, 0, 0}});
+    EXPECT_FALSE(control->CheckEvent(kCamera));
+    EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind());
+    EXPECT_EQ(1u, fake.Count("GetEvent"));
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(1u, fake.queued.size());  // the rest waits in the device layer
+}
+
+TEST_F(EventsTest, AFailedPollCarriesTheDeviceLayersErrorTriple) {
+    fake.answers["PollEvents"] = false;
+    fake.errorKind = 8;
+    fake.errorLocation = 0x1234;
+    fake.errorDetail = 77;
+    EXPECT_FALSE(control->PollDevice(kCamera));
+    EXPECT_EQ(8u, control->Error().Record().kind);
+    EXPECT_EQ(0x1234u, control->Error().Record().location);
+    EXPECT_EQ(77u, control->Error().Record().extra);
+    EXPECT_TRUE(Events().empty());
+
+    EXPECT_FALSE(control->CheckEvent(kCamera));
+    EXPECT_EQ(8u, Kind());
+    EXPECT_EQ(0x1234u, control->Error().Record().location);
+}
+
+TEST_F(EventsTest, EventsWithoutAHandlerFail) {
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(97, 1)));
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(164, 1)));
+    COvError triple;
+    triple.Set(99, 1, 2);
+    EXPECT_FALSE(control->DispatchErrorEvent(kCamera, &triple));
+    triple.Set(5, 1, 2);
+    EXPECT_FALSE(control->DispatchErrorEvent(kCamera, &triple));
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(0, 0)));
+    EXPECT_EQ(kOvErrorKind_None, Kind());
+}
+
+TEST_F(EventsTest, EventsQueuedBehindTheFirstAreTakenByTheNextStep) {
+    Camera({{128, 0, 0}, {128, 1, 0}});  // one camera change, two events
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(std::vector<Fired>{Value(264, 0)}, Events());
+    EXPECT_TRUE(control->PollDevice(kCamera));  // the camera has nothing new
+    EXPECT_EQ((std::vector<Fired>{Value(264, 0), Value(264, 1)}), Events());
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(2u, Events().size());
+}
+
+TEST_F(EventsTest, ACameraThatNeverRunsOutOfEventsDoesNotHoldTheCheck) {
+    fake.endlessEvent = DeviceEventRecord{128, 0, 0};
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(256u, fake.Count("GetEvent"));
+    EXPECT_EQ(256u, Events().size());
+}
+
+TEST_F(EventsTest, ANewCameraObjectIsAnnouncedOnceAndHoldsTheNextEvents) {
+    Camera({{96, 0x9001, 0}, {128, 0, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9001)}, Events());
+    EXPECT_EQ(std::vector<u32>{0x9001}, Children());
+    EXPECT_EQ(1u, fake.Count("GetEvent"));
+    EXPECT_TRUE(control->MarkTransferComplete(kCamera, 0x9001));  // pending
+
+    // While it is cached, neither poll asks the device.
+    fake.calls.clear();
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_TRUE(fake.calls.empty());
+    EXPECT_EQ(1u, Events().size());
+
+    // The host is done with it: the next event comes through.
+    ObjectIdTriple ids{kCamera, 0, 0x9001};
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9001);
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9001), Value(264, 0)}), Events());
+}
+
+TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
+    CacheObject(7, 1);
+    fake.effects["GetObjectInfo"] = [](void* p) { static_cast<ObjectInfoRecord*>(p)->kind = 1; };
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9002)));
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(std::vector<u32>{0x9002}, Children());
+    OvRef<IOvIDIterator> cached(control->CreateObjectIterator(kCamera));
+    EXPECT_EQ(2u, cached->Count());
+}
+
+TEST_F(EventsTest, AFailedObjectAddKeepsThePendingObject) {
+    DeviceValueRecord pending = Record();
+    pending.param1 = 0x9003;
+
+    source.answersChildren = false;
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9003)));
+    EXPECT_EQ(kOvErrorKind_NoEventProc, Kind());
+    EXPECT_TRUE(control->IsObjectAvailable(&pending));
+
+    source.answersChildren = true;
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = 21;
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
+    EXPECT_EQ(21u, Kind());
+    EXPECT_EQ(std::vector<u32>{0x9004}, Children());
+
+    // The camera announces the same object again: the child exists already.
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(EventsTest, ANewMovieObjectIsCachedAndRelayedAs265) {
+    Camera({{129, 0x9005, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<Fired>{Value(265, 0x9005)}, Events());
+    EXPECT_EQ(std::vector<u32>{0x9005}, Children());
+    OvRef<IOvIDIterator> cached(control->CreateObjectIterator(kCamera));
+    EXPECT_EQ(1u, cached->Count());
+}
+
+TEST_F(EventsTest, RecordingToTheCardSetsItsCapabilityWithoutAnEvent) {
+    FakeValueCap& recording = Cap(0x8298, kInt);
+    const std::pair<i32, double> cases[] = {{157, 1}, {158, 0}, {157, 1}, {159, 0}};
+    for (const auto& [kind, value] : cases) {
+        SCOPED_TRACE(kind);
+        recording.value = -1;
+        Camera({{kind, 7, 8}});
+        EXPECT_TRUE(control->CheckEvent(kCamera));
+        EXPECT_EQ(value, recording.value);
+    }
+    EXPECT_TRUE(Events().empty());
+
+    recording.refuse = true;
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(157, 0)));
+    EXPECT_EQ(42u, Kind());
+    source.capabilities.erase(0x8298);
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(157, 0)));
+    EXPECT_EQ(kOvErrorKind_Unexpected, Kind());
+}
+
+}  // namespace
+}  // namespace ov::test
