@@ -135,7 +135,7 @@ bool COvObjectSource::Async(bool* done) {
 bool COvObjectSource::StepOnce(bool* done) {
     if (!commands_.ProcessQueue(done)) return false;
     if (!*done) return true;
-    if (deviceControl_ != nullptr && !deviceControl_->CheckEvent(static_cast<i32>(ids_.GetSourceId()))) {
+    if (deviceControl_ != nullptr && !deviceControl_->PollDevice(static_cast<i32>(ids_.GetSourceId()))) {
         error_.CopyFrom(deviceControl_);
         return false;
     }

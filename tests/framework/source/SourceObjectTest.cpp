@@ -57,7 +57,7 @@ public:
         return g_script.openOk;
     }
     void CloseDevice(i32) override { ++g_script.closes; }
-    bool CheckEvent(i32) override {
+    bool PollDevice(i32) override {
         ++g_script.polls;
         return true;
     }
