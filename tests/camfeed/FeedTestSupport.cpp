@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 std::wstring DosPath(const std::string& unixPath) {
     std::wstring out = L"Z:";
@@ -40,41 +41,72 @@ bool ReferencePicture::Load(const char* name) {
     return step > 0;
 }
 
-void ExpectPictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref) {
+namespace {
+
+// How far the frame is from the reference's samples, and whether the rest of the frame is black.
+struct Deviation {
+    int checked = 0, worst = 0;
+    double mean = 0;
+    bool framed = false;       // the frame has the expected size
+    bool blackAround = true;   // (only tested for a picture smaller than the frame)
+    std::string where;         // the first corner or edge that is not black
+};
+
+Deviation Compare(const std::vector<BYTE>& frame, const ReferencePicture& ref) {
     constexpr int W = 1024, H = 768;
-    ASSERT_EQ(frame.size(), size_t(W) * H * 3);
+    Deviation d;
+    if (frame.size() != size_t(W) * H * 3) return d;
+    d.framed = true;
     const int pw = int(ref.width), ph = int(ref.height);
     const int cw = std::min(W, pw), ch = std::min(H, ph);
     const int sx = (pw - cw) / 2, sy = (ph - ch) / 2, tx = (W - cw) / 2, ty = (H - ch) / 2;
-    int checked = 0, worst = 0;
     long long total = 0;
     size_t i = 0;
     for (unsigned y = ref.offset; y < ref.height; y += ref.step) {
         for (unsigned x = ref.offset; x < ref.width; x += ref.step, i += 3) {
             // Rows counted from the bottom on both sides, as the frame stores them.
             const int r = (ph - 1 - int(y)) - sy, c = int(x) - sx;
-            if (r < 0 || r >= ch || c < 0 || c >= cw) continue;
-            ASSERT_LE(i + 3, ref.rgb.size());
+            if (r < 0 || r >= ch || c < 0 || c >= cw || i + 3 > ref.rgb.size()) continue;
             const BYTE* p = frame.data() + size_t(ty + r) * W * 3 + size_t(tx + c) * 3;
-            const int diffs[3] = {std::abs(p[2] - ref.rgb[i]), std::abs(p[1] - ref.rgb[i + 1]),
-                                  std::abs(p[0] - ref.rgb[i + 2])};
-            for (int d : diffs) {
-                worst = std::max(worst, d);
-                total += d;
+            for (int k = 0; k < 3; ++k) {
+                const int diff = std::abs(p[2 - k] - ref.rgb[i + k]);
+                d.worst = std::max(d.worst, diff);
+                total += diff;
             }
-            ++checked;
+            ++d.checked;
         }
     }
-    EXPECT_GT(checked, 1000);
-    EXPECT_LE(worst, 12) << "a pixel far from libjpeg's";
-    EXPECT_LT(double(total) / (3.0 * std::max(checked, 1)), 1.5) << "mean deviation from libjpeg";
+    d.mean = double(total) / (3.0 * std::max(d.checked, 1));
     if (pw < W || ph < H) {
         // Black around the picture: the four corners and the edges' middles.
         for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {W / 2, 0}, {0, H / 2}}) {
             const BYTE* p = frame.data() + size_t(y) * W * 3 + size_t(x) * 3;
-            EXPECT_EQ(p[0] | p[1] | p[2], 0) << "not black at " << x << "," << y;
+            if ((p[0] | p[1] | p[2]) != 0 && d.blackAround) {
+                d.blackAround = false;
+                d.where = std::to_string(x) + "," + std::to_string(y);
+            }
         }
     }
+    return d;
+}
+
+constexpr int kWorstAllowed = 12;
+constexpr double kMeanAllowed = 1.5;
+
+}  // namespace
+
+void ExpectPictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref) {
+    const Deviation d = Compare(frame, ref);
+    ASSERT_TRUE(d.framed) << "a frame of " << frame.size() << " bytes";
+    EXPECT_GT(d.checked, 1000);
+    EXPECT_LE(d.worst, kWorstAllowed) << "a pixel far from libjpeg's";
+    EXPECT_LT(d.mean, kMeanAllowed) << "mean deviation from libjpeg";
+    EXPECT_TRUE(d.blackAround) << "not black at " << d.where;
+}
+
+bool PictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref) {
+    const Deviation d = Compare(frame, ref);
+    return d.framed && d.checked > 1000 && d.worst <= kWorstAllowed && d.mean < kMeanAllowed && d.blackAround;
 }
 
 std::vector<std::uint8_t> CameraBlock(const std::vector<std::uint8_t>& jpeg, std::uint32_t offset) {

@@ -19,6 +19,7 @@ struct ReferencePicture {
 // The picture centred into a bottom-up 1024x768 RGB24 frame: black around a smaller one, the middle
 // of a larger one; every reference sample within a small tolerance.
 void ExpectPictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref);
+bool PictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref);
 
 // A live-view block as the camera sends it: the 00 01 00 00 header with the JPEG's offset big-endian
 // in bytes 8 to 11, padding, then the JPEG.

@@ -22,6 +22,18 @@ void ExpectPlaceholder(const std::vector<BYTE>& frame) {
     EXPECT_EQ(PixelAt(frame.data(), 4, 400), 0x000000u);  // the black band behind the title
 }
 
+bool ShowsPlaceholder(const std::vector<BYTE>& frame) {
+    static const unsigned kBars[] = {0xFFFFFF, 0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0x0000FF, 0x000000};
+    if (frame.size() != 2359296u) return false;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned grey = 36u * i;
+        if (PixelAt(frame.data(), 64 + 128 * i, 100) != kBars[i] ||
+            PixelAt(frame.data(), 64 + 128 * i, 700) != ((grey << 16) | (grey << 8) | grey))
+            return false;
+    }
+    return PixelAt(frame.data(), 4, 400) == 0;
+}
+
 void ExpectTimeStampsFromZero(const std::vector<Frame>& frames) {
     for (size_t k = 0; k < frames.size(); ++k) {
         EXPECT_EQ(frames[k].start, REFERENCE_TIME(k) * 333333) << "frame " << k;

@@ -5,6 +5,7 @@
 #include <dshow.h>
 #include <qedit.h>
 #include <uuids.h>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,7 @@ extern const CLSID kClsidNullRenderer;
 unsigned PixelAt(const unsigned char* frame, int x, int yFromTop);
 // The frame shows the placeholder test card.
 void ExpectPlaceholder(const std::vector<BYTE>& frame);
+bool ShowsPlaceholder(const std::vector<BYTE>& frame);
 
 struct Frame {
     REFERENCE_TIME start = -1, end = -1;
@@ -135,6 +137,60 @@ struct TestGraph {
             EXPECT_EQ(control->Stop(), S_OK);
         }
     }
+};
+
+// Keeps the newest frame and counts them.
+class LatestFrame : public ISampleGrabberCB {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
+            *out = static_cast<ISampleGrabberCB*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
+        BYTE* bytes = nullptr;
+        const long n = sample->GetActualDataLength();
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (SUCCEEDED(sample->GetPointer(&bytes)) && n > 0) latest_.assign(bytes, bytes + n);
+        ++count_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
+
+    int Count() const { return count_.load(); }
+
+    // The newest frame once `more` further frames have passed (a safety limit only).
+    std::vector<BYTE> After(int more) {
+        const int target = count_.load() + more;
+        for (int i = 0; i < 4000 && count_.load() < target; ++i) Sleep(5);
+        EXPECT_GE(count_.load(), target) << "frames stopped";
+        std::lock_guard<std::mutex> guard(mutex_);
+        return latest_;
+    }
+
+    // Looks at each newest frame until one satisfies the test; false when none did within `frames`
+    // frames or a minute, or the frames stopped (safety limits only: the graph runs as fast as it can).
+    template <class Test>
+    bool Until(Test test, int frames = 600) {
+        const ULONGLONG limit = GetTickCount64() + 60000;
+        for (int i = 0; i < frames && GetTickCount64() < limit; ++i) {
+            const int before = count_.load();
+            std::vector<BYTE> frame = After(1);
+            if (test(frame)) return true;
+            if (count_.load() == before) return false;
+        }
+        return false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<BYTE> latest_;
+    std::atomic<int> count_{0};
 };
 
 // Frames stamped [k x 333,333, (k + 1) x 333,333] from 0, each a sync point of a whole frame.

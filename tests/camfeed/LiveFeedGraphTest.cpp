@@ -13,44 +13,6 @@
 
 namespace {
 
-// Keeps the newest frame and counts them.
-class LatestFrame : public ISampleGrabberCB {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
-            *out = static_cast<ISampleGrabberCB*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
-        BYTE* bytes = nullptr;
-        const long n = sample->GetActualDataLength();
-        std::lock_guard<std::mutex> guard(mutex_);
-        if (SUCCEEDED(sample->GetPointer(&bytes)) && n > 0) latest_.assign(bytes, bytes + n);
-        ++count_;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
-
-    // The newest frame once `more` further frames have passed (a safety limit only).
-    std::vector<BYTE> After(int more) {
-        const int target = count_.load() + more;
-        for (int i = 0; i < 4000 && count_.load() < target; ++i) Sleep(5);
-        EXPECT_GE(count_.load(), target) << "frames stopped";
-        std::lock_guard<std::mutex> guard(mutex_);
-        return latest_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<BYTE> latest_;
-    std::atomic<int> count_{0};
-};
-
 std::wstring BinFolder() {
     wchar_t buffer[MAX_PATH * 2] = {};
     DWORD n = GetEnvironmentVariableW(L"OV_BIN_DIR", buffer, MAX_PATH * 2);
