@@ -43,8 +43,8 @@ std::int32_t OnModuleEvent(std::uint64_t hostRef, std::uint32_t event, std::uint
                 g_session->source = nullptr;
                 g_session->cameraRemoved = true;
             }
+            g_session->removed.emplace_back(node, static_cast<std::int32_t>(id));
         }
-        camfeed::CloseChildObject(node, static_cast<std::int32_t>(id));
         break;
     case 4:
     case 267:
@@ -72,7 +72,7 @@ std::int32_t OnSourceEvent(std::uint64_t hostRef, std::uint32_t event, std::uint
             g_session->objects.erase(std::remove(g_session->objects.begin(), g_session->objects.end(), value),
                                      g_session->objects.end());
         std::printf("  [camera] object 0x%X removed\n", value);
-        camfeed::CloseChildObject(node, static_cast<std::int32_t>(value));
+        if (g_session) g_session->removed.emplace_back(node, static_cast<std::int32_t>(value));
         break;
     case 4:
     case 267:
@@ -171,7 +171,30 @@ bool OpenSource(HostSession& session, std::uint32_t id) {
     return true;
 }
 
+namespace {
+
+bool InTree(const ObjectNode* root, const ObjectNode* node) {
+    if (!root) return false;
+    if (root == node) return true;
+    for (const ObjectNode* child : root->children)
+        if (InTree(child, node)) return true;
+    return false;
+}
+
+}  // namespace
+
+void CloseRemovedObjects(HostSession& session) {
+    while (!session.removed.empty()) {
+        const auto [parent, id] = session.removed.front();
+        session.removed.erase(session.removed.begin());
+        // A parent closed meanwhile took the child with it.
+        if (InTree(session.moduleNode, parent) && camfeed::FindChildNode(parent, id))
+            camfeed::CloseChildObject(parent, id);
+    }
+}
+
 void CloseAll(HostSession& session) {
+    session.removed.clear();
     if (session.moduleNode) {
         if (!camfeed::CloseObjectTree(session.moduleNode)) std::printf("closing the module's objects failed\n");
         camfeed::DeleteObjectNode(session.moduleNode);

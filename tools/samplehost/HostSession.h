@@ -5,6 +5,7 @@
 #include "os/Library.h"
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ov::samplehost {
@@ -25,6 +26,9 @@ struct HostSession {
     std::vector<std::uint32_t> objects;          // camera objects the source announced (AddChild)
     std::uint32_t valueChanges = 0;              // event 6 on the source
     bool cameraRemoved = false;
+    // Objects the module announced as removed: closed by CloseRemovedObjects, not inside the event,
+    // so that no node goes away under a step that is still using it.
+    std::vector<std::pair<camfeed::ObjectNode*, std::int32_t>> removed;   // parent, child id
 
     // The path of a file in the output folder.
     std::wstring OutPath(const std::wstring& name) const;
@@ -35,6 +39,8 @@ struct HostSession {
 bool OpenModule(HostSession& session);
 // Opens one camera as the session's source, with the host's procedures installed.
 bool OpenSource(HostSession& session, std::uint32_t id);
+// Closes the objects announced as removed (the steps call it between commands).
+void CloseRemovedObjects(HostSession& session);
 // Closes every open object and unloads the module.
 void CloseAll(HostSession& session);
 

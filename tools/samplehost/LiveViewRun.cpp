@@ -131,6 +131,7 @@ StepResult RunLiveView(HostSession& session) {
     std::vector<std::uint8_t> block, last;
     int pictures = 0, failures = 0;
     const ULONGLONG deadline = GetTickCount64() + kWaitPerFrameMs * static_cast<ULONGLONG>(session.options.frames);
+    // The node stays valid to the end of the step: a removal only marks it (CloseRemovedObjects).
     while (pictures < session.options.frames && failures < kFailuresGivenUp && GetTickCount64() < deadline) {
         if (!session.source) break;  // the camera was pulled
         if (PictureReady(source)) {

@@ -75,6 +75,7 @@ int wmain(int argc, wchar_t** argv) {
             result = step.run(session);
         else
             std::printf("  skipped: %s\n", step.needs == Needs::Source ? "no camera is open" : "no module is open");
+        CloseRemovedObjects(session);
         if (result != StepResult::Done) {
             ++failed;
             std::printf("  -> %s\n", result == StepResult::Failed ? "FAILED" : "SKIPPED");
