@@ -7,6 +7,11 @@
 #include "capabilities/skeleton/PropertyClassFactory.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
+#include "framework/capability/item/COvCapDataTypes.h"
+#include "framework/capability/item/COvCapDateTime.h"
+#include "framework/capability/item/COvCapFileName.h"
+#include "framework/capability/item/COvCapPixels.h"
+#include "framework/capability/item/COvCapStoredBytes.h"
 #include "framework/capability/liveview/COvCapGetLiveViewImage.h"
 #include "framework/capability/liveview/COvCapLiveViewImageSize.h"
 #include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
@@ -23,13 +28,15 @@
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/command/COvCommandThumbnailAcquire.h"
 #include "framework/factory/ClassTable.h"
-#include "framework/source/COvObjectSource.h"
+#include "framework/item/COvObjectDataObject.h"
+#include "framework/item/COvObjectItem.h"
 #include "framework/module/COvObjectModule.h"
 #include "framework/object/COvCapEnumChildren.h"
 #include "framework/registry/COvErrorFacade.h"
 #include "framework/registry/COvMainObjectMediator.h"
 #include "framework/registry/COvObjectMediator.h"
 #include "framework/registry/COvUIRequestMediator.h"
+#include "framework/source/COvObjectSource.h"
 #include "framework/syscaps/COvCapAsyncRate.h"
 #include "framework/syscaps/COvCapChildren.h"
 #include "framework/syscaps/COvCapDataProc.h"
@@ -47,6 +54,10 @@ constexpr ClassRow kRows[] = {
     // Objects of the tree.
     {0x1100, &Construct<COvObjectModule>},
     {0x1200, &Construct<COvObjectSource>},
+    {0x1300, &Construct<COvObjectItem>},
+    {0x1400, &Construct<COvObjectImage>},
+    {0x1500, &Construct<COvObjectThumbnail>},
+    {0x1600, &Construct<COvObjectVideo>},
     // Commands.
     {0x4005, &Construct<COvCommandImageAcquire>},
     {0x4006, &Construct<COvCommandThumbnailAcquire>},
@@ -57,6 +68,7 @@ constexpr ClassRow kRows[] = {
     {0x5006, &Construct<COvCapIsAlive>},
     {0x5007, &Construct<COvCapChildren>},
     {0x5009, &Construct<COvCapName>},
+    {0x500D, &Construct<COvCapDateTime>},
     {0x5011, &Construct<COvCapCapture>},
     {0x50F0, &Construct<COvCapEnumChildren>},
     {0x5101, &Construct<COvCapModuleAsyncRate>},
@@ -68,9 +80,21 @@ constexpr ClassRow kRows[] = {
     {0x520B, &Construct<COvCapSourceInterface>},
     {0x520C, &Construct<COvCapSourceDataTypes>},
     {0x5238, &Construct<COvCapAcceptDiskAcquisition>},
+    {0x5309, &Construct<COvCapFileName>},
+    {0x530C, &Construct<COvCapItemDataTypes>},
+    {0x530E, &Construct<COvCapItemStoredBytes>},
     {0x5404, &Construct<COvCapImageDataProc>},
+    {0x5409, &Construct<COvCapFileName>},
+    {0x540E, &Construct<COvCapImageStoredBytes>},
     {0x5413, &Construct<COvCapImageAcquire>},
+    {0x5428, &Construct<COvCapImagePixels>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
+    {0x5509, &Construct<COvCapThumbnailFileName>},
+    {0x550E, &Construct<COvCapThumbnailStoredBytes>},
+    {0x5528, &Construct<COvCapThumbnailPixels>},
+    {0x5529, &Construct<COvCapFileName>},
+    {0x5530, &Construct<COvCapVideoStoredBytes>},
+    {0x5531, &Construct<COvCapVideoPixels>},
     // Framework objects.
     {0x8003, &Construct<COvResourceManager>},
     {0x8200, &Construct<COvUIRequestMediator>},

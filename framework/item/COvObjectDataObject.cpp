@@ -1,0 +1,119 @@
+#include "framework/item/COvObjectDataObject.h"
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/item/ParentLinks.h"
+
+namespace ov {
+namespace {
+
+u32 g_nextDataObjectId = 0;
+
+constexpr CapabilityClassPair kImageCapabilities[] = {
+    {0x5002, 2},         // progress procedure
+    {0x5003, 3},         // event procedure
+    {0x5404, 4},         // data procedure
+    {0x5006, 6},         // is alive
+    {0x5409, 9},         // file name
+    {0x540E, 14},        // stored bytes
+    {0x5413, 20},        // acquire
+    {0x5428, 44},        // pixels
+    {0x1512B, 0x81B5},   // raw/JPEG status
+};
+
+constexpr CapabilityClassPair kThumbnailCapabilities[] = {
+    {0x5002, 2},   // progress procedure
+    {0x5003, 3},   // event procedure
+    {0x5504, 4},   // data procedure
+    {0x5006, 6},   // is alive
+    {0x5509, 9},   // file name (.DAT)
+    {0x550E, 14},  // stored bytes
+    {0x5413, 20},  // acquire
+    {0x5528, 44},  // pixels
+};
+
+constexpr CapabilityClassPair kVideoCapabilities[] = {
+    {0x5002, 2},         // progress procedure
+    {0x5003, 3},         // event procedure
+    {0x5006, 6},         // is alive
+    {0x5529, 9},         // file name
+    {0x5530, 14},        // stored bytes
+    {0x5531, 44},        // pixels
+    {0x15399, 0x8503},   // video picture
+    {0x15438, 0x8500},   // recording information
+};
+
+constexpr DataObjectKind kImage{kOvObjectKind_Image, kOvUnit_ImageObjects, true, kImageCapabilities};
+constexpr DataObjectKind kThumbnail{kOvObjectKind_Thumbnail, kOvUnit_ImageObjects, false, kThumbnailCapabilities};
+constexpr DataObjectKind kVideo{kOvObjectKind_Video, kOvUnit_VideoObject, true, kVideoCapabilities};
+
+}  // namespace
+
+u32 TakeDataObjectId() { return g_nextDataObjectId++; }
+
+COvObjectDataObject::COvObjectDataObject(const DataObjectKind& kind)
+    : kind_(kind),
+      parent_(Identity()),
+      error_(Identity()),
+      ids_(Identity(), &error_),
+      tarn_(Identity(), &error_),
+      capabilities_(Identity(), &error_, kind.capabilities),
+      commands_(Identity(), &error_) {
+    ids_.SetKind(kind.kind);
+}
+
+COvObjectImage::COvObjectImage() : COvObjectDataObject(kImage) {}
+COvObjectThumbnail::COvObjectThumbnail() : COvObjectDataObject(kThumbnail) {}
+COvObjectVideo::COvObjectVideo() : COvObjectDataObject(kVideo) {}
+
+i32 COvObjectDataObject::QueryInterface(u32 iid, void** out) {
+    void* answer = nullptr;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
+        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
+        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
+        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
+        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
+        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
+        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
+        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
+        // Not counted itself: the data object is, and the caller releases it.
+        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
+        default: break;
+    }
+    *out = answer;
+    if (answer == nullptr) return kOvE_NoInterface;
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 COvObjectDataObject::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool COvObjectDataObject::Initialize() {
+    if (!BorrowDeviceControl(parent_, error_, kind_.errorUnit, &deviceControl_)) return false;
+    if (!deviceControl_->OpenDataObject(ids_.GetSourceId(), ids_.GetItemId(), ids_.GetDataObjectId(),
+                                        static_cast<i32>(ids_.GetKind()))) {
+        error_.CopyFrom(deviceControl_);
+        return false;
+    }
+    if (!CopyGrandparentMask(parent_, capabilities_, error_, kind_.errorUnit)) return false;
+    return capabilities_.CreateAll();
+}
+
+void COvObjectDataObject::Terminate() {
+    if (kind_.closesAtDeviceControl && deviceControl_ != nullptr) deviceControl_->CloseDataObject();
+    capabilities_.TerminateAll();
+}
+
+bool COvObjectDataObject::XOvCapabilityManager::DeclareCapabilities() {
+    AddClasses(list_);
+    return true;
+}
+
+}  // namespace ov

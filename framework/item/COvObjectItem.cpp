@@ -1,0 +1,169 @@
+#include "framework/item/COvObjectItem.h"
+
+#include "framework/core/ErrorKinds.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/IOvCapability.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/item/COvObjectDataObject.h"
+#include "framework/item/ParentLinks.h"
+
+namespace ov {
+namespace {
+
+constexpr CapabilityClassPair kItemCapabilities[] = {
+    {0x5003, 3},   // event procedure
+    {0x5006, 6},   // is alive
+    {0x5309, 9},   // file name
+    {0x530C, 12},  // data types
+    {0x500D, 13},  // date and time
+    {0x530E, 14},  // stored bytes
+};
+
+// Data-type bit -> data object, in the order the children are listed.
+struct DataObjectRow {
+    u32 bit;
+    u32 classId;
+    u32 kind;
+};
+constexpr DataObjectRow kDataObjects[] = {
+    {kOvDataType_Image, kOvCLSID_ObjectImage, kOvObjectKind_Image},
+    {kOvDataType_Thumbnail, kOvCLSID_ObjectThumbnail, kOvObjectKind_Thumbnail},
+    {kOvDataType_Video, kOvCLSID_ObjectVideo, kOvObjectKind_Video},
+};
+
+// Handles whose top five bits say the camera deleted the object on its own.
+bool IsCameraDeletedHandle(u32 handle) {
+    const u32 top = handle >> 27;
+    return top == 11 || top == 12;
+}
+
+}  // namespace
+
+COvObjectItem::COvObjectItem()
+    : parent_(Identity()),
+      error_(Identity()),
+      ids_(Identity(), &error_),
+      tarn_(Identity(), &error_),
+      capabilities_(Identity(), &error_),
+      children_(Identity(), &error_),
+      commands_(Identity(), &error_) {
+    ids_.SetKind(kOvObjectKind_Item);
+}
+
+i32 COvObjectItem::QueryInterface(u32 iid, void** out) {
+    void* answer = nullptr;
+    switch (iid) {
+        case kOvIID_Unknown:
+        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
+        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
+        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
+        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
+        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
+        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
+        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
+        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
+        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
+        // Not counted itself: the item is, and the caller releases the item.
+        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
+        default: break;
+    }
+    *out = answer;
+    if (answer == nullptr) return kOvE_NoInterface;
+    AddRef();
+    return kOvS_OK;
+}
+
+i32 COvObjectItem::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+bool COvObjectItem::Initialize() {
+    if (!BorrowDeviceControl(parent_, error_, kOvUnit_ItemObject, &deviceControl_)) return false;
+    if (!CopyGrandparentMask(parent_, capabilities_, error_, kOvUnit_ItemObject)) return false;
+    return capabilities_.CreateAll();
+}
+
+void COvObjectItem::Terminate() {
+    if (deviceControl_ != nullptr) {
+        const u32 handle = ids_.GetItemId();
+        if (IsCameraDeletedHandle(handle)) {
+            const ObjectIdTriple triple{ids_.GetSourceId(), ids_.GetThirdId(), handle};
+            if (deviceControl_->MarkItemRemoved(&triple)) tarn_.SetRemoved();
+        }
+        deviceControl_->ReleaseObject(static_cast<i32>(ids_.GetSourceId()), handle);
+    }
+    capabilities_.TerminateAll();
+    children_.ReleaseAllChildren();
+}
+
+bool COvObjectItem::XOvCapabilityManager::DeclareCapabilities() {
+    AddClasses(kItemCapabilities);
+    return true;
+}
+
+bool COvObjectItem::XOvCapabilityManager::CreateAll() {
+    if (!COvCapabilityManager::CreateAll()) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(Owner(), kOvIID_ChildManager);
+    if (!children) {
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ItemObject), 0);
+        return false;
+    }
+    return children->Enumerate();
+}
+
+bool COvObjectItem::XOvChildManager::Enumerate() {
+    if (IsEnumerated()) return true;
+    OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(Owner(), kOvIID_CapabilityManager);
+    OvRef<IOvCapability> dataTypes;
+    if (manager) dataTypes = QueryRef<IOvCapability>(manager->Find(12), kOvIID_Capability);
+    if (!dataTypes) {
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ItemObject), 0);
+        return false;
+    }
+    // A failed read lists no data object.
+    u32 bits = 0;
+    dataTypes->Operation(kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr,
+                         static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(&bits)), nullptr);
+    for (const DataObjectRow& row : kDataObjects) {
+        if ((bits & row.bit) != 0 && !AddId(row.bit)) return false;
+    }
+    SetEnumerated(true);
+    return true;
+}
+
+bool COvObjectItem::XOvChildManager::CreateChild(u32 id, u32 iid, void** out) {
+    *out = nullptr;
+    const DataObjectRow* row = nullptr;
+    for (const DataObjectRow& r : kDataObjects) {
+        if (r.bit == id) row = &r;
+    }
+    if (row == nullptr) {
+        Error()->Set(kOvErrorKind_BadValue, OV_LOC(kOvUnit_ItemObject), 0);
+        return false;
+    }
+    void* made = nullptr;
+    const i32 status = CreateInstance(row->classId, kOvIID_IDControl, &made);
+    if (status != kOvS_OK || made == nullptr) {
+        Error()->Set(status == kOvE_OutOfMemory ? kOvErrorKind_OutOfMemory : kOvErrorKind_Unexpected,
+                     OV_LOC(kOvUnit_ItemObject), 0);
+        return false;
+    }
+    OvRef<IOvIDControl> childIds(static_cast<IOvIDControl*>(made));
+    if (!childIds->CopyFrom(Owner())) {
+        Error()->CopyFrom(childIds.get());
+        return false;
+    }
+    childIds->SetKind(row->kind);
+    childIds->SetDataObjectId(TakeDataObjectId());
+    if (childIds->QueryInterface(iid, out) != kOvS_OK) {
+        *out = nullptr;
+        Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ItemObject), 0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ov
