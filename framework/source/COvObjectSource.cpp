@@ -64,7 +64,8 @@ i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
         case kOvIID_SourceCallbackDepth: answer = &callbackDepth_; counted = false; break;
         case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
         case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
-        case kOvIID_RM5DeviceControl: answer = deviceControl_; counted = false; break;
+        // Not counted itself: the source is, and the caller releases the source.
+        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
         case kOvIID_MutexControl: answer = static_cast<IOvMutexControl*>(this); break;
         default: break;
     }
@@ -161,6 +162,7 @@ bool COvObjectSource::XOvChildManager::Enumerate() {
         return false;
     }
     auto* device = static_cast<IOvRM5DeviceControl*>(control);
+    Owner()->Release();  // the answer counted the source, which holds the device control
     const ObjectIdTriple triple{ids->GetSourceId(), ids->GetThirdId(), ids->GetItemId()};
     if (!device->CanEnumerateObjects(&triple)) return true;
     OvRef<IOvIDIterator> handles(device->CreateObjectIterator(static_cast<i32>(ids->GetSourceId())));
