@@ -79,12 +79,38 @@ PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, Settabl
     if (gate.applies) state.operations |= kOvTARNCapOperation_Set;
     state = EvaluateAvailability(links.Descriptor().rule, links, state);
     if (gate.applies && !gate.settable) state.operations &= ~kOvTARNCapOperation_Set;
+    // A rule withdraws and gives back the class's own Set or Start; it never grants one the class
+    // does not offer.
+    constexpr u32 kGated = kOvTARNCapOperation_Set | kOvTARNCapOperation_Start;
+    state.operations &= links.Descriptor().operations | ~kGated;
     cap.SetOperations(state.operations);
     cap.SetVisibility(state.visibility);
     PropertyChanges changes;
     changes.operations = state.operations != before.operations;
     changes.visibility = state.visibility != before.visibility;
     return changes;
+}
+
+bool BindWithOwnSink(COvCapBase& cap, IOvIDObserver* self, PropertyLinks& links, IOvEventProc*& sink) {
+    IOvEventProc* found = nullptr;
+    const bool bound = links.Bind(cap, self, &found);
+    if (found != nullptr) {
+        ReleaseInterface(sink);
+        sink = found;
+    }
+    if (!bound) return false;
+    const PropertyClassDescriptor& d = links.Descriptor();
+    cap.SetDescription(CapabilityDescription{d.capabilityId, d.visibility, d.operations, d.textId});
+    return true;
+}
+
+bool RunAvailabilitySteps(COvCapBase& cap, IOvIDObserver& self, PropertyLinks& links) {
+    for (const InitAction& action : links.Descriptor().init) {
+        if (action.step == InitStep::End) break;
+        if (action.step == InitStep::UpdateAvailability) ApplyAvailability(cap, links);
+        if (action.step == InitStep::OnIDChanged && !self.OnIDChanged(action.argument, 0)) return false;
+    }
+    return true;
 }
 
 ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify) {

@@ -42,6 +42,13 @@ PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, Settabl
 // reports operation changes as 267.
 ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify);
 
+// The binding sequence of a class whose event sink is its own member (commands, record classes),
+// then its description.
+bool BindWithOwnSink(COvCapBase& cap, IOvIDObserver* self, PropertyLinks& links, IOvEventProc*& sink);
+
+// The availability steps of Initialize's first evaluation, at notify 0.
+bool RunAvailabilitySteps(COvCapBase& cap, IOvIDObserver& self, PropertyLinks& links);
+
 // Fires them through the sink with the class's capability id.
 void SendChangeEvents(IOvEventProc* sink, const PropertyClassDescriptor& descriptor, const PropertyChanges& changes,
                       u32 notify);

@@ -12,21 +12,8 @@ i32 COvPropertyCommand::QueryInterface(u32 iid, void** out) {
 }
 
 bool COvPropertyCommand::Initialize() {
-    IOvEventProc* sink = nullptr;
-    const bool bound = links_.Bind(*this, static_cast<IOvIDObserver*>(this), &sink);
-    if (sink != nullptr) {
-        ReleaseInterface(eventSink_);
-        eventSink_ = sink;
-    }
-    if (!bound) return false;
-    const PropertyClassDescriptor& d = Descriptor();
-    SetDescription(CapabilityDescription{d.capabilityId, d.visibility, d.operations, d.textId});
-    for (const InitAction& action : d.init) {
-        if (action.step == InitStep::End) break;
-        if (action.step == InitStep::UpdateAvailability) ApplyAvailability(*this, links_);
-        if (action.step == InitStep::OnIDChanged && !OnIDChanged(action.argument, 0)) return false;
-    }
-    return true;
+    return BindWithOwnSink(*this, static_cast<IOvIDObserver*>(this), links_, eventSink_) &&
+           RunAvailabilitySteps(*this, *this, links_);
 }
 
 u32 COvPropertyCommand::Operation(u32 command, u32, TARNData, OvTask*) {

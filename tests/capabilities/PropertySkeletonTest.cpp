@@ -279,6 +279,14 @@ TEST_F(PropertySkeleton, AClassWithoutSetSlotRefusesAWriteAndLeavesItsError) {
     EXPECT_EQ(77u, cap->Error().GetCode());
     EXPECT_EQ(kOvStep_Failed, Operate(cap->Identity(), kSetCommand, kOvTARNDataType_Unsigned, 3));
     EXPECT_EQ(kOvErrorKind_NotPermitted, cap->Error().GetCode()) << "no Set bit: refused before the write";
+    // A re-read that finds the camera's settable flag set gives it no Set it never had.
+    control_->Answer(kGetRemainCount, [](DeviceValueRecord& r) {
+        r.value.current = 12;
+        r.value.flag = 1;
+    });
+    EXPECT_TRUE(cap->SetValue(0));
+    EXPECT_EQ(12u, cap->Current());
+    EXPECT_EQ(18u, cap->Operations());
 }
 
 // --- Pushed values ---
@@ -482,6 +490,23 @@ TEST_F(PropertySkeleton, ACommandAnswersItsObserverPartFromEveryPart) {
     EXPECT_EQ(fromCapability.get(), fromError.get());
     void* subject = nullptr;
     EXPECT_EQ(kOvE_NoInterface, cap->QueryInterface(kOvIID_IDObserverSubject, &subject));
+}
+
+TEST_F(PropertySkeleton, ARecordClassDescribesItselfAsGenericAndFollowsItsRule) {
+    PropertyBench& bench = Bench();
+    bench.With(kSampleTestFlash, kCapTestFlash);
+    ASSERT_TRUE(bench.Create());
+    IOvUnknown* cap = bench.Find(kCapTestFlash);
+    TARNCapInfoRecord info{};
+    ASSERT_TRUE(static_cast<IOvCapability*>(cap)->GetCapInfo(&info));
+    EXPECT_EQ(kOvTARNCapType_Generic, info.capType);
+    EXPECT_EQ(kCapTestFlash, info.capId);
+    EXPECT_STREQ("Save Media", info.description);
+    OvRef<IOvIDObserver> observer = QueryRef<IOvIDObserver>(cap, kOvIID_IDObserver);
+    ASSERT_TRUE(observer);
+    bench.Sibling(kRecording).Push(1);
+    EXPECT_EQ(0u, Operations(cap) & kSet);
+    EXPECT_EQ((Events{{267, kCapTestFlash}}), bench.TakeEvents());
 }
 
 // --- Cached values ---

@@ -2,6 +2,9 @@
 
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
+#include "capabilities/skeleton/COvPropertyRecord.h"
+#include "framework/interfaces/IOvTransGeneric.h"
+#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov::proptest {
 
@@ -89,9 +92,34 @@ constexpr PropertyClassDescriptor kUserCommentClass{
     .init = {{InitStep::OnIDChanged, 0x8298}}, .rule = AvailabilityRule::Recording,
     .operationsEvent = kEventOperationsChanged};
 
+constexpr PropertyClassDescriptor kTestFlashClass{
+    .classId = 0x15424, .capabilityId = kCapTestFlash, .name = "TestFlash", .family = CapFamily::Record, .unit = 0x16,
+    .textId = 23770, .visibility = 4, .operations = 4, .siblings = {Observe(0x8358), Observe(0x8298)},
+    .init = {{InitStep::OnIDChanged, 0x8298}}, .rule = AvailabilityRule::Recording,
+    .operationsEvent = kEventOperationsChanged};
+
 namespace {
 
+// A record class: its data interface on the record base.
+class SampleRecord final : public COvPropertyRecord, public IOvTransGeneric {
+public:
+    using COvPropertyRecord::COvPropertyRecord;
+    OV_CAP_FORWARD_UNKNOWN(COvPropertyRecord)
+    u32 Operation(u32, u32, TARNData, OvTask*) override { return kOvStep_Done; }
+    bool SetData(const void*) override { return true; }
+    bool GetData(void*, u32* length) override {
+        *length = 0;
+        return true;
+    }
+};
+
+i32 SampleRecord::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
+    return COvPropertyRecord::QueryInterface(iid, out);
+}
+
 constexpr ClassRow kSampleRows[] = {
+    {kSampleTestFlash, &ConstructSample<SampleRecord, &kTestFlashClass>},
     {kSampleSaveMedia, &ConstructSample<COvPropertyCap<COvCapUnsignedInteger>, &kSaveMediaClassData>},
     {kSampleShootingSpeed, &ConstructSample<COvPropertyCap<COvCapEnumPackedString>, &kShootingSpeedClass>},
     {kSampleFocusMode, &ConstructSample<COvPropertyCap<COvCapEnumUnsignedLong>, &kFocusModeClassData>},

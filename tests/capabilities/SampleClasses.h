@@ -18,6 +18,7 @@ constexpr u32 kSampleBracketingOrder = 0x7300007;   // packed string with mode w
 constexpr u32 kSampleFlashSync = 0x7300008;         // packed string, accept-if-listed
 constexpr u32 kSampleRemainCount = 0x7300009;       // unsigned, no Set, refusing write, re-read
 constexpr u32 kSampleUserComment = 0x730000A;       // text
+constexpr u32 kSampleTestFlash = 0x730000B;         // record class: generic data, observer, recording rule
 
 // Their capability ids and device positions.
 constexpr u32 kCapSaveMedia = 0x8305;
@@ -30,6 +31,7 @@ constexpr u32 kCapBracketingOrder = 0x8126;
 constexpr u32 kCapFlashSync = 0x81A5;
 constexpr u32 kCapRemainCount = 0x8295;
 constexpr u32 kCapUserComment = 0x8175;
+constexpr u32 kCapTestFlash = 0x84DA;
 
 constexpr u16 kGetSaveMedia = 222, kSetSaveMedia = 223;
 constexpr u16 kGetShootingSpeed = 156, kSetShootingSpeed = 157;
