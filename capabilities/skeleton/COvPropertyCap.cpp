@@ -188,10 +188,14 @@ template <class Family>
 bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
     if constexpr (kIsEnum<Family>) {
         if (Descriptor().fixedList.empty()) return RefreshList(record);
-        const u32 index = this->IndexOf(static_cast<u32>(record.list.current));
+        // A value the fixed list does not hold gives way to the camera's default; when that is not
+        // listed either, the held entry stays.
+        u32 value = static_cast<u32>(record.list.current);
+        if (this->IndexOf(value) >= this->ListSize()) value = static_cast<u32>(record.list.defaultValue);
+        const u32 index = this->IndexOf(value);
         if (index < this->ListSize()) {
             this->SetCurrentIndex(index);
-            cached_ = static_cast<u32>(record.list.current);
+            cached_ = value;
         }
         settable_ = static_cast<u8>(record.list.getSet);
     } else if constexpr (kIsUnsigned<Family>) {

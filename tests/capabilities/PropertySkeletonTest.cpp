@@ -235,11 +235,18 @@ TEST_F(PropertySkeleton, EachFamilyReadsAndWritesItsOwnField) {
         .With(kSampleUserComment, kCapUserComment);
     ASSERT_TRUE(bench.Create());
 
-    // Fixed list: the camera's value looked up, the list entry written.
+    // Fixed list: the camera's value looked up (an unlisted one gives way to the camera's default),
+    // the list entry written.
     control_->Answer(kGetShootingSpeed, [](DeviceValueRecord& r) { r.list.current = 2; });
     TARNEnumRecord e{};
     ASSERT_EQ(kOvStep_Done, Operate(bench.Find(kCapShootingSpeed), kGetCommand, kOvTARNDataType_EnumPtr, Ptr(&e)));
     EXPECT_EQ(3u, e.currentIndex);
+    control_->Answer(kGetShootingSpeed, [](DeviceValueRecord& r) {
+        r.list.current = 9;
+        r.list.defaultValue = 4;
+    });
+    ASSERT_EQ(kOvStep_Done, Operate(bench.Find(kCapShootingSpeed), kGetCommand, kOvTARNDataType_EnumPtr, Ptr(&e)));
+    EXPECT_EQ(1u, e.currentIndex);
     ASSERT_EQ(kOvStep_Done, Operate(bench.Find(kCapShootingSpeed), kSetCommand, kOvTARNDataType_Unsigned, 0));
     EXPECT_EQ(5, control_->calls.back().record.value.current);
 
@@ -424,6 +431,29 @@ TEST_F(PropertySkeleton, AtNotify0TheBitsChangeAndNothingIsSent) {
     recording.SetValue(0);
     EXPECT_TRUE(cap->OnIDChanged(0x8111, 1));
     EXPECT_EQ(0u, cap->Operations() & kSet);
+}
+
+TEST_F(PropertySkeleton, AModeWatcherHoldsOneMoreParentReferenceAndOneOnEachModeCapability) {
+    PropertyTestObject* object = new PropertyTestObject(control_);
+    object->caps.pairs = {{kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording},
+                          {kFakeSiblingClass | kSpotWB, kSpotWB}};
+    for (u32 mode : {0x8111u, 0x8307u, 0x8308u, 0x850Du}) object->caps.pairs.push_back({kFakeSiblingClass | mode, mode});
+    ASSERT_TRUE(object->caps.CreateAll());
+    const i32 objectRefs = RefCount(object);
+    const i32 modeRefs = RefCount(object->caps.Find(0x8111));
+
+    void* made = nullptr;
+    ASSERT_EQ(kOvS_OK, CreateInstance(kSampleBracketingOrder, kOvIID_Unknown, &made));
+    auto* cap = static_cast<IOvUnknown*>(made);
+    QueryRef<IOvParent>(cap, kOvIID_Parent)->SetParent(static_cast<IOvCapabilityManager*>(&object->caps));
+    ASSERT_TRUE(QueryRef<IOvInitialize>(cap, kOvIID_Initialize)->Initialize());
+    EXPECT_EQ(objectRefs + 3, RefCount(object)) << "parent link, parent id control, the watcher's id control";
+    EXPECT_EQ(modeRefs + 1, RefCount(object->caps.Find(0x8111)));
+
+    object->caps.TerminateAll();
+    cap->Release();
+    EXPECT_EQ(1, RefCount(object));
+    object->Release();
 }
 
 TEST_F(PropertySkeleton, TheModeWatcherRefusesSetInReadOnlyModes) {
