@@ -44,7 +44,6 @@ COvObjectSource::~COvObjectSource() { ReleaseInterface(deviceControl_); }
 
 i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
     void* answer = nullptr;
-    bool counted = true;
     switch (iid) {
         case kOvIID_Unknown:
         case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
@@ -60,8 +59,9 @@ i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
         case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
         case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
         case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_SourceLastPollTime: answer = &lastPollTime_; counted = false; break;
-        case kOvIID_SourceCallbackDepth: answer = &callbackDepth_; counted = false; break;
+        // Raw fields, not counted themselves: the source is, and the caller releases the source.
+        case kOvIID_SourceLastPollTime: answer = &lastPollTime_; break;
+        case kOvIID_SourceCallbackDepth: answer = &callbackDepth_; break;
         case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
         case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
         // Not counted itself: the source is, and the caller releases the source.
@@ -71,7 +71,7 @@ i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
     }
     *out = answer;
     if (answer == nullptr) return kOvE_NoInterface;
-    if (counted) AddRef();
+    AddRef();
     return kOvS_OK;
 }
 

@@ -120,7 +120,7 @@ TEST(SourceObjectTest, StepFromInsideItsOwnStepStepsNothingAndReportsWorkPending
     EXPECT_FALSE(lock->IsLocked());
 }
 
-TEST(SourceObjectTest, RawStateFieldsAreAnsweredUncounted) {
+TEST(SourceObjectTest, RawStateFieldsCountTheSourceThatTheCallerReleases) {
     OvRef<IOvInitialize> source = NewSource(0x44);
     ASSERT_TRUE(source);
     void* poll = nullptr;
@@ -132,8 +132,11 @@ TEST(SourceObjectTest, RawStateFieldsAreAnsweredUncounted) {
     void* none = reinterpret_cast<void*>(1);
     EXPECT_EQ(source->QueryInterface(0x1234, &none), kOvE_NoInterface);
     EXPECT_EQ(none, nullptr);
-    // Uncounted answers: releasing the test's one reference frees the source.
-    EXPECT_EQ(source->AddRef(), 2);
+    // Each field answer raised the source's count, not the field's: the caller gives it back to the
+    // source (as the event procedure and the entry point's pre-checks do).
+    EXPECT_EQ(source->AddRef(), 4);
+    EXPECT_EQ(source->Release(), 3);
+    EXPECT_EQ(source->Release(), 2);
     EXPECT_EQ(source->Release(), 1);
 }
 
