@@ -1,0 +1,180 @@
+// The filter as it ships: ovlivefeed.ax beside the real CamletB.tnx and the simulated OvtPTP.dll, the
+// simulated camera plugged in, the filter in a running DirectShow graph. The camera's live-view
+// blocks are replaced by blocks holding fixture JPEGs, so every frame can be compared with libjpeg's
+// decode of the very JPEG the camera served.
+// Disabled until a source opens through CamletB.tnx on the simulated camera (the battery-level class
+// 0x5230 is not in the class table yet, so the source's Open answers -117); enable them then.
+#include "FeedTestSupport.h"
+#include "GraphTestSupport.h"
+#include "camfeed/FeedNames.h"
+#include "camfeed/FilterIds.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "sim/SimControl.h"
+#include "tests/support/DevTool.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using ov::testsupport::RunDevTool;
+
+constexpr std::uint16_t kLiveViewRead = 0x9428;      // the camera's live-view block
+constexpr std::uint16_t kLiveViewProhibit = 0xD1A4;  // non-zero: the camera refuses live view
+constexpr std::uint32_t kHeaderBytes = 384;          // as the camera lays out its blocks
+
+class SimFeed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        // Kept loaded for the whole test: the module loads the same file, and its own unload must not
+        // reset the cameras.
+        ASSERT_TRUE(sim_.LoadFromFolder(ov::os::ThisModuleFolder(), L"OvtPTP.dll"));
+        reset_ = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
+        add_ = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
+        remove_ = sim_.Resolve<decltype(&::OvSimRemoveCamera)>("OvSimRemoveCamera");
+        replace_ = sim_.Resolve<decltype(&::OvSimReplaceData)>("OvSimReplaceData");
+        clear_ = sim_.Resolve<decltype(&::OvSimClearFaults)>("OvSimClearFaults");
+        setProperty_ = sim_.Resolve<decltype(&::OvSimSetProperty)>("OvSimSetProperty");
+        state_ = sim_.Resolve<decltype(&::OvSimGetCameraState)>("OvSimGetCameraState");
+        ASSERT_TRUE(reset_ && add_ && remove_ && replace_ && clear_ && setProperty_ && state_);
+        reset_();
+        // The largest live-view size, so the camera's own pictures fill the frame.
+        const DWORD size = 3;
+        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue,
+                                  REG_DWORD, &size, sizeof size),
+                  ERROR_SUCCESS);
+        ASSERT_TRUE(small_.Load("live_640x480.ref"));
+        ASSERT_TRUE(full_.Load("live_1024x768.ref"));
+    }
+    void TearDown() override {
+        graph_ = TestGraph{};
+        filter_.Reset();
+        factory_.Reset();
+        filterDll_.Unload();
+        if (plugged_) RunDevTool(L"remove");
+        if (reset_) reset_();
+        CoUninitialize();
+    }
+
+    void PlugIn() {
+        camera_ = add_(nullptr);
+        ASSERT_NE(camera_, 0u);
+        ASSERT_EQ(RunDevTool(L"add"), 0u);
+        plugged_ = true;
+    }
+    void Pull() {
+        ASSERT_TRUE(remove_(camera_));
+        ASSERT_EQ(RunDevTool(L"remove"), 0u);
+        plugged_ = false;
+    }
+    // From now on the camera serves this fixture JPEG as its live view (its own picture when null).
+    void Serve(const char* jpegName) {
+        ASSERT_TRUE(clear_());
+        if (!jpegName) return;
+        const std::vector<std::uint8_t> block = CameraBlock(Fixture(jpegName), kHeaderBytes);
+        ASSERT_TRUE(replace_(camera_, kLiveViewRead, block.data(), static_cast<std::uint32_t>(block.size()),
+                             OV_SIM_FOREVER));
+    }
+    std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
+    OvSimCameraState CameraState() {
+        OvSimCameraState s{};
+        EXPECT_TRUE(state_(camera_, &s));
+        return s;
+    }
+
+    // The shipped filter from the folder of the modules, through its class factory, in a running graph.
+    void Run() {
+        ASSERT_TRUE(filterDll_.LoadFromFolder(ov::os::ThisModuleFolder(), L"ovlivefeed.ax"));
+        using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+        auto get = filterDll_.Resolve<GetClassObject>("DllGetClassObject");
+        ASSERT_NE(get, nullptr);
+        ASSERT_EQ(get(ov::camfeed::CLSID_OrvelLivefeed, IID_IClassFactory, factory_.PutVoid()), S_OK);
+        ASSERT_EQ(factory_->CreateInstance(nullptr, IID_IBaseFilter, filter_.PutVoid()), S_OK);
+        ASSERT_NO_FATAL_FAILURE(graph_.Create(filter_.Get(), unused_));
+        ASSERT_EQ(graph_.grabber->SetCallback(&frames_, 0), S_OK);
+        ASSERT_NO_FATAL_FAILURE(graph_.ConnectByHand());
+        ASSERT_TRUE(SUCCEEDED(graph_.control->Run()));
+    }
+
+    bool UntilPicture(const ReferencePicture& ref) {
+        return frames_.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); });
+    }
+    bool UntilPlaceholder() { return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); }); }
+
+    ov::os::Library sim_, filterDll_;
+    decltype(&::OvSimReset) reset_ = nullptr;
+    decltype(&::OvSimAddCamera) add_ = nullptr;
+    decltype(&::OvSimRemoveCamera) remove_ = nullptr;
+    decltype(&::OvSimReplaceData) replace_ = nullptr;
+    decltype(&::OvSimClearFaults) clear_ = nullptr;
+    decltype(&::OvSimSetProperty) setProperty_ = nullptr;
+    decltype(&::OvSimGetCameraState) state_ = nullptr;
+    std::uint32_t camera_ = 0;
+    bool plugged_ = false;
+    ReferencePicture small_, full_;
+    ComPtr<IClassFactory> factory_;
+    ComPtr<IBaseFilter> filter_;
+    FrameCollector unused_{0};
+    LatestFrame frames_;
+    TestGraph graph_;
+};
+
+TEST_F(SimFeed, DISABLED_FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(small_)) << "the camera's 640x480 picture never reached the frames";
+    ExpectPictureInFrame(frames_.After(2), small_);
+    EXPECT_TRUE(CameraState().liveViewOn);
+
+    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
+    ASSERT_TRUE(UntilPicture(full_)) << "the camera's next picture never reached the frames";
+    ExpectPictureInFrame(frames_.After(2), full_);
+
+    // The camera's own pictures: each block a new JPEG, so the frames keep changing.
+    ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+    ASSERT_TRUE(frames_.Until([&](const std::vector<BYTE>& f) { return !PictureInFrame(f, full_); }));
+    const std::uint32_t served = CameraState().liveViewFrames;
+    std::vector<BYTE> first = frames_.After(1);
+    EXPECT_TRUE(frames_.Until([&](const std::vector<BYTE>& f) { return f != first; }, 60)) << "the frames froze";
+    EXPECT_GT(CameraState().liveViewFrames, served);
+    EXPECT_FALSE(ShowsPlaceholder(frames_.After(1)));
+}
+
+TEST_F(SimFeed, DISABLED_PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGraph) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(small_));
+
+    ASSERT_NO_FATAL_FAILURE(Pull());
+    ASSERT_TRUE(UntilPlaceholder()) << "the frames kept the pulled camera's picture";
+    ExpectPlaceholder(frames_.After(3));
+
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
+    ASSERT_TRUE(UntilPicture(full_)) << "the camera plugged in again never reached the frames";
+    ExpectPictureInFrame(frames_.After(2), full_);
+    EXPECT_TRUE(CameraState().liveViewOn);
+}
+
+TEST_F(SimFeed, DISABLED_ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(small_));
+    const OvSimCameraState before = CameraState();
+
+    ASSERT_TRUE(setProperty_(camera_, kLiveViewProhibit, 1));
+    ASSERT_TRUE(UntilPlaceholder()) << "a prohibition value left the live frames on";
+    ExpectPlaceholder(frames_.After(3));
+    const OvSimCameraState during = CameraState();
+    EXPECT_EQ(during.openSessions, before.openSessions) << "the camera must stay open";
+    EXPECT_TRUE(during.ptpSessionOpen);
+
+    ASSERT_TRUE(setProperty_(camera_, kLiveViewProhibit, 0));
+    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
+    ASSERT_TRUE(UntilPicture(full_)) << "clearing the prohibition did not bring live frames back";
+}
+
+}  // namespace
