@@ -18,10 +18,13 @@
 #include "framework/capability/liveview/COvCapLiveViewProhibit.h"
 #include "framework/capability/liveview/COvCapLiveViewStatus.h"
 #include "framework/capability/source/COvCapAcceptDiskAcquisition.h"
+#include "framework/capability/source/COvCapBatteryLevel.h"
 #include "framework/capability/source/COvCapCameraType.h"
 #include "framework/capability/source/COvCapCapture.h"
+#include "framework/capability/source/COvCapFlashMode.h"
 #include "framework/capability/source/COvCapGetRecordingInfo.h"
 #include "framework/capability/source/COvCapGetVideoImageEx.h"
+#include "framework/capability/source/COvCapImageColorSpace.h"
 #include "framework/capability/source/COvCapRawJpegImageStatus.h"
 #include "framework/capability/source/COvCapSourceChildren.h"
 #include "framework/capability/source/COvCapSourceValues.h"
@@ -79,6 +82,8 @@ constexpr ClassRow kRows[] = {
     {0x5209, &Construct<COvCapSourceName>},
     {0x520B, &Construct<COvCapSourceInterface>},
     {0x520C, &Construct<COvCapSourceDataTypes>},
+    {0x5230, &Construct<COvCapBatteryLevel>},
+    {0x5234, &Construct<COvCapFlashMode>},
     {0x5238, &Construct<COvCapAcceptDiskAcquisition>},
     {0x5309, &Construct<COvCapFileName>},
     {0x530C, &Construct<COvCapItemDataTypes>},
@@ -87,6 +92,7 @@ constexpr ClassRow kRows[] = {
     {0x5409, &Construct<COvCapFileName>},
     {0x540E, &Construct<COvCapImageStoredBytes>},
     {0x5413, &Construct<COvCapImageAcquire>},
+    {0x5422, &Construct<COvCapImageColorSpace>},
     {0x5428, &Construct<COvCapImagePixels>},
     {0x5504, &Construct<COvCapThumbnailDataProc>},
     {0x5509, &Construct<COvCapThumbnailFileName>},

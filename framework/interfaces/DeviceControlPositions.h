@@ -9,6 +9,9 @@ namespace ov {
 enum class WrapperPosition : u16 {
     GetClockDateTime = 74,
     SetClockDateTime = 75,
+    GetFlashMode = 115,
+    SetFlashMode = 116,
+    GetPowerSource = 126,
     GetBatteryLevel = 127,
     GetExternalFlashStatus = 128,
     GetLensStatus = 129,
@@ -19,6 +22,8 @@ enum class WrapperPosition : u16 {
     SetWBPresetName = 180,
     GetWBPresetName = 181,
     GetExternalFlashSort = 204,
+    SetImageColorSpace = 208,
+    GetImageColorSpace = 209,
     GetExternalNewTypeFlashMode = 205,
     GetLiveViewProhibit = 224,
     GetLiveViewStatus = 225,

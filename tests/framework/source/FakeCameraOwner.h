@@ -32,6 +32,16 @@ struct ScriptedCamera {
     bool statusOk = true;
     u32 captureFailKind = 0;
     std::vector<DeviceValueRecord> captures;
+    // Properties.
+    i32 powerSource = 0;
+    i32 battery = 80;
+    i32 colorSpace = 1;
+    std::vector<i32> colorSpaceWrites;
+    std::vector<i32> flashValues{1, 6, 7};
+    i32 flashCurrent = 1, flashDefault = 1;
+    u32 flashReadKind = 0;                      // GetFlashMode fails with it when not 0
+    u32 flashWriteKind = 0, flashWriteExtra = 0;  // SetFlashMode likewise
+    std::vector<i32> flashWrites;
     // Objects the child manager's enumeration finds.
     std::set<u32> objects;
 };
@@ -75,6 +85,8 @@ public:
     bool ReadVideoImage(DataReadRequest* request) override;
     bool CheckDeviceStatus(DeviceValueRecord* record) override;
     bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override;
+    bool CallWrapper(u16 position, DeviceValueRecord* record) override;
+    using RM5DeviceControlStub::CallWrapper;
 
     // Holds one reference to each capability and is its parent.
     void Add(u32 id, IOvUnknown* capability);

@@ -1,0 +1,29 @@
+#pragma once
+// Class 0x5422, capability 0x81DB: the camera's colour space for pictures, not settable while a movie
+// is recorded to the card (0x8298) or spot white balance runs (0x8358). No object list of this module
+// registers it; the factory can create it.
+#include "framework/capability/COvCapInteger.h"
+#include "framework/capability/source/CapSiblings.h"
+
+namespace ov {
+
+constexpr u32 kOvCapId_ImageColorSpace = 0x81DB;
+
+class COvCapImageColorSpace : public COvCapUnsignedInteger {
+public:
+    bool Initialize() override;
+    void Terminate() override;
+    bool ReadFromDevice() override;
+    bool WriteToDevice() override;
+    bool OnIDChanged(u32 capabilityId, u32 flag) override;
+
+protected:
+    ~COvCapImageColorSpace() override;
+
+private:
+    IOvRM5DeviceControl* control_ = nullptr;  // not counted: the owner outlives its capabilities
+    IOvIDControl* ids_ = nullptr;
+    CapSiblings siblings_;
+};
+
+}  // namespace ov
