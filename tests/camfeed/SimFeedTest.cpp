@@ -2,8 +2,6 @@
 // simulated camera plugged in, the filter in a running DirectShow graph. The camera's live-view
 // blocks are replaced by blocks holding fixture JPEGs, so every frame can be compared with libjpeg's
 // decode of the very JPEG the camera served.
-// Disabled until a source opens through CamletB.tnx on the simulated camera (the battery-level class
-// 0x5230 is not in the class table yet, so the source's Open answers -117); enable them then.
 #include "FeedTestSupport.h"
 #include "GraphTestSupport.h"
 #include "camfeed/FeedNames.h"
@@ -119,7 +117,7 @@ protected:
     TestGraph graph_;
 };
 
-TEST_F(SimFeed, DISABLED_FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
+TEST_F(SimFeed, FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
@@ -141,7 +139,7 @@ TEST_F(SimFeed, DISABLED_FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
     EXPECT_FALSE(ShowsPlaceholder(frames_.After(1)));
 }
 
-TEST_F(SimFeed, DISABLED_PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGraph) {
+TEST_F(SimFeed, PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGraph) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
@@ -158,7 +156,7 @@ TEST_F(SimFeed, DISABLED_PulledCameraGivesThePlaceholderAndItsReturnLiveFramesIn
     EXPECT_TRUE(CameraState().liveViewOn);
 }
 
-TEST_F(SimFeed, DISABLED_ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
+TEST_F(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
