@@ -1,0 +1,183 @@
+// Items and data objects through the real module file with the simulated camera plugged in: a
+// picture the camera announces reaches the host once, opens as an item with the camera's values,
+// lists and opens its data objects.
+#include "tests/support/DevTool.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "framework/core/TarnResults.h"
+#include "framework/interfaces/TarnTypes.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "sim/SimControl.h"
+#include "tests/framework/EntryHost.h"
+
+namespace ov::hosttest {
+namespace {
+
+
+using ov::testsupport::RunDevTool;
+
+constexpr std::uint64_t kSourceEvents = 0x5E;
+constexpr std::uint64_t kItemEvents = 0x1E;
+constexpr std::uint16_t kAnnounceInMemory = 0xC001;
+constexpr int kMaxSteps = 20;
+
+class ItemSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
+        ASSERT_TRUE(sim_.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll"));
+        auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
+        auto addCamera = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
+        addObject_ = sim_.Resolve<decltype(&::OvSimAddObject)>("OvSimAddObject");
+        ASSERT_TRUE(reset && addCamera && addObject_);
+        reset();
+        camera_ = addCamera(nullptr);
+        ASSERT_NE(camera_, 0u);
+        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
+        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+        ASSERT_NE(entry_, nullptr);
+        ASSERT_EQ(RunDevTool(L"add"), 0u);
+        plugged_ = true;
+        g_completions.clear();
+        g_events.clear();
+        OpenSource();
+    }
+    void TearDown() override {
+        if (sourceOpen_) Entry(&source_, kOvTARNCommand_Close, 0, 0, 0);
+        if (moduleOpen_) Entry(&moduleRec_, kOvTARNCommand_Close, 0, 0, 0);
+        if (plugged_) RunDevTool(L"remove");
+    }
+
+    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                       std::uint64_t data) {
+        return entry_(object, command, param, dataType, data, &RecordCompletion, 0x77);
+    }
+
+    void OpenSource() {
+        moduleRec_ = BlankRecord(0x600D);
+        ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&moduleRec_)), 0);
+        moduleOpen_ = true;
+        TARNEnumRecord children{};
+        std::uint32_t ids[1] = {0};
+        children.elements = ids;
+        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        ASSERT_EQ(children.elementCount, 1u);
+        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        source_ = BlankRecord(0x5005);
+        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_Open, ids[0], kOvTARNDataType_ObjectPtr, Ptr(&source_)), 0);
+        sourceOpen_ = true;
+        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kSourceEvents};
+        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    }
+
+    std::vector<std::uint64_t> AddChildEvents(std::uint64_t ref) const {
+        std::vector<std::uint64_t> ids;
+        for (const auto& e : g_events) {
+            if (e.event == kOvTARNEvent_AddChild && e.hostRef == ref) ids.push_back(e.data);
+        }
+        return ids;
+    }
+
+    // Steps the source until the camera's next object is announced; 0 when none came.
+    std::uint32_t AwaitAnnouncement() {
+        const std::size_t before = AddChildEvents(kSourceEvents).size();
+        for (int step = 0; step < kMaxSteps; ++step) {
+            EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
+            const auto ids = AddChildEvents(kSourceEvents);
+            if (ids.size() > before) return static_cast<std::uint32_t>(ids[before]);
+        }
+        return 0;
+    }
+
+    std::uint32_t AddPicture(const char* name) {
+        OvSimObject picture{};
+        picture.fileName = name;
+        picture.captureDate = "20240305T102030";
+        picture.size = 1000000;
+        return addObject_(camera_, &picture, kAnnounceInMemory);
+    }
+
+    template <class T>
+    std::int32_t Get(TARNObjectRecord* object, std::uint32_t capability, std::uint32_t dataType, T* out) {
+        return Entry(object, kOvTARNCommand_CapGet, capability, dataType, Ptr(out));
+    }
+
+    os::Library sim_;
+    os::Library module_;
+    decltype(&::OvSimAddObject) addObject_ = nullptr;
+    TARNEntryPointProc entry_ = nullptr;
+    std::uint32_t camera_ = 0;
+    bool plugged_ = false;
+    bool moduleOpen_ = false;
+    bool sourceOpen_ = false;
+    TARNObjectRecord moduleRec_{};
+    TARNObjectRecord source_{};
+};
+
+TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
+    const std::uint32_t handle = AddPicture("ABCD0001.JPG");
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(AwaitAnnouncement(), handle);
+    for (int step = 0; step < 5; ++step) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+    EXPECT_EQ(AddChildEvents(kSourceEvents), (std::vector<std::uint64_t>{handle})) << "announced once";
+
+    TARNObjectRecord item = BlankRecord(0x17E);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
+    EXPECT_EQ(item.objectType, static_cast<std::uint32_t>(kOvTARNObjectType_Item));
+    EXPECT_EQ(item.objectId, handle);
+
+    std::uint32_t types = 0, bytes = 0;
+    EXPECT_EQ(Get(&item, 12, kOvTARNDataType_UnsignedPtr, &types), 0);
+    EXPECT_EQ(types, 0x9u);
+    EXPECT_EQ(Get(&item, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
+    EXPECT_EQ(bytes, 1000000u + 57600u);
+    TARNDateTimeRecord date{};
+    EXPECT_EQ(Get(&item, 13, kOvTARNDataType_DateTimePtr, &date), 0);
+    EXPECT_EQ(date.year, 2024);
+    EXPECT_EQ(date.month, 2) << "0-based";
+    EXPECT_EQ(date.day, 5);
+    EXPECT_EQ(date.hour, 10);
+    EXPECT_EQ(date.minute, 20);
+    EXPECT_EQ(date.second, 30);
+    char name[256] = {};
+    EXPECT_EQ(Get(&item, 9, kOvTARNDataType_StringPtr, name), 0);
+    EXPECT_STREQ(name, "ABCD0001.JPG");
+
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kItemEvents};
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_EnumChildren, 0, 0, 0), 0);
+    EXPECT_EQ(AddChildEvents(kItemEvents), (std::vector<std::uint64_t>{8, 1}));
+
+    TARNObjectRecord image = BlankRecord(0x1A), thumbnail = BlankRecord(0x1B);
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, 1, kOvTARNDataType_ObjectPtr, Ptr(&image)), 0);
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, 8, kOvTARNDataType_ObjectPtr, Ptr(&thumbnail)), 0);
+    EXPECT_EQ(image.objectType, static_cast<std::uint32_t>(kOvTARNObjectType_DataObject));
+    EXPECT_EQ(thumbnail.objectId, image.objectId + 1) << "serial data-object ids";
+    TARNObjectRecord video = BlankRecord(0x1C);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Open, 2, kOvTARNDataType_ObjectPtr, Ptr(&video)), -125) << "no data type";
+
+    EXPECT_EQ(Get(&image, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
+    EXPECT_EQ(bytes, 1000000u);
+    EXPECT_EQ(Get(&thumbnail, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
+    EXPECT_EQ(bytes, 57600u);
+    EXPECT_EQ(Get(&thumbnail, 9, kOvTARNDataType_StringPtr, name), 0);
+    EXPECT_STREQ(name, "ABCD0001.DAT");
+    TARNSizeRecord size{};
+    EXPECT_EQ(Get(&thumbnail, 44, kOvTARNDataType_SizePtr, &size), 0);
+    EXPECT_EQ(size.width, 160u);
+    EXPECT_EQ(size.height, 120u);
+    EXPECT_EQ(Get(&image, 44, kOvTARNDataType_SizePtr, &size), 0);
+    EXPECT_NE(size.width, 0u) << "the camera's picture size is in the table";
+
+    EXPECT_EQ(Entry(&image, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace ov::hosttest
