@@ -114,8 +114,13 @@ bool COvRM5DeviceControl::FindObjectMediator() {
     OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(parent.get(), kOvIID_IDControl);
     if (!ids) return Fail(kOvErrorKind_Unexpected, __LINE__);
     IOvErrorFacade* facade = main->GetErrorFacade(static_cast<i32>(ids->GetModuleId()));
-    mediator_ = QueryAs<IOvObjectMediator>(facade, kOvIID_ObjectMediator);
-    if (mediator_ == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
+    void* answer = nullptr;
+    if (facade == nullptr || facade->QueryInterface(kOvIID_ObjectMediator, &answer) != kOvS_OK || answer == nullptr)
+        return Fail(kOvErrorKind_Unexpected, __LINE__);
+    // The facade's answer for its member counts the facade: keep a reference on the mediator itself.
+    mediator_ = static_cast<IOvObjectMediator*>(answer);
+    mediator_->AddRef();
+    facade->Release();
     return true;
 }
 
