@@ -1,0 +1,349 @@
+// The real module file with the simulated camera plugged in: a host opens the camera as a source,
+// reads its capabilities and runs live view, checked against what the camera saw and served.
+#include "tests/support/DevTool.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/interfaces/TarnTypes.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "sim/SimControl.h"
+#include "tests/framework/EntryHost.h"
+
+namespace ov::hosttest {
+namespace {
+
+constexpr std::uint64_t kHostRef = 0x5C;
+constexpr std::uint64_t kEventRef = 0xE7;
+
+constexpr std::uint16_t kOpenSession = 0x1002;
+constexpr std::uint16_t kGetDeviceInfo = 0x1001;
+constexpr std::uint16_t kRemoteMode = 0x9435;
+constexpr std::uint16_t kDeviceReady = 0x90C8;
+constexpr std::uint16_t kStartLiveView = 0x9201;
+constexpr std::uint16_t kLiveViewBlockSize = 0x9423;
+constexpr std::uint16_t kLiveViewImage = 0x9428;
+constexpr std::uint16_t kEndControl = 0x9422;
+constexpr std::uint16_t kSetDevicePropValue = 0x1016;
+constexpr std::uint16_t kCameraStatus = 0xD102;
+
+constexpr std::uint32_t kLiveViewStatus = 0x823E;
+constexpr std::uint32_t kLiveViewImage_ = 0x8247;
+constexpr std::uint32_t kLiveViewProhibit = 0x825E;
+constexpr std::uint32_t kLiveViewImageSize = 0x8353;
+constexpr std::uint32_t kLiveViewImageStatus = 0x8517;
+constexpr std::uint32_t kCameraType = 0x81D7;
+
+constexpr std::uint32_t kEventCapabilityChanged = 4;
+
+using ov::testsupport::RunDevTool;
+
+struct Sim {
+    os::Library lib;
+    decltype(&::OvSimReset) Reset = nullptr;
+    decltype(&::OvSimAddCamera) AddCamera = nullptr;
+    decltype(&::OvSimLogCount) LogCount = nullptr;
+    decltype(&::OvSimLogRead) LogRead = nullptr;
+    decltype(&::OvSimLogClear) LogClear = nullptr;
+    decltype(&::OvSimSetProperty) SetProperty = nullptr;
+    decltype(&::OvSimGetCameraState) State = nullptr;
+
+    bool Load() {
+        if (!lib.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll")) return false;
+        Reset = lib.Resolve<decltype(Reset)>("OvSimReset");
+        AddCamera = lib.Resolve<decltype(AddCamera)>("OvSimAddCamera");
+        LogCount = lib.Resolve<decltype(LogCount)>("OvSimLogCount");
+        LogRead = lib.Resolve<decltype(LogRead)>("OvSimLogRead");
+        LogClear = lib.Resolve<decltype(LogClear)>("OvSimLogClear");
+        SetProperty = lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
+        State = lib.Resolve<decltype(State)>("OvSimGetCameraState");
+        return Reset && AddCamera && LogCount && LogRead && LogClear && SetProperty && State;
+    }
+    std::vector<OvSimLogEntry> Log() {
+        std::vector<OvSimLogEntry> out;
+        for (std::uint32_t i = 0, n = LogCount(); i < n; ++i) {
+            OvSimLogEntry e{};
+            if (LogRead(i, &e)) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<std::uint16_t> Operations() {
+        std::vector<std::uint16_t> ops;
+        for (const auto& e : Log()) ops.push_back(e.operation);
+        return ops;
+    }
+};
+
+std::string Hex(const std::vector<std::uint16_t>& ops) {
+    std::string s;
+    char b[8];
+    for (auto op : ops) {
+        std::snprintf(b, sizeof b, "%04X ", op);
+        s += b;
+    }
+    return s;
+}
+
+class SourceLiveViewCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
+        ASSERT_TRUE(sim_.Load());
+        sim_.Reset();
+        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
+        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+        ASSERT_NE(entry_, nullptr);
+        ASSERT_EQ(RunDevTool(L"add"), 0u);
+        plugged_ = true;
+        camera_ = sim_.AddCamera(nullptr);
+        ASSERT_NE(camera_, 0u);
+        g_completions.clear();
+        g_events.clear();
+        moduleRecord_ = BlankRecord(0x600D);
+        ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&moduleRecord_)), 0);
+        moduleOpen_ = true;
+        TARNEnumRecord children{};
+        std::uint32_t ids[2] = {};
+        children.elements = ids;
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        ASSERT_EQ(children.elementCount, 1u);
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        sourceId_ = ids[0];
+    }
+    void TearDown() override {
+        if (sourceOpen_) Entry(&source_, kOvTARNCommand_Close, 0, 0, 0);
+        if (moduleOpen_) Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0);
+        if (plugged_) RunDevTool(L"remove");
+    }
+    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                       std::uint64_t data) {
+        return entry_(object, command, param, dataType, data, &RecordCompletion, kHostRef);
+    }
+    void OpenSource() {
+        source_ = BlankRecord(0x50C);
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Open, sourceId_, kOvTARNDataType_ObjectPtr, Ptr(&source_)), 0);
+        sourceOpen_ = true;
+        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kEventRef};
+        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    }
+    std::int32_t Get(std::uint32_t cap, std::uint32_t dataType, void* data) {
+        return Entry(&source_, kOvTARNCommand_CapGet, cap, dataType, Ptr(data));
+    }
+    std::uint32_t GetU32(std::uint32_t cap) {
+        std::uint32_t v = 0xDEAD;
+        EXPECT_EQ(Get(cap, kOvTARNDataType_UnsignedPtr, &v), 0) << std::hex << cap;
+        return v;
+    }
+    std::int32_t SetStatus(std::uint32_t value) {
+        return Entry(&source_, kOvTARNCommand_CapSet, kLiveViewStatus, kOvTARNDataType_Unsigned, value);
+    }
+    bool EventSeen(std::uint32_t event, std::uint64_t data) {
+        return std::any_of(g_events.begin(), g_events.end(), [&](const Event& e) {
+            return e.hostRef == kEventRef && e.event == event && e.data == data;
+        });
+    }
+    TARNCapInfoRecord Info(std::uint32_t cap) {
+        std::uint32_t count = 0;
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
+        std::vector<TARNCapInfoRecord> infos(count);
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(infos.data())), 0);
+        for (const auto& i : infos)
+            if (i.capId == cap) return i;
+        ADD_FAILURE() << "no capability " << std::hex << cap;
+        return {};
+    }
+    // Polls the source until no step is left pending, as a host's idle loop does.
+    void Step(int times = 3) {
+        for (int i = 0; i < times; ++i) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+    }
+
+    Sim sim_;
+    os::Library module_;
+    TARNEntryPointProc entry_ = nullptr;
+    std::uint32_t camera_ = 0;
+    std::uint32_t sourceId_ = 0;
+    TARNObjectRecord moduleRecord_{};
+    TARNObjectRecord source_{};
+    bool plugged_ = false, moduleOpen_ = false, sourceOpen_ = false;
+};
+
+TEST_F(SourceLiveViewCameraTest, OpenRunsTheSessionSequenceAndTheCapabilitiesInitialReads) {
+    sim_.LogClear();
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    EXPECT_EQ(source_.objectType, kOvTARNObjectType_Source);
+    EXPECT_EQ(source_.objectId, sourceId_);
+    const std::vector<OvSimLogEntry> log = sim_.Log();
+    const std::vector<std::uint16_t> ops = sim_.Operations();
+    SCOPED_TRACE(Hex(ops));
+    ASSERT_GE(ops.size(), 4u);
+    // Session, identity check, remote control on the first session.
+    EXPECT_EQ(ops[0], kOpenSession);
+    EXPECT_EQ(ops[1], kGetDeviceInfo);
+    EXPECT_EQ(ops[2], kRemoteMode);
+    EXPECT_EQ(log[2].params[0], 1u);
+    // The live-view block size comes from the camera while the picture capability sizes its buffer.
+    EXPECT_NE(std::find(ops.begin(), ops.end(), kLiveViewBlockSize), ops.end());
+    // No live view is started by opening.
+    EXPECT_EQ(std::find(ops.begin(), ops.end(), kStartLiveView), ops.end());
+}
+
+TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues) {
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    std::uint32_t count = 0;
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
+    std::vector<TARNCapInfoRecord> infos(count);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(infos.data())), 0);
+    std::vector<std::uint32_t> ids;
+    for (const auto& i : infos) ids.push_back(i.capId);
+    std::sort(ids.begin(), ids.end());
+    const std::vector<std::uint32_t> expected = {2,      3,      6,      7,      9,      11,     12,
+                                                 49,     0x81D7, 0x823E, 0x8247, 0x825E, 0x8353, 0x8517};
+    EXPECT_EQ(ids, expected);
+
+    struct InfoRow {
+        std::uint32_t cap, type, visibility, operations;
+        const char* text;
+    };
+    const InfoRow rows[] = {
+        {kLiveViewStatus, kOvTARNCapType_Unsigned, 4, 0x16, "Live View Status"},
+        {kLiveViewImage_, kOvTARNCapType_Array, 5, 0x02, "Get Live View Image"},  // GetArray not yet
+        {kLiveViewProhibit, kOvTARNCapType_Unsigned, 4, 0x02, "Live View Prohibit"},
+        {kLiveViewImageSize, kOvTARNCapType_Enum, 4, 0x0E, "Live View Image Size"},
+        {kLiveViewImageStatus, kOvTARNCapType_Enum, 4, 0x0A, "LiveViewImageStatus"},
+    };
+    for (const InfoRow& row : rows) {
+        SCOPED_TRACE(row.text);
+        const TARNCapInfoRecord info = Info(row.cap);
+        EXPECT_EQ(info.capType, row.type);
+        EXPECT_EQ(info.visibility, row.visibility);
+        EXPECT_EQ(info.operations, row.operations);
+        EXPECT_STREQ(info.description, row.text);
+    }
+
+    char text[256] = {};
+    ASSERT_EQ(Get(9, kOvTARNDataType_StringPtr, text), 0);
+    EXPECT_STREQ(text, "PLV10");  // the identity the camera was listed with
+    ASSERT_EQ(Get(11, kOvTARNDataType_StringPtr, text), 0);
+    EXPECT_STREQ(text, "USB");
+    EXPECT_EQ(GetU32(12), 13u);
+    EXPECT_EQ(GetU32(kLiveViewStatus), 0u);
+    EXPECT_EQ(GetU32(kLiveViewProhibit), 0u);
+
+    // The picture size list 1, 2, 3, the camera at 3 once the module opened it.
+    TARNEnumRecord sizes{};
+    ASSERT_EQ(Get(kLiveViewImageSize, kOvTARNDataType_EnumPtr, &sizes), 0);
+    EXPECT_EQ(sizes.elementCount, 3u);
+    EXPECT_EQ(sizes.currentIndex, 2u);
+
+    // The picture's header: bytes, as many as the camera's live-view block.
+    TARNArrayRecord header{};
+    ASSERT_EQ(Get(kLiveViewImage_, kOvTARNDataType_ArrayPtr, &header), 0);
+    EXPECT_EQ(header.elementKind, kOvTARNArrayElement_Byte);
+    EXPECT_EQ(header.elementSize, 1u);
+    EXPECT_GT(header.elementCount, 384u);
+    EXPECT_EQ(header.dimension1, header.elementCount);
+}
+
+TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) {
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    sim_.LogClear();
+    ASSERT_EQ(SetStatus(3), 0);
+    std::vector<std::uint16_t> ops = sim_.Operations();
+    {
+        SCOPED_TRACE(Hex(ops));
+        auto ready = std::find(ops.begin(), ops.end(), kDeviceReady);
+        auto start = std::find(ops.begin(), ops.end(), kStartLiveView);
+        ASSERT_NE(start, ops.end());
+        EXPECT_LT(ready, start) << "readiness before the start";
+    }
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.State(camera_, &state));
+    EXPECT_EQ(state.liveViewOn, 1u);
+    EXPECT_EQ(GetU32(kLiveViewStatus), 3u);
+
+    // The camera reports a picture ready: the picture capability opens its array and says so.
+    Step();
+    EXPECT_TRUE(EventSeen(kEventCapabilityChanged, kLiveViewImage_));
+    EXPECT_NE(Info(kLiveViewImage_).operations & kOvTARNCapOperation_GetArray, 0u);
+
+    TARNArrayRecord header{};
+    ASSERT_EQ(Get(kLiveViewImage_, kOvTARNDataType_ArrayPtr, &header), 0);
+    const std::uint32_t blockSize = header.elementCount;
+    std::vector<std::uint8_t> host(blockSize + 16, 0xCC);
+    header.data = host.data();
+    sim_.LogClear();
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewImage_, kOvTARNDataType_ArrayPtr, Ptr(&header)), 0);
+    // Exactly the block the camera served, big-endian header first, nothing past it.
+    const std::vector<OvSimLogEntry> log = sim_.Log();
+    auto served = std::find_if(log.begin(), log.end(), [](const OvSimLogEntry& e) { return e.operation == kLiveViewImage; });
+    ASSERT_NE(served, log.end());
+    const std::uint32_t length = (std::uint32_t{host[4]} << 24) | (std::uint32_t{host[5]} << 16) |
+                                 (std::uint32_t{host[6]} << 8) | host[7];
+    EXPECT_EQ(host[0], 0x00);
+    EXPECT_EQ(host[1], 0x01);
+    EXPECT_EQ(length, served->dataTransferred);
+    EXPECT_LE(served->dataTransferred, blockSize);
+    EXPECT_EQ(host[blockSize], 0xCC);
+    const std::uint32_t jpegOffset = (std::uint32_t{host[8]} << 24) | (std::uint32_t{host[9]} << 16) |
+                                     (std::uint32_t{host[10]} << 8) | host[11];
+    ASSERT_LT(jpegOffset + 1, blockSize);
+    EXPECT_EQ(host[jpegOffset], 0xFF);
+    EXPECT_EQ(host[jpegOffset + 1], 0xD8);
+
+    // Values other than 0 and 3 are refused before the camera.
+    for (std::uint32_t value : {1u, 2u, 4u, 7u}) {
+        SCOPED_TRACE(value);
+        sim_.LogClear();
+        EXPECT_EQ(SetStatus(value), -125);
+        EXPECT_EQ(sim_.LogCount(), 0u);
+    }
+
+    ASSERT_EQ(SetStatus(0), 0);
+    ASSERT_TRUE(sim_.State(camera_, &state));
+    EXPECT_EQ(state.liveViewOn, 0u);
+    EXPECT_EQ(GetU32(kLiveViewStatus), 0u);
+}
+
+TEST_F(SourceLiveViewCameraTest, ACameraThatForbidsLiveViewAnswers178) {
+    // The camera's status bits, read as the session opens, say it refuses live view now.
+    ASSERT_TRUE(sim_.SetProperty(camera_, kCameraStatus, 0x800));
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    sim_.LogClear();
+    EXPECT_EQ(SetStatus(3), 178);
+    const std::vector<std::uint16_t> ops = sim_.Operations();
+    EXPECT_EQ(std::find(ops.begin(), ops.end(), kStartLiveView), ops.end()) << Hex(ops);
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.State(camera_, &state));
+    EXPECT_EQ(state.liveViewOn, 0u);
+}
+
+TEST_F(SourceLiveViewCameraTest, AnUnknownSourceIdAnswers142AndTheLastCloseEndsControl) {
+    TARNObjectRecord stranger = BlankRecord(0x51);
+    EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Open, sourceId_ + 1000, kOvTARNDataType_ObjectPtr, Ptr(&stranger)),
+              142);
+
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    sim_.LogClear();
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    sourceOpen_ = false;
+    const std::vector<OvSimLogEntry> log = sim_.Log();
+    std::vector<std::uint16_t> ops;
+    for (const auto& e : log) ops.push_back(e.operation);
+    SCOPED_TRACE(Hex(ops));
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[0], kEndControl);
+    EXPECT_EQ(ops[1], kSetDevicePropValue);
+    EXPECT_EQ(ops[2], kRemoteMode);
+    EXPECT_EQ(log[2].params[0], 0u);
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.State(camera_, &state));
+    EXPECT_EQ(state.openSessions, 0u);
+}
+
+}  // namespace
+}  // namespace ov::hosttest
