@@ -152,9 +152,12 @@ protected:
 
     std::int32_t Acquire() { return Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0); }
 
-    // Host Asyncs on the data object until the acquire's completion arrives.
+    // Host Asyncs on the data object until the acquire's completion arrives. Every Async also
+    // completes itself (pending while the acquire runs), so only the CapStart's completion ends it.
     void AwaitCompletion() {
-        for (int step = 0; step < kMaxSteps && g_completions.empty(); ++step) Entry(&data_, kOvTARNCommand_Async, 0, 0, 0);
+        for (int step = 0; step < kMaxSteps && Results(kOvTARNCommand_CapStart).empty(); ++step) {
+            Entry(&data_, kOvTARNCommand_Async, 0, 0, 0);
+        }
     }
     std::vector<std::int32_t> Results(std::uint32_t command) const {
         std::vector<std::int32_t> results;
@@ -195,9 +198,7 @@ TEST_F(AcquireSimTest, ImageOfOneBlockCompletesInsideTheCall) {
     EXPECT_EQ(g_received.progress, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1000000}, {1000000, 1000000}}));
 }
 
-// Left to finish: on this road the third block never arrives (the first two do, in order, and the
-// in-process test of the same command passes); the read of the last piece needs a look.
-TEST_F(AcquireSimTest, DISABLED_ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrder) {
+TEST_F(AcquireSimTest, ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrder) {
     OpenPicture(kTotal3, 1);
     ASSERT_EQ(Acquire(), kOvTARNResult_Pending);
     EXPECT_TRUE(g_completions.empty());
