@@ -1,6 +1,7 @@
 // Items and data objects through the real module file with the simulated camera plugged in: a
 // picture the camera announces reaches the host once, opens as an item with the camera's values,
-// lists and opens its data objects.
+// lists and opens its data objects; a clip recorded to the card is marked removed when its item
+// closes, which frees its place for the camera's next object.
 #include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,6 +25,11 @@ using ov::testsupport::RunDevTool;
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kItemEvents = 0x1E;
 constexpr std::uint16_t kAnnounceInMemory = 0xC001;
+constexpr std::uint16_t kObjectAdded = 0x4002;
+constexpr std::uint16_t kObjectRemoved = 0x4003;
+constexpr std::uint16_t kMovieRecordComplete = 0xC105;
+constexpr std::uint32_t kClipHandleClass = 11;
+constexpr std::uint32_t kVideoObjectAdded = 265;
 constexpr int kMaxSteps = 20;
 
 class ItemSimTest : public ::testing::Test {
@@ -34,7 +40,9 @@ protected:
         auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
         auto addCamera = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
         addObject_ = sim_.Resolve<decltype(&::OvSimAddObject)>("OvSimAddObject");
-        ASSERT_TRUE(reset && addCamera && addObject_);
+        queueEvent_ = sim_.Resolve<decltype(&::OvSimQueueEvent)>("OvSimQueueEvent");
+        removeObject_ = sim_.Resolve<decltype(&::OvSimRemoveObject)>("OvSimRemoveObject");
+        ASSERT_TRUE(reset && addCamera && addObject_ && queueEvent_ && removeObject_);
         reset();
         camera_ = addCamera(nullptr);
         ASSERT_NE(camera_, 0u);
@@ -102,6 +110,14 @@ protected:
         return addObject_(camera_, &picture, kAnnounceInMemory);
     }
 
+    std::vector<std::uint64_t> EventData(std::uint32_t event) const {
+        std::vector<std::uint64_t> data;
+        for (const auto& e : g_events) {
+            if (e.event == event && e.hostRef == kSourceEvents) data.push_back(e.data);
+        }
+        return data;
+    }
+
     template <class T>
     std::int32_t Get(TARNObjectRecord* object, std::uint32_t capability, std::uint32_t dataType, T* out) {
         return Entry(object, kOvTARNCommand_CapGet, capability, dataType, Ptr(out));
@@ -110,6 +126,8 @@ protected:
     os::Library sim_;
     os::Library module_;
     decltype(&::OvSimAddObject) addObject_ = nullptr;
+    decltype(&::OvSimQueueEvent) queueEvent_ = nullptr;
+    decltype(&::OvSimRemoveObject) removeObject_ = nullptr;
     TARNEntryPointProc entry_ = nullptr;
     std::uint32_t camera_ = 0;
     bool plugged_ = false;
@@ -177,6 +195,52 @@ TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
     EXPECT_EQ(Entry(&image, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+// Clips recorded to the card (handle class 11) are held back by the camera layer until the recording
+// ends, when their sizes are known; then the host hears of them as video objects.
+TEST_F(ItemSimTest, ClosedClipIsMarkedRemovedAndFreesItsPlaceForTheNextObject) {
+    OvSimObject clip{};
+    clip.handleClass = kClipHandleClass;
+    clip.fileName = "MVI_0001.MOV";
+    clip.captureDate = "20240305T102030";
+    clip.size = 3000000;
+    const std::uint32_t handle = addObject_(camera_, &clip, kObjectAdded);
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(handle >> 27, kClipHandleClass);
+    for (int step = 0; step < 3; ++step) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
+    EXPECT_TRUE(EventData(kVideoObjectAdded).empty()) << "held back while recording";
+
+    const std::uint32_t end[2] = {handle, 0};
+    ASSERT_EQ(queueEvent_(camera_, kMovieRecordComplete, 2, end), 1);
+    // The end of the recording also changes the recording-to-card value, which this source does not
+    // hold: that one step fails, the clip is still announced.
+    for (int step = 0; step < kMaxSteps && EventData(kVideoObjectAdded).empty(); ++step)
+        Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+    ASSERT_EQ(EventData(kVideoObjectAdded), (std::vector<std::uint64_t>{handle}));
+
+    TARNObjectRecord item = BlankRecord(0x17F);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
+    EXPECT_EQ(item.objectId, handle);
+    std::uint32_t bytes = 0;
+    EXPECT_EQ(Get(&item, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
+    EXPECT_GE(bytes, 3000000u);
+    char name[256] = {};
+    EXPECT_EQ(Get(&item, 9, kOvTARNDataType_StringPtr, name), 0);
+    EXPECT_STREQ(name, "MVI_0001.MOV");
+
+    // The camera drops the clip and takes a picture; the picture waits while the clip's item is open.
+    ASSERT_EQ(removeObject_(camera_, handle), 1);
+    ASSERT_EQ(queueEvent_(camera_, kObjectRemoved, 1, &handle), 1);
+    const std::uint32_t next = AddPicture("ABCD0002.JPG");
+    ASSERT_NE(next, 0u);
+    for (int step = 0; step < 5; ++step) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
+    EXPECT_TRUE(AddChildEvents(kSourceEvents).empty()) << "one camera object at a time";
+
+    // Closing marks the clip removed in the cache, which lets its entry go.
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(AwaitAnnouncement(), next);
+    EXPECT_EQ(AddChildEvents(kSourceEvents), (std::vector<std::uint64_t>{next}));
 }
 
 }  // namespace
