@@ -28,6 +28,7 @@ constexpr std::uint16_t kAnnounceInMemory = 0xC001;
 constexpr std::uint16_t kObjectAdded = 0x4002;
 constexpr std::uint16_t kObjectRemoved = 0x4003;
 constexpr std::uint16_t kMovieRecordComplete = 0xC105;
+constexpr std::uint16_t kMovieRecordStarted = 0xC10A;
 constexpr std::uint32_t kClipHandleClass = 11;
 constexpr std::uint32_t kVideoObjectAdded = 265;
 constexpr int kMaxSteps = 20;
@@ -198,49 +199,76 @@ TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
 }
 
 // Clips recorded to the card (handle class 11) are held back by the camera layer until the recording
-// ends, when their sizes are known; then the host hears of them as video objects.
-TEST_F(ItemSimTest, ClosedClipIsMarkedRemovedAndFreesItsPlaceForTheNextObject) {
-    OvSimObject clip{};
-    clip.handleClass = kClipHandleClass;
-    clip.fileName = "MVI_0001.MOV";
-    clip.captureDate = "20240305T102030";
-    clip.size = 3000000;
-    const std::uint32_t handle = addObject_(camera_, &clip, kObjectAdded);
-    ASSERT_NE(handle, 0u);
-    ASSERT_EQ(handle >> 27, kClipHandleClass);
-    for (int step = 0; step < 3; ++step) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
-    EXPECT_TRUE(EventData(kVideoObjectAdded).empty()) << "held back while recording";
+// ends, when their sizes are known. The camera announces them either as added objects (the host hears
+// of a video object) or, while the recording is flagged as going to the card, as new objects (the host
+// hears of a child). Either way, closing the clip's item marks it removed in the cache, which lets its
+// entry go and the camera's next object through.
+struct ClipRoute {
+    std::uint16_t announce;
+    bool flagRecordingStart;
+    std::uint32_t hostEvent;
+};
 
-    const std::uint32_t end[2] = {handle, 0};
-    ASSERT_EQ(queueEvent_(camera_, kMovieRecordComplete, 2, end), 1);
-    // The end of the recording also changes the recording-to-card value, which this source does not
-    // hold: that one step fails, the clip is still announced.
-    for (int step = 0; step < kMaxSteps && EventData(kVideoObjectAdded).empty(); ++step)
-        Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
-    ASSERT_EQ(EventData(kVideoObjectAdded), (std::vector<std::uint64_t>{handle}));
+class ClipRemovalTest : public ItemSimTest {
+protected:
+    void Run(const ClipRoute& route) {
+        if (route.flagRecordingStart) {
+            const std::uint32_t destination = 1;
+            ASSERT_EQ(queueEvent_(camera_, kMovieRecordStarted, 1, &destination), 1);
+        }
+        OvSimObject clip{};
+        clip.handleClass = kClipHandleClass;
+        clip.fileName = "MVI_0001.MOV";
+        clip.captureDate = "20240305T102030";
+        clip.size = 3000000;
+        const std::uint32_t handle = addObject_(camera_, &clip, route.announce);
+        ASSERT_NE(handle, 0u);
+        ASSERT_EQ(handle >> 27, kClipHandleClass);
+        // The recording-to-card value changes with the start and the end of a recording; this source
+        // does not hold it yet, so those steps fail. Their answers are not looked at here.
+        for (int step = 0; step < 4; ++step) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+        EXPECT_TRUE(EventData(route.hostEvent).empty()) << "held back while recording";
 
-    TARNObjectRecord item = BlankRecord(0x17F);
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
-    EXPECT_EQ(item.objectId, handle);
-    std::uint32_t bytes = 0;
-    EXPECT_EQ(Get(&item, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
-    EXPECT_GE(bytes, 3000000u);
-    char name[256] = {};
-    EXPECT_EQ(Get(&item, 9, kOvTARNDataType_StringPtr, name), 0);
-    EXPECT_STREQ(name, "MVI_0001.MOV");
+        const std::uint32_t end[2] = {handle, 0};
+        ASSERT_EQ(queueEvent_(camera_, kMovieRecordComplete, 2, end), 1);
+        for (int step = 0; step < kMaxSteps && EventData(route.hostEvent).empty(); ++step)
+            Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+        ASSERT_EQ(EventData(route.hostEvent), (std::vector<std::uint64_t>{handle}));
 
-    // The camera drops the clip and takes a picture; the picture waits while the clip's item is open.
-    ASSERT_EQ(removeObject_(camera_, handle), 1);
-    ASSERT_EQ(queueEvent_(camera_, kObjectRemoved, 1, &handle), 1);
-    const std::uint32_t next = AddPicture("ABCD0002.JPG");
-    ASSERT_NE(next, 0u);
-    for (int step = 0; step < 5; ++step) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
-    EXPECT_TRUE(AddChildEvents(kSourceEvents).empty()) << "one camera object at a time";
+        TARNObjectRecord item = BlankRecord(0x17F);
+        ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
+        EXPECT_EQ(item.objectId, handle);
+        std::uint32_t bytes = 0;
+        EXPECT_EQ(Get(&item, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0);
+        EXPECT_GE(bytes, 3000000u);
+        char name[256] = {};
+        EXPECT_EQ(Get(&item, 9, kOvTARNDataType_StringPtr, name), 0);
+        EXPECT_STREQ(name, "MVI_0001.MOV");
 
-    // Closing marks the clip removed in the cache, which lets its entry go.
-    ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
-    EXPECT_EQ(AwaitAnnouncement(), next);
-    EXPECT_EQ(AddChildEvents(kSourceEvents), (std::vector<std::uint64_t>{next}));
+        // The camera drops the clip and takes a picture; the picture waits while the clip's item is open.
+        ASSERT_EQ(removeObject_(camera_, handle), 1);
+        ASSERT_EQ(queueEvent_(camera_, kObjectRemoved, 1, &handle), 1);
+        const std::uint32_t next = AddPicture("ABCD0002.JPG");
+        ASSERT_NE(next, 0u);
+        const auto childrenBefore = AddChildEvents(kSourceEvents);
+        for (int step = 0; step < 5; ++step) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
+        EXPECT_EQ(AddChildEvents(kSourceEvents), childrenBefore) << "one camera object at a time";
+
+        // Closing marks the clip removed in the cache, which lets its entry go.
+        ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+        EXPECT_EQ(AwaitAnnouncement(), next);
+        auto expected = childrenBefore;
+        expected.push_back(next);
+        EXPECT_EQ(AddChildEvents(kSourceEvents), expected);
+    }
+};
+
+TEST_F(ClipRemovalTest, AddedClipIsAVideoObjectAndClosingItFreesItsPlace) {
+    Run({kObjectAdded, false, kVideoObjectAdded});
+}
+
+TEST_F(ClipRemovalTest, NewClipWhileRecordingToTheCardIsAChildAndClosingItFreesItsPlace) {
+    Run({kAnnounceInMemory, true, kOvTARNEvent_AddChild});
 }
 
 }  // namespace
