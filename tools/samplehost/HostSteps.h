@@ -21,5 +21,8 @@ StepResult OpenFirstCamera(HostSession& session);
 StepResult PrintModuleCapabilities(HostSession& session);
 StepResult PrintSourceCapabilities(HostSession& session);
 StepResult RunLiveView(HostSession& session);
+// The newest object's image into a file of its own name, its thumbnail into <name>_thumb.ppm; a
+// camera without pictures is no failure.
+StepResult AcquireNewestPicture(HostSession& session);
 
 }  // namespace ov::samplehost

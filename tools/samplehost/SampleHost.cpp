@@ -1,6 +1,7 @@
 // camlet_host: a sample host of the camera-control module. Loads CamletB.tnx (beside it, or the file
 // given), lists the connected cameras, opens the first, prints the capabilities of module and camera
-// with their values, runs live view for a number of pictures and writes the last one as a JPEG file.
+// with their values, runs live view for a number of pictures and writes the last one as a JPEG file,
+// then acquires the camera's newest picture and its thumbnail into files.
 //   camlet_host [--module PATH.tnx] [--frames N] [--out FOLDER] [--verbose]
 // The exit code is 0 when every step succeeded, 1 when one failed, 2 for bad arguments.
 #include "tools/samplehost/HostSteps.h"
@@ -19,6 +20,7 @@ constexpr HostStep kSteps[] = {
     {"module capabilities", Needs::Module, &PrintModuleCapabilities},
     {"camera capabilities", Needs::Source, &PrintSourceCapabilities},
     {"live view", Needs::Source, &RunLiveView},
+    {"acquire the newest picture", Needs::Source, &AcquireNewestPicture},
 };
 
 bool Met(Needs needs, const HostSession& session) {
