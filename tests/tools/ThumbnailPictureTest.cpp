@@ -6,6 +6,7 @@
 
 namespace {
 
+using ov::TARNImageDataInfo;
 using ov::samplehost::ThumbnailPicture;
 
 TARNImageDataInfo Rect(std::uint32_t top, std::uint32_t height, std::uint32_t bytesPerRow) {

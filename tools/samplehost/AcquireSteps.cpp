@@ -33,6 +33,7 @@ constexpr std::uint32_t kMaxObjects = 1u << 20;
 constexpr std::uint32_t kMaxPicture = 1u << 30;  // a larger picture is refused here
 constexpr ULONGLONG kAcquireTimeoutMs = 60000;
 constexpr DWORD kAsyncPauseMs = 10;
+constexpr int kAsyncLooks = 3;
 constexpr std::size_t kMaxBaseName = 100;
 constexpr char kDefaultBaseName[] = "newest.jpg";
 
@@ -194,13 +195,24 @@ std::vector<std::uint32_t> ListedObjects(ObjectNode* source) {
     return ids;
 }
 
-// Objects announced while the host ran came last; before them, the camera lists its objects oldest first.
-bool NewestObject(const HostSession& session, std::uint32_t& id) {
+// An object the camera announced while the host ran is the newest; else the module enumerates the
+// camera's objects (EnumChildren, which announces them too) and the last the camera lists, in the
+// order it stored them, is the newest.
+bool NewestObject(HostSession& session, std::uint32_t& id) {
+    // Announcements still on their way arrive on the module's Async.
+    for (int i = 0; i < kAsyncLooks; ++i) {
+        camfeed::IssueCommand(session.moduleNode->record, kOvTARNCommand_Async, 0, kOvTARNDataType_Null, 0);
+        Sleep(kAsyncPauseMs);
+    }
     if (!session.objects.empty()) {
         id = session.objects.back();
         return true;
     }
+    const std::int32_t r = camfeed::IssueCommand(session.source->record, kOvTARNCommand_EnumChildren, 0,
+                                                 kOvTARNDataType_Null, 0);
+    if (r != 0) std::printf("  enumerating the camera's objects failed: %s\n", ResultText(r).c_str());
     const std::vector<std::uint32_t> listed = ListedObjects(session.source);
+    std::printf("  the camera lists %zu objects\n", listed.size());
     if (listed.empty()) return false;
     id = listed.back();
     return true;
@@ -229,7 +241,7 @@ std::string PlainBaseName(const std::string& name) {
     if (base.size() > kMaxBaseName) base.erase(0, base.size() - kMaxBaseName);  // keeps the extension
     while (!base.empty() && base.back() == '.') base.pop_back();
     if (base.empty()) return kDefaultBaseName;
-    if (IsReservedDeviceName(base.substr(0, base.find('.')))) base.insert(0, "_");
+    if (IsReservedDeviceName(base.substr(0, base.find('.')))) base = "_" + base;
     return base;
 }
 
@@ -278,17 +290,17 @@ StepResult AcquireNewestPicture(HostSession& session) {
     std::printf("  newest object 0x%X: \"%s\", data types 0x%X\n", id, name.c_str(), dataTypes);
     const std::string base = PlainBaseName(name);
     bool ok = true;
-    if (dataTypes & kImageChild) {
-        Transfer image;
-        ok = Acquire(item, kImageChild, "picture", image) && WritePicture(session, base, image);
-    } else {
-        std::printf("  it holds no still picture\n");
-    }
     if (dataTypes & kThumbnailChild) {
         Transfer thumbnail;
         ok = Acquire(item, kThumbnailChild, "thumbnail", thumbnail) && WriteThumbnail(session, base, thumbnail) && ok;
     } else {
         std::printf("  it has no thumbnail\n");
+    }
+    if (dataTypes & kImageChild) {
+        Transfer image;
+        ok = Acquire(item, kImageChild, "picture", image) && WritePicture(session, base, image) && ok;
+    } else {
+        std::printf("  it holds no still picture\n");
     }
     if (session.source && !camfeed::CloseChildObject(source, static_cast<std::int32_t>(id)))
         std::printf("  closing object 0x%X failed\n", id);
