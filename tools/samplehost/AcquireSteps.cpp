@@ -142,13 +142,30 @@ std::int32_t RunAcquire(ObjectNode* data, Transfer& t) {
     return t.result;
 }
 
+// Opens a child of the node without procedures of its own: the acquire installs the ones it needs.
+ObjectNode* OpenChild(ObjectNode* parent, std::uint32_t id) {
+    ObjectNode* node = camfeed::NewObjectNode(static_cast<std::int32_t>(id), parent);
+    if (!node) return nullptr;
+    const std::int32_t r = camfeed::EntryPoint()(parent->record, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr,
+                                                 Ptr(node->record), nullptr, 0);
+    if (r != 0) {
+        std::printf("  opening object 0x%X failed: %s\n", id, ResultText(r).c_str());
+        camfeed::DeleteObjectNode(node);
+        return nullptr;
+    }
+    parent->children.push_back(node);
+    camfeed::ListCapabilities(node);
+    return node;
+}
+
 // Opens the item's data object, acquires it into `t` and closes the data object again.
 bool Acquire(ObjectNode* item, std::uint32_t child, const char* what, Transfer& t) {
-    if (!camfeed::OpenChildObject(item, static_cast<std::int32_t>(child))) {
+    ObjectNode* data = OpenChild(item, child);
+    if (!data) {
         std::printf("  opening the %s data object failed\n", what);
         return false;
     }
-    const std::int32_t r = RunAcquire(camfeed::FindChildNode(item, static_cast<std::int32_t>(child)), t);
+    const std::int32_t r = RunAcquire(data, t);
     if (!camfeed::CloseChildObject(item, static_cast<std::int32_t>(child)))
         std::printf("  closing the %s data object failed\n", what);
     if (r != 0) {
@@ -279,28 +296,25 @@ StepResult AcquireNewestPicture(HostSession& session) {
         std::printf("  the camera holds no picture: nothing to acquire\n");
         return StepResult::Done;
     }
-    if (!camfeed::OpenChildObject(source, static_cast<std::int32_t>(id))) {
-        std::printf("  opening object 0x%X failed\n", id);
-        return StepResult::Failed;
-    }
-    ObjectNode* item = camfeed::FindChildNode(source, static_cast<std::int32_t>(id));
+    ObjectNode* item = OpenChild(source, id);
+    if (!item) return StepResult::Failed;
     const std::string name = ReadText(item, kCapFileName);
     std::uint32_t dataTypes = 0;
     if (!ReadUnsigned(item, kCapDataTypes, dataTypes)) std::printf("  reading the object's data types failed\n");
     std::printf("  newest object 0x%X: \"%s\", data types 0x%X\n", id, name.c_str(), dataTypes);
     const std::string base = PlainBaseName(name);
     bool ok = true;
-    if (dataTypes & kThumbnailChild) {
-        Transfer thumbnail;
-        ok = Acquire(item, kThumbnailChild, "thumbnail", thumbnail) && WriteThumbnail(session, base, thumbnail) && ok;
-    } else {
-        std::printf("  it has no thumbnail\n");
-    }
     if (dataTypes & kImageChild) {
         Transfer image;
         ok = Acquire(item, kImageChild, "picture", image) && WritePicture(session, base, image) && ok;
     } else {
         std::printf("  it holds no still picture\n");
+    }
+    if (dataTypes & kThumbnailChild) {
+        Transfer thumbnail;
+        ok = Acquire(item, kThumbnailChild, "thumbnail", thumbnail) && WriteThumbnail(session, base, thumbnail) && ok;
+    } else {
+        std::printf("  it has no thumbnail\n");
     }
     if (session.source && !camfeed::CloseChildObject(source, static_cast<std::int32_t>(id)))
         std::printf("  closing object 0x%X failed\n", id);
