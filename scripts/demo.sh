@@ -2,8 +2,8 @@
 # The main job: build everything, plug in the simulated camera, register the webcam filter, let a
 # DirectShow capture program take frames from "Orvel Livefeed", then run the sample host of the
 # camera-control module on the same camera. Pictures land in $OUT_DIR (default: build/demo/):
-# livefeed.bmp and livefeed_<frame>.bmp from the capture, liveview.jpg and the camera's newest picture
-# with its thumbnail (DSC_0002.JPG, DSC_0002_thumb.ppm) from the sample host.
+# livefeed.bmp and livefeed_<frame>.bmp from the capture, liveview.jpg from the sample host (and the
+# camera's newest picture with its thumbnail, <name> and <name>_thumb.ppm, when it announced one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

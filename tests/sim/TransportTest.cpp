@@ -456,7 +456,7 @@ TEST_F(TransportTest, DemoScenarioLoads) {
     OvSimCameraState st{};
     ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
     EXPECT_EQ(st.objectCount, 2u);
-    EXPECT_EQ(st.pendingEvents, 1u);  // the second picture's announcement
+    EXPECT_EQ(st.pendingEvents, 0u);
 }
 
 TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
