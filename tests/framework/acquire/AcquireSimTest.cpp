@@ -25,6 +25,7 @@ using ov::testsupport::RunDevTool;
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kDataRef = 0xDA7A;
 constexpr std::uint16_t kAnnounceInMemory = 0xC001;
+constexpr std::uint16_t kGetPartialObject = 0x101B;
 constexpr std::uint32_t kBlock = 8388608;
 constexpr std::uint32_t kTotal3 = 20000000;
 constexpr int kMaxSteps = 40;
@@ -234,6 +235,12 @@ TEST_F(AcquireSimTest, CloseDuringAnAcquireCompletesItWithAbortedFirst) {
 }
 
 TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
+    // A picture in camera memory is read ahead as soon as it is announced, and its thumbnail can no
+    // longer be asked for once that read is through: hold the camera's first data answer back so the
+    // thumbnail is asked for while the read-ahead is still under way.
+    auto delay = sim_.Resolve<decltype(&::OvSimDelay)>("OvSimDelay");
+    ASSERT_NE(delay, nullptr);
+    ASSERT_EQ(delay(camera_, kGetPartialObject, 3000, 1), 1);
     OpenPicture(1000000, 8);
     ASSERT_EQ(Acquire(), kOvTARNResult_Success);
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
