@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeCameraOwner.h"
+#include "OwnerFixture.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/source/COvCapBatteryLevel.h"
@@ -15,35 +16,8 @@
 namespace ov::captest {
 namespace {
 
-template <class T>
-class Counted : public T {
-public:
-    Counted() { ++g_live; }
-    ~Counted() override { --g_live; }
-};
-
-class SourceDeviceValuesTest : public ::testing::Test {
+class SourceDeviceValuesTest : public OwnerFixture<FakeCameraOwner> {
 protected:
-    void SetUp() override {
-        live_ = g_live;
-        owner_ = new FakeCameraOwner;
-        events_ = new FakeEventProc;
-        owner_->Add(kOvCapId_EventProc, events_);
-    }
-    void TearDown() override {
-        owner_->Detach();
-        events_->Release();
-        owner_->Release();
-        EXPECT_EQ(g_live, live_);
-    }
-    template <class T>
-    T* Make(u32 id) {
-        T* cap = new Counted<T>;
-        cap->AddRef();
-        owner_->Add(id, static_cast<IOvCapability*>(cap));
-        cap->Release();
-        return cap;
-    }
     COvCapInteger* Sibling(u32 id) {
         auto* cap = new Faked<COvCapInteger>;
         cap->AddRef();
@@ -54,9 +28,6 @@ protected:
     }
     int Count(const char* call) { return static_cast<int>(std::count(owner_->calls.begin(), owner_->calls.end(), call)); }
 
-    int live_ = 0;
-    FakeCameraOwner* owner_ = nullptr;
-    FakeEventProc* events_ = nullptr;
 };
 
 // ---- Battery level --------------------------------------------------------------------------------

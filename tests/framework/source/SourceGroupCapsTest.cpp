@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeCameraOwner.h"
+#include "OwnerFixture.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/COvCapBoolean.h"
 #include "framework/capability/COvCapInteger.h"
@@ -20,35 +21,8 @@
 namespace ov::captest {
 namespace {
 
-template <class T>
-class Counted : public T {
-public:
-    Counted() { ++g_live; }
-    ~Counted() override { --g_live; }
-};
-
-class SourceGroupCapsTest : public ::testing::Test {
+class SourceGroupCapsTest : public OwnerFixture<FakeCameraOwner> {
 protected:
-    void SetUp() override {
-        live_ = g_live;
-        owner_ = new FakeCameraOwner;
-        events_ = new FakeEventProc;
-        owner_->Add(kOvCapId_EventProc, events_);
-    }
-    void TearDown() override {
-        owner_->Detach();
-        events_->Release();
-        owner_->Release();
-        EXPECT_EQ(g_live, live_);
-    }
-    template <class T>
-    T* Make(u32 id) {
-        T* cap = new Counted<T>;
-        cap->AddRef();
-        owner_->Add(id, static_cast<IOvCapability*>(cap));
-        cap->Release();
-        return cap;
-    }
     // A sibling value the capability under test reads (and may watch).
     template <class T>
     T* Sibling(u32 id) {
@@ -60,9 +34,6 @@ protected:
         return cap;
     }
 
-    int live_ = 0;
-    FakeCameraOwner* owner_ = nullptr;
-    FakeEventProc* events_ = nullptr;
 };
 
 // ---- Children -----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FakeLiveViewCamera.h"
+#include "OwnerFixture.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/liveview/COvCapLiveViewImageSize.h"
 #include "framework/capability/liveview/COvCapLiveViewProhibit.h"
@@ -14,51 +15,18 @@
 namespace ov::captest {
 namespace {
 
-template <class T>
-class Counted : public T {
-public:
-    Counted() { ++g_live; }
-    ~Counted() override { --g_live; }
-};
-
-class SourceValuesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        live_ = g_live;
-        camera_ = new FakeLiveViewCamera;
-        events_ = new FakeEventProc;
-        camera_->Add(kOvCapId_EventProc, events_);
-    }
-    void TearDown() override {
-        camera_->Detach();
-        events_->Release();
-        camera_->Release();
-        EXPECT_EQ(g_live, live_);
-    }
-    template <class T>
-    T* Make(u32 id) {
-        T* cap = new Counted<T>;
-        cap->AddRef();
-        camera_->Add(id, static_cast<IOvCapability*>(cap));
-        cap->Release();
-        return cap;
-    }
-
-    int live_ = 0;
-    FakeLiveViewCamera* camera_ = nullptr;
-    FakeEventProc* events_ = nullptr;
-};
+using SourceValuesTest = OwnerFixture<FakeLiveViewCamera>;
 
 TEST_F(SourceValuesTest, PictureSizeIndexFollowsTheCameraAndStaysInTheList) {
     auto* size = Make<COvCapLiveViewImageSize>(kOvCapId_LiveViewImageSize);
     ASSERT_TRUE(size->Initialize());
-    EXPECT_EQ(camera_->sizeWrites, (std::vector<i32>{3}));
+    EXPECT_EQ(owner_->sizeWrites, (std::vector<i32>{3}));
     struct Row {
         i32 camera;
         u32 index;
     };
     for (const Row& row : {Row{2, 1}, Row{1, 0}, Row{3, 2}, Row{7, 2}, Row{0, 2}}) {
-        camera_->camera.pictureSize = row.camera;
+        owner_->camera.pictureSize = row.camera;
         TARNEnumRecord record{};
         ASSERT_EQ(RunCommand(size, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&record)), 0);
         EXPECT_EQ(record.currentIndex, row.index) << row.camera;
@@ -67,8 +35,8 @@ TEST_F(SourceValuesTest, PictureSizeIndexFollowsTheCameraAndStaysInTheList) {
     }
     // CapSet by index writes the list entry.
     ASSERT_EQ(RunCommand(size, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 0), 0);
-    EXPECT_EQ(camera_->sizeWrites.back(), 1);
-    camera_->fail.push_back("SetLiveViewImageSize");
+    EXPECT_EQ(owner_->sizeWrites.back(), 1);
+    owner_->fail.push_back("SetLiveViewImageSize");
     EXPECT_NE(RunCommand(size, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1), 0);
     EXPECT_EQ(size->CurrentIndex(), 0u);
 }
@@ -77,7 +45,7 @@ TEST_F(SourceValuesTest, ProhibitionIsTheCameraValueReadOnEveryGet) {
     auto* prohibit = Make<COvCapLiveViewProhibit>(kOvCapId_LiveViewProhibit);
     ASSERT_TRUE(prohibit->Initialize());
     for (i32 value : {0, 5, 0x12345}) {
-        camera_->camera.prohibit = value;
+        owner_->camera.prohibit = value;
         u32 out = 0xEEEE;
         ASSERT_EQ(RunCommand(prohibit, kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);
         EXPECT_EQ(out, static_cast<u32>(value));
@@ -88,7 +56,7 @@ TEST_F(SourceValuesTest, ProhibitionIsTheCameraValueReadOnEveryGet) {
 TEST_F(SourceValuesTest, CameraTypeComesFromTheSessionType) {
     u32 slot = 0;  // one capability per session type, each under its own id
     for (auto [mask, expected] : {std::pair<u32, u32>{1, 257}, {2, 87}, {3, 257}}) {
-        camera_->mask = mask;
+        owner_->mask = mask;
         auto* type = Make<COvCapCameraType>(kOvCapId_CameraType + 0x1000 * slot++);
         ASSERT_TRUE(type->Initialize());
         u32 out = 0;
@@ -106,11 +74,11 @@ TEST_F(SourceValuesTest, NameIsReadFromTheCameraOnEveryGetAndInterfaceIsUsb) {
     char text[256] = {};
     ASSERT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
     EXPECT_STREQ(text, "OV-1");
-    camera_->cameraName = "OV-2 renamed";
+    owner_->cameraName = "OV-2 renamed";
     ASSERT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
     EXPECT_STREQ(text, "OV-2 renamed");
-    EXPECT_EQ(std::count(camera_->calls.begin(), camera_->calls.end(), "GetDeviceName"), 2);
-    camera_->fail.push_back("GetDeviceName");
+    EXPECT_EQ(std::count(owner_->calls.begin(), owner_->calls.end(), "GetDeviceName"), 2);
+    owner_->fail.push_back("GetDeviceName");
     EXPECT_EQ(RunCommand(name, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), -125);
     ASSERT_EQ(RunCommand(itf, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)), 0);
     EXPECT_STREQ(text, "USB");
@@ -124,7 +92,7 @@ TEST_F(SourceValuesTest, DataTypesAreImageVideoAndThumbnail) {
     EXPECT_EQ(out, 13u);
     EXPECT_EQ(RunCommand(types, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1), -127);
     // Without the source's event procedure it cannot open.
-    camera_->Detach();
+    owner_->Detach();
     auto* orphan = Make<COvCapSourceDataTypes>(12);
     EXPECT_FALSE(orphan->Initialize());
     EXPECT_EQ(ErrorKindToResult(&orphan->Error()), -117);
