@@ -9,12 +9,11 @@
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
-#include "tests/support/DevTool.h"
+#include "tests/support/PluggedCamera.h"
+#include "tests/support/SimLibrary.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-using ov::testsupport::RunDevTool;
 
 constexpr std::uint16_t kLiveViewRead = 0x9428;      // the camera's live-view block
 constexpr std::uint16_t kLiveViewProhibit = 0xD1A4;  // non-zero: the camera refuses live view
@@ -26,16 +25,8 @@ protected:
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         // Kept loaded for the whole test: the module loads the same file, and its own unload must not
         // reset the cameras.
-        ASSERT_TRUE(sim_.LoadFromFolder(ov::os::ThisModuleFolder(), L"OvtPTP.dll"));
-        reset_ = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
-        add_ = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
-        remove_ = sim_.Resolve<decltype(&::OvSimRemoveCamera)>("OvSimRemoveCamera");
-        replace_ = sim_.Resolve<decltype(&::OvSimReplaceData)>("OvSimReplaceData");
-        clear_ = sim_.Resolve<decltype(&::OvSimClearFaults)>("OvSimClearFaults");
-        setProperty_ = sim_.Resolve<decltype(&::OvSimSetProperty)>("OvSimSetProperty");
-        state_ = sim_.Resolve<decltype(&::OvSimGetCameraState)>("OvSimGetCameraState");
-        ASSERT_TRUE(reset_ && add_ && remove_ && replace_ && clear_ && setProperty_ && state_);
-        reset_();
+        ASSERT_TRUE(sim_.Load());
+        sim_.OvSimReset();
         // The largest live-view size, so the camera's own pictures fill the frame.
         const DWORD size = 3;
         ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue,
@@ -49,34 +40,32 @@ protected:
         filter_.Reset();
         factory_.Reset();
         filterDll_.Unload();
-        if (plugged_) RunDevTool(L"remove");
-        if (reset_) reset_();
+        plugged_.Pull();
+        if (sim_.OvSimReset) sim_.OvSimReset();
         CoUninitialize();
     }
 
     void PlugIn() {
-        camera_ = add_(nullptr);
+        camera_ = sim_.OvSimAddCamera(nullptr);
         ASSERT_NE(camera_, 0u);
-        ASSERT_EQ(RunDevTool(L"add"), 0u);
-        plugged_ = true;
+        ASSERT_TRUE(plugged_.PlugIn());
     }
     void Pull() {
-        ASSERT_TRUE(remove_(camera_));
-        ASSERT_EQ(RunDevTool(L"remove"), 0u);
-        plugged_ = false;
+        ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
+        ASSERT_TRUE(plugged_.Pull());
     }
     // From now on the camera serves this fixture JPEG as its live view (its own picture when null).
     void Serve(const char* jpegName) {
-        ASSERT_TRUE(clear_());
+        ASSERT_TRUE(sim_.OvSimClearFaults());
         if (!jpegName) return;
         const std::vector<std::uint8_t> block = CameraBlock(Fixture(jpegName), kHeaderBytes);
-        ASSERT_TRUE(replace_(camera_, kLiveViewRead, block.data(), static_cast<std::uint32_t>(block.size()),
+        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, kLiveViewRead, block.data(), static_cast<std::uint32_t>(block.size()),
                              OV_SIM_FOREVER));
     }
     std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
     OvSimCameraState CameraState() {
         OvSimCameraState s{};
-        EXPECT_TRUE(state_(camera_, &s));
+        EXPECT_TRUE(sim_.OvSimGetCameraState(camera_, &s));
         return s;
     }
 
@@ -99,16 +88,10 @@ protected:
     }
     bool UntilPlaceholder() { return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); }); }
 
-    ov::os::Library sim_, filterDll_;
-    decltype(&::OvSimReset) reset_ = nullptr;
-    decltype(&::OvSimAddCamera) add_ = nullptr;
-    decltype(&::OvSimRemoveCamera) remove_ = nullptr;
-    decltype(&::OvSimReplaceData) replace_ = nullptr;
-    decltype(&::OvSimClearFaults) clear_ = nullptr;
-    decltype(&::OvSimSetProperty) setProperty_ = nullptr;
-    decltype(&::OvSimGetCameraState) state_ = nullptr;
+    ov::testsupport::SimLibrary sim_;
+    ov::os::Library filterDll_;
     std::uint32_t camera_ = 0;
-    bool plugged_ = false;
+    ov::testsupport::PluggedCamera plugged_;
     ReferencePicture small_, full_;
     ComPtr<IClassFactory> factory_;
     ComPtr<IBaseFilter> filter_;
@@ -163,14 +146,14 @@ TEST_F(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     ASSERT_TRUE(UntilPicture(small_));
     const OvSimCameraState before = CameraState();
 
-    ASSERT_TRUE(setProperty_(camera_, kLiveViewProhibit, 1));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kLiveViewProhibit, 1));
     ASSERT_TRUE(UntilPlaceholder()) << "a prohibition value left the live frames on";
     ExpectPlaceholder(frames_.After(3));
     const OvSimCameraState during = CameraState();
     EXPECT_EQ(during.openSessions, before.openSessions) << "the camera must stay open";
     EXPECT_TRUE(during.ptpSessionOpen);
 
-    ASSERT_TRUE(setProperty_(camera_, kLiveViewProhibit, 0));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kLiveViewProhibit, 0));
     ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
     ASSERT_TRUE(UntilPicture(full_)) << "clearing the prohibition did not bring live frames back";
 }

@@ -1,13 +1,14 @@
 // A generically built property class on the real device control over the simulated camera: reads and
 // writes reach the camera's property, and a pushed change re-reads it and reports what changed.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "PropertyFixture.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "tests/device/SimControls.h"
+#include "tests/support/CameraControls.h"
+#include "tests/support/PluggedCamera.h"
+#include "tests/support/SimLibrary.h"
 
 namespace ov::proptest {
 namespace {
@@ -18,12 +19,6 @@ constexpr u32 kDiffractionClass = 0x15443;
 constexpr u32 kDiffractionCap = 0x8504;
 constexpr u16 kDiffractionProperty = 0xD0BA;
 
-COvRM5DeviceControl* NewControl() {
-    auto* c = static_cast<COvRM5DeviceControl*>(static_cast<IOvRM5DeviceControl*>(CreateDeviceControl()));
-    c->AddRef();
-    return c;
-}
-
 u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
     OvTask task = 0;
     return static_cast<IOvCapability*>(cap)->Operation(command, dataType, data, &task);
@@ -33,30 +28,18 @@ template <class T>
 TARNData Ptr(T* p) { return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p)); }
 
 TEST(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl) {
-    device::test::SimControls sim;
+    testsupport::SimLibrary sim;
     ASSERT_TRUE(sim.Load());
-    ASSERT_TRUE(sim.Reset());
-    ASSERT_EQ(0u, testsupport::RunDevTool(L"add"));
-    const u32 simId = sim.AddCamera(nullptr);
+    ASSERT_TRUE(sim.OvSimReset());
+    testsupport::PluggedCamera plugged;
+    ASSERT_TRUE(plugged.PlugIn());
+    const u32 simId = sim.OvSimAddCamera(nullptr);
     ASSERT_NE(0u, simId);
-    auto setProperty = sim.lib.Resolve<decltype(&::OvSimSetProperty)>("OvSimSetProperty");
-    auto getProperty = sim.lib.Resolve<decltype(&::OvSimGetProperty)>("OvSimGetProperty");
-    auto setValues = sim.lib.Resolve<decltype(&::OvSimSetPropertyValues)>("OvSimSetPropertyValues");
-    ASSERT_TRUE(setProperty && getProperty && setValues);
 
-    COvRM5DeviceControl* module = NewControl();
-    module->SetInstanceHandle(GetModuleHandleW(nullptr));
-    ASSERT_TRUE(module->Initialize());
-    ASSERT_TRUE(module->Open());
-    ASSERT_TRUE(module->EnumerateDevices());
-    OvRef<IOvIDIterator> listed(module->CreateDeviceIterator());
-    listed->Reset();
-    ASSERT_FALSE(listed->AtEnd());
-    const i32 deviceId = static_cast<i32>(listed->Current());
-    COvRM5DeviceControl* source = NewControl();
-    ASSERT_TRUE(source->Initialize());
-    i32 flags = 0;
-    ASSERT_TRUE(source->OpenDevice(deviceId, &flags)) << source->Error().Record().kind;
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    COvRM5DeviceControl* source = controls.source;
+    const i32 deviceId = controls.id;
 
     {
         PropertyBench bench(source, static_cast<u32>(deviceId));
@@ -77,27 +60,21 @@ TEST(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl) 
 
         ASSERT_EQ(kOvStep_Done, Operate(cap, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
         i64 onCamera = -1;
-        ASSERT_NE(0, getProperty(simId, kDiffractionProperty, &onCamera));
+        ASSERT_NE(0, sim.OvSimGetProperty(simId, kDiffractionProperty, &onCamera));
         EXPECT_EQ(1, onCamera);
 
         // The camera changes the value, then its list: each push re-reads and reports once.
         auto* value = QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger).get();
         bench.TakeEvents();
-        ASSERT_NE(0, setProperty(simId, kDiffractionProperty, 0));
+        ASSERT_NE(0, sim.OvSimSetProperty(simId, kDiffractionProperty, 0));
         EXPECT_TRUE(value->SetValue(0));
         EXPECT_EQ(0, value->GetValue());
         EXPECT_EQ((std::vector<std::pair<u32, u32>>{{6, kDiffractionCap}}), bench.TakeEvents());
         const i64 longer[] = {0, 1, 2};
-        ASSERT_NE(0, setValues(simId, kDiffractionProperty, longer, 3));
+        ASSERT_NE(0, sim.OvSimSetPropertyValues(simId, kDiffractionProperty, longer, 3));
         EXPECT_TRUE(value->SetValue(0));
         EXPECT_EQ((std::vector<std::pair<u32, u32>>{{4, kDiffractionCap}}), bench.TakeEvents());
     }
-
-    source->CloseDevice(deviceId);
-    module->Close();
-    source->Release();
-    module->Release();
-    testsupport::RunDevTool(L"remove");
 }
 
 }  // namespace

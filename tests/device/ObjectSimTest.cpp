@@ -1,8 +1,7 @@
 // The device object bound to the module's own OvDevCtrlEntry, with the simulated transport beside
 // the executable: the layer opened and closed, cameras enumerated with a probe session, sessions
 // counted, every property accessor walked and events handed out, all against simulated cameras.
-#include "tests/support/DevTool.h"
-#include "SimControls.h"
+#include "tests/support/SimCameraTest.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
 #include "device/object/IOvDevice.h"
@@ -55,26 +54,14 @@ TEST(DeviceObjectSim, OpensAndClosesTheModulesDeviceLayer) {
     device->Destroy();
 }
 
-using ov::testsupport::RunDevTool;
-
 constexpr std::uint16_t kOpSetPropValue = 0x1016;
 constexpr std::uint16_t kOpHandOver = 0x9435;
 
-// The present camera plugged in for the whole suite; the transport kept loaded for each test so that
-// the layer's own load and unload leave the cameras in place.
-class DeviceObjectOnSim : public ::testing::Test {
+// The device object on the module's own layer, opened over the suite's plugged camera.
+class DeviceObjectOnSim : public testsupport::SimCameraTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(RunDevTool(L"add"), 0u); }
-    static void TearDownTestSuite() { RunDevTool(L"remove"); }
-
     void SetUp() override {
-        ASSERT_TRUE(sim.Load());
-        QueueEvent = sim.lib.Resolve<decltype(QueueEvent)>("OvSimQueueEvent");
-        SetProperty = sim.lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
-        ASSERT_TRUE(QueueEvent && SetProperty);
-        ASSERT_TRUE(sim.Reset());
-        camera = sim.AddCamera(nullptr);
-        ASSERT_NE(camera, 0u);
+        ASSERT_NO_FATAL_FAILURE(SimCameraTest::SetUp());
         ASSERT_EQ(0, CreateDevice(&device));
         ASSERT_TRUE(device->Initialize(GetModuleHandleW(nullptr)));
         ASSERT_TRUE(device::DeviceLayer::Instance().IsOpen());
@@ -86,12 +73,6 @@ protected:
         }
     }
 
-    std::vector<std::uint16_t> CodesFrom(std::size_t from) {
-        std::vector<std::uint16_t> out;
-        auto log = sim.Transactions();
-        for (std::size_t i = from; i < log.size(); ++i) out.push_back(log[i].operation);
-        return out;
-    }
     std::int32_t LastKind() {
         std::int32_t kind = -1;
         device->GetLastError(&kind, nullptr, nullptr);
@@ -106,10 +87,6 @@ protected:
         return opened;
     }
 
-    device::test::SimControls sim;
-    decltype(&::OvSimQueueEvent) QueueEvent = nullptr;
-    decltype(&::OvSimSetProperty) SetProperty = nullptr;
-    std::uint32_t camera = 0;
     IOvDevice* device = nullptr;
 };
 
@@ -127,7 +104,7 @@ std::int32_t Collect(std::int32_t id, const char* name, void* context) {
 }
 
 TEST_F(DeviceObjectOnSim, EnumerationListsEveryCameraByNameThroughAProbeThatLeavesTheCameraAlone) {
-    const std::uint32_t second = sim.AddCamera(nullptr);
+    const std::uint32_t second = sim.OvSimAddCamera(nullptr);
     ASSERT_NE(second, 0u);
     const std::uint32_t counter = device::SharedSessionCounter();
     const std::size_t mark = sim.Transactions().size();
@@ -150,7 +127,7 @@ TEST_F(DeviceObjectOnSim, EnumerationListsEveryCameraByNameThroughAProbeThatLeav
     EXPECT_STREQ(name.second, "");
 
     // A camera gone by the next enumeration is forgotten; a callback's refusal becomes the error kind.
-    ASSERT_TRUE(sim.RemoveCamera(second));
+    ASSERT_TRUE(sim.OvSimRemoveCamera(second));
     listed = {};
     listed.answer = 42;
     EXPECT_FALSE(device->EnumerateDevices(Collect, &listed));
@@ -173,7 +150,7 @@ TEST_F(DeviceObjectOnSim, EnumerationListsEveryCameraByNameThroughAProbeThatLeav
 // ---- sessions ------------------------------------------------------------------------------------------
 
 TEST_F(DeviceObjectOnSim, OpensAreCountedPerSessionAndTheStatusIsReadAtOpen) {
-    ASSERT_TRUE(SetProperty(camera, 0xD102, 0x42));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0xD102, 0x42));
     ASSERT_TRUE(device->EnumerateDevices(nullptr, nullptr));
     const std::uint32_t counter = device::SharedSessionCounter();
     const std::size_t mark = sim.Transactions().size();
@@ -432,7 +409,7 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     EXPECT_EQ(record.queuedBefore, 0);
 
     // A property change raised by the camera comes out as the capability's change, with its value.
-    ASSERT_TRUE(SetProperty(camera, 0x5004, 4));   // compression, index 2
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 4));   // compression, index 2
     DeviceValueRecord compression{};
     compression.deviceId = 1;
     ASSERT_TRUE(device->AccessProperty(DeviceAccessor::AccessCompressionSetting, compression, 0));
@@ -446,7 +423,7 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     EXPECT_EQ(record.queuedBefore, 0);
 
     // A queued camera event: the capture-complete event, translated by the table.
-    ASSERT_TRUE(QueueEvent(camera, 0x400D, 0, nullptr));
+    ASSERT_TRUE(sim.OvSimQueueEvent(camera, 0x400D, 0, nullptr));
     std::memset(&record, 0, sizeof record);
     ASSERT_FALSE(device->GetEvent(1, record));
     EXPECT_EQ(record.eventKind, 128);
@@ -459,7 +436,7 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     status.deviceId = 1;
     ASSERT_TRUE(device->GetDeviceStatus(status));
     const std::int32_t was = status.value.current;
-    ASSERT_TRUE(SetProperty(camera, 0xD102, (was & ~1) ^ 0x02));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0xD102, (was & ~1) ^ 0x02));
     std::memset(&record, 0, sizeof record);
     ASSERT_FALSE(device->GetEvent(1, record));
     EXPECT_EQ(record.eventKind, 98);
@@ -468,7 +445,7 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     EXPECT_TRUE(device->GetEvent(1, record));
     ASSERT_TRUE(device->GetDeviceStatus(status));
     EXPECT_EQ(status.value.current, (was & ~1) ^ 0x02);
-    ASSERT_TRUE(SetProperty(camera, 0xD102, ((was & ~1) ^ 0x02) | 1));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0xD102, ((was & ~1) ^ 0x02) | 1));
     std::memset(&record, 0, sizeof record);
     ASSERT_FALSE(device->GetEvent(1, record));
     EXPECT_EQ(record.eventKind, 11);

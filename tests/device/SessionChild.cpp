@@ -2,15 +2,16 @@
 // parent holds one, waits, and closes it as the last session of all. Exit code 0 when every step
 // went as expected, else the number of the step that did not.
 #include "SessionHost.h"
-#include "SimControls.h"
+#include "tests/support/SimLibrary.h"
 #include <windows.h>
 #include <vector>
 
 using namespace ov::device::test;
+using ov::testsupport::SimLibrary;
 
 namespace {
 
-bool Sent(SimControls& sim, std::size_t from, std::uint16_t op, std::uint32_t param0) {
+bool Sent(SimLibrary& sim, std::size_t from, std::uint16_t op, std::uint32_t param0) {
     auto log = sim.Transactions();
     for (std::size_t i = from; i < log.size(); ++i)
         if (log[i].operation == op && log[i].paramCount >= 1 && log[i].params[0] == param0) return true;
@@ -20,8 +21,8 @@ bool Sent(SimControls& sim, std::size_t from, std::uint16_t op, std::uint32_t pa
 }  // namespace
 
 int wmain() {
-    SimControls sim;
-    if (!sim.Load() || !sim.Reset() || sim.AddCamera(nullptr) == 0) return 1;
+    SimLibrary sim;
+    if (!sim.Load() || !sim.OvSimReset() || sim.OvSimAddCamera(nullptr) == 0) return 1;
     SessionHost host;
     if (!host.Load()) return 2;
     if (host.OpenModule() != 0) return 3;

@@ -1,9 +1,8 @@
 // The device layer against the simulated camera: the scan sees the camera that the simulator's device
 // tool plugged in, the transport lists it, a session opens with the identity checks, the transport's notification cuts it,
 // and two processes share the count of open sessions.
-#include "tests/support/DevTool.h"
+#include "tests/support/SimCameraTest.h"
 #include "SessionHost.h"
-#include "SimControls.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
 #include "os/ModulePath.h"
@@ -14,32 +13,12 @@
 extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record);
 
 using namespace ov::device;
-using namespace ov::device::test;
+using ov::device::test::SessionHost;
 
 namespace {
 
-using ov::testsupport::RunDevTool;
-
-class SimFixture : public ::testing::Test {
-protected:
-    // The camera is plugged in for the system (both camera classes) while these tests run.
-    static void SetUpTestSuite() { ASSERT_EQ(RunDevTool(L"add"), 0u); }
-    static void TearDownTestSuite() { RunDevTool(L"remove"); }
-    void SetUp() override {
-        ASSERT_TRUE(sim.Load());
-        ASSERT_TRUE(sim.Reset());
-        cameraId = sim.AddCamera(nullptr);
-        ASSERT_NE(cameraId, 0u);
-    }
-    std::vector<std::uint16_t> CodesFrom(std::size_t from) {
-        std::vector<std::uint16_t> out;
-        auto log = sim.Transactions();
-        for (std::size_t i = from; i < log.size(); ++i) out.push_back(log[i].operation);
-        return out;
-    }
-    SimControls sim;
-    std::uint32_t cameraId = 0;
-};
+// The camera is plugged in for the system (both camera classes) while these tests run.
+using SimFixture = ov::testsupport::SimCameraTest;
 
 struct ControlScope {
     ControlScope() { DeviceLayer::Instance().ControlLockRef().Enter(); }
@@ -78,7 +57,7 @@ TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
         EXPECT_EQ(log[1].params[0], 1u);
 
         // Pulling the camera: the transport's notification cuts the session.
-        ASSERT_TRUE(sim.RemoveCamera(cameraId));
+        ASSERT_TRUE(sim.OvSimRemoveCamera(camera));
         EXPECT_EQ(layer.Session()->EventsSnapshot(), (std::vector<DeviceEventRecord>{{5, 0, 0}}));
         EXPECT_EQ(layer.CloseCameraSession(false), 0u);
         EXPECT_EQ(SharedSessionCounter(), counterBefore);
@@ -96,7 +75,7 @@ TEST_F(SimFixture, ACameraThatFailsTheCheckIsRefused) {
         layer.Driver().ListDriverDevices(layer.Watcher(), list);
         ASSERT_EQ(list.deviceCount, 1);
         const std::uint32_t counterBefore = SharedSessionCounter();
-        ASSERT_TRUE(sim.FailResponse(cameraId, 0x1001, 0x2002, 0, nullptr, 1));
+        ASSERT_TRUE(sim.OvSimFailResponse(camera, 0x1001, 0x2002, 0, nullptr, 1));
         EXPECT_EQ(layer.OpenCameraSession(1, false), 0x05F6016Fu);
         EXPECT_EQ(layer.Session(), nullptr);
         EXPECT_EQ(SharedSessionCounter(), counterBefore);

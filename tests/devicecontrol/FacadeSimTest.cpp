@@ -1,6 +1,5 @@
 // The facade on the module's own device object and the real device layer, with the simulated
 // transport beside the executable.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,29 +7,27 @@
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/core/ErrorKinds.h"
 #include "os/ModulePath.h"
-#include "tests/device/SimControls.h"
+#include "tests/support/CameraControls.h"
+#include "tests/support/PluggedCamera.h"
+#include "tests/support/SimLibrary.h"
 
 #include <string>
 
 namespace ov::test {
 namespace {
 
-COvRM5DeviceControl* NewControl() {
-    auto* c = static_cast<COvRM5DeviceControl*>(static_cast<IOvRM5DeviceControl*>(CreateDeviceControl()));
-    c->AddRef();
-    return c;
-}
+using testsupport::NewDeviceControl;
 
 TEST(FacadeSim, TheModulesControlOpensAndClosesTheDeviceLayer) {
     device::DeviceLayer& layer = device::DeviceLayer::Instance();
-    COvRM5DeviceControl* module = NewControl();
+    COvRM5DeviceControl* module = NewDeviceControl();
     module->SetInstanceHandle(GetModuleHandleW(nullptr));
     ASSERT_TRUE(module->Initialize());
     ASSERT_TRUE(module->Open());
     EXPECT_TRUE(layer.IsOpen());
 
     // A source's control shares the device object and never reaches the camera for an unlisted id.
-    COvRM5DeviceControl* source = NewControl();
+    COvRM5DeviceControl* source = NewDeviceControl();
     ASSERT_TRUE(source->Initialize());
     DeviceValueRecord r{};
     r.deviceId = 1;
@@ -55,19 +52,16 @@ TEST(FacadeSim, TheModulesControlOpensAndClosesTheDeviceLayer) {
     module->Release();
 }
 
-using ov::testsupport::RunDevTool;
-
-std::vector<u32> Ids(IOvIDIterator* it) {
-    std::vector<u32> ids;
-    for (it->Reset(); !it->AtEnd(); it->Next()) ids.push_back(it->Current());
-    return ids;
-}
+using testsupport::Ids;
 
 TEST(FacadeSim, APluggedCameraIsListedAndTakesCameraCommands) {
-    device::test::SimControls sim;
+    testsupport::SimLibrary sim;
     ASSERT_TRUE(sim.Load());
-    ASSERT_TRUE(sim.Reset());
-    COvRM5DeviceControl* module = NewControl();
+    ASSERT_TRUE(sim.OvSimReset());
+    testsupport::PluggedCamera plugged;
+    testsupport::CameraControls controls;
+    controls.module = NewDeviceControl();
+    COvRM5DeviceControl* module = controls.module;
     module->SetInstanceHandle(GetModuleHandleW(nullptr));
     ASSERT_TRUE(module->Initialize());
     ASSERT_TRUE(module->Open());
@@ -80,25 +74,18 @@ TEST(FacadeSim, APluggedCameraIsListedAndTakesCameraCommands) {
     module->Close();
 
     // The camera plugged in before the module opens, as the host finds it.
-    ASSERT_EQ(0u, RunDevTool(L"add"));
-    ASSERT_NE(0u, sim.AddCamera(nullptr));
-    ASSERT_TRUE(module->Initialize());
-    ASSERT_TRUE(module->Open());
-    ASSERT_TRUE(module->EnumerateDevices());
-    OvRef<IOvIDIterator> listed(module->CreateDeviceIterator());
-    const std::vector<u32> ids = Ids(listed.get());
-    ASSERT_EQ(1u, ids.size());
-    const i32 id = static_cast<i32>(ids[0]);
+    ASSERT_TRUE(plugged.PlugIn());
+    ASSERT_NE(0u, sim.OvSimAddCamera(nullptr));
+    ASSERT_NO_FATAL_FAILURE(controls.OpenModule());
+    const i32 id = controls.id;
     SourceNameRecord name{};
-    name.deviceId = ids[0];
+    name.deviceId = static_cast<u32>(id);
     EXPECT_TRUE(module->GetDeviceName(&name));
     EXPECT_NE('\0', name.name[0]);
 
-    COvRM5DeviceControl* source = NewControl();
-    ASSERT_TRUE(source->Initialize());
-    i32 flags = 0;
-    ASSERT_TRUE(source->OpenDevice(id, &flags)) << source->Error().Record().kind;
-    EXPECT_EQ(1, flags);
+    ASSERT_NO_FATAL_FAILURE(controls.OpenSource());
+    COvRM5DeviceControl* source = controls.source;
+    EXPECT_EQ(1, controls.flags);
     DeviceValueRecord r{};
     r.deviceId = id;
     ASSERT_TRUE(source->GetLockCamera(&r));
@@ -110,39 +97,22 @@ TEST(FacadeSim, APluggedCameraIsListedAndTakesCameraCommands) {
     ObjectDateTime clock{};
     ASSERT_TRUE(source->GetClockDateTime(id, &clock)) << source->Error().Record().kind;
     EXPECT_GE(clock.year, 2000);
-
-    source->CloseDevice(id);
-    module->Close();
-    source->Release();
-    module->Release();
-    RunDevTool(L"remove");
 }
 
 TEST(FacadeSim, CameraPropertiesAreReadAndWrittenThroughTheWrappers) {
-    device::test::SimControls sim;
+    testsupport::SimLibrary sim;
     ASSERT_TRUE(sim.Load());
-    ASSERT_TRUE(sim.Reset());
-    auto setProperty = sim.lib.Resolve<decltype(&::OvSimSetProperty)>("OvSimSetProperty");
-    auto getProperty = sim.lib.Resolve<decltype(&::OvSimGetProperty)>("OvSimGetProperty");
-    ASSERT_TRUE(setProperty && getProperty);
-    ASSERT_EQ(0u, RunDevTool(L"add"));
-    const u32 camera = sim.AddCamera(nullptr);
+    ASSERT_TRUE(sim.OvSimReset());
+    testsupport::PluggedCamera plugged;
+    ASSERT_TRUE(plugged.PlugIn());
+    const u32 camera = sim.OvSimAddCamera(nullptr);
     ASSERT_NE(0u, camera);
-    ASSERT_TRUE(setProperty(camera, 0x5001, 63));  // battery level
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5001, 63));  // battery level
 
-    COvRM5DeviceControl* module = NewControl();
-    module->SetInstanceHandle(GetModuleHandleW(nullptr));
-    ASSERT_TRUE(module->Initialize());
-    ASSERT_TRUE(module->Open());
-    ASSERT_TRUE(module->EnumerateDevices());
-    OvRef<IOvIDIterator> listed(module->CreateDeviceIterator());
-    const std::vector<u32> ids = Ids(listed.get());
-    ASSERT_EQ(1u, ids.size());
-    const i32 id = static_cast<i32>(ids[0]);
-    COvRM5DeviceControl* source = NewControl();
-    ASSERT_TRUE(source->Initialize());
-    i32 flags = 0;
-    ASSERT_TRUE(source->OpenDevice(id, &flags));
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    COvRM5DeviceControl* source = controls.source;
+    const i32 id = controls.id;
 
     DeviceValueRecord r{};
     r.deviceId = id;
@@ -155,18 +125,12 @@ TEST(FacadeSim, CameraPropertiesAreReadAndWrittenThroughTheWrappers) {
     r.value.current = 3;
     ASSERT_TRUE(source->CallWrapper(WrapperPosition::SetLiveViewImageSize, &r)) << source->Error().Record().kind;
     std::int64_t held = 0;
-    ASSERT_TRUE(getProperty(camera, 0xD1AC, &held));
+    ASSERT_TRUE(sim.OvSimGetProperty(camera, 0xD1AC, &held));
     EXPECT_EQ(3, held);
     r = DeviceValueRecord{};
     r.deviceId = id;
     ASSERT_TRUE(source->CallWrapper(WrapperPosition::GetLiveViewImageSize, &r));
     EXPECT_EQ(3, r.value.current);
-
-    source->CloseDevice(id);
-    module->Close();
-    source->Release();
-    module->Release();
-    RunDevTool(L"remove");
 }
 
 }  // namespace

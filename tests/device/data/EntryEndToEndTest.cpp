@@ -1,7 +1,6 @@
 // Through OvDevCtrlEntry against the simulated camera: the session's open starts the read-ahead, a
 // picture the camera announces is read ahead and handed out, and the session's close stops the thread.
-#include "tests/support/DevTool.h"
-#include "../../sim/SimLibrary.h"
+#include "tests/support/SimCameraTest.h"
 #include "device/DeviceLayer.h"
 #include "device/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
@@ -15,19 +14,9 @@ extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record);
 using namespace ov;
 using namespace ov::device;
 
-namespace {
+using TransferThroughTheEntry = ov::testsupport::SimCameraTest;
 
-using ov::testsupport::RunDevTool;
-
-}  // namespace
-
-TEST(TransferThroughTheEntry, SessionStartsReadAheadAndItsCloseStopsIt) {
-    ASSERT_EQ(RunDevTool(L"add"), 0u);
-    SimLibrary sim;
-    ASSERT_TRUE(sim.Load());
-    sim.OvSimReset();
-    const std::uint32_t camera = sim.OvSimAddCamera(nullptr);
-    ASSERT_NE(camera, 0u);
+TEST_F(TransferThroughTheEntry, SessionStartsReadAheadAndItsCloseStopsIt) {
     ModuleOpenRecord open{GetModuleHandleW(nullptr)};
     ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_OpenModule, &open), 0u);
     DeviceListRecord list{};
@@ -83,5 +72,4 @@ TEST(TransferThroughTheEntry, SessionStartsReadAheadAndItsCloseStopsIt) {
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_CloseSession, &close), 0u);
     EXPECT_FALSE(queue->Running());
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_CloseModule, nullptr), 0u);
-    RunDevTool(L"remove");
 }

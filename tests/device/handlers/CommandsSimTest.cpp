@@ -1,8 +1,7 @@
 // Commands 0 to 5 and 9 to 11 through OvDevCtrlEntry against the simulated camera: the device list,
 // session open and close with their words, the clock, every property of the table read and written,
 // each reading compared with the camera's own description, and the event poll.
-#include "tests/support/DevTool.h"
-#include "../SimControls.h"
+#include "tests/support/SimCameraTest.h"
 #include "../property/PropertyWalk.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
@@ -28,37 +27,10 @@ using Ev = ov::device::DeviceEventRecord;
 
 namespace {
 
-using ov::testsupport::RunDevTool;
-
-// The controls beyond the shared ones.
-struct MoreControls {
-    decltype(&::OvSimQueueEvent) QueueEvent = nullptr;
-    decltype(&::OvSimSetProperty) SetProperty = nullptr;
-    decltype(&::OvSimGetPropertyText) GetPropertyText = nullptr;
-    decltype(&::OvSimReplaceData) ReplaceData = nullptr;
-    decltype(&::OvSimAddObject) AddObject = nullptr;
-    decltype(&::OvSimObjectExists) ObjectExists = nullptr;
-    bool Load(os::Library& lib) {
-        AddObject = lib.Resolve<decltype(AddObject)>("OvSimAddObject");
-        ObjectExists = lib.Resolve<decltype(ObjectExists)>("OvSimObjectExists");
-        QueueEvent = lib.Resolve<decltype(QueueEvent)>("OvSimQueueEvent");
-        SetProperty = lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
-        GetPropertyText = lib.Resolve<decltype(GetPropertyText)>("OvSimGetPropertyText");
-        ReplaceData = lib.Resolve<decltype(ReplaceData)>("OvSimReplaceData");
-        return QueueEvent && SetProperty && GetPropertyText && ReplaceData && AddObject && ObjectExists;
-    }
-};
-
-class Commands : public ::testing::Test {
+class Commands : public testsupport::SimCameraTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(RunDevTool(L"add"), 0u); }
-    static void TearDownTestSuite() { RunDevTool(L"remove"); }
     void SetUp() override {
-        ASSERT_TRUE(sim.Load());
-        ASSERT_TRUE(more.Load(sim.lib));
-        ASSERT_TRUE(sim.Reset());
-        camera = sim.AddCamera(nullptr);
-        ASSERT_NE(camera, 0u);
+        ASSERT_NO_FATAL_FAILURE(SimCameraTest::SetUp());
         ModuleOpenRecord open{GetModuleHandleW(nullptr)};
         ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_OpenModule, &open), 0u);
         DeviceListRecord list{};
@@ -116,18 +88,8 @@ protected:
         return out;
     }
     void QueueEvent(std::uint16_t code, std::vector<std::uint32_t> params) {
-        ASSERT_TRUE(more.QueueEvent(camera, code, static_cast<std::uint32_t>(params.size()), params.data()));
+        ASSERT_TRUE(sim.OvSimQueueEvent(camera, code, static_cast<std::uint32_t>(params.size()), params.data()));
     }
-    std::vector<std::uint16_t> CodesFrom(std::size_t from) {
-        std::vector<std::uint16_t> out;
-        auto log = sim.Transactions();
-        for (std::size_t i = from; i < log.size(); ++i) out.push_back(log[i].operation);
-        return out;
-    }
-
-    device::test::SimControls sim;
-    MoreControls more;
-    std::uint32_t camera = 0;
 };
 
 std::string Hex(std::uint32_t v) {
@@ -276,7 +238,7 @@ TEST_F(Commands, TheClockIsReadAndSetAsItsPtpString) {
     DateTimeRecord set{kOvDevCtrlSessionHandle, kOvDevCtrlMode_Set, 2024, 2, 29, 23, 59, 58};
     ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &set), 0u);
     char text[64] = {};
-    ASSERT_TRUE(more.GetPropertyText(camera, 0x5011, text, sizeof text));
+    ASSERT_TRUE(sim.OvSimGetPropertyText(camera, 0x5011, text, sizeof text));
     EXPECT_STREQ(text, "20240229T235958");
     auto log = sim.Transactions();
     EXPECT_EQ(log.back().operation, 0x1016);
@@ -295,10 +257,10 @@ TEST_F(Commands, TheClockIsReadAndSetAsItsPtpString) {
     EXPECT_EQ(sim.Transactions().size(), mark);
 
     // A camera refusal comes back as its word; a short answer is refused.
-    ASSERT_TRUE(sim.FailResponse(camera, 0x1016, 0x2002, 0, nullptr, 1));
+    ASSERT_TRUE(sim.OvSimFailResponse(camera, 0x1016, 0x2002, 0, nullptr, 1));
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &set) >> 24, 0x02u);
     const std::uint8_t shortAnswer[] = {16, '2', 0, '0', 0};
-    ASSERT_TRUE(more.ReplaceData(camera, 0x1015, shortAnswer, sizeof shortAnswer, 1));
+    ASSERT_TRUE(sim.OvSimReplaceData(camera, 0x1015, shortAnswer, sizeof shortAnswer, 1));
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_DateTime, &clock), 0x02F507E1u);
 }
 
@@ -403,7 +365,7 @@ TEST_F(Commands, ThePollTurnsTheCamerasEventsIntoDeviceEventsInPriorityOrder) {
 TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
     ASSERT_EQ(Open(), 0u);
     Drain();
-    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 4));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 4));
     Poll p = PollOnce();
     ASSERT_EQ(p.word, 0u);
     EXPECT_EQ(p.record.eventKind, 3);
@@ -414,7 +376,7 @@ TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
     EXPECT_EQ(std::memcmp(&p.record.property, &now.property, offsetof(PropertyDescription, count)), 0);
 
     // An enumerated property comes with its allowed values.
-    ASSERT_TRUE(more.SetProperty(camera, 0x5007, 800));  // FNumber, index 170
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5007, 800));  // FNumber, index 170
     p = PollOnce();
     ASSERT_EQ(p.word, 0u);
     EXPECT_TRUE(p.record.eventKind == 3 || p.record.eventKind == 4) << p.record.eventKind;
@@ -423,7 +385,7 @@ TEST_F(Commands, APropertyChangeIsHandedOutWithTheCurrentDescription) {
     EXPECT_EQ(p.record.property.value, Get(170).property.value);
 
     // A change of a property handed out unread: only index and form, and no property transaction.
-    ASSERT_TRUE(more.SetProperty(camera, 0xD0B4, 1));  // index 4
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0xD0B4, 1));  // index 4
     const std::size_t mark = sim.Transactions().size();
     p = PollOnce();
     ASSERT_EQ(p.word, 0u);
@@ -452,7 +414,7 @@ TEST_F(Commands, ADataSetThatAnnouncesMoreThanItHoldsFailsAndLeavesTheListAlone)
     const std::uint8_t tooMany[] = {9, 0, 0, 0, 0x0D, 0x40, 0, 0};
     const std::uint8_t longRecord[] = {1, 0, 0, 0, 0x06, 0x40, 0x40, 0, 0x04, 0x50, 0, 0};
     for (auto [data, size] : {std::pair{tooMany, sizeof tooMany}, std::pair{longRecord, sizeof longRecord}}) {
-        ASSERT_TRUE(more.ReplaceData(camera, 0x941C, data, static_cast<std::uint32_t>(size), 1));
+        ASSERT_TRUE(sim.OvSimReplaceData(camera, 0x941C, data, static_cast<std::uint32_t>(size), 1));
         Poll p = PollOnce();
         EXPECT_EQ(p.word, 0x02F50140u);
         EXPECT_EQ(p.record.eventKind, 0);
@@ -461,7 +423,7 @@ TEST_F(Commands, ADataSetThatAnnouncesMoreThanItHoldsFailsAndLeavesTheListAlone)
 
     // The camera refusing the poll: its word, nothing taken.
     QueueEvent(0x400D, {});
-    ASSERT_TRUE(sim.FailResponse(camera, 0x941C, 0x2002, 0, nullptr, 1));
+    ASSERT_TRUE(sim.OvSimFailResponse(camera, 0x941C, 0x2002, 0, nullptr, 1));
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
 }
@@ -470,9 +432,9 @@ TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
     ASSERT_EQ(Open(), 0u);
     Drain();
     const std::uint16_t readOp = ReadsPropertyDescription(2) ? 0x1014 : 0x1015;
-    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 5));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 5));
     QueueEvent(0x400D, {});
-    ASSERT_TRUE(sim.FailResponse(camera, readOp, 0x2002, 0, nullptr, 1));
+    ASSERT_TRUE(sim.OvSimFailResponse(camera, readOp, 0x2002, 0, nullptr, 1));
     Poll p = PollOnce();
     EXPECT_EQ(p.word >> 24, 0x02u);
     EXPECT_EQ(p.record.eventKind, 0);
@@ -484,9 +446,9 @@ TEST_F(Commands, AnEventWhosePropertyCannotBeReadIsKeptForTheNextPoll) {
     EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
 
     // A property that keeps failing is given up after its second try, so the list moves on.
-    ASSERT_TRUE(more.SetProperty(camera, 0x5004, 6));
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 6));
     QueueEvent(0x400D, {});
-    ASSERT_TRUE(sim.FailResponse(camera, readOp, 0x2002, 0, nullptr, 2));
+    ASSERT_TRUE(sim.OvSimFailResponse(camera, readOp, 0x2002, 0, nullptr, 2));
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(PollOnce().word >> 24, 0x02u);
     EXPECT_EQ(Drain(), (std::vector<Ev>{{7, 0, 0}}));
@@ -505,7 +467,7 @@ TEST_F(Commands, NewObjectsAreAnnouncedOrDeletedOnArrival) {
     // The host deleted this object before the camera announced it: it goes on arrival, unannounced.
     OvSimObject object{};
     object.handleClass = 5;
-    const std::uint32_t deleted = more.AddObject(camera, &object, 0);
+    const std::uint32_t deleted = sim.OvSimAddObject(camera, &object, 0);
     ASSERT_NE(deleted, 0u);
     DeviceLayer::Instance().Session()->AddPendingHandle(deleted);
     QueueEvent(0xC101, {deleted});
@@ -514,7 +476,7 @@ TEST_F(Commands, NewObjectsAreAnnouncedOrDeletedOnArrival) {
     EXPECT_EQ(p.word, 0u);
     EXPECT_EQ(p.record.eventKind, 0);
     EXPECT_TRUE(sentWith(mark, 0x90C3, deleted));
-    EXPECT_FALSE(more.ObjectExists(camera, deleted));
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, deleted));
 
     // Raw-and-JPEG transfer status on and saving to the computer: the camera is told to take the
     // companion itself, and nothing is announced.
@@ -538,7 +500,7 @@ TEST_F(Commands, NewObjectsAreAnnouncedOrDeletedOnArrival) {
 
     // Otherwise a new object is announced.
     ASSERT_EQ(set(prop::kRawJpegTransferStatus, 0), 0u);
-    const std::uint32_t announced = more.AddObject(camera, &object, 0xC101);
+    const std::uint32_t announced = sim.OvSimAddObject(camera, &object, 0xC101);
     ASSERT_NE(announced, 0u);
     p = PollOnce();
     ASSERT_EQ(p.word, 0u);

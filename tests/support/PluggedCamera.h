@@ -1,0 +1,31 @@
+#pragma once
+// The simulated camera plugged in for the system (the device tool) while this guard holds it, so a
+// failing test still takes it out. Tests that plug it hold ctest's RESOURCE_LOCK ov_present_camera.
+#include "tests/support/DevTool.h"
+
+namespace ov::testsupport {
+
+class PluggedCamera {
+public:
+    PluggedCamera() = default;
+    PluggedCamera(const PluggedCamera&) = delete;
+    PluggedCamera& operator=(const PluggedCamera&) = delete;
+    ~PluggedCamera() { Pull(); }
+
+    // True once the device tool plugged it in.
+    bool PlugIn() {
+        if (!plugged_) plugged_ = RunDevTool(L"add") == 0;
+        return plugged_;
+    }
+    // True when it is out (or never was in).
+    bool Pull() {
+        if (!plugged_) return true;
+        plugged_ = false;
+        return RunDevTool(L"remove") == 0;
+    }
+
+private:
+    bool plugged_ = false;
+};
+
+}  // namespace ov::testsupport
