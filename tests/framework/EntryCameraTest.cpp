@@ -1,6 +1,5 @@
 // The real module file with the simulated camera plugged in: the module announces it on every Async
 // while no source is open, and its Children capability lists it.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,58 +10,16 @@
 #include "framework/interfaces/TarnTypes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
-#include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
 
 namespace ov::hosttest {
 namespace {
 
-constexpr std::uint64_t kHostRef = 0x77;
-
-using ov::testsupport::RunDevTool;
-
-class EntryCameraTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
-        ASSERT_TRUE(sim_.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll"));
-        auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
-        addCamera_ = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
-        ASSERT_NE(reset, nullptr);
-        ASSERT_NE(addCamera_, nullptr);
-        reset();
-        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
-        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry_, nullptr);
-        ASSERT_EQ(RunDevTool(L"add"), 0u);
-        plugged_ = true;
-        g_completions.clear();
-        g_events.clear();
-    }
-    void TearDown() override {
-        if (plugged_) RunDevTool(L"remove");
-    }
-    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                       std::uint64_t data) {
-        return entry_(object, command, param, dataType, data, &RecordCompletion, kHostRef);
-    }
-    std::vector<std::uint64_t> AddChildEvents(std::uint64_t ref) {
-        std::vector<std::uint64_t> ids;
-        for (const auto& e : g_events) {
-            if (e.event == kOvTARNEvent_AddChild && e.hostRef == ref) ids.push_back(e.data);
-        }
-        return ids;
-    }
-
-    os::Library sim_;
-    os::Library module_;
-    decltype(&::OvSimAddCamera) addCamera_ = nullptr;
-    TARNEntryPointProc entry_ = nullptr;
-    bool plugged_ = false;
-};
+using EntryCameraTest = testsupport::CamletSimTest;
 
 TEST_F(EntryCameraTest, AsyncAnnouncesThePluggedCameraEachTimeAndChildrenListsIt) {
-    ASSERT_NE(addCamera_(nullptr), 0u);
+    ASSERT_NE(sim_.OvSimAddCamera(nullptr), 0u);
     TARNObjectRecord module = BlankRecord(0x600D);
     ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module)), 0);
 
@@ -95,7 +52,7 @@ TEST_F(EntryCameraTest, AsyncAnnouncesThePluggedCameraEachTimeAndChildrenListsIt
 // A copy of the module in a folder without the transport still opens, and lists no camera, while a
 // camera is plugged in and this program's folder holds a transport the search order would find.
 TEST_F(EntryCameraTest, ModuleWithoutTheTransportBesideItOpensAndListsNoCamera) {
-    ASSERT_NE(addCamera_(nullptr), 0u);
+    ASSERT_NE(sim_.OvSimAddCamera(nullptr), 0u);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring folder = std::wstring(temp) + L"ov_entry_alone_" + std::to_wstring(GetCurrentProcessId());

@@ -1,6 +1,5 @@
 // The real module file with the simulated camera plugged in: a host opens the camera as a source,
 // reads its capabilities and runs live view, checked against what the camera saw and served.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,10 +9,9 @@
 #include <vector>
 
 #include "framework/interfaces/TarnTypes.h"
-#include "os/Library.h"
-#include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
 
 namespace ov::hosttest {
 namespace {
@@ -41,44 +39,6 @@ constexpr std::uint32_t kCameraType = 0x81D7;
 
 constexpr std::uint32_t kEventCapabilityChanged = 4;
 
-using ov::testsupport::RunDevTool;
-
-struct Sim {
-    os::Library lib;
-    decltype(&::OvSimReset) Reset = nullptr;
-    decltype(&::OvSimAddCamera) AddCamera = nullptr;
-    decltype(&::OvSimLogCount) LogCount = nullptr;
-    decltype(&::OvSimLogRead) LogRead = nullptr;
-    decltype(&::OvSimLogClear) LogClear = nullptr;
-    decltype(&::OvSimSetProperty) SetProperty = nullptr;
-    decltype(&::OvSimGetCameraState) State = nullptr;
-
-    bool Load() {
-        if (!lib.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll")) return false;
-        Reset = lib.Resolve<decltype(Reset)>("OvSimReset");
-        AddCamera = lib.Resolve<decltype(AddCamera)>("OvSimAddCamera");
-        LogCount = lib.Resolve<decltype(LogCount)>("OvSimLogCount");
-        LogRead = lib.Resolve<decltype(LogRead)>("OvSimLogRead");
-        LogClear = lib.Resolve<decltype(LogClear)>("OvSimLogClear");
-        SetProperty = lib.Resolve<decltype(SetProperty)>("OvSimSetProperty");
-        State = lib.Resolve<decltype(State)>("OvSimGetCameraState");
-        return Reset && AddCamera && LogCount && LogRead && LogClear && SetProperty && State;
-    }
-    std::vector<OvSimLogEntry> Log() {
-        std::vector<OvSimLogEntry> out;
-        for (std::uint32_t i = 0, n = LogCount(); i < n; ++i) {
-            OvSimLogEntry e{};
-            if (LogRead(i, &e)) out.push_back(e);
-        }
-        return out;
-    }
-    std::vector<std::uint16_t> Operations() {
-        std::vector<std::uint16_t> ops;
-        for (const auto& e : Log()) ops.push_back(e.operation);
-        return ops;
-    }
-};
-
 std::string Hex(const std::vector<std::uint16_t>& ops) {
     std::string s;
     char b[8];
@@ -89,47 +49,25 @@ std::string Hex(const std::vector<std::uint16_t>& ops) {
     return s;
 }
 
-class SourceLiveViewCameraTest : public ::testing::Test {
+class SourceLiveViewCameraTest : public testsupport::CamletSimTest {
 protected:
+    SourceLiveViewCameraTest() : CamletSimTest(kHostRef) {}
     void SetUp() override {
-        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
-        ASSERT_TRUE(sim_.Load());
-        sim_.Reset();
-        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
-        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry_, nullptr);
-        ASSERT_EQ(RunDevTool(L"add"), 0u);
-        plugged_ = true;
-        camera_ = sim_.AddCamera(nullptr);
+        ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
+        camera_ = sim_.OvSimAddCamera(nullptr);
         ASSERT_NE(camera_, 0u);
-        g_completions.clear();
-        g_events.clear();
-        moduleRecord_ = BlankRecord(0x600D);
-        ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&moduleRecord_)), 0);
-        moduleOpen_ = true;
-        TARNEnumRecord children{};
-        std::uint32_t ids[2] = {};
-        children.elements = ids;
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        ASSERT_EQ(children.elementCount, 1u);
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        sourceId_ = ids[0];
-    }
-    void TearDown() override {
-        if (sourceOpen_) Entry(&source_, kOvTARNCommand_Close, 0, 0, 0);
-        if (moduleOpen_) Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0);
-        if (plugged_) RunDevTool(L"remove");
-    }
-    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                       std::uint64_t data) {
-        return entry_(object, command, param, dataType, data, &RecordCompletion, kHostRef);
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&sourceId_));
     }
     void OpenSource() {
-        source_ = BlankRecord(0x50C);
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Open, sourceId_, kOvTARNDataType_ObjectPtr, Ptr(&source_)), 0);
-        sourceOpen_ = true;
-        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kEventRef};
-        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(sourceId_, 0x50C));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kEventRef));
+    }
+    // The operations the camera logged, in order.
+    std::vector<std::uint16_t> Operations() {
+        std::vector<std::uint16_t> ops;
+        for (const auto& e : sim_.Log()) ops.push_back(e.operation);
+        return ops;
     }
     std::int32_t Get(std::uint32_t cap, std::uint32_t dataType, void* data) {
         return Entry(&source_, kOvTARNCommand_CapGet, cap, dataType, Ptr(data));
@@ -162,23 +100,17 @@ protected:
         for (int i = 0; i < times; ++i) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
     }
 
-    Sim sim_;
-    os::Library module_;
-    TARNEntryPointProc entry_ = nullptr;
     std::uint32_t camera_ = 0;
     std::uint32_t sourceId_ = 0;
-    TARNObjectRecord moduleRecord_{};
-    TARNObjectRecord source_{};
-    bool plugged_ = false, moduleOpen_ = false, sourceOpen_ = false;
 };
 
 TEST_F(SourceLiveViewCameraTest, OpenRunsTheSessionSequenceAndTheCapabilitiesInitialReads) {
-    sim_.LogClear();
+    sim_.OvSimLogClear();
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     EXPECT_EQ(source_.objectType, kOvTARNObjectType_Source);
     EXPECT_EQ(source_.objectId, sourceId_);
     const std::vector<OvSimLogEntry> log = sim_.Log();
-    const std::vector<std::uint16_t> ops = sim_.Operations();
+    const std::vector<std::uint16_t> ops = Operations();
     SCOPED_TRACE(Hex(ops));
     ASSERT_GE(ops.size(), 4u);
     // Session, identity check, remote control on the first session.
@@ -251,9 +183,9 @@ TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues
 
 TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
-    sim_.LogClear();
+    sim_.OvSimLogClear();
     ASSERT_EQ(SetStatus(3), 0);
-    std::vector<std::uint16_t> ops = sim_.Operations();
+    std::vector<std::uint16_t> ops = Operations();
     {
         SCOPED_TRACE(Hex(ops));
         auto ready = std::find(ops.begin(), ops.end(), kDeviceReady);
@@ -262,7 +194,7 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
         EXPECT_LT(ready, start) << "readiness before the start";
     }
     OvSimCameraState state{};
-    ASSERT_TRUE(sim_.State(camera_, &state));
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 1u);
     EXPECT_EQ(GetU32(kLiveViewStatus), 3u);
 
@@ -276,7 +208,7 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     const std::uint32_t blockSize = header.elementCount;
     std::vector<std::uint8_t> host(blockSize + 16, 0xCC);
     header.data = host.data();
-    sim_.LogClear();
+    sim_.OvSimLogClear();
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewImage_, kOvTARNDataType_ArrayPtr, Ptr(&header)), 0);
     // Exactly the block the camera served, big-endian header first, nothing past it.
     const std::vector<OvSimLogEntry> log = sim_.Log();
@@ -298,27 +230,27 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     // Values other than 0 and 3 are refused before the camera.
     for (std::uint32_t value : {1u, 2u, 4u, 7u}) {
         SCOPED_TRACE(value);
-        sim_.LogClear();
+        sim_.OvSimLogClear();
         EXPECT_EQ(SetStatus(value), -125);
-        EXPECT_EQ(sim_.LogCount(), 0u);
+        EXPECT_EQ(sim_.OvSimLogCount(), 0u);
     }
 
     ASSERT_EQ(SetStatus(0), 0);
-    ASSERT_TRUE(sim_.State(camera_, &state));
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 0u);
     EXPECT_EQ(GetU32(kLiveViewStatus), 0u);
 }
 
 TEST_F(SourceLiveViewCameraTest, ACameraThatForbidsLiveViewAnswers178) {
     // The camera's status bits, read as the session opens, say it refuses live view now.
-    ASSERT_TRUE(sim_.SetProperty(camera_, kCameraStatus, 0x800));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kCameraStatus, 0x800));
     ASSERT_NO_FATAL_FAILURE(OpenSource());
-    sim_.LogClear();
+    sim_.OvSimLogClear();
     EXPECT_EQ(SetStatus(3), 178);
-    const std::vector<std::uint16_t> ops = sim_.Operations();
+    const std::vector<std::uint16_t> ops = Operations();
     EXPECT_EQ(std::find(ops.begin(), ops.end(), kStartLiveView), ops.end()) << Hex(ops);
     OvSimCameraState state{};
-    ASSERT_TRUE(sim_.State(camera_, &state));
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 0u);
 }
 
@@ -328,9 +260,8 @@ TEST_F(SourceLiveViewCameraTest, AnUnknownSourceIdAnswers142AndTheLastCloseEndsC
               142);
 
     ASSERT_NO_FATAL_FAILURE(OpenSource());
-    sim_.LogClear();
+    sim_.OvSimLogClear();
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    sourceOpen_ = false;
     const std::vector<OvSimLogEntry> log = sim_.Log();
     std::vector<std::uint16_t> ops;
     for (const auto& e : log) ops.push_back(e.operation);
@@ -341,7 +272,7 @@ TEST_F(SourceLiveViewCameraTest, AnUnknownSourceIdAnswers142AndTheLastCloseEndsC
     EXPECT_EQ(ops[2], kRemoteMode);
     EXPECT_EQ(log[2].params[0], 0u);
     OvSimCameraState state{};
-    ASSERT_TRUE(sim_.State(camera_, &state));
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.openSessions, 0u);
 }
 

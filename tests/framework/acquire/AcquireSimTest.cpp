@@ -1,7 +1,6 @@
 // Image and thumbnail acquire through the real module file with the simulated camera plugged in: a
 // picture the camera announces is opened as an item and its image and thumbnail are acquired through
 // the host's data and progress procedures.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,16 +10,13 @@
 
 #include "framework/core/TarnResults.h"
 #include "framework/interfaces/TarnTypes.h"
-#include "os/Library.h"
-#include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "sim/jpeg/TestPicture.h"
 #include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
 
 namespace ov::hosttest {
 namespace {
-
-using ov::testsupport::RunDevTool;
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kDataRef = 0xDA7A;
@@ -70,59 +66,18 @@ std::int32_t OnProgress(std::uint32_t command, std::uint32_t param, std::uint64_
     return 0;
 }
 
-class AcquireSimTest : public ::testing::Test {
+class AcquireSimTest : public testsupport::CamletSimTest {
 protected:
     void SetUp() override {
-        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
-        ASSERT_TRUE(sim_.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll"));
-        auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
-        auto addCamera = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
-        addObject_ = sim_.Resolve<decltype(&::OvSimAddObject)>("OvSimAddObject");
-        ASSERT_TRUE(reset && addCamera && addObject_);
-        reset();
-        camera_ = addCamera(nullptr);
+        ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
+        camera_ = sim_.OvSimAddCamera(nullptr);
         ASSERT_NE(camera_, 0u);
-        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
-        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry_, nullptr);
-        ASSERT_EQ(RunDevTool(L"add"), 0u);
-        plugged_ = true;
-        g_completions.clear();
-        g_events.clear();
         g_received = Received{};
-        OpenSource();
-    }
-    void TearDown() override {
-        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
-            if ((*it)->moduleRef != nullptr) Entry(*it, kOvTARNCommand_Close, 0, 0, 0);
-        }
-        if (plugged_) RunDevTool(L"remove");
-    }
-
-    // Opens a child (or the module when parent is null); the record is closed at the end.
-    std::int32_t Open(TARNObjectRecord* parent, std::uint32_t id, TARNObjectRecord* record) {
-        const std::int32_t result = Entry(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, Ptr(record));
-        if (result == 0) opened_.push_back(record);
-        return result;
-    }
-    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                       std::uint64_t data) {
-        return entry_(object, command, param, dataType, data, &RecordCompletion, 0x77);
-    }
-
-    void OpenSource() {
-        module_rec_ = BlankRecord(0x600D);
-        ASSERT_EQ(Open(nullptr, 0, &module_rec_), 0);
-        TARNEnumRecord children{};
-        std::uint32_t ids[1] = {0};
-        children.elements = ids;
-        ASSERT_EQ(Entry(&module_rec_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        ASSERT_EQ(children.elementCount, 1u);
-        ASSERT_EQ(Entry(&module_rec_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        source_ = BlankRecord(0x5005);
-        ASSERT_EQ(Open(&module_rec_, ids[0], &source_), 0);
-        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kSourceEvents};
-        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        std::uint32_t id = 0;
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, 0x5005));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
     }
 
     // Adds a picture to the camera, waits for its announcement and opens it with its data object of
@@ -131,7 +86,7 @@ protected:
         OvSimObject picture{};
         picture.fileName = "ABCD0001.JPG";
         picture.size = size;
-        handle_ = addObject_(camera_, &picture, kAnnounceInMemory);
+        handle_ = sim_.OvSimAddObject(camera_, &picture, kAnnounceInMemory);
         ASSERT_NE(handle_, 0u);
         g_received.handle = handle_;
         bool announced = false;
@@ -156,16 +111,7 @@ protected:
     // Host Asyncs on the data object until the acquire's completion arrives. Every Async also
     // completes itself (pending while the acquire runs), so only the CapStart's completion ends it.
     void AwaitCompletion() {
-        for (int step = 0; step < kMaxSteps && Results(kOvTARNCommand_CapStart).empty(); ++step) {
-            Entry(&data_, kOvTARNCommand_Async, 0, 0, 0);
-        }
-    }
-    std::vector<std::int32_t> Results(std::uint32_t command) const {
-        std::vector<std::int32_t> results;
-        for (const Completion& c : g_completions) {
-            if (c.command == command) results.push_back(c.result);
-        }
-        return results;
+        StepUntil(&data_, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
     }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Blocks() const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;
@@ -173,16 +119,8 @@ protected:
         return blocks;
     }
 
-    os::Library sim_;
-    os::Library module_;
-    decltype(&::OvSimAddObject) addObject_ = nullptr;
-    TARNEntryPointProc entry_ = nullptr;
     std::uint32_t camera_ = 0;
     std::uint32_t handle_ = 0;
-    bool plugged_ = false;
-    std::vector<TARNObjectRecord*> opened_;
-    TARNObjectRecord module_rec_{};
-    TARNObjectRecord source_{};
     TARNObjectRecord item_{};
     TARNObjectRecord data_{};
 };
@@ -238,7 +176,7 @@ TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
     // A picture in camera memory is read ahead as soon as it is announced, and its thumbnail can no
     // longer be asked for once that read is through: hold the camera's first data answer back so the
     // thumbnail is asked for while the read-ahead is still under way.
-    auto delay = sim_.Resolve<decltype(&::OvSimDelay)>("OvSimDelay");
+    auto delay = sim_.OvSimDelay;
     ASSERT_NE(delay, nullptr);
     ASSERT_EQ(delay(camera_, kGetPartialObject, 3000, 1), 1);
     OpenPicture(1000000, 8);

@@ -2,7 +2,6 @@
 // picture the camera announces reaches the host once, opens as an item with the camera's values,
 // lists and opens its data objects; a clip recorded to the card is marked removed when its item
 // closes, which frees its place for the camera's next object.
-#include "tests/support/DevTool.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,16 +10,12 @@
 
 #include "framework/core/TarnResults.h"
 #include "framework/interfaces/TarnTypes.h"
-#include "os/Library.h"
-#include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
 
 namespace ov::hosttest {
 namespace {
-
-
-using ov::testsupport::RunDevTool;
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kItemEvents = 0x1E;
@@ -33,63 +28,17 @@ constexpr std::uint32_t kClipHandleClass = 11;
 constexpr std::uint32_t kVideoObjectAdded = 265;
 constexpr int kMaxSteps = 20;
 
-class ItemSimTest : public ::testing::Test {
+class ItemSimTest : public testsupport::CamletSimTest {
 protected:
     void SetUp() override {
-        // Kept loaded for the whole test, so the module's own load and unload do not reset the cameras.
-        ASSERT_TRUE(sim_.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll"));
-        auto reset = sim_.Resolve<decltype(&::OvSimReset)>("OvSimReset");
-        auto addCamera = sim_.Resolve<decltype(&::OvSimAddCamera)>("OvSimAddCamera");
-        addObject_ = sim_.Resolve<decltype(&::OvSimAddObject)>("OvSimAddObject");
-        queueEvent_ = sim_.Resolve<decltype(&::OvSimQueueEvent)>("OvSimQueueEvent");
-        removeObject_ = sim_.Resolve<decltype(&::OvSimRemoveObject)>("OvSimRemoveObject");
-        ASSERT_TRUE(reset && addCamera && addObject_ && queueEvent_ && removeObject_);
-        reset();
-        camera_ = addCamera(nullptr);
+        ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
+        camera_ = sim_.OvSimAddCamera(nullptr);
         ASSERT_NE(camera_, 0u);
-        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
-        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry_, nullptr);
-        ASSERT_EQ(RunDevTool(L"add"), 0u);
-        plugged_ = true;
-        g_completions.clear();
-        g_events.clear();
-        OpenSource();
-    }
-    void TearDown() override {
-        if (sourceOpen_) Entry(&source_, kOvTARNCommand_Close, 0, 0, 0);
-        if (moduleOpen_) Entry(&moduleRec_, kOvTARNCommand_Close, 0, 0, 0);
-        if (plugged_) RunDevTool(L"remove");
-    }
-
-    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                       std::uint64_t data) {
-        return entry_(object, command, param, dataType, data, &RecordCompletion, 0x77);
-    }
-
-    void OpenSource() {
-        moduleRec_ = BlankRecord(0x600D);
-        ASSERT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&moduleRec_)), 0);
-        moduleOpen_ = true;
-        TARNEnumRecord children{};
-        std::uint32_t ids[1] = {0};
-        children.elements = ids;
-        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        ASSERT_EQ(children.elementCount, 1u);
-        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        source_ = BlankRecord(0x5005);
-        ASSERT_EQ(Entry(&moduleRec_, kOvTARNCommand_Open, ids[0], kOvTARNDataType_ObjectPtr, Ptr(&source_)), 0);
-        sourceOpen_ = true;
-        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kSourceEvents};
-        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
-    }
-
-    std::vector<std::uint64_t> AddChildEvents(std::uint64_t ref) const {
-        std::vector<std::uint64_t> ids;
-        for (const auto& e : g_events) {
-            if (e.event == kOvTARNEvent_AddChild && e.hostRef == ref) ids.push_back(e.data);
-        }
-        return ids;
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        std::uint32_t id = 0;
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, 0x5005));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
     }
 
     // Steps the source until the camera's next object is announced; 0 when none came.
@@ -108,15 +57,7 @@ protected:
         picture.fileName = name;
         picture.captureDate = "20240305T102030";
         picture.size = 1000000;
-        return addObject_(camera_, &picture, kAnnounceInMemory);
-    }
-
-    std::vector<std::uint64_t> EventData(std::uint32_t event) const {
-        std::vector<std::uint64_t> data;
-        for (const auto& e : g_events) {
-            if (e.event == event && e.hostRef == kSourceEvents) data.push_back(e.data);
-        }
-        return data;
+        return sim_.OvSimAddObject(camera_, &picture, kAnnounceInMemory);
     }
 
     template <class T>
@@ -124,18 +65,7 @@ protected:
         return Entry(object, kOvTARNCommand_CapGet, capability, dataType, Ptr(out));
     }
 
-    os::Library sim_;
-    os::Library module_;
-    decltype(&::OvSimAddObject) addObject_ = nullptr;
-    decltype(&::OvSimQueueEvent) queueEvent_ = nullptr;
-    decltype(&::OvSimRemoveObject) removeObject_ = nullptr;
-    TARNEntryPointProc entry_ = nullptr;
     std::uint32_t camera_ = 0;
-    bool plugged_ = false;
-    bool moduleOpen_ = false;
-    bool sourceOpen_ = false;
-    TARNObjectRecord moduleRec_{};
-    TARNObjectRecord source_{};
 };
 
 TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
@@ -214,26 +144,25 @@ protected:
     void Run(const ClipRoute& route) {
         if (route.flagRecordingStart) {
             const std::uint32_t destination = 1;
-            ASSERT_EQ(queueEvent_(camera_, kMovieRecordStarted, 1, &destination), 1);
+            ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kMovieRecordStarted, 1, &destination), 1);
         }
         OvSimObject clip{};
         clip.handleClass = kClipHandleClass;
         clip.fileName = "MVI_0001.MOV";
         clip.captureDate = "20240305T102030";
         clip.size = 3000000;
-        const std::uint32_t handle = addObject_(camera_, &clip, route.announce);
+        const std::uint32_t handle = sim_.OvSimAddObject(camera_, &clip, route.announce);
         ASSERT_NE(handle, 0u);
         ASSERT_EQ(handle >> 27, kClipHandleClass);
         // The recording-to-card value changes with the start and the end of a recording; this source
         // does not hold it yet, so those steps fail. Their answers are not looked at here.
         for (int step = 0; step < 4; ++step) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
-        EXPECT_TRUE(EventData(route.hostEvent).empty()) << "held back while recording";
+        EXPECT_TRUE(EventData(route.hostEvent, kSourceEvents).empty()) << "held back while recording";
 
         const std::uint32_t end[2] = {handle, 0};
-        ASSERT_EQ(queueEvent_(camera_, kMovieRecordComplete, 2, end), 1);
-        for (int step = 0; step < kMaxSteps && EventData(route.hostEvent).empty(); ++step)
-            Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
-        ASSERT_EQ(EventData(route.hostEvent), (std::vector<std::uint64_t>{handle}));
+        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kMovieRecordComplete, 2, end), 1);
+        StepUntil(&source_, kMaxSteps, [&] { return !EventData(route.hostEvent, kSourceEvents).empty(); });
+        ASSERT_EQ(EventData(route.hostEvent, kSourceEvents), (std::vector<std::uint64_t>{handle}));
 
         TARNObjectRecord item = BlankRecord(0x17F);
         ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
@@ -246,8 +175,8 @@ protected:
         EXPECT_STREQ(name, "MVI_0001.MOV");
 
         // The camera drops the clip and takes a picture; the picture waits while the clip's item is open.
-        ASSERT_EQ(removeObject_(camera_, handle), 1);
-        ASSERT_EQ(queueEvent_(camera_, kObjectRemoved, 1, &handle), 1);
+        ASSERT_EQ(sim_.OvSimRemoveObject(camera_, handle), 1);
+        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kObjectRemoved, 1, &handle), 1);
         const std::uint32_t next = AddPicture("ABCD0002.JPG");
         ASSERT_NE(next, 0u);
         const auto childrenBefore = AddChildEvents(kSourceEvents);

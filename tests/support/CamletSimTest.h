@@ -1,0 +1,119 @@
+#pragma once
+// Host-level tests on the real module file and the simulated camera: the transport loaded and reset (kept
+// loaded for the whole test, so the module's own load and unload do not reset the cameras), CamletB.tnx
+// loaded with its TARNEntryPoint, and the camera plugged in for the system. Cameras are added by the test.
+// Records opened through Open are closed again, last first, when the test ends.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/interfaces/TarnTypes.h"
+#include "framework/records/TarnRecords.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "tests/framework/EntryHost.h"
+#include "tests/support/PluggedCamera.h"
+#include "tests/support/SimLibrary.h"
+
+namespace ov::testsupport {
+
+class CamletSimTest : public ::testing::Test {
+protected:
+    // hostRef: what every command hands the completion procedure.
+    explicit CamletSimTest(std::uint64_t hostRef = 0x77) : hostRef_(hostRef) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(sim_.Load());
+        ASSERT_TRUE(sim_.OvSimReset());
+        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
+        entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+        ASSERT_NE(entry_, nullptr);
+        ASSERT_TRUE(plugged_.PlugIn());
+        hosttest::g_completions.clear();
+        hosttest::g_events.clear();
+    }
+    void TearDown() override {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+            if ((*it)->moduleRef != nullptr) Entry(*it, kOvTARNCommand_Close, 0, 0, 0);
+        }
+        opened_.clear();
+        plugged_.Pull();
+    }
+
+    std::int32_t Entry(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                       std::uint64_t data) {
+        return entry_(object, command, param, dataType, data, &hosttest::RecordCompletion, hostRef_);
+    }
+    // Opens a child (the module when parent is null); the record is closed at the end unless the test did.
+    std::int32_t Open(TARNObjectRecord* parent, std::uint32_t id, TARNObjectRecord* record) {
+        const std::int32_t result = Entry(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, hosttest::Ptr(record));
+        if (result == 0) opened_.push_back(record);
+        return result;
+    }
+    // Opens the module into moduleRecord_.
+    void OpenModule() {
+        moduleRecord_ = hosttest::BlankRecord(0x600D);
+        ASSERT_EQ(Open(nullptr, 0, &moduleRecord_), 0);
+    }
+    // The one camera the module lists as its child.
+    void OnlyCamera(std::uint32_t* id) {
+        TARNEnumRecord children{};
+        children.elements = id;
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)), 0);
+        ASSERT_EQ(children.elementCount, 1u);
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)),
+                  0);
+    }
+    // Opens the camera of that id as a source into source_.
+    void OpenCamera(std::uint32_t id, std::uint64_t recordRef) {
+        source_ = hosttest::BlankRecord(recordRef);
+        ASSERT_EQ(Open(&moduleRecord_, id, &source_), 0);
+    }
+    // Installs the recording event procedure on the object, under this reference.
+    void Listen(TARNObjectRecord* object, std::uint64_t procRef) {
+        TARNCallbackRecord callback{reinterpret_cast<void*>(&hosttest::RecordEvent), procRef};
+        ASSERT_EQ(Entry(object, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, hosttest::Ptr(&callback)), 0);
+    }
+
+    // Host Asyncs on the object until done() holds or the steps run out; answers done().
+    template <class Done>
+    bool StepUntil(TARNObjectRecord* object, int maxSteps, Done done) {
+        for (int step = 0; step < maxSteps && !done(); ++step) Entry(object, kOvTARNCommand_Async, 0, 0, 0);
+        return done();
+    }
+
+    // What the event procedure of that reference heard of one event, in order.
+    static std::vector<std::uint64_t> EventData(std::uint32_t event, std::uint64_t procRef) {
+        std::vector<std::uint64_t> data;
+        for (const hosttest::Event& e : hosttest::g_events) {
+            if (e.event == event && e.hostRef == procRef) data.push_back(e.data);
+        }
+        return data;
+    }
+    static std::vector<std::uint64_t> AddChildEvents(std::uint64_t procRef) {
+        return EventData(kOvTARNEvent_AddChild, procRef);
+    }
+    // The results the completion procedure received for one command, in order.
+    static std::vector<std::int32_t> Results(std::uint32_t command) {
+        std::vector<std::int32_t> results;
+        for (const hosttest::Completion& c : hosttest::g_completions) {
+            if (c.command == command) results.push_back(c.result);
+        }
+        return results;
+    }
+
+    SimLibrary sim_;
+    os::Library module_;
+    TARNEntryPointProc entry_ = nullptr;
+    TARNObjectRecord moduleRecord_{};
+    TARNObjectRecord source_{};
+
+private:
+    std::uint64_t hostRef_;
+    PluggedCamera plugged_;
+    std::vector<TARNObjectRecord*> opened_;
+};
+
+}  // namespace ov::testsupport
