@@ -7,6 +7,7 @@
 
 #include "framework/capability/HostData.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -34,11 +35,11 @@ private:
 }  // namespace
 
 i32 COvCapArray::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_TransGeneric: return Answer(static_cast<IOvTransGeneric*>(this), out);
-        case kOvIID_Serialize: return Answer(static_cast<IOvSerialize*>(this), out);
-        default: return COvValueCap::QueryInterface(iid, out);
-    }
+    static constexpr InterfaceRow<COvCapArray> kAnswers[] = {
+        {kOvIID_TransGeneric, Self<IOvTransGeneric>},
+        {kOvIID_Serialize, Self<IOvSerialize>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvValueCap::QueryInterface(iid, out); });
 }
 
 void COvCapArray::SetHeader(const TARNArrayRecord& header) {

@@ -4,20 +4,22 @@
 #include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 COvCapBase::COvCapBase() : error_(Identity()), parent_(Identity()) {}
 
 i32 COvCapBase::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_Capability: return Answer(static_cast<IOvCapability*>(this), out);
-        case kOvIID_Error: return Answer(static_cast<IOvError*>(&error_), out);
-        case kOvIID_Parent: return Answer(static_cast<IOvParent*>(&parent_), out);
-        case kOvIID_Initialize: return Answer(static_cast<IOvInitialize*>(this), out);
-        default: *out = nullptr; return kOvE_NoInterface;
-    }
+    using C = COvCapBase;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvCapability>},
+        {kOvIID_Capability, Self<IOvCapability>},
+        {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvCapBase::Release() {

@@ -3,6 +3,7 @@
 #include "framework/capability/HostData.h"
 #include "framework/capability/SerializedValue.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -20,11 +21,11 @@ static_assert(kOvIID_TransBoolean == 0x1A && kOvIID_TransBooleanEx == 0x82);
 
 template <class Trans, u32 TransIid>
 i32 COvCapBooleanBase<Trans, TransIid>::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case TransIid: return Answer(static_cast<Trans*>(this), out);
-        case kOvIID_Serialize: return Answer(static_cast<IOvSerialize*>(this), out);
-        default: return COvValueCap::QueryInterface(iid, out);
-    }
+    static constexpr InterfaceRow<COvCapBooleanBase> kAnswers[] = {
+        {TransIid, Self<Trans>},
+        {kOvIID_Serialize, Self<IOvSerialize>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvValueCap::QueryInterface(iid, out); });
 }
 
 template <class Trans, u32 TransIid>

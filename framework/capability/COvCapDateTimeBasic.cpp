@@ -2,6 +2,7 @@
 
 #include "framework/capability/HostData.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -20,11 +21,11 @@ bool FieldsInRange(const TARNDateTimeRecord& r) {
 }  // namespace
 
 i32 COvCapDateTimeBasic::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_TransDateTime: return Answer(static_cast<IOvTransDateTime*>(this), out);
-        case kOvIID_DeviceValue: return Answer(static_cast<IOvDeviceValue*>(this), out);
-        default: return COvCapBase::QueryInterface(iid, out);
-    }
+    static constexpr InterfaceRow<COvCapDateTimeBasic> kAnswers[] = {
+        {kOvIID_TransDateTime, Self<IOvTransDateTime>},
+        {kOvIID_DeviceValue, Self<IOvDeviceValue>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvCapBase::QueryInterface(iid, out); });
 }
 
 u32 COvCapDateTimeBasic::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {

@@ -6,6 +6,7 @@
 #include "framework/capability/HostData.h"
 #include "framework/capability/SerializedValue.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -24,11 +25,11 @@ constexpr std::size_t kEnumHeaderSize = offsetof(TARNEnumRecord, elements);
 }  // namespace
 
 i32 COvCapEnumBase::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_TransInteger: return Answer(static_cast<IOvTransInteger*>(this), out);
-        case kOvIID_Serialize: return Answer(static_cast<IOvSerialize*>(this), out);
-        default: return COvValueCap::QueryInterface(iid, out);
-    }
+    static constexpr InterfaceRow<COvCapEnumBase> kAnswers[] = {
+        {kOvIID_TransInteger, Self<IOvTransInteger>},
+        {kOvIID_Serialize, Self<IOvSerialize>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvValueCap::QueryInterface(iid, out); });
 }
 
 u32 COvCapEnumBase::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {

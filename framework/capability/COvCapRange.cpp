@@ -5,6 +5,7 @@
 #include "framework/capability/HostData.h"
 #include "framework/capability/SerializedValue.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -18,11 +19,11 @@ constexpr CapCommandRule kRangeRules[] = {
 }  // namespace
 
 i32 COvCapRange::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_TransFloat: return Answer(static_cast<IOvTransFloat*>(this), out);
-        case kOvIID_Serialize: return Answer(static_cast<IOvSerialize*>(this), out);
-        default: return COvValueCap::QueryInterface(iid, out);
-    }
+    static constexpr InterfaceRow<COvCapRange> kAnswers[] = {
+        {kOvIID_TransFloat, Self<IOvTransFloat>},
+        {kOvIID_Serialize, Self<IOvSerialize>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvValueCap::QueryInterface(iid, out); });
 }
 
 double COvCapRange::StepValue(u32 index) const {

@@ -3,20 +3,17 @@
 #include <algorithm>
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvIDObserverSubject::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown) {
-        *out = static_cast<IOvIDObserverSubject*>(this);
-    } else if (iid == kOvIID_Error) {
-        *out = static_cast<IOvError*>(&error_);
-    } else {
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    owner_->AddRef();
-    return kOvS_OK;
+    using S = COvIDObserverSubject;
+    static constexpr InterfaceRow<S> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvIDObserverSubject>},
+        {kOvIID_Error, Part<IOvError, &S::error_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);  // AddRef reaches the owner
 }
 
 bool COvIDObserverSubject::Attach(IOvIDObserver* observer) {

@@ -2,19 +2,19 @@
 
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvValueCap::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_IDObserverSubject: return Answer(static_cast<IOvIDObserverSubject*>(&subject_), out);
-        case kOvIID_DeviceValue: return Answer(static_cast<IOvDeviceValue*>(this), out);
-        case kOvIID_IDObserver:
-            if (answersObserver_) return Answer(static_cast<IOvIDObserver*>(this), out);
-            *out = nullptr;
-            return kOvE_NoInterface;
-        default: return COvCapBase::QueryInterface(iid, out);
-    }
+    using C = COvValueCap;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_IDObserverSubject, Part<IOvIDObserverSubject, &C::subject_>},
+        {kOvIID_DeviceValue, Self<IOvDeviceValue>},
+        {kOvIID_IDObserver,
+         [](C& cap) { return cap.answersObserver_ ? Self<IOvIDObserver>(cap) : InterfaceAnswer{}; }},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvCapBase::QueryInterface(iid, out); });
 }
 
 bool COvValueCap::TakeEventSink(IOvCapabilityManager* manager) {

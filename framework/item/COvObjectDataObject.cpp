@@ -4,6 +4,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/item/ParentLinks.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -68,25 +69,20 @@ COvObjectThumbnail::COvObjectThumbnail() : COvObjectDataObject(kThumbnail) {}
 COvObjectVideo::COvObjectVideo() : COvObjectDataObject(kVideo) {}
 
 i32 COvObjectDataObject::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
-        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
-        // Not counted itself: the data object is, and the caller releases it.
-        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using D = COvObjectDataObject;
+    static constexpr InterfaceRow<D> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &D::error_>},
+        {kOvIID_Parent, Part<IOvParent, &D::parent_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &D::commands_>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &D::tarn_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &D::ids_>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &D::capabilities_>},
+        {kOvIID_RM5DeviceControl, Held<&D::deviceControl_>},  // borrowed from the item
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvObjectDataObject::Release() {

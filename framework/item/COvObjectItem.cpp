@@ -7,6 +7,7 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/item/COvObjectDataObject.h"
 #include "framework/item/ParentLinks.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -52,26 +53,21 @@ COvObjectItem::COvObjectItem()
 }
 
 i32 COvObjectItem::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
-        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
-        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
-        // Not counted itself: the item is, and the caller releases the item.
-        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using I = COvObjectItem;
+    static constexpr InterfaceRow<I> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &I::error_>},
+        {kOvIID_Parent, Part<IOvParent, &I::parent_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &I::commands_>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &I::tarn_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &I::ids_>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &I::capabilities_>},
+        {kOvIID_ChildManager, Part<IOvChildManager, &I::children_>},
+        {kOvIID_RM5DeviceControl, Held<&I::deviceControl_>},  // borrowed from the source
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvObjectItem::Release() {

@@ -4,6 +4,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -42,25 +43,20 @@ COvObjectModule::COvObjectModule()
 COvObjectModule::~COvObjectModule() { ReleaseInterface(deviceControl_); }
 
 i32 COvObjectModule::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
-        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
-        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
-        // Not counted itself: the module is, and the caller releases the module.
-        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using M = COvObjectModule;
+    static constexpr InterfaceRow<M> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &M::error_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &M::commands_>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &M::tarn_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &M::ids_>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &M::capabilities_>},
+        {kOvIID_ChildManager, Part<IOvChildManager, &M::children_>},
+        {kOvIID_RM5DeviceControl, Held<&M::deviceControl_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvObjectModule::Release() {

@@ -8,22 +8,19 @@
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvCapEnumChildren::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_Capability) {
-        *out = static_cast<IOvCapability*>(this);
-    } else if (iid == kOvIID_Error) {
-        *out = static_cast<IOvError*>(&error_);
-    } else if (iid == kOvIID_Parent) {
-        *out = static_cast<IOvParent*>(&parent_);
-    } else {
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
+    using C = COvCapEnumChildren;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvCapability>},
+        {kOvIID_Capability, Self<IOvCapability>},
+        {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvCapEnumChildren::Release() {

@@ -3,20 +3,18 @@
 #include <algorithm>
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvCheckStatusSubject::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_CheckStatusSubject) {
-        *out = static_cast<IOvCheckStatusSubject*>(this);
-    } else if (iid == kOvIID_Error) {
-        *out = static_cast<IOvError*>(&error_);
-    } else {
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
+    using C = COvCheckStatusSubject;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvCheckStatusSubject>},
+        {kOvIID_CheckStatusSubject, Self<IOvCheckStatusSubject>},
+        {kOvIID_Error, Part<IOvError, &C::error_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 void COvCheckStatusSubject::Attach(IOvCheckStatusObserver* observer) {

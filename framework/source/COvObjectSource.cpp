@@ -4,6 +4,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -43,36 +44,26 @@ COvObjectSource::COvObjectSource()
 COvObjectSource::~COvObjectSource() { ReleaseInterface(deviceControl_); }
 
 i32 COvObjectSource::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_CheckStatusSubject:
-            // A member with its own count.
-            checks_.AddRef();
-            *out = static_cast<IOvCheckStatusSubject*>(&checks_);
-            return kOvS_OK;
-        case kOvIID_TransBoolean: answer = static_cast<IOvTransBoolean*>(this); break;
-        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
-        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        // Raw fields, not counted themselves: the source is, and the caller releases the source.
-        case kOvIID_SourceLastPollTime: answer = &lastPollTime_; break;
-        case kOvIID_SourceCallbackDepth: answer = &callbackDepth_; break;
-        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&capabilities_); break;
-        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
-        // Not counted itself: the source is, and the caller releases the source.
-        case kOvIID_RM5DeviceControl: answer = deviceControl_; break;
-        case kOvIID_MutexControl: answer = static_cast<IOvMutexControl*>(this); break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using S = COvObjectSource;
+    static constexpr InterfaceRow<S> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &S::error_>},
+        {kOvIID_Parent, Part<IOvParent, &S::parent_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_CheckStatusSubject, CountedPart<IOvCheckStatusSubject, &S::checks_>},
+        {kOvIID_TransBoolean, Self<IOvTransBoolean>},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &S::commands_>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &S::tarn_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &S::ids_>},
+        {kOvIID_SourceLastPollTime, Field<&S::lastPollTime_>},
+        {kOvIID_SourceCallbackDepth, Field<&S::callbackDepth_>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &S::capabilities_>},
+        {kOvIID_ChildManager, Part<IOvChildManager, &S::children_>},
+        {kOvIID_RM5DeviceControl, Held<&S::deviceControl_>},
+        {kOvIID_MutexControl, Self<IOvMutexControl>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvObjectSource::Release() {

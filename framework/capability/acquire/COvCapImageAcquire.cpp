@@ -7,6 +7,7 @@
 #include "framework/interfaces/IOvProcUsers.h"
 #include "framework/interfaces/IOvTaskControl.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -29,14 +30,10 @@ COvCapImageAcquire::~COvCapImageAcquire() {
 }
 
 i32 COvCapImageAcquire::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_RM5DeviceControl) {
-        if (device_ == nullptr) {
-            *out = nullptr;
-            return kOvE_NoInterface;
-        }
-        return Answer(device_, out);  // the capability is counted, not the device control
-    }
-    return COvCapProcess::QueryInterface(iid, out);
+    static constexpr InterfaceRow<COvCapImageAcquire> kAnswers[] = {
+        {kOvIID_RM5DeviceControl, Held<&COvCapImageAcquire::device_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvCapProcess::QueryInterface(iid, out); });
 }
 
 u32 COvCapImageAcquire::Failed(u32 kind) {

@@ -4,6 +4,7 @@
 #include "framework/capability/item/CameraObjectReads.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 #include "framework/item/COvObjectItem.h"
 
 namespace ov {
@@ -21,9 +22,11 @@ constexpr u32 kMovieFileType2 = 0x104;
 COvCapDataTypes::COvCapDataTypes() { SetDescription(CapabilityDescription{12, 1, kOvTARNCapOperation_Get, 1012}); }
 
 i32 COvCapDataTypes::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_DeviceValue) return Answer(static_cast<IOvDeviceValue*>(this), out);
-    if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);
-    return COvCapBase::QueryInterface(iid, out);
+    static constexpr InterfaceRow<COvCapDataTypes> kAnswers[] = {
+        {kOvIID_DeviceValue, Self<IOvDeviceValue>},
+        {kOvIID_IDObserver, Self<IOvIDObserver>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvCapBase::QueryInterface(iid, out); });
 }
 
 u32 COvCapDataTypes::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
