@@ -7,8 +7,7 @@
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/support/CameraControls.h"
-#include "tests/support/PluggedCamera.h"
-#include "tests/support/SimLibrary.h"
+#include "tests/support/SimCameraTest.h"
 
 namespace ov::proptest {
 namespace {
@@ -27,15 +26,9 @@ u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
 template <class T>
 TARNData Ptr(T* p) { return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p)); }
 
-TEST(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl) {
-    testsupport::SimLibrary sim;
-    ASSERT_TRUE(sim.Load());
-    ASSERT_TRUE(sim.OvSimReset());
-    testsupport::PluggedCamera plugged;
-    ASSERT_TRUE(plugged.PlugIn());
-    const u32 simId = sim.OvSimAddCamera(nullptr);
-    ASSERT_NE(0u, simId);
+using PropertySim = testsupport::SimCameraTest;
 
+TEST_F(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl) {
     testsupport::CameraControls controls;
     ASSERT_NO_FATAL_FAILURE(controls.Open());
     COvRM5DeviceControl* source = controls.source;
@@ -60,18 +53,18 @@ TEST(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl) 
 
         ASSERT_EQ(kOvStep_Done, Operate(cap, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
         i64 onCamera = -1;
-        ASSERT_NE(0, sim.OvSimGetProperty(simId, kDiffractionProperty, &onCamera));
+        ASSERT_NE(0, sim.OvSimGetProperty(camera, kDiffractionProperty, &onCamera));
         EXPECT_EQ(1, onCamera);
 
         // The camera changes the value, then its list: each push re-reads and reports once.
         auto* value = QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger).get();
         bench.TakeEvents();
-        ASSERT_NE(0, sim.OvSimSetProperty(simId, kDiffractionProperty, 0));
+        ASSERT_NE(0, sim.OvSimSetProperty(camera, kDiffractionProperty, 0));
         EXPECT_TRUE(value->SetValue(0));
         EXPECT_EQ(0, value->GetValue());
         EXPECT_EQ((std::vector<std::pair<u32, u32>>{{6, kDiffractionCap}}), bench.TakeEvents());
         const i64 longer[] = {0, 1, 2};
-        ASSERT_NE(0, sim.OvSimSetPropertyValues(simId, kDiffractionProperty, longer, 3));
+        ASSERT_NE(0, sim.OvSimSetPropertyValues(camera, kDiffractionProperty, longer, 3));
         EXPECT_TRUE(value->SetValue(0));
         EXPECT_EQ((std::vector<std::pair<u32, u32>>{{4, kDiffractionCap}}), bench.TakeEvents());
     }

@@ -30,13 +30,7 @@ protected:
     }
     // Opens the module and a source on the one camera, with a procedure on the source.
     void OpenSource() {
-        camera_ = sim_.OvSimAddCamera(nullptr);
-        ASSERT_NE(camera_, 0u);
-        ASSERT_NO_FATAL_FAILURE(OpenModule());
-        std::uint32_t id = 0;
-        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
-        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, 0x50C));
-        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceProcRef));
+        ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kSourceProcRef));
         // Whatever the camera had to say on opening is heard and done with.
         for (int i = 0; i < 3; ++i) ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Async, 0, 0, 0), 0);
         g_events.clear();
@@ -45,8 +39,6 @@ protected:
         EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
         EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
     }
-
-    std::uint32_t camera_ = 0;
 };
 
 TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePushed) {

@@ -28,8 +28,7 @@ protected:
     SourceCameraTest() : CamletSimTest(kHostRef) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
-        simId_ = sim_.OvSimAddCamera(nullptr);
-        ASSERT_NE(simId_, 0u);
+        ASSERT_NO_FATAL_FAILURE(AddCamera());
         ASSERT_NO_FATAL_FAILURE(OpenModule());
         ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId_));
         ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));
@@ -42,7 +41,6 @@ protected:
     }
     std::vector<std::uint64_t> Events(std::uint32_t event) { return EventData(event, kModuleEvents); }
 
-    std::uint32_t simId_ = 0;
     std::uint32_t cameraId_ = 0;
 };
 
@@ -50,11 +48,11 @@ TEST_F(SourceCameraTest, BatteryLevelIsReadFromTheCameraOnEveryGet) {
     std::int32_t level = -7;
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, 80);
-    ASSERT_TRUE(sim_.OvSimSetProperty(simId_, kPtpBatteryLevel, 42));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kPtpBatteryLevel, 42));
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, 42);
     // On mains power the camera has no level to tell.
-    ASSERT_TRUE(sim_.OvSimSetProperty(simId_, kPtpPowerSource, 1));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kPtpPowerSource, 1));
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, -1);
 }
@@ -65,7 +63,7 @@ TEST_F(SourceCameraTest, CameraPulledMidSessionAnswers134AndIsAnnouncedRemoved) 
     g_events.clear();
     g_completions.clear();
 
-    ASSERT_TRUE(sim_.OvSimRemoveCamera(simId_));  // the transport tells the open session the camera is gone
+    ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));  // the transport tells the open session the camera is gone
     EXPECT_EQ(Battery(&level), kOvTARNResult_DeviceRemoved);
     ASSERT_FALSE(g_completions.empty());
     EXPECT_EQ(g_completions.back().result, kOvTARNResult_DeviceRemoved);

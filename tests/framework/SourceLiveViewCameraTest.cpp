@@ -54,8 +54,7 @@ protected:
     SourceLiveViewCameraTest() : CamletSimTest(kHostRef) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
-        camera_ = sim_.OvSimAddCamera(nullptr);
-        ASSERT_NE(camera_, 0u);
+        ASSERT_NO_FATAL_FAILURE(AddCamera());
         ASSERT_NO_FATAL_FAILURE(OpenModule());
         ASSERT_NO_FATAL_FAILURE(OnlyCamera(&sourceId_));
     }
@@ -100,7 +99,6 @@ protected:
         for (int i = 0; i < times; ++i) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
     }
 
-    std::uint32_t camera_ = 0;
     std::uint32_t sourceId_ = 0;
 };
 

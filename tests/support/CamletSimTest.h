@@ -52,6 +52,11 @@ protected:
         if (result == 0) opened_.push_back(record);
         return result;
     }
+    // Adds a camera to the simulator, into camera_.
+    void AddCamera() {
+        camera_ = sim_.OvSimAddCamera(nullptr);
+        ASSERT_NE(camera_, 0u);
+    }
     // Opens the module into moduleRecord_.
     void OpenModule() {
         moduleRecord_ = hosttest::BlankRecord(0x600D);
@@ -75,6 +80,16 @@ protected:
     void Listen(TARNObjectRecord* object, std::uint64_t procRef) {
         TARNCallbackRecord callback{reinterpret_cast<void*>(&hosttest::RecordEvent), procRef};
         ASSERT_EQ(Entry(object, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, hosttest::Ptr(&callback)), 0);
+    }
+
+    // A camera added and opened as source_ on the module, with the recording event procedure on the source.
+    void OpenSourceOnNewCamera(std::uint64_t recordRef, std::uint64_t procRef) {
+        ASSERT_NO_FATAL_FAILURE(AddCamera());
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        std::uint32_t id = 0;
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, recordRef));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, procRef));
     }
 
     // Host Asyncs on the object until done() holds or the steps run out; answers done().
@@ -107,6 +122,7 @@ protected:
     SimLibrary sim_;
     os::Library module_;
     TARNEntryPointProc entry_ = nullptr;
+    std::uint32_t camera_ = 0;
     TARNObjectRecord moduleRecord_{};
     TARNObjectRecord source_{};
 

@@ -70,14 +70,8 @@ class AcquireSimTest : public testsupport::CamletSimTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
-        camera_ = sim_.OvSimAddCamera(nullptr);
-        ASSERT_NE(camera_, 0u);
         g_received = Received{};
-        ASSERT_NO_FATAL_FAILURE(OpenModule());
-        std::uint32_t id = 0;
-        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
-        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, 0x5005));
-        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+        ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x5005, kSourceEvents));
     }
 
     // Adds a picture to the camera, waits for its announcement and opens it with its data object of
@@ -119,7 +113,6 @@ protected:
         return blocks;
     }
 
-    std::uint32_t camera_ = 0;
     std::uint32_t handle_ = 0;
     TARNObjectRecord item_{};
     TARNObjectRecord data_{};

@@ -32,13 +32,7 @@ class ItemSimTest : public testsupport::CamletSimTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
-        camera_ = sim_.OvSimAddCamera(nullptr);
-        ASSERT_NE(camera_, 0u);
-        ASSERT_NO_FATAL_FAILURE(OpenModule());
-        std::uint32_t id = 0;
-        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
-        ASSERT_NO_FATAL_FAILURE(OpenCamera(id, 0x5005));
-        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+        ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x5005, kSourceEvents));
     }
 
     // Steps the source until the camera's next object is announced; 0 when none came.
@@ -64,8 +58,6 @@ protected:
     std::int32_t Get(TARNObjectRecord* object, std::uint32_t capability, std::uint32_t dataType, T* out) {
         return Entry(object, kOvTARNCommand_CapGet, capability, dataType, Ptr(out));
     }
-
-    std::uint32_t camera_ = 0;
 };
 
 TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
