@@ -100,6 +100,7 @@ DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
         case kOvObjectData_Thumbnail: {
             auto head = queue ? queue->Peek() : std::nullopt;
             if (!head) return kNoQueuedTransfer;
+            if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
             if (head->done) return kTransferDelivered;
             return ReadObjectData(ReadContext(layer, r.session), r);
         }

@@ -137,6 +137,16 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
     info.session = sessionHandle_;
     info.handle = handle;
     const DeviceControlResult r = source_->ReadInfo(info);
+    // A camera frees a picture held in its memory once it has been read through, and the read below
+    // can finish before the host asks: the thumbnail is taken first and kept with the request.
+    bool aborted = false;
+    {
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadIfSerial(serial);
+        if (!head) return;
+        aborted = head->abort || stop_;
+    }
+    std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(r) && !aborted ? ReadThumbnail(handle) : nullptr;
     {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
@@ -148,6 +158,7 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         head->objectSize = info.objectSize;
         std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
         info_ = info;
+        requests_.front().thumbnail = std::move(thumbnail);
         head->state = kTransferTransferring;
     }
 
@@ -199,6 +210,20 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
             return;
         }
     }
+}
+
+// The object's thumbnail as the host's thumbnail read gets it (decoded); none when the camera has none.
+std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle) {
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
+    if (!buffer) return nullptr;
+    ObjectDataRecord record{};
+    record.session = sessionHandle_;
+    record.handle = handle;
+    record.dataType = kOvObjectData_Thumbnail;
+    record.length = kOvThumbnailSize;
+    record.buffer = buffer.get();
+    if (!Succeeded(source_->ReadData(record))) return nullptr;
+    return buffer;
 }
 
 // ---- queue operations -------------------------------------------------------------------------------------
@@ -367,6 +392,14 @@ DeviceControlResult TransferQueue::DropHeadTransfer(std::uint32_t handle) {
     if (!HeadLocked(handle)) return kDropNotHead;
     RemoveLocked(requests_.begin());
     return 0;
+}
+
+bool TransferQueue::CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) {
+    if (!buffer || length < static_cast<std::uint32_t>(kOvThumbnailSize)) return false;
+    os::LockGuard guard(lock_);
+    if (!HeadLocked(handle) || !requests_.front().thumbnail) return false;
+    std::memcpy(buffer, requests_.front().thumbnail.get(), kOvThumbnailSize);
+    return true;
 }
 
 // ---- what the session needs -------------------------------------------------------------------------------

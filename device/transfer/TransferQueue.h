@@ -63,6 +63,9 @@ public:
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record);
     DeviceControlResult AbortTransfer(std::uint32_t handle);
     DeviceControlResult DropHeadTransfer(std::uint32_t handle);
+    // The thumbnail the thread read before the head's data, when the head has the handle: copied into the
+    // buffer (at least 57,600 bytes). False when there is none to give.
+    bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length);
 
     // ---- what the session needs ----
     std::optional<std::uint32_t> HeadAwaitingHandOut() override;
@@ -73,11 +76,13 @@ private:
     struct Entry {
         TransferRequest request;
         std::uint64_t serial = 0;
+        std::unique_ptr<std::uint8_t[]> thumbnail;  // 57,600 bytes once read, null before or when none
     };
     using Iterator = std::list<Entry>::iterator;
 
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
+    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle);
     TransferRequest* HeadIfSerial(std::uint64_t serial);  // queue lock held
     // Waits in 10-ms steps until the request is failed, aborted or complete, or gone.
     void WaitWhileWorking(std::uint32_t handle);

@@ -1,5 +1,5 @@
-// Acquiring the camera's newest picture as a host does: the item is opened, then its image and its
-// thumbnail data objects; CapStart on the acquire capability moves the data into the host's data
+// Acquiring the camera's newest picture as a host does: the item is opened, then its thumbnail and its
+// image data objects; CapStart on the acquire capability moves the data into the host's data
 // procedure (the image as file blocks in order, the thumbnail as RGB rectangles), with progress on
 // the way, and completes inside the call or on later Async calls.
 #include "camfeed/client/ModuleClient.h"
@@ -303,18 +303,19 @@ StepResult AcquireNewestPicture(HostSession& session) {
     if (!ReadUnsigned(item, kCapDataTypes, dataTypes)) std::printf("  reading the object's data types failed\n");
     std::printf("  newest object 0x%X: \"%s\", data types 0x%X\n", id, name.c_str(), dataTypes);
     const std::string base = PlainBaseName(name);
+    // The thumbnail first: the image's acquire ends with the camera letting go of the picture.
     bool ok = true;
-    if (dataTypes & kImageChild) {
-        Transfer image;
-        ok = Acquire(item, kImageChild, "picture", image) && WritePicture(session, base, image) && ok;
-    } else {
-        std::printf("  it holds no still picture\n");
-    }
     if (dataTypes & kThumbnailChild) {
         Transfer thumbnail;
         ok = Acquire(item, kThumbnailChild, "thumbnail", thumbnail) && WriteThumbnail(session, base, thumbnail) && ok;
     } else {
         std::printf("  it has no thumbnail\n");
+    }
+    if (dataTypes & kImageChild) {
+        Transfer image;
+        ok = Acquire(item, kImageChild, "picture", image) && WritePicture(session, base, image) && ok;
+    } else {
+        std::printf("  it holds no still picture\n");
     }
     if (session.source && !camfeed::CloseChildObject(source, static_cast<std::int32_t>(id)))
         std::printf("  closing object 0x%X failed\n", id);

@@ -19,8 +19,9 @@ constexpr HostStep kSteps[] = {
     {"open the first camera", Needs::Module, &OpenFirstCamera},
     {"module capabilities", Needs::Module, &PrintModuleCapabilities},
     {"camera capabilities", Needs::Source, &PrintSourceCapabilities},
-    {"live view", Needs::Source, &RunLiveView},
+    // A picture the camera announced holds back its further events until it is taken: acquire first.
     {"acquire the newest picture", Needs::Source, &AcquireNewestPicture},
+    {"live view", Needs::Source, &RunLiveView},
 };
 
 bool Met(Needs needs, const HostSession& session) {

@@ -6,6 +6,7 @@
 #include "device/transfer/ObjectWords.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include "sim/jpeg/JpegEncoder.h"
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <cstring>
@@ -130,9 +131,24 @@ TEST_F(ObjectTransfer, ObjectReadAheadAndHandedOutInPieces) {
     // Nothing more to hand out: an answer, not a wait.
     EXPECT_EQ(RunObjectData(r), 0x11F80341u);
 
-    // A finished head answers the thumbnail request with the delivered word; then it is dropped.
+    // The thumbnail was read before the data and stays with the finished head until it is dropped.
+    const auto log = HostLog();
+    const auto firstOf = [&](std::uint16_t op) {
+        return std::find_if(log.begin(), log.end(), [op](const OvSimLogEntry& e) { return e.operation == op; });
+    };
+    ASSERT_NE(firstOf(0x100A), log.end());
+    EXPECT_LT(firstOf(0x100A), firstOf(0x101B));
+    const auto thumbnailReads = [this] {
+        const auto now = HostLog();
+        return std::count_if(now.begin(), now.end(), [](const OvSimLogEntry& e) { return e.operation == 0x100A; });
+    };
+    const auto readsBefore = thumbnailReads();
     ObjectDataRecord thumb = DataRecord(h, kOvObjectData_Thumbnail, piece.data(), 57600);
-    EXPECT_EQ(RunObjectData(thumb), 0x11F30071u);
+    std::fill(piece.begin(), piece.end(), 0xEE);
+    EXPECT_EQ(RunObjectData(thumb), 0u);
+    EXPECT_NE(piece[0], 0xEE);
+    EXPECT_EQ(piece[57600], 0xEE);
+    EXPECT_EQ(thumbnailReads(), readsBefore);  // the camera is not asked again
     ObjectDataRecord drop = DataRecord(h, kOvObjectData_DropTransfer, nullptr, 0);
     EXPECT_EQ(RunObjectData(drop), 0u);
     EXPECT_EQ(queue.Size(), 0u);
@@ -140,6 +156,31 @@ TEST_F(ObjectTransfer, ObjectReadAheadAndHandedOutInPieces) {
     EXPECT_EQ(RunObjectData(drop), 0x02F80224u);
     EXPECT_EQ(RunObjectData(r), 0x02F80315u);
     EXPECT_EQ(RunObjectInfo(info), 0x02F8025Du);
+}
+
+// An object without a thumbnail reads through all the same; its finished head then answers the
+// thumbnail request with the delivered word.
+TEST_F(ObjectTransfer, FinishedHeadWithoutThumbnailAnswersDelivered) {
+    ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
+    const auto data = Pattern(1000, 3);
+    OvSimObject o{};
+    o.handleClass = 5;
+    o.width = 6048;
+    o.height = 4024;
+    o.data = data.data();
+    o.dataSize = data.size();
+    o.noThumbnail = 1;
+    const std::uint32_t h = sim.OvSimAddObject(camera, &o, 0);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    for (int i = 0; i < 5000 && !queue.HeadAwaitingHandOut(); ++i) Sleep(1);
+    ASSERT_EQ(queue.HeadAwaitingHandOut(), h);
+    std::vector<std::uint8_t> buffer(57600);
+    ObjectDataRecord thumb = DataRecord(h, kOvObjectData_Thumbnail, buffer.data(), 57600);
+    EXPECT_EQ(RunObjectData(thumb), 0x11F30071u);
+    std::vector<std::uint8_t> piece(kPiece);
+    ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, piece.data(), kPiece);
+    ASSERT_EQ(RunObjectData(r), 0u);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), piece.begin()));
 }
 
 TEST_F(ObjectTransfer, ObjectOfExactlyOnePieceCompletesAfterIt) {

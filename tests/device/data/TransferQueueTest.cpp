@@ -23,6 +23,8 @@ public:
     std::atomic<bool> holdInfo{false};
     std::atomic<int> infoReads{0};
     std::atomic<int> dataReads{0};
+    std::atomic<int> thumbnailReads{0};
+    std::map<std::uint32_t, std::uint8_t> thumbnails;  // handle -> fill byte; others have none
 
     DeviceControlResult ReadInfo(ObjectInfoRecord& r) override {
         ++infoReads;
@@ -34,6 +36,13 @@ public:
         return 0;
     }
     DeviceControlResult ReadData(ObjectDataRecord& r) override {
+        if (r.dataType == kOvObjectData_Thumbnail) {
+            ++thumbnailReads;
+            auto it = thumbnails.find(r.handle);
+            if (it == thumbnails.end()) return 0x12F5010A;
+            std::memset(r.buffer, it->second, r.length);
+            return 0;
+        }
         ++dataReads;
         if (r.length == 0) return 0x02F5073A;
         std::memset(r.buffer, static_cast<int>(r.offset / TransferQueue::kPieceSize + 1), r.length);
@@ -90,12 +99,14 @@ TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirs
     EXPECT_EQ(queue.AbortTransfer(0x28000099), kAbortNoRequest);
 
     source.dataReads = 0;
+    source.thumbnailReads = 0;
     source.holdInfo = true;
     ASSERT_EQ(queue.DropHeadTransfer(first), 0u);  // wakes the thread for the next request
     ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferStarted; }));
     source.holdInfo = false;
     ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferAborted; }));
     EXPECT_EQ(source.dataReads, 0);  // the information was read, no piece
+    EXPECT_EQ(source.thumbnailReads, 0);
     ObjectInfoRecord info{};
     info.handle = second;
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadAborted);
@@ -196,4 +207,40 @@ TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
     // A fresh start begins empty.
     ASSERT_EQ(queue.Start(source, 1), 0u);
     EXPECT_EQ(queue.Size(), 0u);
+}
+
+// The thumbnail is read before the object's data and kept with the head, so a host that asks after the
+// read-ahead finished still gets it; only the head's own handle is served, and the drop frees it.
+TEST_F(TransferQueueTest, TheHeadKeepsItsThumbnailAfterTheReadAhead) {
+    const std::uint32_t h = 0x2800000A, next = 0x2800000B, bare = 0x2800000C;
+    source.sizes[h] = 10;
+    source.sizes[next] = 10;
+    source.sizes[bare] = 10;
+    source.thumbnails[h] = 0x5A;
+    source.thumbnails[next] = 0x6B;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferComplete; }));
+    EXPECT_EQ(source.thumbnailReads, 1);
+
+    std::vector<std::uint8_t> buffer(kOvThumbnailSize + 8, 0);
+    ASSERT_TRUE(queue.CopyHeadThumbnail(h, buffer.data(), kOvThumbnailSize));
+    EXPECT_EQ(buffer[0], 0x5A);
+    EXPECT_EQ(buffer[kOvThumbnailSize - 1], 0x5A);
+    EXPECT_EQ(buffer[kOvThumbnailSize], 0);                                     // exactly 57,600 bytes
+    EXPECT_FALSE(queue.CopyHeadThumbnail(next, buffer.data(), kOvThumbnailSize));  // not the head
+    EXPECT_FALSE(queue.CopyHeadThumbnail(h, buffer.data(), kOvThumbnailSize - 1));  // too small
+    EXPECT_FALSE(queue.CopyHeadThumbnail(h, nullptr, kOvThumbnailSize));
+
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    EXPECT_FALSE(queue.CopyHeadThumbnail(h, buffer.data(), kOvThumbnailSize));
+    ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
+    ASSERT_TRUE(queue.CopyHeadThumbnail(next, buffer.data(), kOvThumbnailSize));
+    EXPECT_EQ(buffer[0], 0x6B);
+
+    // An object without a thumbnail still reads through; there is nothing to hand out.
+    ASSERT_EQ(queue.DropHeadTransfer(next), 0u);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(bare));
+    ASSERT_TRUE(WaitFor([&] { return State(bare) == kTransferComplete; }));
+    EXPECT_FALSE(queue.CopyHeadThumbnail(bare, buffer.data(), kOvThumbnailSize));
 }

@@ -102,6 +102,19 @@ protected:
 
     std::int32_t Acquire() { return Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0); }
 
+    // Waits until the camera has sent the picture's last byte to the module's read-ahead.
+    bool AwaitReadAhead(std::uint32_t size) {
+        for (int wait = 0; wait < 5000; ++wait) {
+            for (const OvSimLogEntry& e : sim_.Log()) {
+                if (e.operation == kGetPartialObject && e.params[0] == handle_ && e.response == 0x2001 &&
+                    e.params[1] + e.dataTransferred == size)
+                    return true;
+            }
+            Sleep(1);
+        }
+        return false;
+    }
+
     // Host Asyncs on the data object until the acquire's completion arrives. Every Async also
     // completes itself (pending while the acquire runs), so only the CapStart's completion ends it.
     void AwaitCompletion() {
@@ -166,13 +179,10 @@ TEST_F(AcquireSimTest, CloseDuringAnAcquireCompletesItWithAbortedFirst) {
 }
 
 TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
-    // A picture in camera memory is read ahead as soon as it is announced, and its thumbnail can no
-    // longer be asked for once that read is through: hold the camera's first data answer back so the
-    // thumbnail is asked for while the read-ahead is still under way.
-    auto delay = sim_.OvSimDelay;
-    ASSERT_NE(delay, nullptr);
-    ASSERT_EQ(delay(camera_, kGetPartialObject, 3000, 1), 1);
+    // A picture in camera memory is read ahead as soon as it is announced; its thumbnail is still
+    // handed out once that read is through.
     OpenPicture(1000000, 8);
+    ASSERT_TRUE(AwaitReadAhead(1000000));
     ASSERT_EQ(Acquire(), kOvTARNResult_Success);
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
     ASSERT_EQ(g_received.infos.size(), 1u);
