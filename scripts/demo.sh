@@ -2,8 +2,8 @@
 # The main job: build everything, plug in the simulated camera, register the webcam filter, let a
 # DirectShow capture program take frames from "Orvel Livefeed", then run the sample host of the
 # camera-control module on the same camera. Pictures land in $OUT_DIR (default: build/demo/):
-# livefeed.bmp and livefeed_<frame>.bmp from the capture, liveview.jpg from the sample host (and the
-# camera's newest picture with its thumbnail, <name> and <name>_thumb.ppm, when it announced one).
+# livefeed.bmp and livefeed_<frame>.bmp from the capture; from the sample host the camera's newest
+# picture with its thumbnail (DSC_0002.JPG, DSC_0002_thumb.ppm) and liveview.jpg.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -28,7 +28,9 @@ echo "== capturing frames from Orvel Livefeed"
 wine livefeed_capture.exe --frames 30 --keep 3 --out "$(winpath "$out/livefeed.bmp")" || capture=\$?
 wine regsvr32 /s /u ovlivefeed.ax || true
 echo "== sample host: CamletB.tnx on the simulated camera"
-wine camlet_host.exe --frames 10 --out "$(winpath "$out")" || host=\$?
+# The sample host's camera has just taken a picture and announces it.
+OV_SIM_SCENARIO="$(winpath "$bin/scenarios/demo-newpicture.txt")" \\
+  wine camlet_host.exe --frames 10 --out "$(winpath "$out")" || host=\$?
 wine ovdevtool.exe remove || true
 echo "== capture program: exit \$capture; sample host: exit \$host"
 [ \$capture -eq 0 ] && [ \$host -eq 0 ]

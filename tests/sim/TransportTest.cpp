@@ -449,14 +449,21 @@ TEST_F(TransportTest, EachOpenHasItsOwnContextAndCloseEndsOnlyItsSessions) {
     EXPECT_EQ(st.ptpSessionOpen, 0u);
 }
 
-TEST_F(TransportTest, DemoScenarioLoads) {
-    ASSERT_TRUE(sim.OvSimLoadScenario("scenarios\\demo.txt"));
-    std::uint32_t id = 0;
-    ASSERT_EQ(sim.OvSimCameraIds(&id, 1), 1u);
-    OvSimCameraState st{};
-    ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
-    EXPECT_EQ(st.objectCount, 2u);
-    EXPECT_EQ(st.pendingEvents, 0u);
+TEST_F(TransportTest, DemoScenariosLoad) {
+    const struct {
+        const char* file;
+        std::uint32_t pendingEvents;
+    } kScenarios[] = {{"scenarios\\demo.txt", 0}, {"scenarios\\demo-newpicture.txt", 1}};
+    for (const auto& scenario : kScenarios) {
+        sim.OvSimReset();
+        ASSERT_TRUE(sim.OvSimLoadScenario(scenario.file)) << scenario.file;
+        std::uint32_t id = 0;
+        ASSERT_EQ(sim.OvSimCameraIds(&id, 1), 1u) << scenario.file;
+        OvSimCameraState st{};
+        ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
+        EXPECT_EQ(st.objectCount, 2u) << scenario.file;
+        EXPECT_EQ(st.pendingEvents, scenario.pendingEvents) << scenario.file;  // the newest picture's announcement
+    }
 }
 
 TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
