@@ -61,7 +61,7 @@ typedef struct OvSimObject {
     uint32_t thumbSize;
     uint32_t deleteRefused;       /* 1: deletion from camera memory answers access denied */
     uint64_t size;                /* size the camera reports when data is null (0: the data's size) */
-    uint32_t storageId;           /* 0: camera memory */
+    uint32_t storageId;           /* 0: camera memory, freed once a read has sent its last byte */
     uint32_t noThumbnail;         /* 1: the object has no thumbnail (GetThumb answers 0x2010) */
 } OvSimObject;
 

@@ -6,6 +6,11 @@
 
 namespace ov::sim {
 
+// Where a camera holds its objects. A picture in the camera's memory is kept only until the host has
+// read it through; one on the card stays until it is deleted.
+inline constexpr std::uint32_t kStorageCameraMemory = 0x00000001;
+inline constexpr std::uint32_t kStorageCard = 0x00010001;
+
 struct CameraObject {
     std::uint32_t handle = 0;
     std::uint16_t format = 0;
@@ -23,6 +28,7 @@ struct CameraObject {
     std::uint64_t readPosition = 0;  // of the piecewise vendor read
 
     std::uint64_t Size() const { return size ? size : data.size(); }
+    bool InCameraMemory() const { return storageId == kStorageCameraMemory; }
     std::uint8_t ByteAt(std::uint64_t offset) const {
         if (offset < data.size()) return data[offset];
         return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);

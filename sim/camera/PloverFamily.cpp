@@ -29,7 +29,7 @@ PtpAnswer Release(SimCamera& cam, const PtpRequest& r) {
     if (mode != 0xFFFFFFFF && mode != 0xFFFFFFFE && mode != 16) return Ok();  // pre-capture: no picture
     bool toMemory = cam.PropertyNumber(0xD10B) != 0;
     CameraObject o = cam.MakeStill(kHandleClassStill);
-    o.storageId = toMemory ? 0x00000001 : 0x00010001;
+    o.storageId = toMemory ? kStorageCameraMemory : kStorageCard;
     std::uint32_t h = cam.AddObject(std::move(o));
     if (toMemory) {
         cam.QueueEvent({kEvObjectAddedInSdram, {h}});
@@ -99,7 +99,7 @@ PtpAnswer GetEvents(SimCamera& cam, const PtpRequest&) {
 
 PtpAnswer StorageIds(SimCamera&, const PtpRequest&) {
     PtpWriter w;
-    w.ArrayU32({0x00010001});
+    w.ArrayU32({kStorageCard});
     return Data(w.Take());
 }
 
@@ -122,7 +122,7 @@ PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
     CameraObject o;
     o.handle = cam.NextHandle(kHandleClassMovie);
     o.format = kFormatMov;
-    o.storageId = 0x00010001;
+    o.storageId = kStorageCard;
     o.width = 1920;
     o.height = 1080;
     o.size = 3 * 1024 * 1024;
@@ -134,12 +134,13 @@ PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
 
 // Piecewise read of a movie: (handle, length, last-piece flag). The camera keeps its own read
 // position; the answer's parameters are the bytes sent and the 64-bit position the piece started at.
+// Like GetPartialObject, the piece that sends the last byte of a picture in the camera's memory frees it.
 PtpAnswer ReadPiece(SimCamera& cam, const PtpRequest& r) {
     CameraObject* o = cam.FindObject(r.Param(0));
     if (!o) return PtpAnswer::Code(kInvalidObjectHandle);
     std::uint64_t start = o->readPosition;
-    PtpAnswer a = Data(o->Read(start, r.Param(1)));
-    o->readPosition = r.Param(2) ? 0 : start + a.data.size();
+    PtpAnswer a = Data(cam.SendObjectData(*o, start, r.Param(1)));
+    if (CameraObject* kept = cam.FindObject(r.Param(0))) kept->readPosition = r.Param(2) ? 0 : start + a.data.size();
     a.AddParam(static_cast<std::uint32_t>(a.data.size()));
     a.AddParam(static_cast<std::uint32_t>(start));
     a.AddParam(static_cast<std::uint32_t>(start >> 32));

@@ -11,9 +11,6 @@ namespace ov::sim {
 
 namespace {
 
-constexpr std::uint32_t kStorageSdram = 0x00000001;
-constexpr std::uint32_t kStorageCard = 0x00010001;
-
 PtpAnswer WithData(std::vector<std::uint8_t> data) {
     PtpAnswer a = PtpAnswer::Code(ptp::kOk);
     a.data = std::move(data);
@@ -136,7 +133,7 @@ std::uint32_t SimCamera::AddObject(CameraObject o) {
     if (objects_.count(o.handle)) return 0;
     std::uint32_t seed = o.handle & 0x00FFFFFF;
     if (o.format == 0) o.format = ptp::kFormatExifJpeg;
-    if (o.storageId == 0) o.storageId = kStorageSdram;
+    if (o.storageId == 0) o.storageId = kStorageCameraMemory;
     if (o.width == 0 || o.height == 0) {
         // The picture size the camera is set to.
         auto size = Property(0x5003);
@@ -169,6 +166,14 @@ bool SimCamera::RemoveObject(std::uint32_t handle) { return objects_.erase(handl
 CameraObject* SimCamera::FindObject(std::uint32_t handle) {
     auto it = objects_.find(handle);
     return it == objects_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::uint8_t> SimCamera::SendObjectData(CameraObject& object, std::uint64_t offset, std::uint64_t n) {
+    std::vector<std::uint8_t> out = object.Read(offset, n);
+    // The camera's memory holds a picture only until the host has taken it.
+    bool lastByteSent = !out.empty() && offset + out.size() == object.Size();
+    if (lastByteSent && object.InCameraMemory()) RemoveObject(object.handle);
+    return out;
 }
 
 void SimCamera::SetLiveView(bool on) {
@@ -282,9 +287,9 @@ PtpAnswer SimCamera::Standard(const PtpRequest& r, bool& handled) {
         return WithData(EncodeObjectInfo(d));
     }
     case ptp::kGetObject: {
-        const CameraObject* o = FindObject(r.Param(0));
+        CameraObject* o = FindObject(r.Param(0));
         if (!o) return PtpAnswer::Code(ptp::kInvalidObjectHandle);
-        return WithData(o->Read(0, o->Size()));
+        return WithData(SendObjectData(*o, 0, o->Size()));
     }
     case ptp::kGetThumb: {
         const CameraObject* o = FindObject(r.Param(0));
@@ -300,10 +305,10 @@ PtpAnswer SimCamera::Standard(const PtpRequest& r, bool& handled) {
         return PtpAnswer::Code(ptp::kOk);
     }
     case ptp::kGetPartialObject: {
-        const CameraObject* o = FindObject(r.Param(0));
+        CameraObject* o = FindObject(r.Param(0));
         if (!o) return PtpAnswer::Code(ptp::kInvalidObjectHandle);
         if (r.Param(1) > o->Size()) return PtpAnswer::Code(ptp::kInvalidParameter);
-        PtpAnswer a = WithData(o->Read(r.Param(1), r.Param(2)));
+        PtpAnswer a = WithData(SendObjectData(*o, r.Param(1), r.Param(2)));
         a.AddParam(static_cast<std::uint32_t>(a.data.size()));
         return a;
     }

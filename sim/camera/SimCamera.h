@@ -72,6 +72,9 @@ public:
     std::uint32_t AddObject(CameraObject object);  // fills what is missing; returns the handle, 0 when taken
     bool RemoveObject(std::uint32_t handle);
     CameraObject* FindObject(std::uint32_t handle);
+    // Sends bytes [offset, offset + n) of an object, clipped to its size. A picture held in the camera's
+    // memory is freed once its last byte has been sent: `object` is then gone.
+    std::vector<std::uint8_t> SendObjectData(CameraObject& object, std::uint64_t offset, std::uint64_t n);
     std::size_t ObjectCount() const { return objects_.size(); }
     // A still the camera produces by a release: handle of the class, its picture and thumbnail.
     CameraObject MakeStill(std::uint32_t handleClass);

@@ -146,6 +146,7 @@ private:
             else if (key == "height") o.height = static_cast<std::uint32_t>(n);
             else if (key == "size") o.size = static_cast<std::uint64_t>(n);
             else if (key == "format") o.format = static_cast<std::uint16_t>(n);
+            else if (key == "storage") o.storageId = static_cast<std::uint32_t>(n);
             else if (key == "event") event = static_cast<std::uint16_t>(n);
             else if (key == "protected") o.deleteRefused = n != 0;
             else if (key == "nothumb") o.noThumbnail = n != 0;

@@ -231,6 +231,12 @@ TEST_F(SimCameraTest, ObjectsAreDescribedAndReadInPieces) {
     EXPECT_EQ(w, 3024u);
     EXPECT_EQ(h, 2016u);
 
+    // The thumbnail first: the last piece frees the picture from the camera's memory.
+    PtpAnswer thumb = cam.Transact(Req(ptp::kGetThumb, {0x28000011}));
+    ASSERT_EQ(thumb.response, ptp::kOk);
+    EXPECT_EQ(thumb.data[0], 0xFF);
+    EXPECT_EQ(thumb.data[1], 0xD8);
+
     PtpAnswer part = cam.Transact(Req(ptp::kGetPartialObject, {0x28000011, 990, 100}));
     ASSERT_EQ(part.response, ptp::kOk);
     ASSERT_EQ(part.data.size(), 10u);
@@ -238,14 +244,75 @@ TEST_F(SimCameraTest, ObjectsAreDescribedAndReadInPieces) {
     EXPECT_EQ(part.params[0], 10u);
     EXPECT_EQ(part.data[0], static_cast<std::uint8_t>(990 * 7));
 
-    PtpAnswer thumb = cam.Transact(Req(ptp::kGetThumb, {0x28000011}));
-    ASSERT_EQ(thumb.response, ptp::kOk);
-    EXPECT_EQ(thumb.data[0], 0xFF);
-    EXPECT_EQ(thumb.data[1], 0xD8);
-
     EXPECT_EQ(cam.Transact(Req(ptp::kGetObjectInfo, {0x28000099})).response, ptp::kInvalidObjectHandle);
+    ASSERT_EQ(cam.AddObject(o), 0x28000011u);  // the read freed it; the same picture once more
     EXPECT_EQ(cam.Transact(Req(ptp::kDeleteImage, {0x28000011})).response, ptp::kOk);
     EXPECT_EQ(cam.Transact(Req(ptp::kGetObjectInfo, {0x28000011})).response, ptp::kInvalidObjectHandle);
+}
+
+// The camera frees a picture held in its memory once a read has sent the picture's last byte; pictures on
+// the card stay, and so does a picture whose reads stop short of its end.
+TEST_F(SimCameraTest, PictureInCameraMemoryIsFreedOnceReadThrough) {
+    struct Read {
+        std::uint16_t code;
+        std::uint32_t p1 = 0, p2 = 0;  // offset and length, or length and last-piece flag for 0x9400
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t storage;
+        std::vector<Read> reads;
+        bool held;
+    } cases[] = {
+        {"whole picture in one part", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 1000}}, false},
+        {"last part asks past the end", kStorageCameraMemory, {{ptp::kGetPartialObject, 990, 100}}, false},
+        {"parts in order", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 600}, {ptp::kGetPartialObject, 600, 400}}, false},
+        {"only the last part", kStorageCameraMemory, {{ptp::kGetPartialObject, 999, 1}}, false},
+        {"stops one byte short", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 999}}, true},
+        {"starts at the end, sends nothing", kStorageCameraMemory, {{ptp::kGetPartialObject, 1000, 10}}, true},
+        {"GetObject", kStorageCameraMemory, {{ptp::kGetObject}}, false},
+        {"piecewise to the end", kStorageCameraMemory,
+         {{ptp::kGetPartialObjectHighSpeed, 600, 0}, {ptp::kGetPartialObjectHighSpeed, 600, 1}}, false},
+        {"piecewise short of the end", kStorageCameraMemory, {{ptp::kGetPartialObjectHighSpeed, 999, 1}}, true},
+        {"thumbnail and information", kStorageCameraMemory, {{ptp::kGetThumb}, {ptp::kGetObjectInfo}}, true},
+        {"card: whole picture", kStorageCard, {{ptp::kGetPartialObject, 0, 1000}}, true},
+        {"card: GetObject", kStorageCard, {{ptp::kGetObject}}, true},
+        {"card: piecewise to the end", kStorageCard, {{ptp::kGetPartialObjectHighSpeed, 1000, 1}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraObject o;
+        o.storageId = c.storage;
+        o.size = 1000;  // bytes synthesised
+        std::uint32_t h = cam.AddObject(o);
+        ASSERT_NE(h, 0u);
+        for (const auto& read : c.reads) {
+            PtpRequest r = Req(read.code, {h, read.p1, read.p2});
+            EXPECT_EQ(cam.Transact(r).response, ptp::kOk) << std::hex << read.code;
+        }
+        EXPECT_EQ(cam.FindObject(h) != nullptr, c.held);
+        std::uint16_t gone = c.held ? ptp::kOk : ptp::kInvalidObjectHandle;
+        EXPECT_EQ(cam.Transact(Req(ptp::kGetObjectInfo, {h})).response, gone);
+        EXPECT_EQ(cam.Transact(Req(ptp::kGetThumb, {h})).response, gone);
+        EXPECT_EQ(cam.Transact(Req(ptp::kGetPartialObject, {h, 0, 1})).response, gone);
+        EXPECT_EQ(cam.Transact(Req(ptp::kDeleteImage, {h})).response, gone);
+    }
+}
+
+TEST_F(SimCameraTest, PictureTheCameraTookIntoItsMemoryIsFreedByReadingIt) {
+    cam.SetInitialProperty(0xD10B, PropValue::Num(1));
+    ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
+    cam.SetInitialProperty(0xD10B, PropValue::Num(0));
+    ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
+    std::vector<std::uint32_t> handles;
+    for (const auto& e : Events())
+        if (e.code == ptp::kEvObjectAddedInSdram || e.code == ptp::kEvObjectAddedInCard) handles.push_back(e.params[0]);
+    ASSERT_EQ(handles.size(), 2u);
+    for (std::uint32_t h : handles) {
+        std::uint64_t size = cam.FindObject(h)->Size();
+        EXPECT_EQ(cam.Transact(Req(ptp::kGetPartialObject, {h, 0, static_cast<std::uint32_t>(size)})).data.size(), size);
+    }
+    EXPECT_EQ(cam.FindObject(handles[0]), nullptr);  // in memory
+    EXPECT_NE(cam.FindObject(handles[1]), nullptr);  // on the card
 }
 
 TEST_F(SimCameraTest, PiecewiseVendorReadKeepsItsPositionAndReportsIt) {

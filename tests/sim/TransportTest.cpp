@@ -398,6 +398,7 @@ TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
              "property 0x5011 \"20241231T235959\"\n"
              "values 0xD1AC 1 2\n"
              "picture handle=0x28000005 width=6048 height=4024 name=DSC_0005.JPG event=0xC001\n"
+             "picture handle=0x28000006 storage=0x00010001\n"
              "event 0xC102\n"
              "camera\n";
     }
@@ -411,6 +412,7 @@ TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
     ASSERT_TRUE(sim.OvSimGetPropertyText(ids[0], 0x5011, clock, sizeof clock));
     EXPECT_STREQ(clock, "20241231T235959");
     EXPECT_TRUE(sim.OvSimObjectExists(ids[0], 0x28000005));
+    EXPECT_TRUE(sim.OvSimObjectExists(ids[0], 0x28000006));
     OvSimCameraState st{};
     ASSERT_TRUE(sim.OvSimGetCameraState(ids[0], &st));
     EXPECT_EQ(st.pendingEvents, 2u);  // the picture's and the capture-complete event, not the setup's changes
@@ -421,6 +423,34 @@ TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
     }
     EXPECT_FALSE(sim.OvSimLoadScenario(path.c_str()));
     DeleteFileA(path.c_str());
+}
+
+TEST_F(TransportTest, ReadingAPictureInCameraMemoryThroughFreesIt) {
+    std::uint32_t id = sim.OvSimAddCamera(nullptr);
+    std::uint32_t session = OpenDevice(id);
+    OvSimObject spec{};
+    spec.size = 3000;
+    std::uint32_t inMemory = sim.OvSimAddObject(id, &spec, 0xC001);
+    spec.storageId = 0x00010001;
+    std::uint32_t onCard = sim.OvSimAddObject(id, &spec, 0);
+    ASSERT_NE(inMemory, 0u);
+    ASSERT_NE(onCard, 0u);
+
+    // A read the camera refuses does not reach it.
+    ASSERT_TRUE(sim.OvSimFailResponse(id, 0x101B, 0x2002, 0, nullptr, 1));
+    EXPECT_EQ(Read(session, 0x101B, {inMemory, 0, 3000}).response.code, 0x2002);
+    EXPECT_TRUE(sim.OvSimObjectExists(id, inMemory));
+
+    for (std::uint32_t h : {inMemory, onCard}) {
+        EXPECT_EQ(Read(session, 0x101B, {h, 0, 2000}).data.size(), 2000u);
+        EXPECT_TRUE(sim.OvSimObjectExists(id, h));
+        EXPECT_EQ(Read(session, 0x101B, {h, 2000, 2000}).data.size(), 1000u);
+    }
+    EXPECT_FALSE(sim.OvSimObjectExists(id, inMemory));
+    EXPECT_EQ(Read(session, 0x1008, {inMemory}).response.code, 0x2009);
+    EXPECT_EQ(Transact(session, 0x90C3, {inMemory}).response.code, 0x2009);
+    EXPECT_TRUE(sim.OvSimObjectExists(id, onCard));
+    EXPECT_EQ(Read(session, 0x1008, {onCard}).response.code, 0x2001);
 }
 
 TEST_F(TransportTest, EachOpenHasItsOwnContextAndCloseEndsOnlyItsSessions) {
