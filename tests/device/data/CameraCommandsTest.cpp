@@ -314,6 +314,7 @@ TEST_F(CameraCommands, DeleteOfAQueuedObjectCutsItsTransferShort) {
     EXPECT_EQ(sent[2], (Sent{0x1008, {b}}));
     EXPECT_EQ(sent[3], (Sent{0x101B, {b, 0, TransferQueue::kPieceSize}}));
     EXPECT_EQ(sent[4], (Sent{0x101B, {b, TransferQueue::kPieceSize, 10}}));
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, b));  // read through, the camera's memory is free of it
 
     // A request whose information cannot be read.
     const std::uint32_t gone = (5u << 27) | 0x777;

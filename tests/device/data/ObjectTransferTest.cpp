@@ -233,7 +233,16 @@ TEST_F(ObjectTransfer, ThreadStopsWithItsSessionWhileTheRingIsFull) {
 
 TEST_F(ChunkedTransfer, OnlyPartialObjectReadsAreSplitByTheTransportLimit) {
     const auto data = Pattern(3 * (1u << 20) + 177, 4);
-    const std::uint32_t h = AddObject(11, 1920, 1080, &data);
+    // A movie on the card: the camera keeps it after the read to its end, for the vendor read below.
+    OvSimObject movie{};
+    movie.handleClass = 11;
+    movie.width = 1920;
+    movie.height = 1080;
+    movie.data = data.data();
+    movie.dataSize = data.size();
+    movie.storageId = 0x00010001;
+    const std::uint32_t h = sim.OvSimAddObject(camera, &movie, 0);
+    ASSERT_NE(h, 0u);
     std::vector<std::uint8_t> buffer(data.size() - 100, 0);
     ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, buffer.data(), static_cast<std::uint32_t>(buffer.size()), 100);
     ASSERT_EQ(RunObjectData(r), 0u);

@@ -164,6 +164,9 @@ TEST_F(AcquireSimTest, DataProcedureRefusingABlockEndsTheCommandWithItsValue) {
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{-5});
     EXPECT_EQ(g_received.infos.size(), 2u);
     EXPECT_EQ(g_received.progress.back(), std::make_pair(kTotal3, kTotal3));
+    // The picture is gone from the camera's memory: read through ahead of the host, or deleted when
+    // the failed command cut its read-ahead short.
+    EXPECT_EQ(sim_.OvSimObjectExists(camera_, handle_), 0);
 }
 
 TEST_F(AcquireSimTest, CloseDuringAnAcquireCompletesItWithAbortedFirst) {
