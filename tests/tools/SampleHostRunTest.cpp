@@ -1,0 +1,120 @@
+// The sample host as a user runs it: camlet_host.exe on the plugged-in simulated camera, once with a
+// camera that announces the picture it just took and once with one that announces none. It must list,
+// open, acquire what was announced and run live view, and leave the files it promises.
+#include "os/ModulePath.h"
+#include "tests/support/PluggedCamera.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ov::testsupport::PluggedCamera;
+
+constexpr DWORD kHostTimeoutMs = 120000;
+
+std::vector<std::uint8_t> ReadFile(const std::wstring& path) {
+    std::vector<std::uint8_t> bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64ll << 20)) {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+        bytes.resize(read);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring FreshFolder(const wchar_t* name) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+void RemoveFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+// Runs the host with the camera of the scenario; its output goes to a file beside the pictures.
+DWORD RunHost(const std::wstring& scenario, const std::wstring& out, std::string& printed) {
+    const std::wstring bin = ov::os::ThisModuleFolder();
+    SetEnvironmentVariableW(L"OV_SIM_SCENARIO", (bin + L"\\scenarios\\" + scenario).c_str());
+    const std::wstring log = out + L"\\host.log";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE logFile = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    if (logFile == INVALID_HANDLE_VALUE) return 1000;
+    std::wstring cmd = L"\"" + bin + L"\\camlet_host.exe\" --frames 3 --out \"" + out + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = logFile;
+    si.hStdError = logFile;
+    PROCESS_INFORMATION pi{};
+    const BOOL started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, bin.c_str(), &si, &pi);
+    SetEnvironmentVariableW(L"OV_SIM_SCENARIO", nullptr);
+    CloseHandle(logFile);
+    if (!started) return 1001;
+    DWORD code = 1002;
+    if (WaitForSingleObject(pi.hProcess, kHostTimeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    else TerminateProcess(pi.hProcess, 1003);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    const std::vector<std::uint8_t> text = ReadFile(log);
+    printed.assign(text.begin(), text.end());
+    return code;
+}
+
+bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() > 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[bytes.size() - 2] == 0xFF &&
+           bytes[bytes.size() - 1] == 0xD9;
+}
+
+}  // namespace
+
+TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) {
+    const struct {
+        const wchar_t* scenario;
+        bool announces;
+    } kCameras[] = {{L"demo-newpicture.txt", true}, {L"demo.txt", false}};
+    PluggedCamera camera;
+    ASSERT_TRUE(camera.PlugIn());
+    for (const auto& c : kCameras) {
+        SCOPED_TRACE(std::string(c.scenario, c.scenario + wcslen(c.scenario)));
+        const std::wstring out = FreshFolder(L"ov_samplehost_");
+        std::string printed;
+        EXPECT_EQ(RunHost(c.scenario, out, printed), 0u) << printed;
+
+        const std::vector<std::uint8_t> picture = ReadFile(out + L"\\DSC_0002.JPG");
+        const std::vector<std::uint8_t> thumbnail = ReadFile(out + L"\\DSC_0002_thumb.ppm");
+        if (c.announces) {
+            EXPECT_TRUE(IsJpeg(picture)) << printed;
+            const std::string header = "P6\n160 120\n255\n";
+            ASSERT_EQ(thumbnail.size(), header.size() + 57600u) << printed;
+            EXPECT_EQ(std::string(thumbnail.begin(), thumbnail.begin() + header.size()), header);
+        } else {
+            EXPECT_FALSE(Exists(out + L"\\DSC_0002.JPG"));
+            EXPECT_FALSE(Exists(out + L"\\DSC_0002_thumb.ppm"));
+        }
+        // Live view runs after the acquire: a camera event waiting behind the picture would stop it.
+        EXPECT_TRUE(IsJpeg(ReadFile(out + L"\\liveview.jpg"))) << printed;
+        RemoveFolder(out);
+    }
+}
