@@ -330,3 +330,19 @@ TEST_F(CameraCommands, DeleteOfARequestNotYetScheduledWaitsForTheCamera) {
     EXPECT_TRUE(SentLog().empty());
     EXPECT_TRUE(session->RemovePendingHandle(h));
 }
+
+TEST_F(CameraCommands, DeleteAfterTheReadAheadIsThroughSendsNothing) {
+    // The camera freed the picture when the read-ahead took its last byte: there is nothing to delete.
+    const auto data = Pattern(3000, 11);
+    const std::uint32_t h = AddObject(5, 6048, 4024, &data);
+    ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    for (int i = 0; i < 10000 && !(queue.Find(h) && queue.Find(h)->done); ++i) Sleep(1);
+    ASSERT_TRUE(queue.Find(h) && queue.Find(h)->done);
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, h));
+    session->QueueEventBack(1, static_cast<std::int32_t>(h), 0);
+    sim.OvSimLogClear();
+    EXPECT_EQ(Command(7, static_cast<std::int32_t>(h)), 0u);
+    EXPECT_TRUE(SentLog().empty()) << Show(SentLog());
+    EXPECT_TRUE(session->EventsSnapshot().empty());
+}
