@@ -33,10 +33,12 @@ std::vector<std::uint8_t> ReadFile(const std::wstring& path) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring FreshFolder(const wchar_t* name) {
+// A folder of its own for each run (a removed folder's name may not be free again at once).
+std::wstring FreshFolder(const wchar_t* name, int run) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+    const std::wstring folder =
+        std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(run);
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
@@ -60,7 +62,10 @@ DWORD RunHost(const std::wstring& scenario, const std::wstring& out, std::string
     const std::wstring log = out + L"\\host.log";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE logFile = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    if (logFile == INVALID_HANDLE_VALUE) return 1000;
+    if (logFile == INVALID_HANDLE_VALUE) {
+        printed = "cannot create the host's log, error " + std::to_string(GetLastError());
+        return 1000;
+    }
     std::wstring cmd = L"\"" + bin + L"\\camlet_host.exe\" --frames 3 --out \"" + out + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -96,9 +101,10 @@ TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) 
     } kCameras[] = {{L"demo-newpicture.txt", true}, {L"demo.txt", false}};
     PluggedCamera camera;
     ASSERT_TRUE(camera.PlugIn());
+    int run = 0;
     for (const auto& c : kCameras) {
         SCOPED_TRACE(std::string(c.scenario, c.scenario + wcslen(c.scenario)));
-        const std::wstring out = FreshFolder(L"ov_samplehost_");
+        const std::wstring out = FreshFolder(L"ov_samplehost_", run++);
         std::string printed;
         EXPECT_EQ(RunHost(c.scenario, out, printed), 0u) << printed;
 
