@@ -163,12 +163,7 @@ TEST_F(ObjectTransfer, ObjectReadAheadAndHandedOutInPieces) {
 TEST_F(ObjectTransfer, FinishedHeadWithoutThumbnailAnswersDelivered) {
     ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
     const auto data = Pattern(1000, 3);
-    OvSimObject o{};
-    o.handleClass = 5;
-    o.width = 6048;
-    o.height = 4024;
-    o.data = data.data();
-    o.dataSize = data.size();
+    OvSimObject o = Describe(5, 6048, 4024, &data);
     o.noThumbnail = 1;
     const std::uint32_t h = sim.OvSimAddObject(camera, &o, 0);
     ASSERT_TRUE(queue.EnqueueAndSchedule(h));
@@ -234,12 +229,7 @@ TEST_F(ObjectTransfer, ThreadStopsWithItsSessionWhileTheRingIsFull) {
 TEST_F(ChunkedTransfer, OnlyPartialObjectReadsAreSplitByTheTransportLimit) {
     const auto data = Pattern(3 * (1u << 20) + 177, 4);
     // A movie on the card: the camera keeps it after the read to its end, for the vendor read below.
-    OvSimObject movie{};
-    movie.handleClass = 11;
-    movie.width = 1920;
-    movie.height = 1080;
-    movie.data = data.data();
-    movie.dataSize = data.size();
+    OvSimObject movie = Describe(11, 1920, 1080, &data);
     movie.storageId = 0x00010001;
     const std::uint32_t h = sim.OvSimAddObject(camera, &movie, 0);
     ASSERT_NE(h, 0u);
@@ -329,10 +319,7 @@ TEST_F(ObjectTransfer, ThumbnailsAreDecodedTo160x120Rgb) {
             p[2] = static_cast<std::uint8_t>(x < 80 ? 200 : 40);
         }
     const auto jpeg = sim::EncodeJpeg(picture, {90, sim::JpegSampling::H2V1, false});
-    OvSimObject o{};
-    o.handleClass = 12;
-    o.width = 1920;
-    o.height = 1080;
+    OvSimObject o = Describe(12, 1920, 1080);
     o.thumb = jpeg.data();
     o.thumbSize = static_cast<std::uint32_t>(jpeg.size());
     const std::uint32_t h = sim.OvSimAddObject(camera, &o, 0);

@@ -51,20 +51,27 @@ protected:
         SetCameraCommandTiming({});
     }
 
-    std::uint32_t AddObject(std::uint32_t handleClass, std::uint32_t width, std::uint32_t height,
-                            const std::vector<std::uint8_t>* data = nullptr, const char* name = nullptr,
-                            const char* date = nullptr, std::uint32_t handle = 0) {
+    // A picture or movie of the camera, for a test that sets more before adding it.
+    static OvSimObject Describe(std::uint32_t handleClass, std::uint32_t width, std::uint32_t height,
+                                const std::vector<std::uint8_t>* data = nullptr) {
         OvSimObject o{};
-        o.handle = handle;
         o.handleClass = handleClass;
         o.width = width;
         o.height = height;
-        o.fileName = name;
-        o.captureDate = date;
         if (data) {
             o.data = data->data();
             o.dataSize = data->size();
         }
+        return o;
+    }
+
+    std::uint32_t AddObject(std::uint32_t handleClass, std::uint32_t width, std::uint32_t height,
+                            const std::vector<std::uint8_t>* data = nullptr, const char* name = nullptr,
+                            const char* date = nullptr, std::uint32_t handle = 0) {
+        OvSimObject o = Describe(handleClass, width, height, data);
+        o.handle = handle;
+        o.fileName = name;
+        o.captureDate = date;
         return sim.OvSimAddObject(camera, &o, 0);
     }
 
