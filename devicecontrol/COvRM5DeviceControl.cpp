@@ -13,6 +13,7 @@
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvIDIterator.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -36,18 +37,15 @@ COvRM5DeviceControl::~COvRM5DeviceControl() {
 
 i32 COvRM5DeviceControl::QueryInterface(u32 iid, void** out) {
     if (out == nullptr) return kOvE_Unexpected;
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_RM5DeviceControl: answer = static_cast<IOvRM5DeviceControl*>(this); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(&init_); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        default: *out = nullptr; return kOvE_NoInterface;
-    }
-    AddRef();
-    *out = answer;
-    return kOvS_OK;
+    using C = COvRM5DeviceControl;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvRM5DeviceControl>},
+        {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
+        {kOvIID_Initialize, Part<IOvInitialize, &C::init_>},
+        {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvRM5DeviceControl::Release() {

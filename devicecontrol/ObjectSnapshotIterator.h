@@ -5,6 +5,7 @@
 #include <set>
 
 #include "framework/manager/COvIDIterator.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -22,13 +23,7 @@ public:
     }
 
     i32 QueryInterface(u32 iid, void** out) override {
-        if (iid == kOvIID_Unknown || iid == kOvIID_IDIterator) {
-            *out = static_cast<IOvIDIterator*>(this);
-            AddRef();
-            return kOvS_OK;
-        }
-        *out = nullptr;
-        return kOvE_NoInterface;
+        return AnswerAsOneInterface<IOvIDIterator, kOvIID_IDIterator>(*this, iid, out);
     }
     i32 AddRef() override { return ++refs_; }
     i32 Release() override {

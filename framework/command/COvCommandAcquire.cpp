@@ -6,6 +6,7 @@
 #include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -17,22 +18,18 @@ COvCommandAcquire::~COvCommandAcquire() {
 }
 
 i32 COvCommandAcquire::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_TaskControl: answer = static_cast<IOvTaskControl*>(this); break;
-        case kOvIID_DataProcUser: answer = static_cast<IOvDataProcUser*>(this); break;
-        case kOvIID_ProgressProcUser: answer = static_cast<IOvProgressProcUser*>(this); break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using C = COvCommandAcquire;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvInitialize>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &C::ids_>},
+        {kOvIID_TaskControl, Self<IOvTaskControl>},
+        {kOvIID_DataProcUser, Self<IOvDataProcUser>},
+        {kOvIID_ProgressProcUser, Self<IOvProgressProcUser>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvCommandAcquire::Release() {

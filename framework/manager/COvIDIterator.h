@@ -8,6 +8,7 @@
 
 #include "framework/interfaces/IOvIDIterator.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -19,13 +20,7 @@ public:
     COvIDIterator& operator=(const COvIDIterator&) = delete;
 
     i32 QueryInterface(u32 iid, void** out) override {
-        if (iid == kOvIID_Unknown || iid == kOvIID_IDIterator) {
-            *out = static_cast<IOvIDIterator*>(this);
-            AddRef();
-            return kOvS_OK;
-        }
-        *out = nullptr;
-        return kOvE_NoInterface;
+        return AnswerAsOneInterface<IOvIDIterator, kOvIID_IDIterator>(*this, iid, out);
     }
     i32 AddRef() override { return ++refs_; }
     i32 Release() override {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "framework/interfaces/IOvUnknown.h"
+#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
 
@@ -78,6 +79,13 @@ i32 AnswerFromTable(Owner& owner, const InterfaceRow<Owner> (&rows)[N], u32 iid,
         *out = nullptr;
         return kOvE_NoInterface;
     });
+}
+
+// A class of one interface: itself under 0 and under Id, every other id refused.
+template <class Itf, u32 Id, class Owner>
+i32 AnswerAsOneInterface(Owner& owner, u32 iid, void** out) {
+    static constexpr InterfaceRow<Owner> kRows[] = {{kOvIID_Unknown, Self<Itf, Owner>}, {Id, Self<Itf, Owner>}};
+    return AnswerFromTable(owner, kRows, iid, out);
 }
 
 }  // namespace ov

@@ -7,6 +7,7 @@
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -38,19 +39,16 @@ COvErrorFacade::~COvErrorFacade() {
 }
 
 i32 COvErrorFacade::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_ErrorFacade: answer = static_cast<IOvErrorFacade*>(this); break;
-        case kOvIID_ResourceManager: answer = texts_; break;
-        case kOvIID_UIRequestMediator: answer = uiRequests_; break;
-        case kOvIID_ObjectMediator: answer = objects_; break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();  // the facade is counted, also for its members
-    return kOvS_OK;
+    using F = COvErrorFacade;
+    // The facade is counted, also for its members (refused while not made yet).
+    static constexpr InterfaceRow<F> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvErrorFacade>},
+        {kOvIID_ErrorFacade, Self<IOvErrorFacade>},
+        {kOvIID_ResourceManager, Held<&F::texts_>},
+        {kOvIID_UIRequestMediator, Held<&F::uiRequests_>},
+        {kOvIID_ObjectMediator, Held<&F::objects_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvErrorFacade::Release() {

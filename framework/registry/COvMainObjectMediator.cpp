@@ -1,18 +1,13 @@
 #include "framework/registry/COvMainObjectMediator.h"
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 #include "framework/registry/ModuleRegistry.h"
 
 namespace ov {
 
 i32 COvMainObjectMediator::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_MainObjectMediator) {
-        *out = static_cast<IOvMainObjectMediator*>(this);
-        AddRef();
-        return kOvS_OK;
-    }
-    *out = nullptr;
-    return kOvE_NoInterface;
+    return AnswerAsOneInterface<IOvMainObjectMediator, kOvIID_MainObjectMediator>(*this, iid, out);
 }
 
 i32 COvMainObjectMediator::Release() {

@@ -1,6 +1,7 @@
 #include "framework/registry/COvObjectMediator.h"
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 namespace {
@@ -14,13 +15,7 @@ IOvUnknown* OpenChildOf(IOvUnknown* parent, u32 id) {
 }  // namespace
 
 i32 COvObjectMediator::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_ObjectMediator) {
-        *out = static_cast<IOvObjectMediator*>(this);
-        AddRef();
-        return kOvS_OK;
-    }
-    *out = nullptr;
-    return kOvE_NoInterface;
+    return AnswerAsOneInterface<IOvObjectMediator, kOvIID_ObjectMediator>(*this, iid, out);
 }
 
 i32 COvObjectMediator::Release() {

@@ -1,17 +1,12 @@
 #include "framework/registry/COvUIRequestMediator.h"
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvUIRequestMediator::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_UIRequestMediator) {
-        *out = static_cast<IOvUIRequestMediator*>(this);
-        AddRef();
-        return kOvS_OK;
-    }
-    *out = nullptr;
-    return kOvE_NoInterface;
+    return AnswerAsOneInterface<IOvUIRequestMediator, kOvIID_UIRequestMediator>(*this, iid, out);
 }
 
 i32 COvUIRequestMediator::Release() {

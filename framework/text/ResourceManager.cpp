@@ -1,20 +1,18 @@
 #include "framework/text/ResourceManager.h"
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
 i32 COvResourceManager::QueryInterface(u32 iid, void** out) {
-  if (iid == kOvIID_Unknown || iid == kOvIID_ResourceManager) {
-    *out = static_cast<IOvResourceManager*>(this);
-  } else if (iid == kOvIID_Error) {
-    *out = static_cast<IOvError*>(&error_);
-  } else {
-    *out = nullptr;
-    return kOvE_NoInterface;
-  }
-  AddRef();
-  return kOvS_OK;
+  using M = COvResourceManager;
+  static constexpr InterfaceRow<M> kAnswers[] = {
+      {kOvIID_Unknown, Self<IOvResourceManager>},
+      {kOvIID_ResourceManager, Self<IOvResourceManager>},
+      {kOvIID_Error, Part<IOvError, &M::error_>},
+  };
+  return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 COvResourceManager::Release() {

@@ -5,6 +5,7 @@
 #include "framework/interfaces/IOvError.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "tests/framework/AnswerProbe.h"
 
 namespace ov::test {
 namespace {
@@ -74,6 +75,18 @@ TEST_F(FacadeTest, AnswersItsInterfaces) {
     EXPECT_FALSE(init->Initialize());
     auto error = QueryRef<IOvError>(static_cast<IOvRM5DeviceControl*>(control), kOvIID_Error);
     EXPECT_EQ(9u, error->GetCode());
+}
+
+TEST_F(FacadeTest, TheControlAndItsIteratorsAnswerExactlyTheirListsAndCountThemselves) {
+    using S = std::set<u32>;
+    EXPECT_EQ(testsupport::AnsweredBy(static_cast<IOvRM5DeviceControl*>(control)), (S{0, 1, 2, 3, 0x1700}));
+    EXPECT_EQ(kOvE_Unexpected, control->QueryInterface(kOvIID_Unknown, nullptr));
+    OvRef<IOvIDIterator> devices(control->CreateDeviceIterator());
+    OvRef<IOvIDIterator> objects(control->CreateObjectIterator(kCamera));
+    ASSERT_TRUE(devices);
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(testsupport::AnsweredBy(devices.get()), (S{0, 7}));
+    EXPECT_EQ(testsupport::AnsweredBy(objects.get()), (S{0, 7}));
 }
 
 TEST_F(FacadeTest, EnumerationRebuildsTheRegistryAndTheIteratorWalksItAscending) {

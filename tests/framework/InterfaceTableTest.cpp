@@ -125,5 +125,31 @@ TEST(InterfaceTable, OnlyIdsNoRowNamesGoToTheFallback) {
     EXPECT_EQ(owner.refs, 1);
 }
 
+// A class of one interface, answered under 0 and its own id.
+class Single final : public IOvUnknown, public IFirst {
+public:
+    static constexpr u32 kId = 0x42;
+    i32 QueryInterface(u32 iid, void** out) override { return AnswerAsOneInterface<IFirst, kId>(*this, iid, out); }
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override { return --refs; }
+    i32 refs = 0;
+};
+
+TEST(InterfaceTable, AOneInterfaceClassAnswersItselfUnderZeroAndItsIdAndRefusesTheRest) {
+    Single single;
+    for (u32 iid : {kOvIID_Unknown, Single::kId}) {
+        void* out = kUnwritten;
+        EXPECT_EQ(single.QueryInterface(iid, &out), kOvS_OK);
+        EXPECT_EQ(out, static_cast<IFirst*>(&single));
+    }
+    EXPECT_EQ(single.refs, 2);
+    for (u32 iid : {kOvIID_Error, kUnknownId}) {
+        void* out = kUnwritten;
+        EXPECT_EQ(single.QueryInterface(iid, &out), kOvE_NoInterface);
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_EQ(single.refs, 2);
+}
+
 }  // namespace
 }  // namespace ov
