@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/interfaces/ClassFactory.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov {
 
@@ -68,20 +69,14 @@ FakeCap::FakeCap(u32 capId) : id(capId) { ++g_live; }
 FakeCap::~FakeCap() { --g_live; }
 
 i32 FakeCap::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_Capability) {
-        *out = static_cast<IOvCapability*>(this);
-    } else if (iid == kOvIID_Initialize) {
-        *out = static_cast<IOvInitialize*>(this);
-    } else if (iid == kOvIID_Error) {
-        *out = static_cast<IOvError*>(&error);
-    } else if (iid == kOvIID_Parent) {
-        *out = static_cast<IOvParent*>(&parent);
-    } else {
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
+    static constexpr InterfaceRow<FakeCap> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvCapability>},
+        {kOvIID_Capability, Self<IOvCapability>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_Error, Part<IOvError, &FakeCap::error>},
+        {kOvIID_Parent, Part<IOvParent, &FakeCap::parent>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 FakeCap::Release() {
@@ -137,18 +132,13 @@ FakeEventCap::FakeEventCap() { ++g_live; }
 FakeEventCap::~FakeEventCap() { --g_live; }
 
 i32 FakeEventCap::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_Capability) {
-        *out = static_cast<IOvCapability*>(this);
-    } else if (iid == kOvIID_EventProc) {
-        *out = static_cast<IOvEventProc*>(this);
-    } else if (iid == kOvIID_Error) {
-        *out = static_cast<IOvError*>(&error);
-    } else {
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
+    static constexpr InterfaceRow<FakeEventCap> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvCapability>},
+        {kOvIID_Capability, Self<IOvCapability>},
+        {kOvIID_EventProc, Self<IOvEventProc>},
+        {kOvIID_Error, Part<IOvError, &FakeEventCap::error>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 FakeEventCap::Release() {
@@ -206,23 +196,22 @@ FakeObject::~FakeObject() {
 }
 
 i32 FakeObject::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: *out = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        case kOvIID_Parent: *out = hasParentLink ? static_cast<IOvParent*>(&parent) : nullptr; break;
-        case kOvIID_CommandControl: *out = static_cast<IOvCommandControl*>(&queue); break;
-        case kOvIID_TARNObjectControl: *out = static_cast<IOvTARNObjectControl*>(&state); break;
-        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(&ids); break;
-        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(&caps); break;
-        case kOvIID_ChildManager: *out = hasChildManager ? static_cast<IOvChildManager*>(&children) : nullptr; break;
-        case kOvIID_RM5DeviceControl: *out = deviceControl; break;
-        case kOvIID_MutexControl: *out = stepLock; break;
-        default: *out = nullptr; break;
-    }
-    if (*out == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using O = FakeObject;
+    static constexpr InterfaceRow<O> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &O::error>},
+        {kOvIID_Parent, [](O& o) { return o.hasParentLink ? Part<IOvParent, &O::parent>(o) : InterfaceAnswer{}; }},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &O::queue>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &O::state>},
+        {kOvIID_IDControl, Part<IOvIDControl, &O::ids>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &O::caps>},
+        {kOvIID_ChildManager,
+         [](O& o) { return o.hasChildManager ? Part<IOvChildManager, &O::children>(o) : InterfaceAnswer{}; }},
+        {kOvIID_RM5DeviceControl, Held<&O::deviceControl>},
+        {kOvIID_MutexControl, Held<&O::stepLock>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 FakeObject::Release() {

@@ -5,6 +5,7 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/manager/COvIDIterator.h"
+#include "framework/object/InterfaceTable.h"
 
 namespace ov::modtest {
 
@@ -36,15 +37,14 @@ public:
     FakeDeviceControl() { ++g_world.liveControls; }
     IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
     i32 QueryInterface(u32 iid, void** out) override {
-        switch (iid) {
-            case kOvIID_Unknown:
-            case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
-            case kOvIID_Initialize: *out = static_cast<IOvInitialize*>(this); break;
-            case kOvIID_Error: *out = static_cast<IOvError*>(&error_); break;
-            default: *out = nullptr; return kOvE_NoInterface;
-        }
-        AddRef();
-        return kOvS_OK;
+        using C = FakeDeviceControl;
+        static constexpr InterfaceRow<C> kAnswers[] = {
+            {kOvIID_Unknown, Self<IOvRM5DeviceControl>},
+            {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
+            {kOvIID_Initialize, Self<IOvInitialize>},
+            {kOvIID_Error, Part<IOvError, &C::error_>},
+        };
+        return AnswerFromTable(*this, kAnswers, iid, out);
     }
     i32 AddRef() override { return ++refs_; }
     i32 Release() override {
@@ -163,27 +163,25 @@ FakeNode::~FakeNode() {
 }
 
 i32 FakeNode::QueryInterface(u32 iid, void** out) {
-    void* answer = nullptr;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_AsyncHandler: answer = static_cast<IOvAsyncHandler*>(this); break;
-        case kOvIID_Error: answer = static_cast<IOvError*>(&error_); break;
-        case kOvIID_Parent: answer = static_cast<IOvParent*>(&parent_); break;
-        case kOvIID_Initialize: answer = static_cast<IOvInitialize*>(this); break;
-        case kOvIID_CommandControl: answer = static_cast<IOvCommandControl*>(&commands_); break;
-        case kOvIID_TARNObjectControl: answer = static_cast<IOvTARNObjectControl*>(&tarn_); break;
-        case kOvIID_IDControl: answer = static_cast<IOvIDControl*>(&ids_); break;
-        case kOvIID_CapabilityManager: answer = static_cast<IOvCapabilityManager*>(&caps_); break;
-        case kOvIID_ChildManager: answer = static_cast<IOvChildManager*>(&children_); break;
-        case kOvIID_SourceLastPollTime: answer = IsSource() ? &lastPoll : nullptr; break;
-        case kOvIID_SourceCallbackDepth: answer = IsSource() ? &callbackDepth : nullptr; break;
-        case kOvIID_RM5DeviceControl: answer = control_; break;
-        default: break;
-    }
-    *out = answer;
-    if (answer == nullptr) return kOvE_NoInterface;
-    AddRef();
-    return kOvS_OK;
+    using N = FakeNode;
+    // The two raw fields belong to a source only.
+    static constexpr InterfaceRow<N> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvAsyncHandler>},
+        {kOvIID_AsyncHandler, Self<IOvAsyncHandler>},
+        {kOvIID_Error, Part<IOvError, &N::error_>},
+        {kOvIID_Parent, Part<IOvParent, &N::parent_>},
+        {kOvIID_Initialize, Self<IOvInitialize>},
+        {kOvIID_CommandControl, Part<IOvCommandControl, &N::commands_>},
+        {kOvIID_TARNObjectControl, Part<IOvTARNObjectControl, &N::tarn_>},
+        {kOvIID_IDControl, Part<IOvIDControl, &N::ids_>},
+        {kOvIID_CapabilityManager, Part<IOvCapabilityManager, &N::caps_>},
+        {kOvIID_ChildManager, Part<IOvChildManager, &N::children_>},
+        {kOvIID_SourceLastPollTime, [](N& n) { return n.IsSource() ? Field<&N::lastPoll>(n) : InterfaceAnswer{}; }},
+        {kOvIID_SourceCallbackDepth,
+         [](N& n) { return n.IsSource() ? Field<&N::callbackDepth>(n) : InterfaceAnswer{}; }},
+        {kOvIID_RM5DeviceControl, Held<&N::control_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
 }
 
 i32 FakeNode::Release() {
