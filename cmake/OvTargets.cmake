@@ -9,7 +9,7 @@ endfunction()
 # One GoogleTest executable = one ctest entry, run under Wine through the cross-compiling emulator.
 function(ov_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:ov_test_crash_report>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
   ov_link_static(${name})
   if(T_DEPENDS)
