@@ -11,8 +11,12 @@ fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
-  # A crashing test must end, not wait in the crash debugger.
-  wine reg delete "HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug" /v Debugger /f >/dev/null 2>&1 || true
+fi
+# A crashing program must end, not wait in the crash debugger (winedbg --auto hangs here). Without a
+# Debugger value Wine starts winedbg anyway; a debugger that cannot start ends the program at once.
+if ! grep -q '"Debugger"="ov-no-crash-debugger' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  wine reg add "HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug" /v Debugger /t REG_SZ \
+    /d "ov-no-crash-debugger %ld %ld" /f >/dev/null 2>&1 || true
 fi
 # A server left by wineboot (or an earlier run) would refuse a persistent one: end it first.
 wineserver -k >/dev/null 2>&1 || true
