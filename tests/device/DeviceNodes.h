@@ -7,7 +7,8 @@
 namespace ov::device::test {
 
 // A setup class of the tests' own: scans of it see only the devices these tests put there, whatever
-// other tests running beside them plug into the system's camera classes.
+// other tests running beside them plug into the system's camera classes. The programs that use it hold
+// ctest's RESOURCE_LOCK ov_test_camera_class: one's camera node would show in the other's scans.
 inline constexpr char kTestCameraClass[] = "OvTestCameras";
 
 inline void EnsureTestCameraClass() {
