@@ -8,7 +8,8 @@ namespace ov::device::test {
 
 // A setup class of the tests' own: scans of it see only the devices these tests put there, whatever
 // other tests running beside them plug into the system's camera classes. The programs that use it hold
-// ctest's RESOURCE_LOCK ov_test_camera_class: one's camera node would show in the other's scans.
+// ctest's RESOURCE_LOCK ov_present_camera: one's camera node would show in the other's scans, and adding
+// or removing a node changes the device list that scans of the camera classes walk at the same time.
 inline constexpr char kTestCameraClass[] = "OvTestCameras";
 
 inline void EnsureTestCameraClass() {
