@@ -5,68 +5,6 @@
 
 namespace ov::captest {
 
-FakeCameraOwner::~FakeCameraOwner() {
-    for (auto& [id, capability] : capabilities) capability->Release();
-    --g_live;
-}
-
-i32 FakeCameraOwner::QueryInterface(u32 iid, void** out) {
-    *out = nullptr;
-    if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
-    switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(this); break;
-        case kOvIID_ChildManager: *out = static_cast<IOvChildManager*>(&children_); break;
-        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
-        default: return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
-}
-
-i32 FakeCameraOwner::Release() {
-    const i32 count = --refs;
-    if (count == 0) delete this;
-    return count;
-}
-
-IOvUnknown* FakeCameraOwner::Find(u32 capabilityId) {
-    auto it = capabilities.find(capabilityId);
-    return it == capabilities.end() ? nullptr : it->second;
-}
-
-void FakeCameraOwner::Add(u32 id, IOvUnknown* capability) {
-    capability->AddRef();
-    IOvUnknown*& slot = capabilities[id];
-    if (slot != nullptr) slot->Release();
-    slot = capability;
-    if (OvRef<IOvParent> link = QueryRef<IOvParent>(capability, kOvIID_Parent)) {
-        link->SetParent(static_cast<IOvCapabilityManager*>(this));
-    }
-}
-
-void FakeCameraOwner::Detach() {
-    for (auto& [id, capability] : capabilities) {
-        if (OvRef<IOvInitialize> init = QueryRef<IOvInitialize>(capability, kOvIID_Initialize)) init->Terminate();
-        if (OvRef<IOvParent> link = QueryRef<IOvParent>(capability, kOvIID_Parent)) link->SetParent(nullptr);
-    }
-    auto held = std::move(capabilities);
-    capabilities.clear();
-    for (auto& [id, capability] : held) capability->Release();
-    children_.ReleaseAllChildren();
-}
-
-bool FakeCameraOwner::Call(const char* name) {
-    calls.emplace_back(name);
-    if (std::find(fail.begin(), fail.end(), name) != fail.end()) {
-        error.Set(kFailKind, 0);
-        return false;
-    }
-    return true;
-}
-
 bool FakeCameraOwner::IsMine(const DeviceValueRecord* record) {
     if (record->deviceId == static_cast<i32>(kSourceId)) return true;
     error.Set(kFailKind, 0);

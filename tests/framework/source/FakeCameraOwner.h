@@ -2,12 +2,10 @@
 // over a scripted camera: object descriptions, movie pieces, status and capture, power and battery.
 #pragma once
 
-#include <map>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "../CapabilityTestKit.h"
+#include "FakeOwnerBase.h"
 #include "framework/manager/COvChildManager.h"
 
 namespace ov::captest {
@@ -46,40 +44,10 @@ struct ScriptedCamera {
     std::set<u32> objects;
 };
 
-class FakeCameraOwner final : public IOvCapabilityManager, public IOvIDControl, public RM5DeviceControlStub {
+class FakeCameraOwner final : public FakeOwnerBase {
 public:
-    FakeCameraOwner() { ++g_live; }
-    ~FakeCameraOwner() override;
+    FakeCameraOwner() : FakeOwnerBase(2, kItemId) {}
 
-    i32 QueryInterface(u32 iid, void** out) override;
-    i32 AddRef() override { return ++refs; }
-    i32 Release() override;
-
-    IOvIDIterator* NewIterator() override { return nullptr; }
-    IOvUnknown* Find(u32 capabilityId) override;
-    u32 GetMask() override { return mask; }
-    void SetMask(u32 m) override { mask = m; }
-    bool CreateAll() override { return true; }
-    void TerminateAll() override {}
-    bool DeclareCapabilities() override { return true; }
-    void AddClass(u32, u32, u32) override {}
-
-    u32 GetModuleId() override { return 1; }
-    u32 GetSourceId() override { return kSourceId; }
-    u32 GetThirdId() override { return 0; }
-    u32 GetItemId() override { return kItemId; }
-    u32 GetDataObjectId() override { return 0; }
-    u32 GetKind() override { return 2; }
-    void SetModuleId(u32) override {}
-    void SetSourceId(u32) override {}
-    void SetThirdId(u32) override {}
-    void SetItemId(u32) override {}
-    void SetDataObjectId(u32) override {}
-    void SetKind(u32) override {}
-    bool CopyFrom(IOvUnknown*) override { return true; }
-
-    void SetInstanceHandle(void*) override {}
-    bool DeviceRemoved(i32) override { return true; }
     bool GetObjectInfo(DeviceValueRecord* record) override;
     bool GetRecordingInfo(DeviceValueRecord* record) override;
     bool ReadVideoImage(DataReadRequest* request) override;
@@ -88,23 +56,9 @@ public:
     bool CallWrapper(u16 position, DeviceValueRecord* record) override;
     using RM5DeviceControlStub::CallWrapper;
 
-    // Holds one reference to each capability and is its parent.
-    void Add(u32 id, IOvUnknown* capability);
-    // Terminates and releases the capabilities, as an object does when it closes.
-    void Detach();
-
-    static constexpr u32 kSourceId = 0x10;
     static constexpr u32 kItemId = 0x7E000042;
-    static constexpr u32 kFailKind = 3;
 
-    i32 refs = 1;
-    u32 mask = 1;
     ScriptedCamera camera;
-    std::vector<u32> withheld;       // interface ids refused
-    std::vector<std::string> fail;   // operation names that answer false with kFailKind
-    std::vector<std::string> calls;  // operation names in order
-    std::map<u32, IOvUnknown*> capabilities;
-    COvError error{static_cast<IOvCapabilityManager*>(this)};
 
 private:
     class Children final : public COvChildManager {
@@ -117,7 +71,10 @@ private:
         FakeCameraOwner* owner_;
     };
 
-    bool Call(const char* name);
+    IOvUnknown* OwnInterface(u32 iid) override {
+        return iid == kOvIID_ChildManager ? static_cast<IOvChildManager*>(&children_) : nullptr;
+    }
+    void OnDetach() override { children_.ReleaseAllChildren(); }
     bool IsMine(const DeviceValueRecord* record);
 
     Children children_{this};

@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
-#include "../CapabilityTestKit.h"
+#include "FakeOwnerBase.h"
 
 namespace ov::captest {
 
@@ -26,45 +24,11 @@ struct LiveViewCameraState {
     u8 pictureByte = 0xA5;  // every byte of a read picture
 };
 
-class FakeLiveViewCamera final : public IOvCapabilityManager,
-                                 public IOvIDControl,
-                                 public RM5DeviceControlStub {
+class FakeLiveViewCamera final : public FakeOwnerBase {
 public:
-    FakeLiveViewCamera() { ++g_live; }
-    ~FakeLiveViewCamera() override;
-
-    i32 QueryInterface(u32 iid, void** out) override;
-    i32 AddRef() override { return ++refs; }
-    i32 Release() override;
-
-    // Capability manager.
-    IOvIDIterator* NewIterator() override { return nullptr; }
-    IOvUnknown* Find(u32 capabilityId) override;
-    u32 GetMask() override { return mask; }
-    void SetMask(u32 m) override { mask = m; }
-    bool CreateAll() override { return true; }
-    void TerminateAll() override {}
-    bool DeclareCapabilities() override { return true; }
-    void AddClass(u32, u32, u32) override {}
-
-    // Ids.
-    u32 GetModuleId() override { return 1; }
-    u32 GetSourceId() override { return kSourceId; }
-    u32 GetThirdId() override { return 0; }
-    u32 GetItemId() override { return 0; }
-    u32 GetDataObjectId() override { return 0; }
-    u32 GetKind() override { return 1; }
-    void SetModuleId(u32) override {}
-    void SetSourceId(u32) override {}
-    void SetThirdId(u32) override {}
-    void SetItemId(u32) override {}
-    void SetDataObjectId(u32) override {}
-    void SetKind(u32) override {}
-    bool CopyFrom(IOvUnknown*) override { return true; }
+    FakeLiveViewCamera() : FakeOwnerBase(1, 0) {}
 
     // Device control.
-    void SetInstanceHandle(void*) override {}
-    bool DeviceRemoved(i32) override { return true; }
     bool GetDeviceName(SourceNameRecord* record) override {
         if (!Call("GetDeviceName") || record->deviceId != kSourceId) return false;
         std::snprintf(record->name, sizeof record->name, "%s", cameraName);
@@ -82,26 +46,10 @@ public:
     bool SetLiveViewImageSize(DeviceValueRecord* r);
     bool GetLiveViewImageStatus(DeviceValueRecord* r);
 
-    // Holds one reference to each capability and is its parent.
-    void Add(u32 id, IOvUnknown* capability);
-    // Terminates and releases the capabilities, as a source does when it closes.
-    void Detach();
-
-    static constexpr u32 kSourceId = 0x10;
-    static constexpr u32 kFailKind = 3;
-
-    i32 refs = 1;
-    u32 mask = 1;
     LiveViewCameraState camera;
     const char* cameraName = "OV-1";
-    std::vector<u32> withheld;      // interface ids refused
-    std::vector<std::string> fail;  // operation names that answer false with kFailKind
-    std::vector<std::string> calls; // operation names in order
     std::vector<i32> modeWrites, sizeWrites;
-    std::map<u32, IOvUnknown*> capabilities;
-    COvError error{static_cast<IOvCapabilityManager*>(this)};
 
-    bool Call(const char* name);
     bool Read(DeviceValueRecord* r, i32 value);
 };
 
