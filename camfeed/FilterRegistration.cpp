@@ -36,8 +36,8 @@ HRESULT RegisterInMapper(bool registering) {
         filter.dwMerit = kMerit;
         filter.cPins = 1;
         filter.rgPins = kPins;
-        hr = mapper->RegisterFilter(CLSID_OrvelLivefeed, kFilterName, nullptr, &CLSID_VideoInputDeviceCategory,
-                                    nullptr, &filter);
+        hr = mapper->RegisterFilter(CLSID_OrvelLivefeed, kFilterName, nullptr, &CLSID_VideoInputDeviceCategory, nullptr,
+                                    &filter);
     } else {
         hr = mapper->UnregisterFilter(&CLSID_VideoInputDeviceCategory, nullptr, CLSID_OrvelLivefeed);
     }

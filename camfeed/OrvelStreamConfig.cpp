@@ -17,7 +17,8 @@ HRESULT STDMETHODCALLTYPE COrvelVideoCaptureSourceStream::SetFormat(AM_MEDIA_TYP
         const VIDEOINFOHEADER* vih = VideoInfo(*mt);
         if (mt->majortype != mt_.majortype || mt->subtype != mt_.subtype || mt->formattype != mt_.formattype || !vih)
             return VFW_E_INVALIDMEDIATYPE;
-        HRESULT hr = FindFrameSize(vih->bmiHeader.biWidth, vih->bmiHeader.biHeight, vih->bmiHeader.biSizeImage, nullptr);
+        HRESULT hr =
+            FindFrameSize(vih->bmiHeader.biWidth, vih->bmiHeader.biHeight, vih->bmiHeader.biSizeImage, nullptr);
         if (FAILED(hr)) return hr;
         CMediaType accepted(*mt);
         if (!accepted.IsValid()) return E_OUTOFMEMORY;

@@ -13,8 +13,7 @@ CUnknown* COrvelVideoCaptureSource::CreateInstance(IUnknown* outer, HRESULT* hr)
     return filter;
 }
 
-COrvelVideoCaptureSource::COrvelVideoCaptureSource(IUnknown* outer, HRESULT* hr)
-    : CSource(outer, CLSID_OrvelLivefeed) {
+COrvelVideoCaptureSource::COrvelVideoCaptureSource(IUnknown* outer, HRESULT* hr) : CSource(outer, CLSID_OrvelLivefeed) {
     Guard guard(StateLock());
     // The pin adds itself to the filter's pins; the filter deletes it.
     auto* pin = new (std::nothrow) COrvelVideoCaptureSourceStream(hr, this);

@@ -66,8 +66,8 @@ bool DrawBitmapIntoFrame(HBITMAP bitmap, BYTE* frame, int width, int height, int
 bool BuildPlaceholderFrame(HINSTANCE module, int width, int height, std::vector<BYTE>& frame) {
     if (!module) return false;  // a null module would mean the system's own bitmaps
     // A DIB section keeps the resource's exact colours whatever the display depth.
-    auto bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(kPlaceholderBitmapId), IMAGE_BITMAP, 0,
-                                                  0, LR_CREATEDIBSECTION));
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(kPlaceholderBitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     bool ok = false;
     try {

@@ -7,7 +7,7 @@ namespace ov::camfeed {
 // The one format the filter offers: 1024x768, 24-bit RGB, bottom-up, 30 frames per second.
 inline constexpr LONG kFrameWidth = 1024;
 inline constexpr LONG kFrameHeight = 768;
-inline constexpr DWORD kFrameBytes = 1024 * 768 * 3;  // 2,359,296
+inline constexpr DWORD kFrameBytes = 1024 * 768 * 3;      // 2,359,296
 inline constexpr REFERENCE_TIME kFrameInterval = 333333;  // 100-ns units
 inline constexpr REFERENCE_TIME kLongestFrameInterval = 1000000;
 

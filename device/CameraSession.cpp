@@ -20,8 +20,12 @@ void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
 class OptionalLock {
 public:
-    explicit OptionalLock(ControlLock* lock) : lock_(lock) { if (lock_) lock_->Enter(); }
-    ~OptionalLock() { if (lock_) lock_->Leave(); }
+    explicit OptionalLock(ControlLock* lock) : lock_(lock) {
+        if (lock_) lock_->Enter();
+    }
+    ~OptionalLock() {
+        if (lock_) lock_->Leave();
+    }
     OptionalLock(const OptionalLock&) = delete;
     OptionalLock& operator=(const OptionalLock&) = delete;
 
@@ -234,7 +238,9 @@ DeviceControlResult CameraSession::Transact(PtpTransaction& t) {
 
 void CameraSession::CachePropertyDesc(const PropertyDescription& description) { propertyCache_.Store(description); }
 
-std::int32_t CameraSession::TakePropertyChangedFlag(std::uint16_t index) { return propertyCache_.TakeChangedFlag(index); }
+std::int32_t CameraSession::TakePropertyChangedFlag(std::uint16_t index) {
+    return propertyCache_.TakeChangedFlag(index);
+}
 
 void CameraSession::AddPendingHandle(std::uint32_t handle) {
     os::LockGuard guard(lock_);
@@ -341,7 +347,8 @@ void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t p1, std
     SizeDeferredObjects(deferred);
     std::vector<DeviceEventRecord> unscheduled;
     for (const auto& r : deferred)
-        if (HandleClass(static_cast<std::uint32_t>(r.param1)) == 5 && !QueueTransfer(static_cast<std::uint32_t>(r.param1)))
+        if (HandleClass(static_cast<std::uint32_t>(r.param1)) == 5 &&
+            !QueueTransfer(static_cast<std::uint32_t>(r.param1)))
             unscheduled.push_back(r);
     os::LockGuard guard(lock_);
     lists_.CompleteRelease(e, unscheduled);

@@ -118,10 +118,10 @@ private:
     bool saveMedia_ = false;
 
     os::CriticalSection lock_;
-    bool closing_ = false;                        // guarded by lock_
-    SessionEventLists lists_;                     // guarded by lock_
+    bool closing_ = false;                          // guarded by lock_
+    SessionEventLists lists_;                       // guarded by lock_
     std::map<std::uint32_t, HandleEntry> handles_;  // guarded by lock_
-    std::vector<std::uint32_t> pending_;          // guarded by lock_
+    std::vector<std::uint32_t> pending_;            // guarded by lock_
 };
 
 }  // namespace ov::device

@@ -39,8 +39,12 @@ static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand
 
 class ControlLockScope {
 public:
-    ControlLockScope(ControlLock& lock, bool take) : lock_(take ? &lock : nullptr) { if (lock_) lock_->Enter(); }
-    ~ControlLockScope() { if (lock_) lock_->Leave(); }
+    ControlLockScope(ControlLock& lock, bool take) : lock_(take ? &lock : nullptr) {
+        if (lock_) lock_->Enter();
+    }
+    ~ControlLockScope() {
+        if (lock_) lock_->Leave();
+    }
     ControlLockScope(const ControlLockScope&) = delete;
     ControlLockScope& operator=(const ControlLockScope&) = delete;
 

@@ -24,7 +24,9 @@ DeviceLayer& DeviceLayer::Instance() {
     return *layer;
 }
 
-void OnDriverNotification(std::uint32_t code, std::uint64_t value) { DeviceLayer::Instance().OnDriverNotification(code, value); }
+void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
+    DeviceLayer::Instance().OnDriverNotification(code, value);
+}
 
 // ---- module open and close ----------------------------------------------------------------------------------
 

@@ -14,45 +14,45 @@ constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(
 constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
 
 // The transport's busy status, and what a second busy answer becomes.
-inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);             // 0xFE000000
+inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);               // 0xFE000000
 inline constexpr DeviceControlResult kStillBusyAfterRetry = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
 // Every busy result leaves the entry as this word.
-inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kOvDcClass_NotPossibleNow);      // 0x0A000000
+inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kOvDcClass_NotPossibleNow);  // 0x0A000000
 
 // Words of the entry itself.
 inline constexpr DeviceControlResult kLayerNotOpen =
-    MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);            // 0x03F30027
+    MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);  // 0x03F30027
 inline constexpr DeviceControlResult kUnknownCommand =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0xBC);         // 0x02F300BC
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0xBC);  // 0x02F300BC
 inline constexpr DeviceControlResult kNoQueuedTransfer =
-    MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x68);   // 0x11F30068
+    MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x68);  // 0x11F30068
 inline constexpr DeviceControlResult kTransferDelivered =
-    MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x71);   // 0x11F30071
+    MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x71);  // 0x11F30071
 
 // Words of the module commands.
 inline constexpr DeviceControlResult kAlreadyOpen =
     MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0x37);  // 0x0AF50037
 inline constexpr DeviceControlResult kTransportMissing =
-    MakeDeviceControlResult(kOvDcClass_NoTransport, kOvDcUnit_Handlers, 0x57);     // 0x04F50057
+    MakeDeviceControlResult(kOvDcClass_NoTransport, kOvDcUnit_Handlers, 0x57);  // 0x04F50057
 // A session open while this process has one open already.
 inline constexpr DeviceControlResult kSessionAlreadyOpen =
     MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0xB2);  // 0x0AF500B2
 
 // Words of the transport binding.
 inline constexpr DeviceControlResult kNoDeviceIndex =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Transport, 0x125);    // 0x02F20125
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Transport, 0x125);  // 0x02F20125
 
 // Words of the camera session.
 inline constexpr DeviceControlResult kIdentityCheckFailed =
-    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x16F);     // 0x05F6016F
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x16F);  // 0x05F6016F
 inline constexpr DeviceControlResult kSessionClosing =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x20C);      // 0x02F6020C
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x20C);  // 0x02F6020C
 inline constexpr DeviceControlResult kUnknownOperation =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x21C);      // 0x02F6021C
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x21C);  // 0x02F6021C
 inline constexpr DeviceControlResult kSessionClosedDuring =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x260);      // 0x02F60260
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x260);  // 0x02F60260
 inline constexpr DeviceControlResult kCutWhileHandingOut =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x289);      // 0x02F60289
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x289);  // 0x02F60289
 inline constexpr DeviceControlResult kDeleteRefused =
     MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Session, 0x29D);  // 0x11F6029D
 

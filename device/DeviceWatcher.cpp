@@ -93,8 +93,8 @@ void DeviceWatcher::ThreadProc(HANDLE readyEvent) {
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc);
 
-    HWND window = CreateWindowW(kWindowClass, kWindowTitle, WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
+    HWND window = CreateWindowW(kWindowClass, kWindowTitle, WS_OVERLAPPED, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, nullptr, nullptr, instance_, this);
     if (window) {
         window_ = window;
         windowReady_ = 1;
@@ -122,18 +122,18 @@ LRESULT CALLBACK DeviceWatcher::DeviceChangeWndProc(HWND window, UINT message, W
 
 LRESULT DeviceWatcher::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        case WM_POWERBROADCAST:
-            if (wParam == PBT_APMQUERYSUSPEND && ScanForCameras(ScanClass())) return kDenyAnswer;
-            break;
-        case WM_DEVICECHANGE:
-            if (wParam == DBT_DEVICEQUERYREMOVE) return OnQueryRemove(window, message, wParam, lParam);
-            if (wParam == DBT_DEVNODES_CHANGED) ScanForCameras(ScanClass());
-            break;
-        default:
-            break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMQUERYSUSPEND && ScanForCameras(ScanClass())) return kDenyAnswer;
+        break;
+    case WM_DEVICECHANGE:
+        if (wParam == DBT_DEVICEQUERYREMOVE) return OnQueryRemove(window, message, wParam, lParam);
+        if (wParam == DBT_DEVNODES_CHANGED) ScanForCameras(ScanClass());
+        break;
+    default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -143,7 +143,8 @@ LRESULT DeviceWatcher::OnQueryRemove(HWND window, UINT message, WPARAM wParam, L
     if (header && header->dbch_devicetype == DBT_DEVTYP_DEVNODE) {
         const auto* node = reinterpret_cast<const DEV_BROADCAST_DEVNODE*>(lParam);
         char keyName[64];
-        std::snprintf(keyName, sizeof keyName, "Config Manager\\Enum\\%lX", static_cast<unsigned long>(node->dbcd_devnode));
+        std::snprintf(keyName, sizeof keyName, "Config Manager\\Enum\\%lX",
+                      static_cast<unsigned long>(node->dbcd_devnode));
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_DYN_DATA, keyName, 0, KEY_READ, &key) == ERROR_SUCCESS) {
             char value[257] = {};

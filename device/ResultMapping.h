@@ -12,6 +12,6 @@ DeviceControlResult MapDriverResult(std::uint32_t status);
 // A camera's PTP answer -> (class << 24) | response code, 0 for success. For operation 0x920A answered OK with
 // exactly one response parameter, the parameter selects the class alone (0x19000000, 0x1A000000, 0x1B000000).
 DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
-                             std::span<const std::uint32_t> responseParams);
+                                    std::span<const std::uint32_t> responseParams);
 
 }  // namespace ov::device

@@ -39,10 +39,8 @@ i32 COvRM5DeviceControl::QueryInterface(u32 iid, void** out) {
     if (out == nullptr) return kOvE_Unexpected;
     using C = COvRM5DeviceControl;
     static constexpr InterfaceRow<C> kAnswers[] = {
-        {kOvIID_Unknown, Self<IOvRM5DeviceControl>},
-        {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
-        {kOvIID_Initialize, Part<IOvInitialize, &C::init_>},
-        {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Unknown, Self<IOvRM5DeviceControl>},         {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
+        {kOvIID_Initialize, Part<IOvInitialize, &C::init_>}, {kOvIID_Error, Part<IOvError, &C::error_>},
         {kOvIID_Parent, Part<IOvParent, &C::parent_>},
     };
     return AnswerFromTable(*this, kAnswers, iid, out);

@@ -154,7 +154,7 @@ private:
     // Camera events: the handler of a table row; the source and its objects on the way.
     bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     bool RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
-    IOvUnknown* EventSource(i32 deviceId);                           // kind 5 when none
+    IOvUnknown* EventSource(i32 deviceId);                             // kind 5 when none
     IOvUnknown* SourceCapability(IOvUnknown* source, u32 capability);  // kind 5 when none
     bool ClearError();
     std::list<PendingObject>::iterator FindPending(u32 handle);

@@ -11,8 +11,8 @@ using DataReadCall = bool (IOvDevice::*)(DeviceValueRecord&);
 
 // Indexed by DeviceDataRead.
 constexpr DataReadCall kDataReads[] = {
-    &IOvDevice::GetImagetoneDataEx2, &IOvDevice::GetQKHandles,       &IOvDevice::GetQKAttrDesc,
-    &IOvDevice::GetQKAttrValue,      &IOvDevice::GetQKGroupAttrDesc, &IOvDevice::GetQKGroupAttrValue,
+    &IOvDevice::GetImagetoneDataEx2,      &IOvDevice::GetQKHandles,       &IOvDevice::GetQKAttrDesc,
+    &IOvDevice::GetQKAttrValue,           &IOvDevice::GetQKGroupAttrDesc, &IOvDevice::GetQKGroupAttrValue,
     &IOvDevice::GetManualSettingLensData,
 };
 static_assert(sizeof(kDataReads) / sizeof(kDataReads[0]) ==
@@ -28,8 +28,7 @@ bool COvRM5DeviceControl::RunCameraCommand(CameraCommand command, DeviceValueRec
 
 bool COvRM5DeviceControl::CheckDeviceStatus(DeviceValueRecord* record) {
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDeviceStatus(*record); }))
-        return false;
+    if (!CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDeviceStatus(*record); })) return false;
     const u32 kind = DeviceStatusKind(static_cast<u32>(record->value.current));
     return kind == 0 || Fail(kind, __LINE__);
 }
@@ -46,8 +45,7 @@ bool COvRM5DeviceControl::GetLockCamera(DeviceValueRecord* record) {
 bool COvRM5DeviceControl::GetLiveViewBufferSize(DeviceValueRecord* record) {
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     LiveViewBufferSizeRecord answer{};
-    if (!CallDevice(record->deviceId, __LINE__,
-                    [&](IOvDevice& d) { return d.GetLiveViewBufferSize(*record, answer); }))
+    if (!CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) { return d.GetLiveViewBufferSize(*record, answer); }))
         return false;
     record->value.current = static_cast<i32>(answer.size);
     return true;
@@ -57,8 +55,7 @@ bool COvRM5DeviceControl::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) 
     if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     // Held here rather than allocated: the read cannot fail for want of memory.
     DateTimeRecord request{};
-    if (!CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDateTime(deviceId, request); }))
-        return false;
+    if (!CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDateTime(deviceId, request); })) return false;
     *clock = ObjectDateTime{request.year, request.month, request.day, request.hour, request.minute, request.second};
     return true;
 }

@@ -171,8 +171,8 @@ bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     // The device works on a copy; the data goes straight into the caller's buffer.
     DataReadRequest copy = *request;
-    const bool ok = CallDevice(static_cast<i32>(request->sourceId), __LINE__,
-                               [&](IOvDevice& d) { return d.ReadObjectData(copy); });
+    const bool ok =
+        CallDevice(static_cast<i32>(request->sourceId), __LINE__, [&](IOvDevice& d) { return d.ReadObjectData(copy); });
     if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
     return ok;
 }

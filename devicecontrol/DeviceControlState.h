@@ -22,10 +22,10 @@ using DeviceRegistryMap = std::map<i32, std::unique_ptr<COvDeviceData>>;
 using DeviceObjectFactory = i32 (*)(IOvDevice** device);
 
 struct DeviceControlState {
-    IOvDevice* device = nullptr;          // null while the device layer is closed
+    IOvDevice* device = nullptr;  // null while the device layer is closed
     void* moduleInstance = nullptr;
-    DeviceRegistryMap registry;           // cameras of the last enumeration, not reported removed
-    DeviceRegistryMap removedRegistry;    // cameras reported removed since
+    DeviceRegistryMap registry;         // cameras of the last enumeration, not reported removed
+    DeviceRegistryMap removedRegistry;  // cameras reported removed since
     DeviceObjectFactory createDevice = nullptr;
 };
 

@@ -83,8 +83,8 @@ struct COvRM5DeviceControl::SpecialWrappers {
 
     static const Row* Find(u16 position) {
         const Row* end = std::end(kRows);
-        const Row* row = std::lower_bound(std::begin(kRows), end, position,
-                                          [](const Row& r, u16 p) { return r.position < p; });
+        const Row* row =
+            std::lower_bound(std::begin(kRows), end, position, [](const Row& r, u16 p) { return r.position < p; });
         return row != end && row->position == position ? row : nullptr;
     }
 };

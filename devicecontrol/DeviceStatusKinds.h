@@ -10,11 +10,7 @@ struct DeviceStatusBit {
 };
 
 inline constexpr DeviceStatusBit kDeviceStatusBits[] = {
-    {0x0001, 11},
-    {0x0020, 67},
-    {0x0040, 68},
-    {0x0002, 66},
-    {0x0800, 164},
+    {0x0001, 11}, {0x0020, 67}, {0x0040, 68}, {0x0002, 66}, {0x0800, 164},
 };
 
 // 0 when no listed bit is set.

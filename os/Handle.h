@@ -12,7 +12,10 @@ public:
     ~Handle() { Reset(); }
     Handle(Handle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
     Handle& operator=(Handle&& o) noexcept {
-        if (this != &o) { Reset(); h_ = std::exchange(o.h_, nullptr); }
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, nullptr);
+        }
         return *this;
     }
     Handle(const Handle&) = delete;

@@ -6,7 +6,7 @@ namespace ov::os {
 
 namespace {
 void Anchor() {}
-}
+}  // namespace
 
 std::wstring ThisModulePath() {
     HMODULE self = nullptr;

@@ -8,8 +8,8 @@ namespace ov::os {
 class NamedMutex {
 public:
     NamedMutex() = default;
-    bool Create(const char* name);      // false when the system refuses it
-    bool Open(const char* name);        // open an existing one only
+    bool Create(const char* name);  // false when the system refuses it
+    bool Open(const char* name);    // open an existing one only
     bool IsOpen() const { return static_cast<bool>(h_); }
     void Close() { h_.Reset(); }
     bool AlreadyExisted() const { return existed_; }

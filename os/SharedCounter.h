@@ -4,8 +4,7 @@
 // A u32 in a data section that every process loading the same DLL shares. Define it in the DLL:
 //   OV_SHARED_COUNTER(g_openSessions);
 // The section is marked shared by the linker; callers guard it with a cross-process lock.
-#define OV_SHARED_COUNTER(name) \
-    __attribute__((section(".shr"), shared)) volatile std::uint32_t name = 0
+#define OV_SHARED_COUNTER(name) __attribute__((section(".shr"), shared)) volatile std::uint32_t name = 0
 
 namespace ov::os {
 

@@ -31,8 +31,6 @@ bool Thread::Join(DWORD timeoutMs) {
     return true;
 }
 
-bool Thread::IsRunning() const {
-    return h_ && WaitForSingleObject(h_.Get(), 0) == WAIT_TIMEOUT;
-}
+bool Thread::IsRunning() const { return h_ && WaitForSingleObject(h_.Get(), 0) == WAIT_TIMEOUT; }
 
 }  // namespace ov::os

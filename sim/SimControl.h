@@ -10,59 +10,59 @@ extern "C" {
 #endif
 
 /* Transport status words the simulator answers (upper half: group, lower half: reason). */
-#define OV_SIM_STATUS_BUSY            0x00010001u
-#define OV_SIM_STATUS_INFO_PARTIAL    0x00010002u
-#define OV_SIM_STATUS_BAD_PARAMETER   0x00011001u
+#define OV_SIM_STATUS_BUSY 0x00010001u
+#define OV_SIM_STATUS_INFO_PARTIAL 0x00010002u
+#define OV_SIM_STATUS_BAD_PARAMETER 0x00011001u
 #define OV_SIM_STATUS_BUFFER_TOO_SMALL 0x00011002u
-#define OV_SIM_STATUS_UNKNOWN_DEVICE  0x00011003u
-#define OV_SIM_STATUS_NOT_OPEN        0x00011004u
-#define OV_SIM_STATUS_BAD_VERSION     0x00011006u
-#define OV_SIM_STATUS_DEVICE_IN_USE   0x00011007u
-#define OV_SIM_STATUS_DEVICE_GONE     0x00020005u
-#define OV_SIM_STATUS_IO_FAILURE      0x00021007u
-#define OV_SIM_STATUS_TIMEOUT         0x00031012u
+#define OV_SIM_STATUS_UNKNOWN_DEVICE 0x00011003u
+#define OV_SIM_STATUS_NOT_OPEN 0x00011004u
+#define OV_SIM_STATUS_BAD_VERSION 0x00011006u
+#define OV_SIM_STATUS_DEVICE_IN_USE 0x00011007u
+#define OV_SIM_STATUS_DEVICE_GONE 0x00020005u
+#define OV_SIM_STATUS_IO_FAILURE 0x00021007u
+#define OV_SIM_STATUS_TIMEOUT 0x00031012u
 
 /* The notification the transport sends an open device's callback when the camera is pulled. */
-#define OV_SIM_NOTIFY_CAMERA_PULLED   0x10000004u
+#define OV_SIM_NOTIFY_CAMERA_PULLED 0x10000004u
 
 /* Fault targets: any device, any operation; a count of 0 keeps the fault until OvSimClearFaults. */
-#define OV_SIM_ANY_DEVICE    0u
+#define OV_SIM_ANY_DEVICE 0u
 #define OV_SIM_ANY_OPERATION 0u
-#define OV_SIM_FOREVER       0u
+#define OV_SIM_FOREVER 0u
 
 typedef struct OvSimLogEntry {
     uint32_t deviceId;
     uint32_t sessionHandle;
     uint16_t operation;
-    uint16_t origin;              /* 0 the host's transaction (command 5), 1 sent by the transport itself */
+    uint16_t origin; /* 0 the host's transaction (command 5), 1 sent by the transport itself */
     uint32_t paramCount;
     uint32_t params[5];
-    uint32_t dataPhase;           /* 0 none, 1 from the camera, 2 to the camera */
-    uint32_t dataLength;          /* in: buffer size or bytes sent */
-    uint32_t dataTransferred;     /* out */
-    uint16_t response;            /* PTP response code, 0 when the transport failed */
+    uint32_t dataPhase;       /* 0 none, 1 from the camera, 2 to the camera */
+    uint32_t dataLength;      /* in: buffer size or bytes sent */
+    uint32_t dataTransferred; /* out */
+    uint16_t response;        /* PTP response code, 0 when the transport failed */
     uint16_t reserved;
     uint32_t responseParamCount;
     uint32_t responseParams[5];
-    uint32_t status;              /* the transport's status word for the call */
+    uint32_t status; /* the transport's status word for the call */
 } OvSimLogEntry;
 
 typedef struct OvSimObject {
-    uint32_t handle;              /* 0: the camera picks one of handleClass */
-    uint32_t handleClass;         /* top five bits of the handle, used when handle is 0 (0 means 5) */
-    uint16_t format;              /* PTP object format; 0 means EXIF/JPEG */
+    uint32_t handle;      /* 0: the camera picks one of handleClass */
+    uint32_t handleClass; /* top five bits of the handle, used when handle is 0 (0 means 5) */
+    uint16_t format;      /* PTP object format; 0 means EXIF/JPEG */
     uint16_t reserved;
-    uint32_t width, height;       /* 0: the camera's picture-size setting */
-    const char* fileName;         /* null: the camera names it */
-    const char* captureDate;      /* YYYYMMDDThhmmss; null: the camera's clock */
-    const uint8_t* data;          /* null: a JPEG the camera paints (or synthesised bytes when size is set) */
+    uint32_t width, height;  /* 0: the camera's picture-size setting */
+    const char* fileName;    /* null: the camera names it */
+    const char* captureDate; /* YYYYMMDDThhmmss; null: the camera's clock */
+    const uint8_t* data;     /* null: a JPEG the camera paints (or synthesised bytes when size is set) */
     uint64_t dataSize;
-    const uint8_t* thumb;         /* null: a 160 x 120 JPEG the camera paints */
+    const uint8_t* thumb; /* null: a 160 x 120 JPEG the camera paints */
     uint32_t thumbSize;
-    uint32_t deleteRefused;       /* 1: deletion from camera memory answers access denied */
-    uint64_t size;                /* size the camera reports when data is null (0: the data's size) */
-    uint32_t storageId;           /* 0: camera memory, freed once a read has sent its last byte */
-    uint32_t noThumbnail;         /* 1: the object has no thumbnail (GetThumb answers 0x2010) */
+    uint32_t deleteRefused; /* 1: deletion from camera memory answers access denied */
+    uint64_t size;          /* size the camera reports when data is null (0: the data's size) */
+    uint32_t storageId;     /* 0: camera memory, freed once a read has sent its last byte */
+    uint32_t noThumbnail;   /* 1: the object has no thumbnail (GetThumb answers 0x2010) */
 } OvSimObject;
 
 typedef struct OvSimCameraState {
@@ -71,21 +71,21 @@ typedef struct OvSimCameraState {
     uint32_t ptpSessionOpen;
     uint32_t liveViewOn;
     uint32_t liveViewFrames;
-    uint32_t controlMode;         /* last parameter of the control-mode operation */
-    uint32_t cameraLock;          /* last parameter of the camera-mode operation */
+    uint32_t controlMode; /* last parameter of the control-mode operation */
+    uint32_t cameraLock;  /* last parameter of the camera-mode operation */
     uint32_t pendingEvents;
     uint32_t objectCount;
     uint32_t busyPolls;
 } OvSimCameraState;
 
 /* Whole simulator. */
-int OvSimReset(void);                                   /* no cameras, faults, log; transfer limit 0 */
+int OvSimReset(void); /* no cameras, faults, log; transfer limit 0 */
 int OvSimLoadScenario(const char* path);
-int OvSimSetMaxTransferSize(uint32_t bytes);            /* answered by the next open (command 1) */
+int OvSimSetMaxTransferSize(uint32_t bytes); /* answered by the next open (command 1) */
 
 /* Cameras. */
-uint32_t OvSimAddCamera(const char* model);             /* null or "" for the default model; 0 on failure */
-int OvSimRemoveCamera(uint32_t deviceId);               /* unplugs it: open devices get the pulled notification */
+uint32_t OvSimAddCamera(const char* model);                /* null or "" for the default model; 0 on failure */
+int OvSimRemoveCamera(uint32_t deviceId);                  /* unplugs it: open devices get the pulled notification */
 int OvSimNotify(uint32_t deviceId, uint32_t notification); /* to the callbacks of the device's open sessions */
 uint32_t OvSimCameraIds(uint32_t* ids, uint32_t capacity); /* returns the number of cameras */
 int OvSimGetCameraState(uint32_t deviceId, OvSimCameraState* state);

@@ -102,7 +102,8 @@ IBaseFilter* OpenDevice(const std::wstring& wanted) {
 }
 
 bool WriteBmp(const std::wstring& path, const std::vector<BYTE>& bottomUpRgb24, int width, int height) {
-    BITMAPINFOHEADER info{sizeof(info), width, height, 1, 24, BI_RGB, static_cast<DWORD>(bottomUpRgb24.size()), 0, 0, 0, 0};
+    BITMAPINFOHEADER info{
+        sizeof(info), width, height, 1, 24, BI_RGB, static_cast<DWORD>(bottomUpRgb24.size()), 0, 0, 0, 0};
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
@@ -125,10 +126,14 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring device = L"Orvel Livefeed", out = L"livefeed.bmp";
     Grab grab;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--device")) device = argv[i + 1];
-        else if (!wcscmp(argv[i], L"--frames")) grab.want_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 1;
-        else if (!wcscmp(argv[i], L"--out")) out = argv[i + 1];
-        else if (!wcscmp(argv[i], L"--keep")) grab.keep_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 0;
+        if (!wcscmp(argv[i], L"--device"))
+            device = argv[i + 1];
+        else if (!wcscmp(argv[i], L"--frames"))
+            grab.want_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 1;
+        else if (!wcscmp(argv[i], L"--out"))
+            out = argv[i + 1];
+        else if (!wcscmp(argv[i], L"--keep"))
+            grab.keep_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 0;
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
     int rc = 0;
@@ -189,16 +194,20 @@ int wmain(int argc, wchar_t** argv) {
         CoTaskMemFree(mt.pbFormat);
         EnterCriticalSection(&grab.cs_);
         bool written = WriteBmp(out, grab.last_, width, height);
-        const std::wstring stem = out.size() > 4 && !_wcsicmp(out.c_str() + out.size() - 4, L".bmp")
-                                      ? out.substr(0, out.size() - 4) : out;
+        const std::wstring stem =
+            out.size() > 4 && !_wcsicmp(out.c_str() + out.size() - 4, L".bmp") ? out.substr(0, out.size() - 4) : out;
         for (const auto& [index, frame] : grab.kept_) {
             const std::wstring name = stem + L"_" + std::to_wstring(index + 1) + L".bmp";
-            if (!WriteBmp(name, frame, width, height)) written = false;
-            else std::printf("frame %d written to %ls\n", index + 1, name.c_str());
+            if (!WriteBmp(name, frame, width, height))
+                written = false;
+            else
+                std::printf("frame %d written to %ls\n", index + 1, name.c_str());
         }
         LeaveCriticalSection(&grab.cs_);
-        if (written) std::printf("last frame written to %ls\n", out.c_str());
-        else rc = Fail("writing the picture", E_FAIL);
+        if (written)
+            std::printf("last frame written to %ls\n", out.c_str());
+        else
+            rc = Fail("writing the picture", E_FAIL);
     }
     SafeRelease(control);
     SafeRelease(grabber);

@@ -14,7 +14,9 @@ CBasePin::~CBasePin() {
     if (connected_) connected_->Release();
 }
 
-HRESULT STDMETHODCALLTYPE CBasePin::QueryInterface(REFIID iid, void** out) { return NonDelegatingQueryInterface(iid, out); }
+HRESULT STDMETHODCALLTYPE CBasePin::QueryInterface(REFIID iid, void** out) {
+    return NonDelegatingQueryInterface(iid, out);
+}
 ULONG STDMETHODCALLTYPE CBasePin::AddRef() { return NonDelegatingAddRef(); }
 ULONG STDMETHODCALLTYPE CBasePin::Release() { return NonDelegatingRelease(); }
 
@@ -30,9 +32,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::NonDelegatingQueryInterface(REFIID iid, void
 ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingAddRef() { return filter_->AddRef(); }
 ULONG STDMETHODCALLTYPE CBasePin::NonDelegatingRelease() { return filter_->Release(); }
 
-HRESULT CBasePin::GetMediaType(int position, CMediaType*) {
-    return position < 0 ? E_INVALIDARG : VFW_S_NO_MORE_ITEMS;
-}
+HRESULT CBasePin::GetMediaType(int position, CMediaType*) { return position < 0 ? E_INVALIDARG : VFW_S_NO_MORE_ITEMS; }
 
 HRESULT CBasePin::SetMediaType(const CMediaType* mt) {
     mt_ = *mt;

@@ -44,8 +44,10 @@ HRESULT STDMETHODCALLTYPE CClassFactory::CreateInstance(IUnknown* outer, REFIID 
 }
 
 HRESULT STDMETHODCALLTYPE CClassFactory::LockServer(BOOL lock) {
-    if (lock) ++g_locks;
-    else --g_locks;
+    if (lock)
+        ++g_locks;
+    else
+        --g_locks;
     return S_OK;
 }
 

@@ -13,7 +13,9 @@ HRESULT SetString(HKEY key, const wchar_t* valueName, const std::wstring& value)
 
 class Key {
 public:
-    ~Key() { if (h_) RegCloseKey(h_); }
+    ~Key() {
+        if (h_) RegCloseKey(h_);
+    }
     HRESULT Create(HKEY parent, const std::wstring& path) {
         return HRESULT_FROM_WIN32(
             RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h_, nullptr));

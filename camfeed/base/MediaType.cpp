@@ -47,7 +47,10 @@ AM_MEDIA_TYPE* CreateMediaType(const AM_MEDIA_TYPE* source) {
     return mt;
 }
 
-CMediaType::CMediaType() : AM_MEDIA_TYPE{} { bFixedSizeSamples = TRUE; lSampleSize = 1; }
+CMediaType::CMediaType() : AM_MEDIA_TYPE{} {
+    bFixedSizeSamples = TRUE;
+    lSampleSize = 1;
+}
 
 CMediaType::CMediaType(const AM_MEDIA_TYPE& other) : AM_MEDIA_TYPE{} {
     if (FAILED(CopyMediaType(this, &other))) *static_cast<AM_MEDIA_TYPE*>(this) = AM_MEDIA_TYPE{};
@@ -64,9 +67,7 @@ CMediaType& CMediaType::operator=(const AM_MEDIA_TYPE& other) {
     return *this;
 }
 
-CMediaType& CMediaType::operator=(const CMediaType& other) {
-    return *this = static_cast<const AM_MEDIA_TYPE&>(other);
-}
+CMediaType& CMediaType::operator=(const CMediaType& other) { return *this = static_cast<const AM_MEDIA_TYPE&>(other); }
 
 BYTE* CMediaType::AllocFormatBuffer(ULONG size) {
     ResetFormatBuffer();

@@ -42,9 +42,9 @@ HRESULT GetInterface(IUnknown* itf, void** out);
 }  // namespace ov::camfeed
 
 // The three IUnknown methods of a class deriving from CUnknown, routed to its owner.
-#define OV_DECLARE_IUNKNOWN                                                                         \
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {                     \
-        return Owner()->QueryInterface(iid, out);                                                   \
-    }                                                                                               \
-    ULONG STDMETHODCALLTYPE AddRef() override { return Owner()->AddRef(); }                         \
+#define OV_DECLARE_IUNKNOWN                                                     \
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { \
+        return Owner()->QueryInterface(iid, out);                               \
+    }                                                                           \
+    ULONG STDMETHODCALLTYPE AddRef() override { return Owner()->AddRef(); }     \
     ULONG STDMETHODCALLTYPE Release() override { return Owner()->Release(); }

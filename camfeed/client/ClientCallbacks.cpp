@@ -24,10 +24,14 @@ enum class Kind { Module, Source, Item, Data };
 
 const char* KindName(Kind kind) {
     switch (kind) {
-    case Kind::Module: return "Module";
-    case Kind::Source: return "Source";
-    case Kind::Item: return "Item";
-    default: return "Data";
+    case Kind::Module:
+        return "Module";
+    case Kind::Source:
+        return "Source";
+    case Kind::Item:
+        return "Item";
+    default:
+        return "Data";
     }
 }
 
@@ -57,20 +61,28 @@ const TARNEventParamRecord* ParamRecord(std::uint64_t data) {
 
 const char* RecordTypeText(std::uint64_t value, bool destination) {
     switch (value) {
-    case 0: return destination ? "Recording to Card" : "Card Recording";
-    case 1: return destination ? "Recording to External Recording Device" : "ExternalDevice Recording";
-    case 2: return destination ? "Recording to Card and External Recording Device"
-                               : "Card and ExternalDevice Recording";
-    default: return "Unknown parameter";
+    case 0:
+        return destination ? "Recording to Card" : "Card Recording";
+    case 1:
+        return destination ? "Recording to External Recording Device" : "ExternalDevice Recording";
+    case 2:
+        return destination ? "Recording to Card and External Recording Device" : "Card and ExternalDevice Recording";
+    default:
+        return "Unknown parameter";
     }
 }
 
 // Events only a source knows; false when the event is not one of them.
 bool SourceOnlyEvent(std::uint32_t event, std::uint64_t data) {
     switch (event) {
-    case 263: NotSupported("Event_AddPreviewImage", Kind::Item); return true;
-    case 264: return true;
-    case 265: Print("a Video object(ID=0x%X) added in card.\n", static_cast<unsigned>(data)); return true;
+    case 263:
+        NotSupported("Event_AddPreviewImage", Kind::Item);
+        return true;
+    case 264:
+        return true;
+    case 265:
+        Print("a Video object(ID=0x%X) added in card.\n", static_cast<unsigned>(data));
+        return true;
     case 266:
     case 281: {
         const TARNEventParamRecord* p = ParamRecord(data);
@@ -81,9 +93,14 @@ bool SourceOnlyEvent(std::uint32_t event, std::uint64_t data) {
             Print("Imagetone Adjust Changed (ImgToneItemID=0x%X, ShootingMode=0x%X).\n", a, b);
         return true;
     }
-    case 277: Print("MovieRecordComplete Event(%s)\r\n", RecordTypeText(data & 0xFFFFFFFFu, false)); return true;
-    case 279: Print("MovieRecordComplete Event(%s)\r\n", RecordTypeText(data & 0xFFFFFFFFu, true)); return true;
-    default: return false;
+    case 277:
+        Print("MovieRecordComplete Event(%s)\r\n", RecordTypeText(data & 0xFFFFFFFFu, false));
+        return true;
+    case 279:
+        Print("MovieRecordComplete Event(%s)\r\n", RecordTypeText(data & 0xFFFFFFFFu, true));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -105,8 +122,12 @@ std::int32_t OnEvent(Kind kind, std::uint64_t hostRef, std::uint32_t event, std:
         else
             CloseChildObject(node, static_cast<std::int32_t>(value));
         return 0;
-    case 2: NotSupported("Event_WarmingUp", kind); return 0;
-    case 3: NotSupported("Event_WarmedUp", kind); return 0;
+    case 2:
+        NotSupported("Event_WarmingUp", kind);
+        return 0;
+    case 3:
+        NotSupported("Event_WarmedUp", kind);
+        return 0;
     case 4:
     case 267:  // the capability list or its operations changed
         if (node) {
@@ -117,7 +138,9 @@ std::int32_t OnEvent(Kind kind, std::uint64_t hostRef, std::uint32_t event, std:
     case 5:
         if (kind == Kind::Data) NotSupported("Event_OrphanedChildren", kind);
         return 0;
-    case 6: Print("The value of Capability(CapID=0x%X) was changed.\n", value); return 0;
+    case 6:
+        Print("The value of Capability(CapID=0x%X) was changed.\n", value);
+        return 0;
     default:
         if (kind == Kind::Source && SourceOnlyEvent(event, data)) return 0;
         Unrecognised(kind);

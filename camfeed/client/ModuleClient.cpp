@@ -28,8 +28,8 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 TARNEntryPointProc EntryPoint() { return g_entry; }
 void SetEntryPoint(TARNEntryPointProc entry) { g_entry = entry; }
 
-std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param,
-                          std::uint32_t dataType, std::uint64_t data) {
+std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                          std::uint64_t data) {
     TARNEntryPointProc entry = g_entry;
     if (!entry) return kNoTicket;
     CompletionTicket* ticket = CompletionTicket::Create();

@@ -15,8 +15,8 @@ void SetEntryPoint(TARNEntryPointProc entry);
 // Issues one command with a completion ticket and waits for its completion; answers the call's own
 // result. A ticket that cannot be allocated gives kNoTicket without calling the module.
 inline constexpr std::int32_t kNoTicket = -1000;
-std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param,
-                          std::uint32_t dataType, std::uint64_t data);
+std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                          std::uint64_t data);
 
 // True when the call answered 0. A pending answer (1) counts as failure.
 bool IssueCapSet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data);

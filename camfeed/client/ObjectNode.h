@@ -7,8 +7,8 @@ namespace ov::camfeed {
 
 // The client's mirror of one opened module object: module, source, item or data object.
 struct ObjectNode {
-    TARNObjectRecord* record = nullptr;           // its host reference is this node
-    std::int32_t objectId = 0;                    // 0x8000 for the module node
+    TARNObjectRecord* record = nullptr;  // its host reference is this node
+    std::int32_t objectId = 0;           // 0x8000 for the module node
     ObjectNode* parent = nullptr;
     std::vector<ObjectNode*> children;            // owned
     std::vector<TARNCapInfoRecord> capabilities;  // as GetCapInfo listed them

@@ -27,11 +27,16 @@ bool ClearCallback(ObjectNode* node, std::uint32_t capId) {
 
 void* EventProcFor(std::uint32_t objectType) {
     switch (objectType) {
-    case kOvTARNObjectType_Module: return reinterpret_cast<void*>(&OnModuleEvent);
-    case kOvTARNObjectType_Source: return reinterpret_cast<void*>(&OnSourceEvent);
-    case kOvTARNObjectType_Item: return reinterpret_cast<void*>(&OnItemEvent);
-    case kOvTARNObjectType_DataObject: return reinterpret_cast<void*>(&OnDataEvent);
-    default: return nullptr;
+    case kOvTARNObjectType_Module:
+        return reinterpret_cast<void*>(&OnModuleEvent);
+    case kOvTARNObjectType_Source:
+        return reinterpret_cast<void*>(&OnSourceEvent);
+    case kOvTARNObjectType_Item:
+        return reinterpret_cast<void*>(&OnItemEvent);
+    case kOvTARNObjectType_DataObject:
+        return reinterpret_cast<void*>(&OnDataEvent);
+    default:
+        return nullptr;
     }
 }
 

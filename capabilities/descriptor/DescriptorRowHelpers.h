@@ -18,29 +18,23 @@ constexpr SiblingLink Hold(std::uint16_t id, std::uint16_t heldAs = sibling_inte
     return {id, heldAs, false};
 }
 // A sibling only observed: no link member is kept.
-constexpr SiblingLink WatchOnly(std::uint16_t id) {
-    return {id, sibling_interface::None, true};
-}
+constexpr SiblingLink WatchOnly(std::uint16_t id) { return {id, sibling_interface::None, true}; }
 
-constexpr InitialValues Value(double value) {
-    return {.present = true, .value = value};
-}
+constexpr InitialValues Value(double value) { return {.present = true, .value = value}; }
 constexpr InitialValues Value(double value, double defaultValue) {
     return {.present = true, .value = value, .defaultValue = defaultValue};
 }
 constexpr InitialValues Range(double minimum, double maximum, std::uint32_t steps, double value, double defaultValue) {
-    return {.present = true, .value = value, .defaultValue = defaultValue, .minimum = minimum, .maximum = maximum,
+    return {.present = true,
+            .value = value,
+            .defaultValue = defaultValue,
+            .minimum = minimum,
+            .maximum = maximum,
             .steps = steps};
 }
 
-constexpr DeviceCall SlotCall(std::uint16_t slot) {
-    return {DeviceCallKind::Slot, slot};
-}
-constexpr DeviceCall CommandCall(std::uint16_t command) {
-    return {DeviceCallKind::Command, command};
-}
-constexpr DeviceCall StatusCall() {
-    return {DeviceCallKind::DeviceStatus, 0};
-}
+constexpr DeviceCall SlotCall(std::uint16_t slot) { return {DeviceCallKind::Slot, slot}; }
+constexpr DeviceCall CommandCall(std::uint16_t command) { return {DeviceCallKind::Command, command}; }
+constexpr DeviceCall StatusCall() { return {DeviceCallKind::DeviceStatus, 0}; }
 
 }  // namespace ov::descriptor_rows

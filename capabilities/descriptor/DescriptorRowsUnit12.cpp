@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x12:
 // exposure, metering, focus, white balance and its tuning, storage and clock settings, pre-capture and reset commands.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

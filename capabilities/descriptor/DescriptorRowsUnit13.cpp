@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x13:
 // bracketing, image size, lens information, presets, dust reference, camera lock, shooting and comment settings.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x14:
 // AF capture, manual focus, flash compensation, picture style, white-balance tune presets, identity texts, lens and lock settings.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x15:
 // spot white balance, preset protection, movie exposure and recording settings, high dynamic range, card slots, live view.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

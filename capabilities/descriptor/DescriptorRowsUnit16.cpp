@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x16:
 // asynchronous commands, wireless flash, picture-style data, movie white balance and movie settings.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Property classes of source unit 0x17:
 // enumerated settings, time codes, tracking AF, movie AF, user modes and camera maintenance commands.
 #include "capabilities/descriptor/DescriptorRowHelpers.h"

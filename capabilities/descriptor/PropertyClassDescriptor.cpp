@@ -14,8 +14,7 @@ std::vector<PropertyClassDescriptor> MergeRows() {
     for (auto unit : DescriptorRowsByUnit()) {
         rows.insert(rows.end(), unit.begin(), unit.end());
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.classId < b.classId; });
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.classId < b.classId; });
     return rows;
 }
 
@@ -55,9 +54,7 @@ constexpr FacadeOperationOutsideTable kOutsideTable[] = {
 
 }  // namespace
 
-std::span<const PropertyClassDescriptor> PropertyClassDescriptors() {
-    return AllRows();
-}
+std::span<const PropertyClassDescriptor> PropertyClassDescriptors() { return AllRows(); }
 
 const PropertyClassDescriptor* FindPropertyClassDescriptor(std::uint32_t classId) {
     const auto& rows = AllRows();
@@ -73,9 +70,7 @@ const PropertyClassDescriptor* FindPropertyClassByCapability(std::uint16_t capab
     return nullptr;
 }
 
-std::span<const FacadeOperationOutsideTable> FacadeOperationsOutsideWrapperTable() {
-    return kOutsideTable;
-}
+std::span<const FacadeOperationOutsideTable> FacadeOperationsOutsideWrapperTable() { return kOutsideTable; }
 
 std::size_t SiblingCount(const PropertyClassDescriptor& descriptor) {
     std::size_t n = 0;

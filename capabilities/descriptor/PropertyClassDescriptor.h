@@ -14,29 +14,29 @@ enum class CapFamily : std::uint8_t {
     MovieWBPresetProtectBase,  // unsigned value with mode watcher and two sibling links
     EnumUnsignedLong,
     EnumPackedString,
-    EnumPackedStringEx,        // packed string with value texts (shutter speed, aperture)
+    EnumPackedStringEx,  // packed string with value texts (shutter speed, aperture)
     Range,
-    WBTune,                    // range with mode watcher and three sibling links
+    WBTune,  // range with mode watcher and three sibling links
     MovieWBTune,
     Boolean,
-    BooleanEx,                 // boolean that also keeps the camera's raw flag
+    BooleanEx,  // boolean that also keeps the camera's raw flag
     String,
     Float,
     Array,
     Point,
     DateTime,
-    Process,                   // camera command
-    Record,                    // generic record class, built on the interfaces directly
+    Process,  // camera command
+    Record,   // generic record class, built on the interfaces directly
 };
 
 // Interface a sibling link is held by; None: the sibling is only observed, no link is kept.
 namespace sibling_interface {
 inline constexpr std::uint16_t None = 0;
-inline constexpr std::uint16_t Integer = 0x10;      // IOvTransInteger
-inline constexpr std::uint16_t Float = 0x13;        // IOvTransFloat
-inline constexpr std::uint16_t Boolean = 0x1A;      // IOvTransBoolean
-inline constexpr std::uint16_t BooleanRaw = 0x82;   // IOvTransBooleanEx
-inline constexpr std::uint16_t Capability = 0x8001; // the sibling's capability slots
+inline constexpr std::uint16_t Integer = 0x10;       // IOvTransInteger
+inline constexpr std::uint16_t Float = 0x13;         // IOvTransFloat
+inline constexpr std::uint16_t Boolean = 0x1A;       // IOvTransBoolean
+inline constexpr std::uint16_t BooleanRaw = 0x82;    // IOvTransBooleanEx
+inline constexpr std::uint16_t Capability = 0x8001;  // the sibling's capability slots
 }  // namespace sibling_interface
 
 // One sibling bound during Initialize, in binding order. capabilityId 0 ends the list.
@@ -87,13 +87,13 @@ enum class PushVariant : std::uint8_t {
 
 // Events of a re-read after the camera reported a change, for classes whose list comes from the camera.
 enum class ChangeReport : std::uint8_t {
-    Default,            // the family's rule
-    ListOrValue,        // list changed: 4; else value changed: 6
-    ListOpsOrValue,     // list: 4; else operations: 267 (4 with a new value); else value: 6
-    ListThenOpsOrValue, // list: 4; and then operations: 267 or 4, else value: 6 (two events possible)
+    Default,                  // the family's rule
+    ListOrValue,              // list changed: 4; else value changed: 6
+    ListOpsOrValue,           // list: 4; else operations: 267 (4 with a new value); else value: 6
+    ListThenOpsOrValue,       // list: 4; and then operations: 267 or 4, else value: 6 (two events possible)
     ListValueOrAvailability,  // list: 4; else value: 6; else availability: 267
-    NotifyOnly,         // no event, observers notified of a new value
-    ListOrIndexedValue, // as ListOrValue, the value being the entry at the current index
+    NotifyOnly,               // no event, observers notified of a new value
+    ListOrIndexedValue,       // as ListOrValue, the value being the entry at the current index
 };
 
 // Initial value words written by Initialize (or the family's zero start when `present` is false).
@@ -139,20 +139,20 @@ inline constexpr std::uint16_t kEventOperationsChanged = 267;
 struct PropertyClassDescriptor {
     std::uint32_t classId = 0;
     std::uint16_t capabilityId = 0;
-    const char* name = "";           // class name, for diagnostics
+    const char* name = "";  // class name, for diagnostics
     CapFamily family = CapFamily::UnsignedInteger;
-    bool modeWatcher = false;        // has a COvReadOnlyType2 part
-    std::uint8_t unit = 0;           // source unit of its error locations
+    bool modeWatcher = false;  // has a COvReadOnlyType2 part
+    std::uint8_t unit = 0;     // source unit of its error locations
     std::uint16_t textId = 0;
     std::uint8_t visibility = 0;
-    std::uint8_t operations = 0;     // kOvTARNCapOperation bits
-    std::uint16_t getSlot = 0;       // facade slot of the get wrapper, 0 none
-    std::uint16_t setSlot = 0;       // facade slot of the set wrapper, 0 none
-    std::uint16_t command = 0;       // CameraCommand of a command class, 0 none
+    std::uint8_t operations = 0;  // kOvTARNCapOperation bits
+    std::uint16_t getSlot = 0;    // facade slot of the get wrapper, 0 none
+    std::uint16_t setSlot = 0;    // facade slot of the set wrapper, 0 none
+    std::uint16_t command = 0;    // CameraCommand of a command class, 0 none
     DeviceCall extraCalls[kMaxExtraCalls] = {};
     SiblingLink siblings[kMaxSiblingLinks] = {};
     InitialValues initial = {};
-    std::uint16_t textBase = 0;      // label text id = value + base, lists read from the camera
+    std::uint16_t textBase = 0;  // label text id = value + base, lists read from the camera
     std::span<const ListEntry> fixedList = {};
     InitAction init[kMaxInitActions] = {};
     AvailabilityRule rule = AvailabilityRule::None;

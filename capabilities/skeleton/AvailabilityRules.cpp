@@ -9,11 +9,11 @@ namespace {
 
 struct RuleRow {
     AvailabilityRule rule;
-    bool readOnlyMode;      // the watcher's read-only test refuses
-    bool isoControlOff;     // a false automatic-ISO control refuses
-    bool movieWBGoverns;    // recording refuses only while the movie white balance is its own
-    bool hdrOn;             // a non-zero HDR mode refuses
-    bool command;           // gates Start and the unavailable bit instead of Set
+    bool readOnlyMode;    // the watcher's read-only test refuses
+    bool isoControlOff;   // a false automatic-ISO control refuses
+    bool movieWBGoverns;  // recording refuses only while the movie white balance is its own
+    bool hdrOn;           // a non-zero HDR mode refuses
+    bool command;         // gates Start and the unavailable bit instead of Set
 };
 
 constexpr RuleRow kRules[] = {
@@ -58,10 +58,13 @@ AvailabilityState EvaluateAvailability(AvailabilityRule rule, PropertyLinks& lin
     if (row == nullptr) return now;
     const bool refused = Refuses(*row, links);
     if (row->command) {
-        now.operations = refused ? (now.operations & ~kOvTARNCapOperation_Start) : (now.operations | kOvTARNCapOperation_Start);
-        now.visibility = refused ? (now.visibility | kOvCapVisibility_ReadOnlyNow) : (now.visibility & ~kOvCapVisibility_ReadOnlyNow);
+        now.operations =
+            refused ? (now.operations & ~kOvTARNCapOperation_Start) : (now.operations | kOvTARNCapOperation_Start);
+        now.visibility = refused ? (now.visibility | kOvCapVisibility_ReadOnlyNow)
+                                 : (now.visibility & ~kOvCapVisibility_ReadOnlyNow);
     } else {
-        now.operations = refused ? (now.operations & ~kOvTARNCapOperation_Set) : (now.operations | kOvTARNCapOperation_Set);
+        now.operations =
+            refused ? (now.operations & ~kOvTARNCapOperation_Set) : (now.operations | kOvTARNCapOperation_Set);
     }
     return now;
 }
@@ -115,7 +118,8 @@ bool RunAvailabilitySteps(COvCapBase& cap, IOvIDObserver& self, PropertyLinks& l
 
 ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify) {
     if (notify == 0) return {};
-    const u32 operationsEvent = descriptor.operationsEvent != kEventNone ? descriptor.operationsEvent : kEventOperationsChanged;
+    const u32 operationsEvent =
+        descriptor.operationsEvent != kEventNone ? descriptor.operationsEvent : kEventOperationsChanged;
     return EventsFor(changes, descriptor.changeReport, operationsEvent);
 }
 

@@ -66,27 +66,32 @@ template <class Family>
 bool COvPropertyCap<Family>::FirstEvaluation() {
     for (const InitAction& action : Descriptor().init) {
         switch (action.step) {
-            case InitStep::End: return true;
-            case InitStep::BuildList: BuildList(); break;
-            case InitStep::RefreshEnum: {
-                DeviceValueRecord record = links_.Request();
-                if (!links_.CallDevice(*this, Descriptor().getSlot, record)) return false;
-                RefreshList(record);
-                break;
+        case InitStep::End:
+            return true;
+        case InitStep::BuildList:
+            BuildList();
+            break;
+        case InitStep::RefreshEnum: {
+            DeviceValueRecord record = links_.Request();
+            if (!links_.CallDevice(*this, Descriptor().getSlot, record)) return false;
+            RefreshList(record);
+            break;
+        }
+        case InitStep::ReadValue:
+            if (!ReadFromDevice()) return false;
+            break;
+        case InitStep::UpdateAvailability:
+            UpdateAvailability(Descriptor().keepsSettableFlag);
+            break;
+        case InitStep::OnIDChanged:
+            if (!OnIDChanged(action.argument, 0)) return false;
+            break;
+        case InitStep::NotifySelf:
+            if (!this->Subject().Notify(Descriptor().capabilityId, 0)) {
+                this->Error().CopyFrom(&this->Subject());
+                return false;
             }
-            case InitStep::ReadValue:
-                if (!ReadFromDevice()) return false;
-                break;
-            case InitStep::UpdateAvailability: UpdateAvailability(Descriptor().keepsSettableFlag); break;
-            case InitStep::OnIDChanged:
-                if (!OnIDChanged(action.argument, 0)) return false;
-                break;
-            case InitStep::NotifySelf:
-                if (!this->Subject().Notify(Descriptor().capabilityId, 0)) {
-                    this->Error().CopyFrom(&this->Subject());
-                    return false;
-                }
-                break;
+            break;
         }
     }
     return true;
@@ -214,8 +219,10 @@ bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
         this->SetCurrent(record.value.current == 1);
         settable_ = record.value.flag;
     } else if constexpr (kIsString<Family>) {
-        const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(std::clamp<i32>(record.text.length, 0, static_cast<i32>(COvCapString::kMaxTextLength))),
-                                                         strnlen(record.text.text, sizeof record.text.text));
+        const std::size_t length =
+            std::min<std::size_t>(static_cast<std::size_t>(std::clamp<i32>(
+                                      record.text.length, 0, static_cast<i32>(COvCapString::kMaxTextLength))),
+                                  strnlen(record.text.text, sizeof record.text.text));
         char text[kOvDeviceValueTextSize] = {};
         std::memcpy(text, record.text.text, length);
         this->StoreText(text);
@@ -276,23 +283,26 @@ i64 COvPropertyCap<Family>::HeldValue() const {
 template <class Family>
 bool COvPropertyCap<Family>::TakePushed(i32 value) {
     switch (Descriptor().push) {
-        case PushVariant::StoreAndNotify:
-        case PushVariant::BooleanRefresh:
-        case PushVariant::TuneRefresh:
-            if constexpr (kIsRange<Family> || kIsFloat<Family>) {
-                if (static_cast<i32>(cached_) == value) return true;
-                cached_ = static_cast<u32>(value);
-                this->SetCurrent(static_cast<double>(value));
-                return this->NotifyObservers();
-            } else if constexpr (kIsEnum<Family> || kIsUnsigned<Family> || kIsBoolean<Family>) {
-                return this->StorePushed(value);
-            } else {
-                return true;
-            }
-        case PushVariant::AcceptIfListed: return AcceptIfListed(value);
-        case PushVariant::ReRead: return ReRead();
-        case PushVariant::None:
-        case PushVariant::Own: return true;
+    case PushVariant::StoreAndNotify:
+    case PushVariant::BooleanRefresh:
+    case PushVariant::TuneRefresh:
+        if constexpr (kIsRange<Family> || kIsFloat<Family>) {
+            if (static_cast<i32>(cached_) == value) return true;
+            cached_ = static_cast<u32>(value);
+            this->SetCurrent(static_cast<double>(value));
+            return this->NotifyObservers();
+        } else if constexpr (kIsEnum<Family> || kIsUnsigned<Family> || kIsBoolean<Family>) {
+            return this->StorePushed(value);
+        } else {
+            return true;
+        }
+    case PushVariant::AcceptIfListed:
+        return AcceptIfListed(value);
+    case PushVariant::ReRead:
+        return ReRead();
+    case PushVariant::None:
+    case PushVariant::Own:
+        return true;
     }
     return true;
 }

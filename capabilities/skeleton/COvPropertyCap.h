@@ -56,8 +56,8 @@ protected:
 
 private:
     PropertyLinks links_;
-    u32 cached_;          // last value written or read in the camera's form
-    u8 settable_ = 1;     // the camera's set permission of the last read
+    u32 cached_;       // last value written or read in the camera's form
+    u8 settable_ = 1;  // the camera's set permission of the last read
 };
 
 }  // namespace ov

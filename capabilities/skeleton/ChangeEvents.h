@@ -27,17 +27,20 @@ constexpr ChangeEvents EventsFor(const PropertyChanges& c, ChangeReport report, 
     constexpr u32 k4 = kOvCapEvent_DescriptionChanged;
     constexpr u32 k6 = kOvCapEvent_ValueChanged;
     switch (report) {
-        case ChangeReport::NotifyOnly: return {};
-        case ChangeReport::ListOrValue:
-        case ChangeReport::ListOrIndexedValue: return {c.list ? k4 : (c.value ? k6 : 0u)};
-        case ChangeReport::ListValueOrAvailability:
-            return {c.list ? k4 : (c.value ? k6 : (c.operations ? kOvCapEvent_AvailabilityChanged : 0u))};
-        case ChangeReport::ListThenOpsOrValue: {
-            const u32 then = c.operations ? (c.value ? k4 : operationsEvent) : (c.value ? k6 : 0u);
-            return c.list ? ChangeEvents{k4, then} : ChangeEvents{then};
-        }
-        case ChangeReport::ListOpsOrValue:
-        case ChangeReport::Default: break;
+    case ChangeReport::NotifyOnly:
+        return {};
+    case ChangeReport::ListOrValue:
+    case ChangeReport::ListOrIndexedValue:
+        return {c.list ? k4 : (c.value ? k6 : 0u)};
+    case ChangeReport::ListValueOrAvailability:
+        return {c.list ? k4 : (c.value ? k6 : (c.operations ? kOvCapEvent_AvailabilityChanged : 0u))};
+    case ChangeReport::ListThenOpsOrValue: {
+        const u32 then = c.operations ? (c.value ? k4 : operationsEvent) : (c.value ? k6 : 0u);
+        return c.list ? ChangeEvents{k4, then} : ChangeEvents{then};
+    }
+    case ChangeReport::ListOpsOrValue:
+    case ChangeReport::Default:
+        break;
     }
     if (c.list || (c.value && c.operations)) return {k4};
     if (c.operations) return {operationsEvent};

@@ -61,7 +61,8 @@ bool PropertyLinks::Bind(COvCapBase& cap, IOvIDObserver* self, IOvEventProc** si
         }
         if (binding.observed) {
             // A sibling without a subject is linked but not watched.
-            if (OvRef<IOvIDObserverSubject> subject = QueryRef<IOvIDObserverSubject>(sibling, kOvIID_IDObserverSubject)) {
+            if (OvRef<IOvIDObserverSubject> subject =
+                    QueryRef<IOvIDObserverSubject>(sibling, kOvIID_IDObserverSubject)) {
                 subject->Attach(self);
             }
         }
@@ -105,11 +106,16 @@ i32 PropertyLinks::SiblingValue(u32 capabilityId) const {
     for (const Link& link : siblings_) {
         if (link.capabilityId != capabilityId) continue;
         switch (link.iid) {
-            case kOvIID_TransInteger: return static_cast<IOvTransInteger*>(link.itf)->GetValue();
-            case kOvIID_TransBoolean: return static_cast<IOvTransBoolean*>(link.itf)->GetValue() ? 1 : 0;
-            case kOvIID_TransBooleanEx: return static_cast<IOvTransBooleanEx*>(link.itf)->GetValue() ? 1 : 0;
-            case kOvIID_TransFloat: return static_cast<i32>(static_cast<IOvTransFloat*>(link.itf)->GetValue());
-            default: return 0;
+        case kOvIID_TransInteger:
+            return static_cast<IOvTransInteger*>(link.itf)->GetValue();
+        case kOvIID_TransBoolean:
+            return static_cast<IOvTransBoolean*>(link.itf)->GetValue() ? 1 : 0;
+        case kOvIID_TransBooleanEx:
+            return static_cast<IOvTransBooleanEx*>(link.itf)->GetValue() ? 1 : 0;
+        case kOvIID_TransFloat:
+            return static_cast<i32>(static_cast<IOvTransFloat*>(link.itf)->GetValue());
+        default:
+            return 0;
         }
     }
     return 0;

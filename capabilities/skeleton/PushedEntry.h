@@ -23,7 +23,7 @@ protected:
 };
 
 template <class Family>
-    requires std::derived_from<Family, IOvTransInteger>
+requires std::derived_from<Family, IOvTransInteger>
 class PushedEntry<Family> : public Family {
 public:
     bool SetValue(i32 value) override { return TakePushed(value); }
@@ -38,7 +38,7 @@ protected:
 };
 
 template <class Family>
-    requires std::derived_from<Family, IOvTransBoolean>
+requires std::derived_from<Family, IOvTransBoolean>
 class PushedEntry<Family> : public Family {
 public:
     bool SetValue(bool value) override { return TakePushed(value ? 1 : 0); }
@@ -51,7 +51,7 @@ protected:
 };
 
 template <class Family>
-    requires std::derived_from<Family, IOvTransFloat>
+requires std::derived_from<Family, IOvTransFloat>
 class PushedEntry<Family> : public Family {
 public:
     bool UpdateFromDevice(i32 raw) override { return TakePushed(raw); }

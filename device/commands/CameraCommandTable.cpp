@@ -74,11 +74,16 @@ std::uint16_t CameraCommandOperation(const CameraCommandRow& row, std::int32_t p
 
 std::uint32_t CameraCommandParam(const ParamRule& rule, std::int32_t p1, std::int32_t p2) {
     switch (rule.source) {
-        case ParamSource::P1: return static_cast<std::uint32_t>(p1);
-        case ParamSource::P2: return static_cast<std::uint32_t>(p2);
-        case ParamSource::P1Plus1: return static_cast<std::uint32_t>(p1) + 1;
-        case ParamSource::Constant: return rule.value;
-        case ParamSource::None: break;
+    case ParamSource::P1:
+        return static_cast<std::uint32_t>(p1);
+    case ParamSource::P2:
+        return static_cast<std::uint32_t>(p2);
+    case ParamSource::P1Plus1:
+        return static_cast<std::uint32_t>(p1) + 1;
+    case ParamSource::Constant:
+        return rule.value;
+    case ParamSource::None:
+        break;
     }
     return 0;
 }

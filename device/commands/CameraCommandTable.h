@@ -28,8 +28,8 @@ enum class WaitRule : std::uint8_t {
 
 struct CameraCommandRow {
     std::int32_t subCode;
-    std::uint16_t operation;          // the operation sent (with p1 = 0 where the next differs)
-    std::uint16_t operationP1NonZero; // 0: the same operation for every p1
+    std::uint16_t operation;           // the operation sent (with p1 = 0 where the next differs)
+    std::uint16_t operationP1NonZero;  // 0: the same operation for every p1
     ParamRule params[2];
     ReadyRule ready;
     WaitRule wait;

@@ -45,12 +45,18 @@ DeviceControlResult Send(CameraSession& session, std::uint16_t code, std::uint32
 
 bool Waits(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
     switch (row.wait) {
-        case WaitRule::None: return false;
-        case WaitRule::Always: return true;
-        case WaitRule::UnlessP2Is1: return p2 != 1;
-        case WaitRule::WhenP1NonZero: return p1 != 0;
-        case WaitRule::UnlessP1Is1: return p1 != 1;
-        case WaitRule::WhenP1Is1AndBusy: return false;  // only after a busy answer
+    case WaitRule::None:
+        return false;
+    case WaitRule::Always:
+        return true;
+    case WaitRule::UnlessP2Is1:
+        return p2 != 1;
+    case WaitRule::WhenP1NonZero:
+        return p1 != 0;
+    case WaitRule::UnlessP1Is1:
+        return p1 != 1;
+    case WaitRule::WhenP1Is1AndBusy:
+        return false;  // only after a busy answer
     }
     return false;
 }
@@ -166,17 +172,25 @@ DeviceControlResult CommandRun::Run() {
     DeviceControlResult r = session_.Transact(t);
     const std::uint32_t cls = ResultClass(r);
     bool poll = false;
-    if ((sub_ == 2 || sub_ == 34) && (cls == kOvDcClass_NotPossibleNow || cls == kOvDcClass_Busy)) return kPreCaptureRefused;
+    if ((sub_ == 2 || sub_ == 34) && (cls == kOvDcClass_NotPossibleNow || cls == kOvDcClass_Busy))
+        return kPreCaptureRefused;
     if (cls == kOvDcClass_Busy) {
         switch (sub_) {
-            case 0: case 1: case 20: case 21: return kCaptureBusy;
-            case 3: return (p1_ == 0 && p2_ == 1) ? kCaptureBusy : r;
-            case 7: return DrainAfterBusyDelete();
-            case 13:
-                if (p1_ != 1) return r;
-                poll = true;
-                break;
-            default: return r;
+        case 0:
+        case 1:
+        case 20:
+        case 21:
+            return kCaptureBusy;
+        case 3:
+            return (p1_ == 0 && p2_ == 1) ? kCaptureBusy : r;
+        case 7:
+            return DrainAfterBusyDelete();
+        case 13:
+            if (p1_ != 1) return r;
+            poll = true;
+            break;
+        default:
+            return r;
         }
     } else if (cls != kOvDcClass_Success) {
         const bool recordingAnswer = cls == kOvDcClass_MovieStartAnswer0 || cls == kOvDcClass_MovieStartAnswer1 ||

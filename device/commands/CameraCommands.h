@@ -13,14 +13,21 @@ class CameraSession;
 class DeviceLayer;
 class TransferQueue;
 
-inline constexpr DeviceControlResult kCommandNoSession = MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x390);
-inline constexpr DeviceControlResult kCommandUnknownSubCode = MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x4D6);
-inline constexpr DeviceControlResult kDeleteInfoUnreadable = MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x414);
-inline constexpr DeviceControlResult kPreCaptureRefused = MakeDeviceControlResult(kOvDcClass_CapturePrepRefused, kOvDcUnit_Handlers, 0x505);
-inline constexpr DeviceControlResult kCaptureBusy = MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0x512);
-inline constexpr DeviceControlResult kPollLimitReached = MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Handlers, 0x5FC);
+inline constexpr DeviceControlResult kCommandNoSession =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x390);
+inline constexpr DeviceControlResult kCommandUnknownSubCode =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x4D6);
+inline constexpr DeviceControlResult kDeleteInfoUnreadable =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x414);
+inline constexpr DeviceControlResult kPreCaptureRefused =
+    MakeDeviceControlResult(kOvDcClass_CapturePrepRefused, kOvDcUnit_Handlers, 0x505);
+inline constexpr DeviceControlResult kCaptureBusy =
+    MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0x512);
+inline constexpr DeviceControlResult kPollLimitReached =
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Handlers, 0x5FC);
 inline constexpr DeviceControlResult kLiveViewStartTimedOut = ClassWord(kOvDcClass_Busy);
-inline constexpr DeviceControlResult kPreCaptureEnded07 = MakeDeviceControlResult(kOvDcClass_CapturePrepRefused, kOvDcUnit_Handlers, 0x602);
+inline constexpr DeviceControlResult kPreCaptureEnded07 =
+    MakeDeviceControlResult(kOvDcClass_CapturePrepRefused, kOvDcUnit_Handlers, 0x602);
 
 // How the command waits. Tests shorten the pause and cap the poll counts.
 struct CameraCommandTiming {

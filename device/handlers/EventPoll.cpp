@@ -21,10 +21,10 @@ constexpr std::uint16_t kGetEvents = 0x941C;
 constexpr std::uint16_t kDeleteIfTransferred = 0x940C;
 
 // Property changes handed out without reading the property.
-constexpr std::uint16_t kUnreadProperties[] = {
-    4,   42,  45,  46,  57,  97,  98,  99,  101, 105, 106, 107, 109, 110, 117, 119,
-    122, 123, 125, 137, 138, 140, 141, 146, 153, 154, 158, 159, 163, 164, 165, 169,
-    177, 178, 179, 180, 181, 182, 187, 192, 197, 198, 200, 201, 230, 232, 236, 237};
+constexpr std::uint16_t kUnreadProperties[] = {4,   42,  45,  46,  57,  97,  98,  99,  101, 105, 106, 107,
+                                               109, 110, 117, 119, 122, 123, 125, 137, 138, 140, 141, 146,
+                                               153, 154, 158, 159, 163, 164, 165, 169, 177, 178, 179, 180,
+                                               181, 182, 187, 192, 197, 198, 200, 201, 230, 232, 236, 237};
 static_assert(sizeof(kUnreadProperties) / sizeof(kUnreadProperties[0]) == 48);
 
 constexpr std::uint16_t kMovieRecordingInCard = 218;
@@ -119,36 +119,38 @@ Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, D
 
 Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
     switch (e.code) {
-        case 0x4002: {
-            const std::uint32_t c = HandleClass(e.p0);
-            if (c == 11 || c == 12) s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
-            return Outcome::Continue;
+    case 0x4002: {
+        const std::uint32_t c = HandleClass(e.p0);
+        if (c == 11 || c == 12) s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
+        return Outcome::Continue;
+    }
+    case 0x4006: {
+        const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
+        if (!index) return Outcome::Continue;
+        bool urgent = *index == 205 || *index == 243;
+        if (g_afterRecording && *index == kMovieRecordingInCard) {
+            urgent = true;
+            g_afterRecording = false;
         }
-        case 0x4006: {
-            const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
-            if (!index) return Outcome::Continue;
-            bool urgent = *index == 205 || *index == 243;
-            if (g_afterRecording && *index == kMovieRecordingInCard) {
-                urgent = true;
-                g_afterRecording = false;
-            }
-            Queue(s, urgent ? Placement::Priority : Placement::Back, event::kPropertyChanged, *index, 0);
-            return Outcome::Continue;
-        }
-        case 0xC001:
-        case 0xC101: return HandleNewObject(layer, s, e.p0, result);
-        case 0xC105: {
-            const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
-            s.QueueEventByPriority(19, q, I32(e.p1));
-            s.QueueEventByPriority(event::kRecordingEnded, q, I32(e.p1));
-            s.SetDefer(false);
-            g_afterRecording = true;
-            return Outcome::Continue;
-        }
-        case 0xC122:
-            Queue(s, e.p1 == 0x1003 ? Placement::Priority : Placement::Back, 12, I32(e.p0), I32(e.p1));
-            return Outcome::Continue;
-        default: break;
+        Queue(s, urgent ? Placement::Priority : Placement::Back, event::kPropertyChanged, *index, 0);
+        return Outcome::Continue;
+    }
+    case 0xC001:
+    case 0xC101:
+        return HandleNewObject(layer, s, e.p0, result);
+    case 0xC105: {
+        const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
+        s.QueueEventByPriority(19, q, I32(e.p1));
+        s.QueueEventByPriority(event::kRecordingEnded, q, I32(e.p1));
+        s.SetDefer(false);
+        g_afterRecording = true;
+        return Outcome::Continue;
+    }
+    case 0xC122:
+        Queue(s, e.p1 == 0x1003 ? Placement::Priority : Placement::Back, 12, I32(e.p0), I32(e.p1));
+        return Outcome::Continue;
+    default:
+        break;
     }
     for (const EventRule& rule : kEventRules) {
         if (rule.code != e.code) continue;

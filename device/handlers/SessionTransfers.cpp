@@ -19,7 +19,9 @@ bool AnnouncedRequest(DeviceLayer& layer, std::uint32_t handle, TransferRequest&
 
 }  // namespace
 
-DeviceControlResult StartSessionTransfers(DeviceLayer& layer) { return StartTransferQueue(layer, kOvDevCtrlSessionHandle); }
+DeviceControlResult StartSessionTransfers(DeviceLayer& layer) {
+    return StartTransferQueue(layer, kOvDevCtrlSessionHandle);
+}
 void StopSessionTransfers(DeviceLayer& layer) { StopTransferQueue(layer); }
 
 void StopTransfersOfOpenSession(DeviceLayer& layer) {
@@ -35,7 +37,8 @@ void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle) {
     if (TransferQueueHooks* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
 }
 
-bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle, DeviceControlResult& result) {
+bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle,
+                           DeviceControlResult& result) {
     TransferRequest r;
     if (!AnnouncedRequest(layer, handle, r)) return false;
     PtpTransaction t;

@@ -101,8 +101,8 @@ bool JpegSetInput(JpegDecoder& decoder, const JpegStream& stream);
 
 // Reads the markers up to and including the first scan header. workSize is in bytes (a multiple of 4).
 // False for anything this decoder cannot decode, and for an end of image before any scan.
-bool JpegReadHeaders(JpegDecoder& decoder, std::uint16_t& width, std::uint16_t& height,
-                     std::uint32_t& outputComponents, std::uint32_t& workSize);
+bool JpegReadHeaders(JpegDecoder& decoder, std::uint16_t& width, std::uint16_t& height, std::uint32_t& outputComponents,
+                     std::uint32_t& workSize);
 
 // Decodes the scan. Rows below the picture's height that the last MCU row would cover are not written;
 // a picture whose rows (height x padded row length) need more than `picture` is refused.

@@ -100,15 +100,18 @@ bool ReadScan(JpegDecoder& d, ByteReader& seg) {
         std::uint8_t selector = 0;
         std::uint8_t tables = 0;
         if (!seg.U8(selector) || !seg.U8(tables)) return false;
-        const int fc = FindTable(d.frame, d.frameComponentCount,
-                                 [&](const JpegFrameComponent& c) { return c.id == selector; });
+        const int fc =
+            FindTable(d.frame, d.frameComponentCount, [&](const JpegFrameComponent& c) { return c.id == selector; });
         if (fc < 0) return false;
         const JpegFrameComponent& frame = d.frame[fc];
-        const int q = FindTable(d.quant, d.quantCount, [&](const JpegQuantTable& t) { return t.id == frame.quantTable; });
+        const int q =
+            FindTable(d.quant, d.quantCount, [&](const JpegQuantTable& t) { return t.id == frame.quantTable; });
         const std::uint8_t dcKey = static_cast<std::uint8_t>(tables >> 4);
         const std::uint8_t acKey = static_cast<std::uint8_t>(0x10 | (tables & 0x0F));
-        const int dc = FindTable(d.huffman, d.huffmanCount, [&](const JpegHuffmanTable& t) { return t.classAndId == dcKey; });
-        const int ac = FindTable(d.huffman, d.huffmanCount, [&](const JpegHuffmanTable& t) { return t.classAndId == acKey; });
+        const int dc =
+            FindTable(d.huffman, d.huffmanCount, [&](const JpegHuffmanTable& t) { return t.classAndId == dcKey; });
+        const int ac =
+            FindTable(d.huffman, d.huffmanCount, [&](const JpegHuffmanTable& t) { return t.classAndId == acKey; });
         if (q < 0 || dc < 0 || ac < 0) return false;
         d.scan[i] = JpegScanComponent{static_cast<std::uint8_t>(q), static_cast<std::uint8_t>(dc),
                                       static_cast<std::uint8_t>(ac), 0};
@@ -158,8 +161,8 @@ bool JpegSetInput(JpegDecoder& decoder, const JpegStream& stream) {
     return true;
 }
 
-bool JpegReadHeaders(JpegDecoder& d, std::uint16_t& width, std::uint16_t& height,
-                     std::uint32_t& outputComponents, std::uint32_t& workSize) {
+bool JpegReadHeaders(JpegDecoder& d, std::uint16_t& width, std::uint16_t& height, std::uint32_t& outputComponents,
+                     std::uint32_t& workSize) {
     ClearState(d);
     ByteReader& in = d.input;
     std::uint16_t marker = 0;
@@ -169,8 +172,10 @@ bool JpegReadHeaders(JpegDecoder& d, std::uint16_t& width, std::uint16_t& height
         if (!in.U16BE(marker)) return false;
         ByteReader seg;
         switch (marker) {
-        case kSoi: continue;
-        case kEoi: return false;  // no scan: nothing to decode
+        case kSoi:
+            continue;
+        case kEoi:
+            return false;  // no scan: nothing to decode
         case kSof0:
             if (!ReadSegment(in, 8, seg) || !ReadFrame(d, seg)) return false;
             continue;

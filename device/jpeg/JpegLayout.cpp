@@ -31,18 +31,21 @@ constexpr LayoutRow kLayouts[] = {
 
 bool IdMatches(IdRule rule, std::uint8_t id) {
     switch (rule) {
-    case IdRule::Direct: return id == kDirectId;
-    case IdRule::NotDirect: return id != kDirectId;
-    default: return true;
+    case IdRule::Direct:
+        return id == kDirectId;
+    case IdRule::NotDirect:
+        return id != kDirectId;
+    default:
+        return true;
     }
 }
 
 }  // namespace
 
 JpegMcuLayout SelectLayout(std::uint8_t scanCount, const std::uint8_t (&sampling)[3], std::uint8_t firstId) {
-    const std::uint32_t key = scanCount == 1
-        ? sampling[0]
-        : (std::uint32_t{sampling[0]} << 16) | (std::uint32_t{sampling[1]} << 8) | sampling[2];
+    const std::uint32_t key =
+        scanCount == 1 ? sampling[0]
+                       : (std::uint32_t{sampling[0]} << 16) | (std::uint32_t{sampling[1]} << 8) | sampling[2];
     JpegMcuLayout layout;
     for (const LayoutRow& row : kLayouts) {
         if (row.scanCount != scanCount || row.samplingKey != key || !IdMatches(row.idRule, firstId)) continue;

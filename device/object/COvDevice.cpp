@@ -198,7 +198,7 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
             ++session->openCount;
             return true;
         }
-        sessions_.erase(deviceId);   // aborted: open it anew
+        sessions_.erase(deviceId);  // aborted: open it anew
     }
 
     SessionOpenRecord open{};
@@ -280,7 +280,7 @@ bool COvDevice::PollEvents(i32 deviceId, i32 wantedKind) {
         return false;
     }
     EventPollRecord poll;
-    std::memset(&poll, 0, sizeof(poll));   // the union is wider than its first member
+    std::memset(&poll, 0, sizeof(poll));  // the union is wider than its first member
     poll.session = session->sessionHandle;
     poll.wantedKind = wantedKind;
     if (!Send(kOvDevCtrl_PollEvents, &poll, __LINE__)) {

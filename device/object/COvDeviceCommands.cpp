@@ -90,8 +90,12 @@ bool COvDevice::Imagetone(DeviceValueRecord& record, i32 mode, i32 line) {
     return Send(kOvDevCtrl_ImagetoneData, &data, line);
 }
 
-bool COvDevice::GetImagetoneDataEx2(DeviceValueRecord& record) { return Imagetone(record, kOvDevCtrlMode_Get, __LINE__); }
-bool COvDevice::SetImagetoneDataEx2(DeviceValueRecord& record) { return Imagetone(record, kOvDevCtrlMode_Set, __LINE__); }
+bool COvDevice::GetImagetoneDataEx2(DeviceValueRecord& record) {
+    return Imagetone(record, kOvDevCtrlMode_Get, __LINE__);
+}
+bool COvDevice::SetImagetoneDataEx2(DeviceValueRecord& record) {
+    return Imagetone(record, kOvDevCtrlMode_Set, __LINE__);
+}
 
 bool COvDevice::GetQKHandles(DeviceValueRecord& record) {
     SessionRecord* session = RequireSession(record.deviceId, __LINE__);
@@ -183,12 +187,18 @@ bool COvDevice::RunCameraCommand(CameraCommand command, DeviceValueRecord& recor
     }
     auto arg = [&record](CommandArg source) -> i32 {
         switch (source) {
-        case CommandArg::One: return 1;
-        case CommandArg::P1: return record.param1;
-        case CommandArg::P2: return record.param2;
-        case CommandArg::P3: return record.param3;
-        case CommandArg::Value: return record.value.current;
-        default: return 0;
+        case CommandArg::One:
+            return 1;
+        case CommandArg::P1:
+            return record.param1;
+        case CommandArg::P2:
+            return record.param2;
+        case CommandArg::P3:
+            return record.param3;
+        case CommandArg::Value:
+            return record.value.current;
+        default:
+            return 0;
         }
     };
     return SendCameraCommand(record, row->subCode, arg(row->args[0]), arg(row->args[1]), arg(row->args[2]));

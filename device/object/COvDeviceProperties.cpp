@@ -28,7 +28,7 @@ bool COvDevice::SendProperty(PropertyRequestRecord& request, u16 index, i32 devi
 
 bool COvDevice::AccessPropertyValue(u16 index, DeviceValueRecord& record, i32 mode) {
     PropertyRequestRecord request;
-    std::memset(&request, 0, sizeof(request));   // the union is wider than its first member
+    std::memset(&request, 0, sizeof(request));  // the union is wider than its first member
     if (mode != kOvDevCtrlMode_Get) request.property.value = record.value.current;
     if (!SendProperty(request, index, record.deviceId, mode, __LINE__)) return false;
     if (mode != kOvDevCtrlMode_Get) return true;
@@ -44,7 +44,7 @@ bool COvDevice::AccessPropertyValue(u16 index, DeviceValueRecord& record, i32 mo
 
 bool COvDevice::AccessPropertyList(u16 index, DeviceValueRecord& record, i32 mode) {
     PropertyRequestRecord request;
-    std::memset(&request, 0, sizeof(request));   // the union is wider than its first member
+    std::memset(&request, 0, sizeof(request));  // the union is wider than its first member
     if (mode != kOvDevCtrlMode_Get) request.property.value = record.list.current;
     if (!SendProperty(request, index, record.deviceId, mode, __LINE__)) return false;
     if (mode != kOvDevCtrlMode_Get) return true;
@@ -61,7 +61,7 @@ bool COvDevice::AccessPropertyList(u16 index, DeviceValueRecord& record, i32 mod
 
 bool COvDevice::AccessPropertyString(u16 index, DeviceValueRecord& record, i32 mode) {
     PropertyRequestRecord request;
-    std::memset(&request, 0, sizeof(request));   // the union is wider than its first member
+    std::memset(&request, 0, sizeof(request));  // the union is wider than its first member
     if (mode != kOvDevCtrlMode_Get) {
         u8 length = static_cast<u8>(record.text.length & 0xFF);
         request.property.list.textLength = length;
@@ -78,7 +78,7 @@ bool COvDevice::AccessPropertyString(u16 index, DeviceValueRecord& record, i32 m
 
 bool COvDevice::AccessPropertyArray(u16 index, DeviceValueRecord& record, i32 mode) {
     PropertyRequestRecord request;
-    std::memset(&request, 0, sizeof(request));   // the union is wider than its first member
+    std::memset(&request, 0, sizeof(request));  // the union is wider than its first member
     PropertyArrayArea& arrays = request.property.arrays;
     if (mode != kOvDevCtrlMode_Get) {
         i32 count = BoundedCount(record.array.firstCount, kOvPropertyMaxArray);
@@ -105,10 +105,14 @@ bool COvDevice::AccessProperty(DeviceAccessor accessor, DeviceValueRecord& recor
     }
     if (row->modes == AccessorModes::GetOnly) mode = kOvDevCtrlMode_Get;
     switch (row->body) {
-    case PropertyBody::Value: return AccessPropertyValue(row->propertyIndex, record, mode);
-    case PropertyBody::List: return AccessPropertyList(row->propertyIndex, record, mode);
-    case PropertyBody::String: return AccessPropertyString(row->propertyIndex, record, mode);
-    case PropertyBody::Array: return AccessPropertyArray(row->propertyIndex, record, mode);
+    case PropertyBody::Value:
+        return AccessPropertyValue(row->propertyIndex, record, mode);
+    case PropertyBody::List:
+        return AccessPropertyList(row->propertyIndex, record, mode);
+    case PropertyBody::String:
+        return AccessPropertyString(row->propertyIndex, record, mode);
+    case PropertyBody::Array:
+        return AccessPropertyArray(row->propertyIndex, record, mode);
     }
     return false;
 }

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 #pragma once
 // The device object's camera commands: one row per command, {slot, name, sub-code, p1, p2, p3}. Each
 // sends device-control command 6 with the sub-code and three parameters taken from the caller's

@@ -50,11 +50,11 @@ constexpr std::uint16_t kCapabilityOfIndex[252] = {
     /* 136 */ 0x813D, 0x8127, 0x8126, 0x81A9, 0x826A, 0x826B, 0x8154, 0x8349,
     /* 144 */ 0x84BC, 0x8457, 0x8533, 0x84FD, 0x8515, 0x851A, 0x851B, 0x851C,
     /* 152 */ 0x8310, 0x8522, 0x8534, 0x8148, 0x8176, 0x8256, 0x8192, 0x8193,
-    /* 160 */ 0x826E, 0x826F, 0x8270, 0x84FA, 0x8513, 0x8514, 0, 0x8112,
+    /* 160 */ 0x826E, 0x826F, 0x8270, 0x84FA, 0x8513, 0x8514, 0,      0x8112,
     /* 168 */ 0x8112, 0x8114, 0x8113, 0x8116, 0x0035, 0x8111, 0x8115, 0x818D,
     /* 176 */ 0x81AE, 0x81AF, 0x81B1, 0x81B0, 0x81B2, 0x81B0, 0x8288, 0x8343,
-    /* 184 */ 0x8305, 0x8334, 0x8336, 0x8337, 0x8339, 0x8353, 0, 0x8485,
-    /* 192 */ 0x84FB, 0x8516, 0x8512, 0x8518, 0, 0x8520, 0x8121, 0x8521,
+    /* 184 */ 0x8305, 0x8334, 0x8336, 0x8337, 0x8339, 0x8353, 0,      0x8485,
+    /* 192 */ 0x84FB, 0x8516, 0x8512, 0x8518, 0,      0x8520, 0x8121, 0x8521,
     /* 200 */ 0x823E, 0x823E, 0x81B4, 0x818F, 0x8295, 0x8106, 0x8105, 0x818E,
     /* 208 */ 0x8144, 0x8123, 0x8120, 0x81B3, 0x0031, 0x0031, 0x810B, 0x810B,
     /* 216 */ 0x8228, 0x825E, 0x8299, 0x8323, 0x8271, 0x8350, 0x8421, 0x8422,
@@ -66,10 +66,14 @@ constexpr std::uint16_t kCapabilityOfIndex[252] = {
 
 std::int32_t ArgValue(EventArg arg, std::int32_t p1, std::int32_t p2) {
     switch (arg) {
-    case EventArg::One: return 1;
-    case EventArg::P1: return p1;
-    case EventArg::P2: return p2;
-    default: return 0;
+    case EventArg::One:
+        return 1;
+    case EventArg::P1:
+        return p1;
+    case EventArg::P2:
+        return p2;
+    default:
+        return 0;
     }
 }
 
@@ -95,9 +99,7 @@ DeviceEventRecord TranslateEvent(const EventTranslationRow& row, std::int32_t p1
     return {row.event, ArgValue(row.first, p1, p2), ArgValue(row.second, p1, p2)};
 }
 
-std::uint16_t PropertyIndexToCapabilityId(std::uint32_t index) {
-    return index < 252 ? kCapabilityOfIndex[index] : 0;
-}
+std::uint16_t PropertyIndexToCapabilityId(std::uint32_t index) { return index < 252 ? kCapabilityOfIndex[index] : 0; }
 
 bool TranslatePropertyChange(std::int32_t n, std::uint32_t index, std::int32_t value, std::int32_t& statusFlags,
                              std::vector<DeviceEventRecord>& out) {

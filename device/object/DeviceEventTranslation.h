@@ -44,7 +44,7 @@ enum class EventArg : std::uint8_t { Zero, One, P1, P2 };
 
 struct EventTranslationRow {
     std::int32_t deviceKind;
-    std::int32_t event;               // 0: nothing is queued
+    std::int32_t event;  // 0: nothing is queued
     EventArg first;
     EventArg second;
 };

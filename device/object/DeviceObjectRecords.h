@@ -7,11 +7,11 @@
 namespace ov {
 
 struct SessionRecord {
-    u8 open = 1;              // 0 once the camera session was aborted
-    i32 statusFlags = 0;      // the camera status, read at open and kept current by its changes
-    i32 openCount = 1;        // opens not yet matched by a close
+    u8 open = 1;          // 0 once the camera session was aborted
+    i32 statusFlags = 0;  // the camera status, read at open and kept current by its changes
+    i32 openCount = 1;    // opens not yet matched by a close
     i32 deviceId = 0;
-    i32 sessionHandle = 0;    // what the open-session command returned; goes into every request
+    i32 sessionHandle = 0;  // what the open-session command returned; goes into every request
 };
 
 inline constexpr char kOvDeviceVendor[] = "ORVEL";
@@ -19,7 +19,7 @@ inline constexpr i32 kOvDeviceKind = 4;
 
 struct DeviceRecord {
     std::string vendor = kOvDeviceVendor;
-    std::string name;         // the first identity text of the device
+    std::string name;  // the first identity text of the device
     std::string third;
     i32 deviceId = 0;
     i32 kind = kOvDeviceKind;

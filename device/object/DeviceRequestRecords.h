@@ -9,7 +9,7 @@ namespace ov {
 
 inline constexpr std::size_t kOvDeviceValueMaxList = 128;
 inline constexpr std::size_t kOvDeviceValueMaxArray = 64;
-inline constexpr std::size_t kOvDeviceValueTextSize = 256;   // up to 255 bytes and a NUL
+inline constexpr std::size_t kOvDeviceValueTextSize = 256;  // up to 255 bytes and a NUL
 inline constexpr std::size_t kOvSourceNameTextSize = 256;
 
 #pragma pack(push, 4)
@@ -21,22 +21,22 @@ struct DeviceValueArea {
     std::int32_t defaultValue;
     std::int32_t minimum;
     std::int32_t maximum;
-    std::uint8_t extra[8];            // copied unchanged from the camera's property description
-    std::uint8_t flag;                // the description's get/set byte
+    std::uint8_t extra[8];  // copied unchanged from the camera's property description
+    std::uint8_t flag;      // the description's get/set byte
 };
 
 // List properties.
 struct DeviceListArea {
     std::int32_t current;
     std::int32_t defaultValue;
-    std::int32_t getSet;              // the description's get/set byte
-    std::int32_t count;               // number of allowed values
+    std::int32_t getSet;  // the description's get/set byte
+    std::int32_t count;   // number of allowed values
     std::int32_t values[kOvDeviceValueMaxList];
 };
 
 // String properties.
 struct DeviceStringArea {
-    std::int32_t length;              // at most 255
+    std::int32_t length;  // at most 255
     char text[kOvDeviceValueTextSize];
 };
 
@@ -51,7 +51,7 @@ struct DeviceArrayArea {
 
 // Picture-style, flash-unit and lens-data operations.
 struct DeviceDataArea {
-    std::int32_t length;              // in: buffer capacity; out where the operation says
+    std::int32_t length;  // in: buffer capacity; out where the operation says
     void* data;
 };
 
@@ -64,8 +64,8 @@ struct DeviceValueRecord {
     std::int32_t param1;
     std::int32_t param2;
     std::int32_t param3;
-    std::int32_t pictureStyleParam;   // third parameter of the picture-style data operations
-    union {                           // the largest first, so that {} clears all of it
+    std::int32_t pictureStyleParam;  // third parameter of the picture-style data operations
+    union {                          // the largest first, so that {} clears all of it
         DeviceListArea list;
         DeviceValueArea value;
         DeviceStringArea text;
@@ -83,18 +83,18 @@ static_assert(sizeof(DeviceValueRecord) == 36 + sizeof(DeviceListArea));
 
 // Request types of a data read (DataReadRequest::requestType); they are the object-data types.
 struct DataReadRequest {
-    std::uint32_t sourceId;           // the device id
+    std::uint32_t sourceId;  // the device id
     std::uint32_t thirdId;
     std::uint32_t objectHandle;
     std::uint32_t dataObjectId;
-    std::int32_t dataKind;            // 3 image, 4 thumbnail
-    void* callback;                   // of the asking command, null for thumbnails
+    std::int32_t dataKind;  // 3 image, 4 thumbnail
+    void* callback;         // of the asking command, null for thumbnails
     void* callbackContext;
-    std::int32_t lastChunk;           // the parameter of request type 7
-    std::uint32_t offset;             // in; for type 7 out: the first answer
-    std::uint32_t secondAnswer;       // for type 7 out
-    std::int32_t requestType;         // kOvObjectData_*
-    std::uint32_t size;               // wanted on input, delivered on output
+    std::int32_t lastChunk;      // the parameter of request type 7
+    std::uint32_t offset;        // in; for type 7 out: the first answer
+    std::uint32_t secondAnswer;  // for type 7 out
+    std::int32_t requestType;    // kOvObjectData_*
+    std::uint32_t size;          // wanted on input, delivered on output
     void* buffer;
 };
 

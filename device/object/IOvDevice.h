@@ -22,15 +22,15 @@ public:
     virtual ~IOvDevice() = default;
 
     // Lifecycle and device list.
-    virtual void Destroy() = 0;                                  // closes what is left, then deletes
+    virtual void Destroy() = 0;  // closes what is left, then deletes
     virtual bool ClearError() = 0;
-    virtual bool Initialize(void* moduleInstance) = 0;           // opens the layer once; always true
-    virtual bool Terminate() = 0;                                // closes the layer; rewrites the triple
+    virtual bool Initialize(void* moduleInstance) = 0;  // opens the layer once; always true
+    virtual bool Terminate() = 0;                       // closes the layer; rewrites the triple
     virtual bool EnumerateDevices(DeviceEnumCallback callback, void* context) = 0;
     virtual bool GetDeviceList(DeviceListRecord& record) = 0;
     virtual bool ForgetDevice(i32 deviceId) = 0;
     virtual bool ForgetAllDevices() = 0;
-    virtual bool GetDeviceName(SourceNameRecord& record) = 0;   // unknown device: kind 8
+    virtual bool GetDeviceName(SourceNameRecord& record) = 0;  // unknown device: kind 8
 
     // Sessions (counted per device) and events.
     virtual bool OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) = 0;
@@ -73,7 +73,7 @@ public:
 
     // Session and error state.
     virtual bool IsDeviceOpen(i32 deviceId) = 0;
-    virtual i32 GetDriverSessionHandle(i32 deviceId) = 0;       // 0 when no session
+    virtual i32 GetDriverSessionHandle(i32 deviceId) = 0;  // 0 when no session
     virtual void GetLastError(i32* kind, i32* location, i32* detail) = 0;
     virtual void SetErrorFromResult(DeviceControlResult result, i32 line) = 0;
     virtual void SetError(i32 kind, i32 line, i32 detail) = 0;

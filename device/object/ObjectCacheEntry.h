@@ -11,10 +11,10 @@
 namespace ov {
 
 struct ObjectCacheEntry {
-    std::unique_ptr<ObjectInfoRecord> info;   // the device layer's description, once stored
-    std::unique_ptr<u8[]> thumbnail;          // kOvThumbnailSize bytes, once read
-    u8 removed = 0;                           // deleted, acquired for good or its item closed
-    u8 announced = 0;                         // the host was told about the object
+    std::unique_ptr<ObjectInfoRecord> info;  // the device layer's description, once stored
+    std::unique_ptr<u8[]> thumbnail;         // kOvThumbnailSize bytes, once read
+    u8 removed = 0;                          // deleted, acquired for good or its item closed
+    u8 announced = 0;                        // the host was told about the object
 };
 
 // An object the camera announced and that was not released yet.

@@ -24,7 +24,8 @@ struct SlotMap {
             OV_DEVICE_PROPERTY_ACCESSORS(OV_ACCESSOR_SLOT)
 #undef OV_ACCESSOR_SLOT
         };
-        for (std::size_t i = 0; i < kPropertyAccessorCount; ++i) row[slots[i] - kFirstSlot] = static_cast<std::int16_t>(i);
+        for (std::size_t i = 0; i < kPropertyAccessorCount; ++i)
+            row[slots[i] - kFirstSlot] = static_cast<std::int16_t>(i);
     }
 };
 constexpr SlotMap kSlotMap;

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 #pragma once
 // The device object's property accessors: one row per accessor, {slot, name, body, property index,
 // modes, PTP code}. Each accessor runs one of the four bodies with its fixed property index; a get-only

@@ -132,7 +132,9 @@ bool LookupAllowedValue(std::uint16_t index, const void* in, void* out, std::uin
     }
     std::int32_t module;
     std::memcpy(&module, in, sizeof module);
-    if (isString) return map.ModuleToLabel(index, module, std::span<char, kValueLabelSize>(static_cast<char*>(out), kValueLabelSize));
+    if (isString)
+        return map.ModuleToLabel(index, module,
+                                 std::span<char, kValueLabelSize>(static_cast<char*>(out), kValueLabelSize));
     std::uint64_t camera;
     if (!map.ModuleToCamera(index, module, camera)) return false;
     std::memcpy(out, &camera, sizeof camera);

@@ -16,7 +16,7 @@ inline constexpr std::size_t kValueLabelSize = 255;
 
 struct ValueListEntry {
     std::int32_t moduleValue = 0;
-    std::uint64_t cameraValue = 0;           // numeric lists
+    std::uint64_t cameraValue = 0;              // numeric lists
     std::array<char, kValueLabelSize> label{};  // string lists, NUL-terminated
 };
 

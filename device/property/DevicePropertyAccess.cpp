@@ -14,8 +14,15 @@ constexpr std::size_t kAnswerBufferSize = 1024;
 // Value-form properties whose reading is kept as the camera gives it.
 bool KeepsUnclamped(std::uint16_t index) {
     switch (index) {
-        case 46: case 208: case 217: case 218: case 246: case 247: return true;
-        default: return false;
+    case 46:
+    case 208:
+    case 217:
+    case 218:
+    case 246:
+    case 247:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -34,8 +41,10 @@ void Clamp(PropertyDescription& d) {
     if (d.index == prop::kRemainCountInMedia) {  // a count that uses the full unsigned range
         const auto v = static_cast<std::uint32_t>(d.value);
         const auto lo = static_cast<std::uint32_t>(d.minimum), hi = static_cast<std::uint32_t>(d.maximum);
-        if (v < lo) d.value = d.minimum;
-        else if (v > hi) d.value = d.maximum;
+        if (v < lo)
+            d.value = d.minimum;
+        else if (v > hi)
+            d.value = d.maximum;
         return;
     }
     if (d.value < d.minimum) d.value = d.minimum;
@@ -50,7 +59,8 @@ DeviceControlResult SetProperty(PropertyDescription& d, const PropertyEntry& ent
     const std::size_t n = EncodePropertyValue(d, data, session.ModelFlags(), &why);
     if (n == 0) return why;
     std::uint32_t transferred = 0;
-    const DeviceControlResult r = session.Transact(kPtpSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
+    const DeviceControlResult r =
+        session.Transact(kPtpSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
     return DeviceControlSucceeded(r) ? 0 : r;
 }
 

@@ -7,13 +7,26 @@ std::int32_t ExposureSixthsFromCamera(std::int32_t thousandths) {
     const std::int32_t q = thousandths / 1000;
     std::int32_t f = 0;
     switch (thousandths - 1000 * q) {
-        case 333: f = 2; break;
-        case 500: f = 3; break;
-        case 666: f = 4; break;
-        case -333: f = -2; break;
-        case -500: f = -3; break;
-        case -666: f = -4; break;
-        default: break;
+    case 333:
+        f = 2;
+        break;
+    case 500:
+        f = 3;
+        break;
+    case 666:
+        f = 4;
+        break;
+    case -333:
+        f = -2;
+        break;
+    case -500:
+        f = -3;
+        break;
+    case -666:
+        f = -4;
+        break;
+    default:
+        break;
     }
     return 6 * q + f;
 }
@@ -25,10 +38,17 @@ bool ExposureCameraFromSixths(std::int32_t sixths, std::int16_t& thousandths) {
     if (r != 0) {
         const std::int32_t sign = sixths >= 1 ? 1 : -1;
         switch (r * sign) {
-            case 2: f = 333; break;
-            case 3: f = 500; break;
-            case 4: f = 666; break;
-            default: return false;
+        case 2:
+            f = 333;
+            break;
+        case 3:
+            f = 500;
+            break;
+        case 4:
+            f = 666;
+            break;
+        default:
+            return false;
         }
         f *= sign;
     }

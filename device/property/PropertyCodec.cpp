@@ -33,7 +33,8 @@ std::int32_t AsI32(std::uint64_t v) { return static_cast<std::int32_t>(static_ca
 
 class DescDecoder {
 public:
-    DescDecoder(std::span<const std::uint8_t> answer, PropertyDescription& d) : in_(answer.data(), answer.size()), d_(d) {}
+    DescDecoder(std::span<const std::uint8_t> answer, PropertyDescription& d)
+        : in_(answer.data(), answer.size()), d_(d) {}
 
     bool Run();
     DeviceControlResult Failure() const { return failure_; }
@@ -48,15 +49,41 @@ private:
     // INT8 and INT16 sign-extended to 32 bits, then everything zero-extended to 64.
     std::uint64_t Scalar(PtpType type) {
         switch (type) {
-            case PtpType::kInt8: { std::int8_t v = 0; in_.I8(v); return static_cast<std::uint32_t>(std::int32_t{v}); }
-            case PtpType::kUInt8: { std::uint8_t v = 0; in_.U8(v); return v; }
-            case PtpType::kInt16: { std::int16_t v = 0; in_.I16(v); return static_cast<std::uint32_t>(std::int32_t{v}); }
-            case PtpType::kUInt16: { std::uint16_t v = 0; in_.U16(v); return v; }
-            case PtpType::kInt32:
-            case PtpType::kUInt32: { std::uint32_t v = 0; in_.U32(v); return v; }
-            case PtpType::kInt64:
-            case PtpType::kUInt64: { std::uint64_t v = 0; in_.U64(v); return v; }
-            default: Fail(kPropCannotDecode); return 0;
+        case PtpType::kInt8: {
+            std::int8_t v = 0;
+            in_.I8(v);
+            return static_cast<std::uint32_t>(std::int32_t{v});
+        }
+        case PtpType::kUInt8: {
+            std::uint8_t v = 0;
+            in_.U8(v);
+            return v;
+        }
+        case PtpType::kInt16: {
+            std::int16_t v = 0;
+            in_.I16(v);
+            return static_cast<std::uint32_t>(std::int32_t{v});
+        }
+        case PtpType::kUInt16: {
+            std::uint16_t v = 0;
+            in_.U16(v);
+            return v;
+        }
+        case PtpType::kInt32:
+        case PtpType::kUInt32: {
+            std::uint32_t v = 0;
+            in_.U32(v);
+            return v;
+        }
+        case PtpType::kInt64:
+        case PtpType::kUInt64: {
+            std::uint64_t v = 0;
+            in_.U64(v);
+            return v;
+        }
+        default:
+            Fail(kPropCannotDecode);
+            return 0;
         }
     }
     std::uint64_t At(std::size_t offset, PtpType type) {
@@ -107,69 +134,98 @@ private:
 
 bool DescDecoder::Run() {
     switch (d_.index) {
-        case 42: case 130: case 140: case 141: UInt8Range(); break;
-        case 46: ListedPositions(); break;
-        case 57: {
-            Position(At(DescLayout{1}.Current(), PtpType::kUInt8), d_.value);
-            GetSet();
+    case 42:
+    case 130:
+    case 140:
+    case 141:
+        UInt8Range();
+        break;
+    case 46:
+        ListedPositions();
+        break;
+    case 57: {
+        Position(At(DescLayout{1}.Current(), PtpType::kUInt8), d_.value);
+        GetSet();
+        break;
+    }
+    case 97:
+    case 98:
+    case 99: {
+        Position(At(DescLayout{2}.Current(), PtpType::kUInt16), d_.value);
+        GetSet();
+        break;
+    }
+    case prop::kTimeCodeOrigin:
+        ArrayPair();
+        break;
+    case prop::kFlexibleProgram:
+        StepList();
+        break;
+    case prop::kFNumber:
+    case prop::kMovieAperture:
+        Aperture();
+        break;
+    case prop::kExposureBiasCompensation:
+    case prop::kMovieExposureComp:
+        ExposureCompensation();
+        break;
+    case prop::kBurstNumber: {
+        const DescLayout l{2};
+        d_.value = AsI32(At(l.Current(), PtpType::kUInt16));
+        d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt16));
+        d_.minimum = AsI32(At(l.RangeMin(), PtpType::kUInt16));
+        d_.maximum = AsI32(At(l.RangeMax(), PtpType::kUInt16));
+        break;
+    }
+    case 203: {  // described as UINT16 whatever its type says
+        const DescLayout l{2};
+        d_.value = AsI32(At(l.Current(), PtpType::kUInt16));
+        d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt16));
+        GetSet();
+        break;
+    }
+    case 232: {
+        const DescLayout l{1};
+        d_.value = AsI32(At(l.Current(), PtpType::kInt8));
+        d_.defaultValue = AsI32(At(l.kDefault, PtpType::kInt8));
+        d_.minimum = AsI32(At(l.RangeMin(), PtpType::kInt8));
+        d_.maximum = AsI32(At(l.RangeMax(), PtpType::kInt8));
+        GetSet();
+        break;
+    }
+    case 237: {
+        const DescLayout l{4};
+        d_.value = AsI32(At(l.Current(), PtpType::kUInt32));
+        d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt32));
+        d_.minimum = AsI32(At(l.RangeMin(), PtpType::kUInt32));
+        d_.maximum = AsI32(At(l.RangeMax(), PtpType::kUInt32));
+        GetSet();
+        break;
+    }
+    case 250:
+    case 251:
+        d_.value = AsI32(At(0, PtpType::kUInt16)) / 10;
+        break;  // tenths of a stop
+    default:
+        switch (GetPropertyForm(d_.index)) {
+        case kFormValue:
+            GenericValue();
             break;
-        }
-        case 97: case 98: case 99: {
-            Position(At(DescLayout{2}.Current(), PtpType::kUInt16), d_.value);
-            GetSet();
+        case kFormEnumeration:
+            if (GetPropertyDataType(d_.index) == PtpType::kString)
+                StringEnumeration();
+            else
+                GenericEnumeration();
             break;
-        }
-        case prop::kTimeCodeOrigin: ArrayPair(); break;
-        case prop::kFlexibleProgram: StepList(); break;
-        case prop::kFNumber: case prop::kMovieAperture: Aperture(); break;
-        case prop::kExposureBiasCompensation: case prop::kMovieExposureComp: ExposureCompensation(); break;
-        case prop::kBurstNumber: {
-            const DescLayout l{2};
-            d_.value = AsI32(At(l.Current(), PtpType::kUInt16));
-            d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt16));
-            d_.minimum = AsI32(At(l.RangeMin(), PtpType::kUInt16));
-            d_.maximum = AsI32(At(l.RangeMax(), PtpType::kUInt16));
+        case kFormString:
+            StringValue();
             break;
-        }
-        case 203: {  // described as UINT16 whatever its type says
-            const DescLayout l{2};
-            d_.value = AsI32(At(l.Current(), PtpType::kUInt16));
-            d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt16));
-            GetSet();
+        case kFormArray:
             break;
-        }
-        case 232: {
-            const DescLayout l{1};
-            d_.value = AsI32(At(l.Current(), PtpType::kInt8));
-            d_.defaultValue = AsI32(At(l.kDefault, PtpType::kInt8));
-            d_.minimum = AsI32(At(l.RangeMin(), PtpType::kInt8));
-            d_.maximum = AsI32(At(l.RangeMax(), PtpType::kInt8));
-            GetSet();
-            break;
-        }
-        case 237: {
-            const DescLayout l{4};
-            d_.value = AsI32(At(l.Current(), PtpType::kUInt32));
-            d_.defaultValue = AsI32(At(l.kDefault, PtpType::kUInt32));
-            d_.minimum = AsI32(At(l.RangeMin(), PtpType::kUInt32));
-            d_.maximum = AsI32(At(l.RangeMax(), PtpType::kUInt32));
-            GetSet();
-            break;
-        }
-        case 250: case 251: d_.value = AsI32(At(0, PtpType::kUInt16)) / 10; break;  // tenths of a stop
         default:
-            switch (GetPropertyForm(d_.index)) {
-                case kFormValue: GenericValue(); break;
-                case kFormEnumeration:
-                    if (GetPropertyDataType(d_.index) == PtpType::kString)
-                        StringEnumeration();
-                    else
-                        GenericEnumeration();
-                    break;
-                case kFormString: StringValue(); break;
-                case kFormArray: break;
-                default: Fail(kPropCannotDecode); break;
-            }
+            Fail(kPropCannotDecode);
+            break;
+        }
     }
     if (in_.Failed()) failure_ = kPropAnswerTruncated;  // whatever else went wrong, the answer was short
     return failure_ == 0;
@@ -402,11 +458,18 @@ std::size_t EncodePropertyValue(PropertyDescription& desc, std::span<std::uint8_
     std::uint64_t camera = 0;
     if (!AllowedValues().ModuleToCamera(desc.index, desc.value, camera)) return fail(kPropCannotEncode);
     switch (type) {
-        case PtpType::kInt8: case PtpType::kUInt8: return little(camera, 1);
-        case PtpType::kInt16: case PtpType::kUInt16: return little(camera, 2);
-        case PtpType::kUInt32: return little(camera, 4);
-        case PtpType::kUInt64: return little(camera, 8);
-        default: return fail(kPropCannotEncode);  // INT32 and INT64 are never written
+    case PtpType::kInt8:
+    case PtpType::kUInt8:
+        return little(camera, 1);
+    case PtpType::kInt16:
+    case PtpType::kUInt16:
+        return little(camera, 2);
+    case PtpType::kUInt32:
+        return little(camera, 4);
+    case PtpType::kUInt64:
+        return little(camera, 8);
+    default:
+        return fail(kPropCannotEncode);  // INT32 and INT64 are never written
     }
 }
 

@@ -19,8 +19,8 @@ public:
     // One transaction with the single parameter `parameter`. Data from the camera lands in `data` and
     // `transferred` receives the number of bytes received; data to the camera is all of `data`.
     // The result word of the transaction, 0 on success.
-    virtual DeviceControlResult Transact(std::uint16_t operation, std::uint32_t parameter,
-                                         std::span<std::uint8_t> data, std::uint32_t& transferred) = 0;
+    virtual DeviceControlResult Transact(std::uint16_t operation, std::uint32_t parameter, std::span<std::uint8_t> data,
+                                         std::uint32_t& transferred) = 0;
 
     virtual std::int32_t ModelFlags() const = 0;
     // The RawJpegTransferStatus flag (index 190), kept by the session instead of the camera.

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The built-in property table, one row per index, and the data type of every code the camera knows.
 #include "device/property/PropertyTable.h"
 

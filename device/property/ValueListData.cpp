@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The camera's codes for the properties the module numbers in its own order, one list per index.
 #include "device/property/ValueListData.h"
 

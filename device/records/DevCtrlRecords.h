@@ -117,17 +117,17 @@ inline constexpr std::size_t kOvPropertyMaxArray = 64;
 
 // Command 0.
 struct ModuleOpenRecord {
-    void* moduleInstance;             // in: the module's instance handle
+    void* moduleInstance;  // in: the module's instance handle
 };
 static_assert(sizeof(ModuleOpenRecord) == 8);
 static_assert(offsetof(ModuleOpenRecord, moduleInstance) == 0);
 
 // Command 2: index 0 lists the accepted devices, a 1-based table index describes that device.
 struct DeviceListRecord {
-    std::int32_t deviceIndex;                                   // in
-    std::int32_t deviceCount;                                   // out
-    std::int32_t indices[kOvDeviceListCapacity];                // out when listing, then zeros
-    char texts[kOvIdentityTextCount][kOvIdentityTextSize];      // out when describing
+    std::int32_t deviceIndex;                               // in
+    std::int32_t deviceCount;                               // out
+    std::int32_t indices[kOvDeviceListCapacity];            // out when listing, then zeros
+    char texts[kOvIdentityTextCount][kOvIdentityTextSize];  // out when describing
 };
 static_assert(sizeof(DeviceListRecord) == 328);
 static_assert(offsetof(DeviceListRecord, deviceIndex) == 0);
@@ -137,10 +137,10 @@ static_assert(offsetof(DeviceListRecord, texts) == 264);
 
 // Command 3. The last field is one byte; the record is rounded up to whole words.
 struct SessionOpenRecord {
-    std::int32_t deviceIndex;         // in: 1-based table index
-    std::int32_t session;             // out: kOvDevCtrlSessionHandle
-    std::int32_t modelFlags;          // out
-    std::uint8_t noTransfer;          // in: probe open, no transfer start
+    std::int32_t deviceIndex;  // in: 1-based table index
+    std::int32_t session;      // out: kOvDevCtrlSessionHandle
+    std::int32_t modelFlags;   // out
+    std::uint8_t noTransfer;   // in: probe open, no transfer start
     std::uint8_t reserved[3];
 };
 static_assert(sizeof(SessionOpenRecord) == 16);
@@ -151,8 +151,8 @@ static_assert(offsetof(SessionOpenRecord, noTransfer) == 12);
 
 // Command 4.
 struct SessionCloseRecord {
-    std::int32_t session;             // in: must be kOvDevCtrlSessionHandle
-    std::uint8_t keep;                // in: keep the camera under control (no end sequence)
+    std::int32_t session;  // in: must be kOvDevCtrlSessionHandle
+    std::uint8_t keep;     // in: keep the camera under control (no end sequence)
     std::uint8_t reserved[3];
 };
 static_assert(sizeof(SessionCloseRecord) == 8);
@@ -168,37 +168,37 @@ struct PropertyListArea {
     char text[kOvPropertyStringSize];           // 8-bit string value
 };
 struct PropertyArrayArea {
-    std::uint8_t overlap[580];                  // lies under the list and the start of the text
+    std::uint8_t overlap[580];  // lies under the list and the start of the text
     std::int32_t currentCount;
     std::int32_t current[kOvPropertyMaxArray];
     std::int32_t defaultCount;
     std::int32_t defaults[kOvPropertyMaxArray];
 };
 struct PropertyDescription {
-    std::uint16_t index;              // in: property index
-    std::uint16_t form;               // out
-    std::uint8_t getSet;              // out: the camera's GetSet byte, where decoded
+    std::uint16_t index;  // in: property index
+    std::uint16_t form;   // out
+    std::uint8_t getSet;  // out: the camera's GetSet byte, where decoded
     std::uint8_t reserved0[3];
-    std::int32_t value;               // in on set, out on get
-    std::int32_t defaultValue;        // out
-    std::int32_t minimum;             // out
-    std::int32_t maximum;             // out
-    std::uint8_t count;               // out: number of allowed values
+    std::int32_t value;         // in on set, out on get
+    std::int32_t defaultValue;  // out
+    std::int32_t minimum;       // out
+    std::int32_t maximum;       // out
+    std::uint8_t count;         // out: number of allowed values
     std::uint8_t reserved1[3];
     union {
         PropertyListArea list;
         PropertyArrayArea arrays;
     };
-    std::uint8_t extra[8];            // not written by the property command
+    std::uint8_t extra[8];  // not written by the property command
 };
-static_assert(sizeof(PropertyListArea) == 772);   // 769 bytes of fields, rounded to whole words
+static_assert(sizeof(PropertyListArea) == 772);  // 769 bytes of fields, rounded to whole words
 static_assert(sizeof(PropertyArrayArea) == 1100);
 static_assert(sizeof(PropertyDescription) == 1136);
 
 // Command 10.
 struct PropertyRequestRecord {
-    std::int32_t session;             // must be kOvDevCtrlSessionHandle
-    std::int32_t mode;                // 0 get, any other value set
+    std::int32_t session;  // must be kOvDevCtrlSessionHandle
+    std::int32_t mode;     // 0 get, any other value set
     PropertyDescription property;
 };
 static_assert(sizeof(PropertyRequestRecord) == 1144);
@@ -227,12 +227,12 @@ static_assert(8 + offsetof(PropertyDescription, extra) == 1136);
 // Command 5.
 struct EventPollRecord {
     std::int32_t session;
-    std::int32_t wantedKind;          // in: 0 any
-    std::int32_t eventKind;           // out: 0 none
-    std::int32_t queuedBefore;        // out: events queued before this one was taken
-    std::int32_t param1;              // out
-    std::int32_t param2;              // out
-    PropertyDescription property;     // out, event kinds 3 and 4 only
+    std::int32_t wantedKind;       // in: 0 any
+    std::int32_t eventKind;        // out: 0 none
+    std::int32_t queuedBefore;     // out: events queued before this one was taken
+    std::int32_t param1;           // out
+    std::int32_t param2;           // out
+    PropertyDescription property;  // out, event kinds 3 and 4 only
 };
 static_assert(sizeof(EventPollRecord) == 1160);
 static_assert(offsetof(EventPollRecord, session) == 0);
@@ -246,10 +246,10 @@ static_assert(offsetof(EventPollRecord, property) == 24);
 // Command 6.
 struct CameraCommandRecord {
     std::int32_t session;
-    std::int32_t subCode;             // 0 to 34
+    std::int32_t subCode;  // 0 to 34
     std::int32_t param1;
     std::int32_t param2;
-    std::int32_t param3;              // not read
+    std::int32_t param3;  // not read
 };
 static_assert(sizeof(CameraCommandRecord) == 20);
 static_assert(offsetof(CameraCommandRecord, session) == 0);
@@ -262,20 +262,20 @@ static_assert(offsetof(CameraCommandRecord, param3) == 16);
 // recording values (its handle entry) there.
 struct ObjectInfoRecord {
     std::int32_t session;
-    std::uint32_t handle;             // in
-    std::int32_t kind;                // out: 1 to 6
-    std::int32_t sizeIndex;           // out: picture-size index
-    std::uint32_t objectSize;         // out
-    std::int32_t thumbnailSize;       // out: kOvThumbnailSize
-    std::uint8_t flag;                // out
-    std::uint8_t reserved0;           // not written
-    std::uint16_t year;               // out
+    std::uint32_t handle;        // in
+    std::int32_t kind;           // out: 1 to 6
+    std::int32_t sizeIndex;      // out: picture-size index
+    std::uint32_t objectSize;    // out
+    std::int32_t thumbnailSize;  // out: kOvThumbnailSize
+    std::uint8_t flag;           // out
+    std::uint8_t reserved0;      // not written
+    std::uint16_t year;          // out
     std::uint16_t month;
     std::uint16_t day;
     std::uint16_t hour;
     std::uint16_t minute;
     std::uint16_t second;
-    char fileName[kOvObjectFileNameSize];   // out, NUL-terminated when shorter
+    char fileName[kOvObjectFileNameSize];  // out, NUL-terminated when shorter
     std::uint8_t reserved1[2];
     std::int32_t recordingPosition;
     std::int32_t recordingCount;
@@ -306,11 +306,11 @@ static_assert(offsetof(ObjectInfoRecord, recordingTotalSize) == 112);
 struct ObjectDataRecord {
     std::int32_t session;
     std::uint32_t handle;
-    std::int32_t dataType;            // kOvObjectData_*
+    std::int32_t dataType;  // kOvObjectData_*
     std::int32_t parameter;
-    std::uint32_t offset;             // in; for vendor data out: response parameter 2
-    std::uint32_t extra;              // for vendor data out: response parameter 3
-    std::uint32_t length;             // in: buffer size; written back by the handler
+    std::uint32_t offset;  // in; for vendor data out: response parameter 2
+    std::uint32_t extra;   // for vendor data out: response parameter 3
+    std::uint32_t length;  // in: buffer size; written back by the handler
     void* buffer;
 };
 static_assert(sizeof(ObjectDataRecord) == 36);
@@ -326,8 +326,8 @@ static_assert(offsetof(ObjectDataRecord, buffer) == 28);
 // Command 9.
 struct DateTimeRecord {
     std::int32_t session;
-    std::int32_t mode;                // 0 get, 1 set
-    std::uint16_t year;               // out on get, in on set
+    std::int32_t mode;   // 0 get, 1 set
+    std::uint16_t year;  // out on get, in on set
     std::uint16_t month;
     std::uint16_t day;
     std::uint16_t hour;
@@ -347,7 +347,7 @@ static_assert(offsetof(DateTimeRecord, second) == 18);
 // Command 11.
 struct SessionValueRecord {
     std::int32_t session;
-    std::int32_t value;               // out: the camera-lock flag
+    std::int32_t value;  // out: the camera-lock flag
 };
 static_assert(sizeof(SessionValueRecord) == 8);
 static_assert(offsetof(SessionValueRecord, session) == 0);
@@ -356,12 +356,12 @@ static_assert(offsetof(SessionValueRecord, value) == 4);
 // Command 12.
 struct ImagetoneDataRecord {
     std::int32_t session;
-    std::int32_t mode;                // 0 get, 1 set
+    std::int32_t mode;  // 0 get, 1 set
     std::int32_t item;
-    std::int32_t param2;              // 0 or 1
-    std::int32_t length;              // in/out
-    std::int32_t reserved;            // not read
-    std::int32_t param3;              // 0 or 1
+    std::int32_t param2;    // 0 or 1
+    std::int32_t length;    // in/out
+    std::int32_t reserved;  // not read
+    std::int32_t param3;    // 0 or 1
     void* data;
 };
 static_assert(sizeof(ImagetoneDataRecord) == 36);
@@ -378,7 +378,7 @@ static_assert(offsetof(ImagetoneDataRecord, data) == 28);
 struct QKHandlesRecord {
     std::int32_t session;
     std::int32_t parameter;
-    std::int32_t length;              // in/out
+    std::int32_t length;  // in/out
     void* data;
 };
 static_assert(sizeof(QKHandlesRecord) == 20);
@@ -392,7 +392,7 @@ struct QKDescRecord {
     std::int32_t session;
     std::int32_t param1;
     std::int32_t param2;
-    std::int32_t length;              // in/out
+    std::int32_t length;  // in/out
     void* data;
 };
 static_assert(sizeof(QKDescRecord) == 24);
@@ -405,10 +405,10 @@ static_assert(offsetof(QKDescRecord, data) == 16);
 // Commands 15 and 17.
 struct QKValueRecord {
     std::int32_t session;
-    std::int32_t mode;                // 0 get, 1 set
+    std::int32_t mode;  // 0 get, 1 set
     std::int32_t param1;
     std::int32_t param2;
-    std::int32_t length;              // in/out
+    std::int32_t length;  // in/out
     void* data;
 };
 static_assert(sizeof(QKValueRecord) == 28);
@@ -423,9 +423,9 @@ static_assert(offsetof(QKValueRecord, data) == 20);
 struct HandleEntryRecord {
     std::int32_t session;
     std::uint32_t handle;
-    std::int32_t position;            // out
-    std::int32_t count;               // out
-    std::int64_t totalSize;           // out
+    std::int32_t position;   // out
+    std::int32_t count;      // out
+    std::int64_t totalSize;  // out
 };
 static_assert(sizeof(HandleEntryRecord) == 24);
 static_assert(offsetof(HandleEntryRecord, session) == 0);
@@ -437,7 +437,7 @@ static_assert(offsetof(HandleEntryRecord, totalSize) == 16);
 // Command 19.
 struct LiveViewBufferSizeRecord {
     std::int32_t session;
-    std::uint32_t size;               // out
+    std::uint32_t size;  // out
 };
 static_assert(sizeof(LiveViewBufferSizeRecord) == 8);
 static_assert(offsetof(LiveViewBufferSizeRecord, session) == 0);
@@ -446,9 +446,9 @@ static_assert(offsetof(LiveViewBufferSizeRecord, size) == 4);
 // Command 20.
 struct LensDataRecord {
     std::int32_t session;
-    std::int32_t reserved;            // must be 0
+    std::int32_t reserved;  // must be 0
     std::int32_t parameter;
-    std::int32_t length;              // in/out
+    std::int32_t length;  // in/out
     void* data;
 };
 static_assert(sizeof(LensDataRecord) == 24);

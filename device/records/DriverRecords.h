@@ -39,10 +39,10 @@ inline constexpr std::uint32_t kOvDriverStatus_GroupShift = 16;
 inline constexpr std::uint32_t kOvDriverNotification_AbortSession = 0x10000004;
 
 // Fixed values the module puts into the records.
-inline constexpr char kOvDriverVersion[4] = {'1', '2', '0', '0'};   // no terminating NUL
+inline constexpr char kOvDriverVersion[4] = {'1', '2', '0', '0'};  // no terminating NUL
 inline constexpr std::uint32_t kOvDriverDeviceListSelector = 0x3000;
 inline constexpr std::uint32_t kOvDriverDeviceInfoSize = 256;
-inline constexpr std::uint32_t kOvDriverIdentityOffset = 64;         // identity texts inside the device information
+inline constexpr std::uint32_t kOvDriverIdentityOffset = 64;  // identity texts inside the device information
 inline constexpr std::uint32_t kOvDriverIdentityTextCount = 4;
 inline constexpr std::uint32_t kOvDriverIdentityTextSize = 16;
 inline constexpr std::uint32_t kOvDriverMaxDevices = 64;
@@ -56,11 +56,11 @@ inline constexpr std::uint32_t kOvDataPhase_ToCamera = 2;
 
 // Command 1.
 struct DriverOpenRecord {
-    char version[4];                  // kOvDriverVersion
-    std::uint32_t reserved0;          // 0
-    std::uint32_t reserved1;          // 0
-    std::uint32_t maxTransferSize;    // out; 0 = no limit
-    std::uint64_t driverContext;      // out
+    char version[4];                // kOvDriverVersion
+    std::uint32_t reserved0;        // 0
+    std::uint32_t reserved1;        // 0
+    std::uint32_t maxTransferSize;  // out; 0 = no limit
+    std::uint64_t driverContext;    // out
 };
 static_assert(sizeof(DriverOpenRecord) == 24);
 static_assert(offsetof(DriverOpenRecord, version) == 0);
@@ -71,9 +71,9 @@ static_assert(offsetof(DriverOpenRecord, driverContext) == 16);
 
 // Command 2.
 struct DriverDeviceListRecord {
-    std::uint32_t selector;           // kOvDriverDeviceListSelector
-    std::uint32_t count;              // in: capacity of ids; out: number of devices
-    std::uint32_t* ids;               // null on the first call
+    std::uint32_t selector;  // kOvDriverDeviceListSelector
+    std::uint32_t count;     // in: capacity of ids; out: number of devices
+    std::uint32_t* ids;      // null on the first call
 };
 static_assert(sizeof(DriverDeviceListRecord) == 16);
 static_assert(offsetof(DriverDeviceListRecord, selector) == 0);
@@ -83,9 +83,9 @@ static_assert(offsetof(DriverDeviceListRecord, ids) == 8);
 // Command 3.
 struct DriverDeviceInfoRecord {
     std::uint32_t deviceId;
-    std::uint32_t bufferSize;         // 0 on the first call, kOvDriverDeviceInfoSize on the second
-    std::uint32_t reserved;           // not set by the module
-    void* buffer;                     // null on the first call
+    std::uint32_t bufferSize;  // 0 on the first call, kOvDriverDeviceInfoSize on the second
+    std::uint32_t reserved;    // not set by the module
+    void* buffer;              // null on the first call
 };
 static_assert(sizeof(DriverDeviceInfoRecord) == 20);
 static_assert(offsetof(DriverDeviceInfoRecord, deviceId) == 0);
@@ -120,8 +120,8 @@ static_assert(sizeof(DriverCloseRecord) == 24);
 inline constexpr std::uint32_t kOvPtpBlockParamCount = 5;
 
 struct PtpRequestBlock {
-    std::uint16_t code;               // operation code
-    std::uint16_t reserved;           // 0
+    std::uint16_t code;      // operation code
+    std::uint16_t reserved;  // 0
     std::uint32_t paramCount;
     std::uint32_t params[kOvPtpBlockParamCount];
 };
@@ -132,8 +132,8 @@ static_assert(offsetof(PtpRequestBlock, paramCount) == 4);
 static_assert(offsetof(PtpRequestBlock, params) == 8);
 
 struct PtpResponseBlock {
-    std::uint16_t code;               // response code
-    std::uint16_t reserved;           // 0
+    std::uint16_t code;      // response code
+    std::uint16_t reserved;  // 0
     std::uint32_t paramCount;
     std::uint32_t params[kOvPtpBlockParamCount];
 };
@@ -147,15 +147,15 @@ static_assert(offsetof(PtpResponseBlock, params) == 8);
 // two status words.
 struct DriverCallBlock {
     std::uint32_t sessionHandle;
-    std::uint32_t dataPhase;          // kOvDataPhase_*
-    std::uint32_t reserved0;          // 0
-    std::uint32_t status[2];          // while both are 0 the response code decides the result
-    std::uint8_t reserved1[8];        // 0
-    std::uint32_t requestSize;        // sizeof(PtpRequestBlock)
+    std::uint32_t dataPhase;    // kOvDataPhase_*
+    std::uint32_t reserved0;    // 0
+    std::uint32_t status[2];    // while both are 0 the response code decides the result
+    std::uint8_t reserved1[8];  // 0
+    std::uint32_t requestSize;  // sizeof(PtpRequestBlock)
     PtpRequestBlock* request;
-    std::uint32_t dataLength;         // in: buffer size or bytes to send; out: bytes transferred
+    std::uint32_t dataLength;  // in: buffer size or bytes to send; out: bytes transferred
     void* data;
-    std::uint32_t responseSize;       // sizeof(PtpResponseBlock)
+    std::uint32_t responseSize;  // sizeof(PtpResponseBlock)
     PtpResponseBlock* response;
 };
 static_assert(sizeof(DriverCallBlock) == 64);
@@ -175,9 +175,9 @@ static_assert(offsetof(DriverCallBlock, response) == 56);
 
 // One slot of the module's table of accepted transport devices; named elsewhere by its 1-based slot.
 struct DriverDeviceEntry {
-    std::int32_t inUse;               // 1 or 0
-    std::int32_t deviceId;            // the transport's identifier
-    char identity[kOvDriverIdentityTextCount][kOvDriverIdentityTextSize];   // device information bytes 64..127
+    std::int32_t inUse;                                                    // 1 or 0
+    std::int32_t deviceId;                                                 // the transport's identifier
+    char identity[kOvDriverIdentityTextCount][kOvDriverIdentityTextSize];  // device information bytes 64..127
 };
 static_assert(sizeof(DriverDeviceEntry) == 72);
 static_assert(offsetof(DriverDeviceEntry, inUse) == 0);

@@ -79,7 +79,8 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
     record.sizeIndex = *sizeIndex;
     record.objectSize = info.compressedSize;
     record.thumbnailSize = kOvThumbnailSize;
-    record.flag = (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
+    record.flag =
+        (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
     CopyFileName(info.fileName, record.fileName);
     record.year = info.captureDate.year;
     record.month = info.captureDate.month;
@@ -103,33 +104,33 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
     std::uint8_t scratch = 0;
     bool addressable = false;
     switch (record.dataType) {
-        case kOvObjectData_Thumbnail:
-            t.code = kGetThumb;
-            t.params[0] = record.handle;
-            break;
-        case kOvObjectData_Part:
-            t.code = kGetPartialObject;
-            t.params[0] = record.handle;
-            t.params[1] = record.offset;
-            t.params[2] = record.length;
-            addressable = true;
-            break;
-        case kOvObjectData_LiveView:
-            t.code = kGetLiveViewImage;
-            break;
-        case kOvObjectData_VendorData:
-            if (record.length == 0 && record.parameter == 1) {
-                record.length = 1;
-                t.dataLength = 1;
-                t.data = &scratch;
-            }
-            t.code = kVendorData;
-            t.params[0] = record.handle;
-            t.params[1] = record.length;
-            t.params[2] = static_cast<std::uint32_t>(record.parameter);
-            break;
-        default:
-            return kObjectDataBadType;
+    case kOvObjectData_Thumbnail:
+        t.code = kGetThumb;
+        t.params[0] = record.handle;
+        break;
+    case kOvObjectData_Part:
+        t.code = kGetPartialObject;
+        t.params[0] = record.handle;
+        t.params[1] = record.offset;
+        t.params[2] = record.length;
+        addressable = true;
+        break;
+    case kOvObjectData_LiveView:
+        t.code = kGetLiveViewImage;
+        break;
+    case kOvObjectData_VendorData:
+        if (record.length == 0 && record.parameter == 1) {
+            record.length = 1;
+            t.dataLength = 1;
+            t.data = &scratch;
+        }
+        t.code = kVendorData;
+        t.params[0] = record.handle;
+        t.params[1] = record.length;
+        t.params[2] = static_cast<std::uint32_t>(record.parameter);
+        break;
+    default:
+        return kObjectDataBadType;
     }
 
     const DeviceControlResult r = Fetch(context, t, addressable);

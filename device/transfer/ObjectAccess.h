@@ -12,8 +12,8 @@ class CameraSession;
 
 // What the object reads need of the device layer.
 struct ObjectReadContext {
-    CameraSession* session = nullptr;    // null: no session for the record's session handle
-    std::uint32_t maxTransferSize = 0;   // the transport's limit per transaction; 0 none
+    CameraSession* session = nullptr;   // null: no session for the record's session handle
+    std::uint32_t maxTransferSize = 0;  // the transport's limit per transaction; 0 none
 };
 
 // Command 7 for classes 11 and 12; the transfer thread, FillTransferInfo and the camera commands too.

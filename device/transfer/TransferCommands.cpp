@@ -97,17 +97,21 @@ DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
     if (IsDirectObjectHandle(r.handle)) return ReadObjectData(ReadContext(layer, r.session), r);
     TransferQueue* queue = QueueOf(layer);
     switch (r.dataType) {
-        case kOvObjectData_Thumbnail: {
-            auto head = queue ? queue->Peek() : std::nullopt;
-            if (!head) return kNoQueuedTransfer;
-            if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
-            if (head->done) return kTransferDelivered;
-            return ReadObjectData(ReadContext(layer, r.session), r);
-        }
-        case kOvObjectData_Part: return queue ? queue->ReadQueuedChunk(r) : kChunkNotHead;
-        case kOvObjectData_AbortTransfer: return queue ? queue->AbortTransfer(r.handle) : kAbortNoRequest;
-        case kOvObjectData_DropTransfer: return queue ? queue->DropHeadTransfer(r.handle) : kDropNotHead;
-        default: return ReadObjectData(ReadContext(layer, r.session), r);
+    case kOvObjectData_Thumbnail: {
+        auto head = queue ? queue->Peek() : std::nullopt;
+        if (!head) return kNoQueuedTransfer;
+        if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
+        if (head->done) return kTransferDelivered;
+        return ReadObjectData(ReadContext(layer, r.session), r);
+    }
+    case kOvObjectData_Part:
+        return queue ? queue->ReadQueuedChunk(r) : kChunkNotHead;
+    case kOvObjectData_AbortTransfer:
+        return queue ? queue->AbortTransfer(r.handle) : kAbortNoRequest;
+    case kOvObjectData_DropTransfer:
+        return queue ? queue->DropHeadTransfer(r.handle) : kDropNotHead;
+    default:
+        return ReadObjectData(ReadContext(layer, r.session), r);
     }
 }
 

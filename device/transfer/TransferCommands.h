@@ -11,9 +11,9 @@ namespace ov::device {
 class DeviceLayer;
 
 // ---- command handlers ----
-DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record);       // 7
-DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record);       // 8
-DeviceControlResult HandleEntryCommand(DeviceLayer& layer, void* record);      // 18
+DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record);          // 7
+DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record);          // 8
+DeviceControlResult HandleEntryCommand(DeviceLayer& layer, void* record);         // 18
 DeviceControlResult LiveViewBufferSizeCommand(DeviceLayer& layer, void* record);  // 19
 
 // ---- the layer's transfer queue ----

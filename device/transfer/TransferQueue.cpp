@@ -229,7 +229,8 @@ std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handl
 // ---- queue operations -------------------------------------------------------------------------------------
 
 TransferQueue::Iterator TransferQueue::FindLocked(std::uint32_t handle) {
-    return std::find_if(requests_.begin(), requests_.end(), [handle](const Entry& e) { return e.request.handle == handle; });
+    return std::find_if(requests_.begin(), requests_.end(),
+                        [handle](const Entry& e) { return e.request.handle == handle; });
 }
 
 TransferRequest* TransferQueue::HeadLocked(std::uint32_t handle) {

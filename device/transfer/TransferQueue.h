@@ -92,14 +92,14 @@ private:
 
     Pause pause_;
     os::CriticalSection lock_;
-    std::list<Entry> requests_;            // guarded by lock_; the head is the one the thread works on
-    std::uint64_t nextSerial_ = 1;         // guarded by lock_
+    std::list<Entry> requests_;     // guarded by lock_; the head is the one the thread works on
+    std::uint64_t nextSerial_ = 1;  // guarded by lock_
     std::int32_t sessionHandle_ = 0;
     ObjectSource* source_ = nullptr;
-    ObjectInfoRecord info_{};              // guarded by lock_: the head's information
+    ObjectInfoRecord info_{};  // guarded by lock_: the head's information
     std::array<std::unique_ptr<std::uint8_t[]>, kRingSize> ring_;
     std::array<std::uint32_t, kRingSize> ringBytes_{};  // guarded by lock_; 0 empty
-    std::uint32_t ringIndex_ = 0;          // guarded by lock_: the buffer the thread fills next
+    std::uint32_t ringIndex_ = 0;                       // guarded by lock_: the buffer the thread fills next
     std::atomic<bool> stop_{false};
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;

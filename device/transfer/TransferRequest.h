@@ -18,14 +18,14 @@ enum TransferState : std::int32_t {
 struct TransferRequest {
     std::uint32_t handle = 0;
     std::int32_t state = kTransferCreated;
-    std::uint32_t objectSize = 0;      // 0 until known
-    std::uint32_t bytesRead = 0;       // by the transfer thread
+    std::uint32_t objectSize = 0;  // 0 until known
+    std::uint32_t bytesRead = 0;   // by the transfer thread
     char fileName[kOvObjectFileNameSize] = {};
-    std::uint32_t ringIndex = 0;       // the ring buffer handed out next
+    std::uint32_t ringIndex = 0;  // the ring buffer handed out next
     std::uint32_t bytesHandedOut = 0;
-    bool done = false;                 // set together with state 6
-    bool abort = false;                // set by an abort or a cancel
-    bool queued = false;               // set when the request was scheduled
+    bool done = false;    // set together with state 6
+    bool abort = false;   // set by an abort or a cancel
+    bool queued = false;  // set when the request was scheduled
 };
 
 // A request {handle, state 2, everything else 0} that is not in the queue.

@@ -59,15 +59,15 @@ std::int32_t ImagetoneLength(const void* data, std::uint32_t held, std::int32_t 
 
 DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kImagetoneNoSession;
-    if (!ImagetoneItemValid(r.item, r.param3) || r.length < 0 || r.length > kImagetoneLongSize || !ZeroOrOne(r.param2) ||
-        !ZeroOrOne(r.param3) || !r.data)
+    if (!ImagetoneItemValid(r.item, r.param3) || r.length < 0 || r.length > kImagetoneLongSize ||
+        !ZeroOrOne(r.param2) || !ZeroOrOne(r.param3) || !r.data)
         return kImagetoneBadRecord;
     const bool get = r.mode == kOvDevCtrlMode_Get;
     std::uint32_t moved = 0;
-    const DeviceControlResult result =
-        Move(*session, get ? kGetImagetone : kSetImagetone,
-             {static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(r.param2), static_cast<std::uint32_t>(r.param3)},
-             r.length, r.data, &moved);
+    const DeviceControlResult result = Move(*session, get ? kGetImagetone : kSetImagetone,
+                                            {static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(r.param2),
+                                             static_cast<std::uint32_t>(r.param3)},
+                                            r.length, r.data, &moved);
     if (!Succeeded(result)) return result;
     // A get holds what the camera sent; a set what the host gave.
     r.length = ImagetoneLength(r.data, get ? moved : static_cast<std::uint32_t>(r.length), r.length);
@@ -78,7 +78,8 @@ DeviceControlResult ReadQKHandles(CameraSession* session, QKHandlesRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kQKHandlesNoSession;
     if (r.length == 0 || !r.data) return kQKHandlesBadRecord;
     std::uint32_t moved = 0;
-    const DeviceControlResult result = Move(*session, kGetQKHandles, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
+    const DeviceControlResult result =
+        Move(*session, kGetQKHandles, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
     if (Succeeded(result)) r.length = static_cast<std::int32_t>(moved);
     return Succeeded(result) ? 0 : result;
 }
@@ -90,8 +91,9 @@ DeviceControlResult ReadDesc(CameraSession* session, QKDescRecord& r, std::uint1
     if (!session || r.session != kOvDevCtrlSessionHandle) return noSession;
     if (r.length == 0 || !r.data) return bad;
     std::uint32_t moved = 0;
-    const DeviceControlResult result = Move(*session, code, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)},
-                                            r.length, r.data, &moved);
+    const DeviceControlResult result =
+        Move(*session, code, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)}, r.length,
+             r.data, &moved);
     if (!Succeeded(result)) return result;
     r.length = static_cast<std::int32_t>(moved);
     return 0;
@@ -108,8 +110,9 @@ DeviceControlResult AccessValue(CameraSession* session, QKValueRecord& r, const 
     std::uint32_t moved = 0;
     if (r.mode == kOvDevCtrlMode_Get) {
         if (!(r.param2 == 0 || InRange(r.param2, c.firstP2, c.lastP2)) || r.length == 0 || !r.data) return c.badGet;
-        const DeviceControlResult result = Move(*session, c.get, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)},
-                                                r.length, r.data, &moved);
+        const DeviceControlResult result =
+            Move(*session, c.get, {static_cast<std::uint32_t>(r.param1), static_cast<std::uint32_t>(r.param2)},
+                 r.length, r.data, &moved);
         if (!Succeeded(result)) return result;
         r.length = static_cast<std::int32_t>(moved);
         return 0;
@@ -122,10 +125,12 @@ DeviceControlResult AccessValue(CameraSession* session, QKValueRecord& r, const 
     return c.badMode;
 }
 
-constexpr ValueCommand kAttrValue{kGetQKAttrValue, kSetQKAttrValue, 0x1001, 0x1005,
-                                  kQKAttrValueNoSession, kQKAttrValueBadGet, kQKAttrValueBadSet, kQKAttrValueBadMode};
-constexpr ValueCommand kGroupValue{kGetQKGroupAttrValue, kSetQKGroupAttrValue, 0x4001, 0x4009,
-                                   kQKGroupValueNoSession, kQKGroupValueBadGet, kQKGroupValueBadSet, kQKGroupValueBadMode};
+constexpr ValueCommand kAttrValue{
+    kGetQKAttrValue,    kSetQKAttrValue,    0x1001, 0x1005, kQKAttrValueNoSession, kQKAttrValueBadGet,
+    kQKAttrValueBadSet, kQKAttrValueBadMode};
+constexpr ValueCommand kGroupValue{
+    kGetQKGroupAttrValue, kSetQKGroupAttrValue, 0x4001, 0x4009, kQKGroupValueNoSession, kQKGroupValueBadGet,
+    kQKGroupValueBadSet,  kQKGroupValueBadMode};
 
 template <class Record, DeviceControlResult (*Handler)(CameraSession*, Record&), DeviceControlResult NoRecord>
 DeviceControlResult RowHandler(DeviceLayer& layer, void* record) {
@@ -144,26 +149,45 @@ DeviceControlResult ReadQKGroupAttrDesc(CameraSession* session, QKDescRecord& r)
     return ReadDesc(session, r, kGetQKGroupAttrDesc, kQKGroupDescNoSession, kQKGroupDescBadRecord);
 }
 
-DeviceControlResult AccessQKAttrValue(CameraSession* session, QKValueRecord& r) { return AccessValue(session, r, kAttrValue); }
+DeviceControlResult AccessQKAttrValue(CameraSession* session, QKValueRecord& r) {
+    return AccessValue(session, r, kAttrValue);
+}
 
-DeviceControlResult AccessQKGroupAttrValue(CameraSession* session, QKValueRecord& r) { return AccessValue(session, r, kGroupValue); }
+DeviceControlResult AccessQKGroupAttrValue(CameraSession* session, QKValueRecord& r) {
+    return AccessValue(session, r, kGroupValue);
+}
 
 DeviceControlResult ReadManualSettingLensData(CameraSession* session, LensDataRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kLensDataNoSession;
     if (r.reserved != 0) return kLensDataBadRecord;
     std::uint32_t moved = 0;
-    const DeviceControlResult result = Move(*session, kGetLensData, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
+    const DeviceControlResult result =
+        Move(*session, kGetLensData, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
     if (!Succeeded(result)) return result;
     r.length = static_cast<std::int32_t>(moved);
     return 0;
 }
 
-DeviceControlResult ImagetoneDataCommand(DeviceLayer& l, void* r) { return RowHandler<ImagetoneDataRecord, AccessImagetoneData, kImagetoneNoSession>(l, r); }
-DeviceControlResult QKHandlesCommand(DeviceLayer& l, void* r) { return RowHandler<QKHandlesRecord, ReadQKHandles, kQKHandlesNoSession>(l, r); }
-DeviceControlResult QKAttrDescCommand(DeviceLayer& l, void* r) { return RowHandler<QKDescRecord, ReadQKAttrDesc, kQKAttrDescNoSession>(l, r); }
-DeviceControlResult QKAttrValueCommand(DeviceLayer& l, void* r) { return RowHandler<QKValueRecord, AccessQKAttrValue, kQKAttrValueNoSession>(l, r); }
-DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& l, void* r) { return RowHandler<QKDescRecord, ReadQKGroupAttrDesc, kQKGroupDescNoSession>(l, r); }
-DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& l, void* r) { return RowHandler<QKValueRecord, AccessQKGroupAttrValue, kQKGroupValueNoSession>(l, r); }
-DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& l, void* r) { return RowHandler<LensDataRecord, ReadManualSettingLensData, kLensDataNoSession>(l, r); }
+DeviceControlResult ImagetoneDataCommand(DeviceLayer& l, void* r) {
+    return RowHandler<ImagetoneDataRecord, AccessImagetoneData, kImagetoneNoSession>(l, r);
+}
+DeviceControlResult QKHandlesCommand(DeviceLayer& l, void* r) {
+    return RowHandler<QKHandlesRecord, ReadQKHandles, kQKHandlesNoSession>(l, r);
+}
+DeviceControlResult QKAttrDescCommand(DeviceLayer& l, void* r) {
+    return RowHandler<QKDescRecord, ReadQKAttrDesc, kQKAttrDescNoSession>(l, r);
+}
+DeviceControlResult QKAttrValueCommand(DeviceLayer& l, void* r) {
+    return RowHandler<QKValueRecord, AccessQKAttrValue, kQKAttrValueNoSession>(l, r);
+}
+DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& l, void* r) {
+    return RowHandler<QKDescRecord, ReadQKGroupAttrDesc, kQKGroupDescNoSession>(l, r);
+}
+DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& l, void* r) {
+    return RowHandler<QKValueRecord, AccessQKGroupAttrValue, kQKGroupValueNoSession>(l, r);
+}
+DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& l, void* r) {
+    return RowHandler<LensDataRecord, ReadManualSettingLensData, kLensDataNoSession>(l, r);
+}
 
 }  // namespace ov::device

@@ -11,10 +11,10 @@ namespace {
 enum class Kind : std::uint8_t { Identity, Table, FlaggedTable, Scale };
 
 struct ConversionSpec {
-    ConversionId id;                    // checked against the position below
+    ConversionId id;  // checked against the position below
     Kind kind;
-    const ValueMap* map;                // Table; FlaggedTable while the model flag is clear
-    const ValueMap* flaggedMap;         // FlaggedTable while the model flag is set
+    const ValueMap* map;         // Table; FlaggedTable while the model flag is clear
+    const ValueMap* flaggedMap;  // FlaggedTable while the model flag is set
     std::uint32_t flagMask;
 };
 
@@ -80,9 +80,12 @@ const ValueMap* FindMap(ConversionId id, std::uint32_t modelFlags) {
     const ConversionSpec* spec = SpecOf(id);
     if (spec == nullptr) return nullptr;
     switch (spec->kind) {
-    case Kind::Table: return spec->map;
-    case Kind::FlaggedTable: return (modelFlags & spec->flagMask) ? spec->flaggedMap : spec->map;
-    default: return nullptr;
+    case Kind::Table:
+        return spec->map;
+    case Kind::FlaggedTable:
+        return (modelFlags & spec->flagMask) ? spec->flaggedMap : spec->map;
+    default:
+        return nullptr;
     }
 }
 
@@ -90,9 +93,12 @@ bool Convert(ConversionId id, std::int32_t& value, Direction direction, std::uin
     const ConversionSpec* spec = SpecOf(id);
     if (spec == nullptr) return false;
     switch (spec->kind) {
-    case Kind::Identity: return true;
-    case Kind::Scale: return ScaleByTen(value, direction);
-    default: return ApplyMap(*FindMap(id, modelFlags), value, direction);
+    case Kind::Identity:
+        return true;
+    case Kind::Scale:
+        return ScaleByTen(value, direction);
+    default:
+        return ApplyMap(*FindMap(id, modelFlags), value, direction);
     }
 }
 

@@ -8,17 +8,17 @@
 namespace ov::convert {
 
 enum class ConversionId : std::uint8_t {
-    None,                  // values pass unchanged
+    None,  // values pass unchanged
     // The named converters.
     WBMode,
     MovieWBMode,
     ExposureMode,
-    ExposureDelay,         // also the set side of the exposure delay
-    ExposureTime,          // never fails: an unknown value becomes 0
-    ExternalFlashMode,     // camera flash modes 0 to 7 stay, others become 8
+    ExposureDelay,      // also the set side of the exposure delay
+    ExposureTime,       // never fails: an unknown value becomes 0
+    ExternalFlashMode,  // camera flash modes 0 to 7 stay, others become 8
     ISOAutoShutterTime,
     MovieScreenSize,
-    Sensitivity,           // two tables, picked by kModelFlagAltSensitivity
+    Sensitivity,  // two tables, picked by kModelFlagAltSensitivity
     // The property value maps.
     FlashMode,
     VignetteControl,

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The converter tables: module value on the left, camera value on the right.
 #include "devicecontrol/convert/ValueMapTables.h"
 

@@ -30,9 +30,7 @@ std::size_t ListedCount(const DeviceListArea& area) {
     return std::min(static_cast<std::size_t>(area.count), kOvDeviceValueMaxList);
 }
 
-void ReverseListed(DeviceListArea& area) {
-    std::reverse(area.values, area.values + ListedCount(area));
-}
+void ReverseListed(DeviceListArea& area) { std::reverse(area.values, area.values + ListedCount(area)); }
 
 void CopyCurrentIntoSingleEntry(DeviceListArea& area) {
     if (area.count != 1) return;

@@ -13,7 +13,7 @@ namespace ov::convert {
 bool RangeToModule(ConversionId id, DeviceValueArea& area, std::uint32_t modelFlags = 0);
 
 enum class ListFailure : std::uint8_t {
-    Stop,        // later entries keep the camera's values
+    Stop,  // later entries keep the camera's values
     ConvertAll,
 };
 

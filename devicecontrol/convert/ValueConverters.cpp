@@ -12,9 +12,7 @@ bool InPlace(ConversionId id, std::int32_t* value, bool toDevice, std::uint32_t 
 
 }  // namespace
 
-bool ConvertWBMode(std::int32_t* value, bool toDevice) {
-    return InPlace(ConversionId::WBMode, value, toDevice);
-}
+bool ConvertWBMode(std::int32_t* value, bool toDevice) { return InPlace(ConversionId::WBMode, value, toDevice); }
 bool ConvertMovieWBMode(std::int32_t* value, bool toDevice) {
     return InPlace(ConversionId::MovieWBMode, value, toDevice);
 }
@@ -39,8 +37,6 @@ std::int32_t ConvertExposureTime(std::int32_t value, bool toDevice) {
     return value;
 }
 
-bool ConvertExternalFlashMode(std::int32_t* value) {
-    return InPlace(ConversionId::ExternalFlashMode, value, false);
-}
+bool ConvertExternalFlashMode(std::int32_t* value) { return InPlace(ConversionId::ExternalFlashMode, value, false); }
 
 }  // namespace ov::convert

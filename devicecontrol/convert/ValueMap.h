@@ -16,8 +16,8 @@ struct ValuePair {
 
 // What an unlisted value turns into. `fails` makes the conversion answer false.
 struct Unlisted {
-    bool replace;              // false: the value stays as it was
-    std::int32_t fallback;     // the value when `replace`
+    bool replace;           // false: the value stays as it was
+    std::int32_t fallback;  // the value when `replace`
     bool fails;
 };
 

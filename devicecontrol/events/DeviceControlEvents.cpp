@@ -104,13 +104,16 @@ bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const EventPollRecor
     const i32 kind = record.eventKind;
     const i32 p1 = record.param1;
     switch (kind) {
-        case events::kEventNone: return ClearError();
-        case events::kEventCameraGone: return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
-        case events::kEventPropertyChanged:
-        case events::kEventCapabilityChanged:
-            if (p1 == 0) return true;
-            break;
-        default: break;
+    case events::kEventNone:
+        return ClearError();
+    case events::kEventCameraGone:
+        return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
+    case events::kEventPropertyChanged:
+    case events::kEventCapabilityChanged:
+        if (p1 == 0) return true;
+        break;
+    default:
+        break;
     }
     const events::EventRow* row = events::FindEventRow(kind);
     if (row == nullptr) return false;
@@ -132,12 +135,18 @@ bool COvRM5DeviceControl::DispatchErrorEvent(i32 deviceId, IOvError* error) {
 bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
     using events::EventAction;
     switch (row.action) {
-        case EventAction::ObjectAdded: return OnObjectAdded(deviceId, static_cast<u32>(p1));
-        case EventAction::PropertyChanged: return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
-        case EventAction::CapabilityChanged: return OnCapabilityChanged(deviceId, static_cast<u32>(p1));
-        case EventAction::VideoObjectAdded: return OnVideoObjectAdded(deviceId, static_cast<u32>(p1));
-        case EventAction::MovieRecInCard: return OnMovieRecInCardChanged(deviceId, row.value);
-        case EventAction::Relay: return RelayEvent(deviceId, row, p1, p2);
+    case EventAction::ObjectAdded:
+        return OnObjectAdded(deviceId, static_cast<u32>(p1));
+    case EventAction::PropertyChanged:
+        return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
+    case EventAction::CapabilityChanged:
+        return OnCapabilityChanged(deviceId, static_cast<u32>(p1));
+    case EventAction::VideoObjectAdded:
+        return OnVideoObjectAdded(deviceId, static_cast<u32>(p1));
+    case EventAction::MovieRecInCard:
+        return OnMovieRecInCardChanged(deviceId, row.value);
+    case EventAction::Relay:
+        return RelayEvent(deviceId, row, p1, p2);
     }
     return false;
 }

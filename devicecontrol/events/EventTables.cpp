@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 #include "devicecontrol/events/EventTables.h"
 
 #include <algorithm>

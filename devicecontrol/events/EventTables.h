@@ -26,11 +26,11 @@ enum class RelayData : std::uint8_t {
 };
 
 struct EventRow {
-    std::int32_t kind;           // device-control event
+    std::int32_t kind;  // device-control event
     EventAction action;
-    std::uint32_t moduleEvent;   // Relay and VideoObjectAdded
-    RelayData data;              // Relay
-    std::int32_t value;          // MovieRecInCard: the state set
+    std::uint32_t moduleEvent;  // Relay and VideoObjectAdded
+    RelayData data;             // Relay
+    std::int32_t value;         // MovieRecInCard: the state set
 };
 
 inline constexpr std::int32_t kFirstDeviceEvent = 96;

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The property wrapper rows, in interface order.
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 

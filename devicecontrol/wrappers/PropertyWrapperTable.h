@@ -15,21 +15,21 @@ enum class WrapperDirection : std::uint8_t { Get, Set };
 // What happens to a read list after its conversion.
 enum class ListAfter : std::uint8_t {
     None,
-    Reverse,       // the value delivered first ends last
-    SingleEntry,   // a list of one entry: default and entry become the current value
+    Reverse,      // the value delivered first ends last
+    SingleEntry,  // a list of one entry: default and entry become the current value
 };
 
 enum class WrapperKind : std::uint8_t {
-    Template,      // the device id is the record's first field
-    IdArgument,    // the device id comes as an argument; the record goes to the device unchanged
+    Template,    // the device id is the record's first field
+    IdArgument,  // the device id comes as an argument; the record goes to the device unchanged
 };
 
 struct PropertyWrapperRow {
-    std::uint16_t slot;                 // position in the device control's interface
+    std::uint16_t slot;  // position in the device control's interface
     WrapperDirection direction;
     DeviceAccessor accessor;
-    std::uint8_t propertyIndex;         // the accessor's property, for cross-checks
-    std::uint8_t mode;                  // 0 read, 1 write
+    std::uint8_t propertyIndex;  // the accessor's property, for cross-checks
+    std::uint8_t mode;           // 0 read, 1 write
     convert::ConversionId conversion;
     ListAfter listAfter;
     WrapperKind kind;

@@ -36,7 +36,10 @@ public:
     explicit WrapperLock(WrapperDevicePort& port) : port_(port) { port_.Lock(); }
     ~WrapperLock() { Release(); }
     void Release() {
-        if (held_) { held_ = false; port_.Unlock(); }
+        if (held_) {
+            held_ = false;
+            port_.Unlock();
+        }
     }
     WrapperLock(const WrapperLock&) = delete;
     WrapperLock& operator=(const WrapperLock&) = delete;

@@ -13,10 +13,8 @@ COvCapBase::COvCapBase() : error_(Identity()), parent_(Identity()) {}
 i32 COvCapBase::QueryInterface(u32 iid, void** out) {
     using C = COvCapBase;
     static constexpr InterfaceRow<C> kAnswers[] = {
-        {kOvIID_Unknown, Self<IOvCapability>},
-        {kOvIID_Capability, Self<IOvCapability>},
-        {kOvIID_Error, Part<IOvError, &C::error_>},
-        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+        {kOvIID_Unknown, Self<IOvCapability>},      {kOvIID_Capability, Self<IOvCapability>},
+        {kOvIID_Error, Part<IOvError, &C::error_>}, {kOvIID_Parent, Part<IOvParent, &C::parent_>},
         {kOvIID_Initialize, Self<IOvInitialize>},
     };
     return AnswerFromTable(*this, kAnswers, iid, out);

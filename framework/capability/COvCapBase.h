@@ -18,9 +18,9 @@
 namespace ov {
 
 // For a class that adds interfaces to its base: one count, one identity for all of them.
-#define OV_CAP_FORWARD_UNKNOWN(Base)                                        \
-    ::ov::i32 QueryInterface(::ov::u32 iid, void** out) override;           \
-    ::ov::i32 AddRef() override { return Base::AddRef(); }                  \
+#define OV_CAP_FORWARD_UNKNOWN(Base)                              \
+    ::ov::i32 QueryInterface(::ov::u32 iid, void** out) override; \
+    ::ov::i32 AddRef() override { return Base::AddRef(); }        \
     ::ov::i32 Release() override { return Base::Release(); }
 
 class COvCapBase : public IOvCapability, public IOvInitialize {

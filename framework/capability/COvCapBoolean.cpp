@@ -32,15 +32,15 @@ template <class Trans, u32 TransIid>
 u32 COvCapBooleanBase<Trans, TransIid>::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (!CheckCommand(kBooleanRules, command, dataType, data)) return kOvStep_Failed;
     switch (command) {
-        case kOvTARNCommand_CapSet: {
-            const u8 byte = dataType == kOvTARNDataType_Boolean ? HostByte(data) : ReadHost<u8>(data);
-            return SetThroughDevice(current_, static_cast<u8>(byte == 1 ? 1 : 0));
-        }
-        case kOvTARNCommand_CapGet:
-            return GetThroughDevice(current_, [&] { WriteHost<u8>(data, current_); });
-        default:
-            WriteHost<u8>(data, default_);
-            return kOvStep_Done;
+    case kOvTARNCommand_CapSet: {
+        const u8 byte = dataType == kOvTARNDataType_Boolean ? HostByte(data) : ReadHost<u8>(data);
+        return SetThroughDevice(current_, static_cast<u8>(byte == 1 ? 1 : 0));
+    }
+    case kOvTARNCommand_CapGet:
+        return GetThroughDevice(current_, [&] { WriteHost<u8>(data, current_); });
+    default:
+        WriteHost<u8>(data, default_);
+        return kOvStep_Done;
     }
 }
 

@@ -35,21 +35,22 @@ i32 COvCapEnumBase::QueryInterface(u32 iid, void** out) {
 u32 COvCapEnumBase::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (!CheckCommand(kEnumRules, command, dataType, data)) return kOvStep_Failed;
     switch (command) {
-        case kOvTARNCommand_CapSet: {
-            const u32 index = dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<TARNEnumRecord>(data).currentIndex;
-            if (index >= ListSize()) return Fail(kOvErrorKind_BadValue);
-            return SetThroughDevice(current_, index);
-        }
-        case kOvTARNCommand_CapGet:
-            return GetThroughDevice(current_, [&] {
-                TARNEnumRecord header = ReadHost<TARNEnumRecord>(data);
-                DescribeElements(&header.elementKind, &header.elementCount, &header.elementSize);
-                header.currentIndex = current_;
-                header.defaultIndex = default_;
-                std::memcpy(HostPointer(data), &header, kEnumHeaderSize);
-            });
-        default:
-            return CopyElements(ReadHost<TARNEnumRecord>(data));
+    case kOvTARNCommand_CapSet: {
+        const u32 index =
+            dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<TARNEnumRecord>(data).currentIndex;
+        if (index >= ListSize()) return Fail(kOvErrorKind_BadValue);
+        return SetThroughDevice(current_, index);
+    }
+    case kOvTARNCommand_CapGet:
+        return GetThroughDevice(current_, [&] {
+            TARNEnumRecord header = ReadHost<TARNEnumRecord>(data);
+            DescribeElements(&header.elementKind, &header.elementCount, &header.elementSize);
+            header.currentIndex = current_;
+            header.defaultIndex = default_;
+            std::memcpy(HostPointer(data), &header, kEnumHeaderSize);
+        });
+    default:
+        return CopyElements(ReadHost<TARNEnumRecord>(data));
     }
 }
 
@@ -59,9 +60,7 @@ void* COvCapEnumBase::HostElements(const TARNEnumRecord& record) {
     return elements;
 }
 
-u32 COvCapEnumBase::ValueOrMinusOne(u32 index) const {
-    return index < ListSize() ? ValueAt(index) : 0xFFFFFFFFu;
-}
+u32 COvCapEnumBase::ValueOrMinusOne(u32 index) const { return index < ListSize() ? ValueAt(index) : 0xFFFFFFFFu; }
 
 i32 COvCapEnumBase::GetValue() { return static_cast<i32>(ValueOrMinusOne(current_)); }
 

@@ -24,9 +24,13 @@ i32 COvCapFloat::QueryInterface(u32 iid, void** out) {
 u32 COvCapFloat::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (!CheckCommand(kFloatRules, command, dataType, data)) return kOvStep_Failed;
     switch (command) {
-        case kOvTARNCommand_CapSet: return SetThroughDevice(current_, ReadHost<double>(data));
-        case kOvTARNCommand_CapGet: return GetThroughDevice(current_, [&] { WriteHost<double>(data, current_); });
-        default: WriteHost<double>(data, default_); return kOvStep_Done;
+    case kOvTARNCommand_CapSet:
+        return SetThroughDevice(current_, ReadHost<double>(data));
+    case kOvTARNCommand_CapGet:
+        return GetThroughDevice(current_, [&] { WriteHost<double>(data, current_); });
+    default:
+        WriteHost<double>(data, default_);
+        return kOvStep_Done;
     }
 }
 

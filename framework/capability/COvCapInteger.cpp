@@ -40,22 +40,24 @@ template <class T>
 u32 COvCapIntegerFamily<T>::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (!CheckCommand(kIntegerRules<T>, command, dataType, data)) return kOvStep_Failed;
     switch (command) {
-        case kOvTARNCommand_CapSet: {
-            const T value = dataType == IntegerTypes<T>::kValue ? static_cast<T>(HostU32(data)) : ReadHost<T>(data);
-            return SetThroughDevice(current_, value);
-        }
-        case kOvTARNCommand_CapGet:
-            return GetThroughDevice(current_, [&] { WriteHost<T>(data, current_); });
-        default:
-            WriteHost<T>(data, default_);
-            return kOvStep_Done;
+    case kOvTARNCommand_CapSet: {
+        const T value = dataType == IntegerTypes<T>::kValue ? static_cast<T>(HostU32(data)) : ReadHost<T>(data);
+        return SetThroughDevice(current_, value);
+    }
+    case kOvTARNCommand_CapGet:
+        return GetThroughDevice(current_, [&] { WriteHost<T>(data, current_); });
+    default:
+        WriteHost<T>(data, default_);
+        return kOvStep_Done;
     }
 }
 
 template class COvCapIntegerFamily<i32>;
 template class COvCapIntegerFamily<u32>;
 
-i32 COvCapUnsignedInteger::QueryInterface(u32 iid, void** out) { return COvCapIntegerFamily<u32>::QueryInterface(iid, out); }
+i32 COvCapUnsignedInteger::QueryInterface(u32 iid, void** out) {
+    return COvCapIntegerFamily<u32>::QueryInterface(iid, out);
+}
 
 bool COvCapUnsignedInteger::Load(const SerializedValueRecord* record, u32 size) {
     SerialValue value;

@@ -29,9 +29,13 @@ void COvCapPoint::GetValue(i32* x, i32* y) {
 u32 COvCapPoint::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (!CheckCommand(kPointRules, command, dataType, data)) return kOvStep_Failed;
     switch (command) {
-        case kOvTARNCommand_CapSet: return SetThroughDevice(point_, ReadHost<TARNPointRecord>(data));
-        case kOvTARNCommand_CapGet: return GetThroughDevice(point_, [&] { WriteHost(data, point_); });
-        default: WriteHost(data, point_); return kOvStep_Done;
+    case kOvTARNCommand_CapSet:
+        return SetThroughDevice(point_, ReadHost<TARNPointRecord>(data));
+    case kOvTARNCommand_CapGet:
+        return GetThroughDevice(point_, [&] { WriteHost(data, point_); });
+    default:
+        WriteHost(data, point_);
+        return kOvStep_Done;
     }
 }
 

@@ -60,7 +60,8 @@ u32 COvCapRange::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     }
     double value = 0.0;
     if (stepCount_ > 0) {
-        const u32 index = dataType == kOvTARNDataType_RangePtr ? ReadHost<TARNRangeRecord>(data).stepIndex : HostU32(data);
+        const u32 index =
+            dataType == kOvTARNDataType_RangePtr ? ReadHost<TARNRangeRecord>(data).stepIndex : HostU32(data);
         if (index > stepCount_ - 1) return Fail(kOvErrorKind_BadValue);
         value = StepValue(index);
     } else {
@@ -73,7 +74,8 @@ u32 COvCapRange::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
 
 bool COvCapRange::Load(const SerializedValueRecord* record, u32 size) {
     SerialValue value;
-    if (!DecodeSerialized(record, size, kOvSerializedSize_Double, kOvSerializeKind_Double, &value) || std::isnan(value.d)) {
+    if (!DecodeSerialized(record, size, kOvSerializedSize_Double, kOvSerializeKind_Double, &value) ||
+        std::isnan(value.d)) {
         Fail(kOvErrorKind_BadValue);
         return false;
     }

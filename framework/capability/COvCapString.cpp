@@ -83,9 +83,7 @@ bool COvCapString::GetValue(char* buffer, u32* length) {
     return true;
 }
 
-bool COvCapString::IsValidChar(u32 c) {
-    return c >= 32 && c <= 125 && c != '\\' && c != '^' && c != '`' && c != '|';
-}
+bool COvCapString::IsValidChar(u32 c) { return c >= 32 && c <= 125 && c != '\\' && c != '^' && c != '`' && c != '|'; }
 
 bool COvCapString::IsPrintableChar(u32 c) { return c >= 32 && c <= 126; }
 

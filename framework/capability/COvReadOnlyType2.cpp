@@ -98,10 +98,14 @@ i32 COvReadOnlyType2::GetEffectiveMode() {
     const i32 mode = ReadMode(exposureMode_);
     if (mode != kUserSettingMode1 && mode != kUserSettingMode2 && mode != kUserSettingMode3) return mode;
     switch (ReadMode(exposureMode_)) {
-        case kUserSettingMode1: return MapUserMode(ReadMode(userMode1_));
-        case kUserSettingMode2: return MapUserMode(ReadMode(userMode2_));
-        case kUserSettingMode3: return MapUserMode(ReadMode(userMode3_));
-        default: return 0;
+    case kUserSettingMode1:
+        return MapUserMode(ReadMode(userMode1_));
+    case kUserSettingMode2:
+        return MapUserMode(ReadMode(userMode2_));
+    case kUserSettingMode3:
+        return MapUserMode(ReadMode(userMode3_));
+    default:
+        return 0;
     }
 }
 

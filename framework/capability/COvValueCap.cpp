@@ -11,8 +11,7 @@ i32 COvValueCap::QueryInterface(u32 iid, void** out) {
     static constexpr InterfaceRow<C> kAnswers[] = {
         {kOvIID_IDObserverSubject, Part<IOvIDObserverSubject, &C::subject_>},
         {kOvIID_DeviceValue, Self<IOvDeviceValue>},
-        {kOvIID_IDObserver,
-         [](C& cap) { return cap.answersObserver_ ? Self<IOvIDObserver>(cap) : InterfaceAnswer{}; }},
+        {kOvIID_IDObserver, [](C& cap) { return cap.answersObserver_ ? Self<IOvIDObserver>(cap) : InterfaceAnswer{}; }},
     };
     return AnswerFromTable(*this, kAnswers, iid, out, [&] { return COvCapBase::QueryInterface(iid, out); });
 }

@@ -13,7 +13,9 @@ namespace ov {
 
 // Unchanged values: doubles count as equal when neither is less or greater than the other.
 template <class V>
-bool SameCapValue(const V& a, const V& b) { return a == b; }
+bool SameCapValue(const V& a, const V& b) {
+    return a == b;
+}
 inline bool SameCapValue(const double& a, const double& b) { return !(a < b) && !(a > b); }
 inline bool SameCapValue(const TARNPointRecord& a, const TARNPointRecord& b) { return a.x == b.x && a.y == b.y; }
 

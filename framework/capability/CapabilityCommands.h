@@ -25,12 +25,18 @@ using CapCommandRules = std::span<const CapCommandRule>;
 // The operation bit that permits a capability command; 0 for any other command.
 constexpr u32 OperationBitOf(u32 command) {
     switch (command) {
-        case kOvTARNCommand_CapStart: return kOvTARNCapOperation_Start;
-        case kOvTARNCommand_CapGet: return kOvTARNCapOperation_Get;
-        case kOvTARNCommand_CapSet: return kOvTARNCapOperation_Set;
-        case kOvTARNCommand_CapGetArray: return kOvTARNCapOperation_GetArray;
-        case kOvTARNCommand_CapGetDefault: return kOvTARNCapOperation_GetDefault;
-        default: return 0;
+    case kOvTARNCommand_CapStart:
+        return kOvTARNCapOperation_Start;
+    case kOvTARNCommand_CapGet:
+        return kOvTARNCapOperation_Get;
+    case kOvTARNCommand_CapSet:
+        return kOvTARNCapOperation_Set;
+    case kOvTARNCommand_CapGetArray:
+        return kOvTARNCapOperation_GetArray;
+    case kOvTARNCommand_CapGetDefault:
+        return kOvTARNCapOperation_GetDefault;
+    default:
+        return 0;
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace ov {
 
-constexpr u32 kOvCapEvent_DescriptionChanged = 4;     // value list (for some classes operations) changed
+constexpr u32 kOvCapEvent_DescriptionChanged = 4;  // value list (for some classes operations) changed
 constexpr u32 kOvCapEvent_ValueChanged = 6;
 constexpr u32 kOvCapEvent_AvailabilityChanged = 267;  // permitted operations or visibility changed
 

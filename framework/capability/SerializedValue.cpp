@@ -20,7 +20,8 @@ bool DecodeSerialized(const SerializedValueRecord* record, u32 size, u32 classSi
     u16 kind = 0;
     u8 bytes[8] = {};
     const u32 valueSize = size - kValueOffset;
-    if (valueSize > sizeof bytes || !reader.U16(form) || !reader.U16(kind) || !reader.Bytes(bytes, valueSize)) return false;
+    if (valueSize > sizeof bytes || !reader.U16(form) || !reader.U16(kind) || !reader.Bytes(bytes, valueSize))
+        return false;
     if (form == kOvSerializeForm_Swapped) {
         kind = static_cast<u16>((kind >> 8) | (kind << 8));
         for (u32 i = 0; i + 1 < valueSize; i += 2) std::swap(bytes[i], bytes[i + 1]);

@@ -12,7 +12,8 @@ namespace ov::codec {
 class ByteReader {
 public:
     ByteReader() = default;
-    ByteReader(const void* data, std::size_t size) : data_(static_cast<const std::uint8_t*>(data)), size_(data ? size : 0) {}
+    ByteReader(const void* data, std::size_t size)
+        : data_(static_cast<const std::uint8_t*>(data)), size_(data ? size : 0) {}
     explicit ByteReader(std::span<const std::uint8_t> bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
     std::size_t Size() const { return size_; }
@@ -46,7 +47,10 @@ public:
     }
     // A view of the next n bytes, consumed; empty on failure.
     std::span<const std::uint8_t> Take(std::size_t n) {
-        if (!Has(n)) { Fail(); return {}; }
+        if (!Has(n)) {
+            Fail();
+            return {};
+        }
         std::span<const std::uint8_t> s(data_ + pos_, n);
         pos_ += n;
         return s;

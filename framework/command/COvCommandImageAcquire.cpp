@@ -66,8 +66,8 @@ bool COvCommandImageAcquire::FindSource(OvRef<IOvCapabilityManager>* sourceCaps)
 
 bool COvCommandImageAcquire::ReadFolder(IOvCapabilityManager* sourceCaps) {
     folder_.clear();
-    OvRef<IOvTransGeneric> text = QueryRef<IOvTransGeneric>(sourceCaps->Find(kDiskAcquisitionCapability),
-                                                            kOvIID_TransGeneric);
+    OvRef<IOvTransGeneric> text =
+        QueryRef<IOvTransGeneric>(sourceCaps->Find(kDiskAcquisitionCapability), kOvIID_TransGeneric);
     if (!text) return true;
     u32 length = 0;
     if (!text->GetData(nullptr, &length)) return error_.CopyFrom(text.get()), false;

@@ -125,7 +125,8 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 std::vector<ClassRow> MergedRows() {
     std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
     for (const ClassRow& row : PropertyClassRows()) {
-        const bool named = std::any_of(std::begin(kRows), std::end(kRows), [&](const ClassRow& own) { return own.classId == row.classId; });
+        const bool named = std::any_of(std::begin(kRows), std::end(kRows),
+                                       [&](const ClassRow& own) { return own.classId == row.classId; });
         if (!named) rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });

@@ -6,7 +6,7 @@ namespace ov {
 // Interface 0x1501: the capabilities of an object. Its pointer is the module reference that the host
 // keeps in the object's record.
 struct IOvCapabilityManager : IOvUnknown {
-    virtual IOvIDIterator* NewIterator() = 0;  // ascending capability ids; null when out of memory
+    virtual IOvIDIterator* NewIterator() = 0;        // ascending capability ids; null when out of memory
     virtual IOvUnknown* Find(u32 capabilityId) = 0;  // adds no reference
     virtual u32 GetMask() = 0;
     virtual void SetMask(u32 mask) = 0;

@@ -13,10 +13,10 @@ struct ModuleRecord {
 // Interface 0x16FF: the process-wide registry of open modules, by module id. Every instance reads
 // and writes the one registry.
 struct IOvMainObjectMediator : IOvInitialize {
-    virtual IOvErrorFacade* GetErrorFacade(i32 moduleId) = 0;  // no reference added
+    virtual IOvErrorFacade* GetErrorFacade(i32 moduleId) = 0;         // no reference added
     virtual IOvRM5DeviceControl* GetDeviceControl(i32 moduleId) = 0;  // no reference added
-    virtual bool Register(i32 moduleId, ModuleRecord* record) = 0;  // takes the record
-    virtual bool Unregister(i32 moduleId) = 0;  // releases the record's members and frees it
+    virtual bool Register(i32 moduleId, ModuleRecord* record) = 0;    // takes the record
+    virtual bool Unregister(i32 moduleId) = 0;                        // releases the record's members and frees it
     virtual bool IsEmpty() = 0;
 };
 

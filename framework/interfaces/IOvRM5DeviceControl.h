@@ -22,13 +22,13 @@ struct ObjectIdTriple {
 
 // Data blocks read with the caller's record alone (its parameters, data length and data pointer).
 enum class DeviceDataRead : u8 {
-    ImagetoneDataEx2,        // picture-style data; the data length stays as given
-    QKHandles,               // flash-unit reads: the data length becomes the bytes received
+    ImagetoneDataEx2,  // picture-style data; the data length stays as given
+    QKHandles,         // flash-unit reads: the data length becomes the bytes received
     QKAttrDesc,
     QKAttrValue,
     QKGroupAttrDesc,
     QKGroupAttrValue,
-    ManualSettingLensData,   // the data length stays as given
+    ManualSettingLensData,  // the data length stays as given
 };
 
 struct IOvRM5DeviceControl : IOvUnknown {
@@ -57,7 +57,7 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual void CloseDevice(i32 deviceId) = 0;
     // An item ended: drops its pending object, and its cache entry once marked removed.
     virtual void ReleaseObject(i32 sourceId, u32 handle) = 0;
-    virtual void CloseDataObject() = 0;                                                     // nothing
+    virtual void CloseDataObject() = 0;  // nothing
     // Marks a loaded object removed (and its open item), or drops a pending one never loaded.
     virtual bool RemoveObject(const ObjectIdTriple* ids) = 0;
     // Marks the object's cache entry and its open item removed.
@@ -89,10 +89,10 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual bool IsThumbnailCached(i32 deviceId, u32 handle) = 0;
     // One chunk of the object's transfer; the request's size becomes the delivered size.
     virtual bool ReadDataChunk(DataReadRequest* request) = 0;
-    virtual bool DeleteDramImage(DeviceValueRecord* record) = 0;      // handle in param1
-    virtual bool IsObjectAvailable(DeviceValueRecord* record) = 0;    // handle in param1
-    virtual bool ReadLiveViewImage(DataReadRequest* request) = 0;     // request type 2
-    virtual bool ReadVideoImage(DataReadRequest* request) = 0;        // request type 7
+    virtual bool DeleteDramImage(DeviceValueRecord* record) = 0;    // handle in param1
+    virtual bool IsObjectAvailable(DeviceValueRecord* record) = 0;  // handle in param1
+    virtual bool ReadLiveViewImage(DataReadRequest* request) = 0;   // request type 2
+    virtual bool ReadVideoImage(DataReadRequest* request) = 0;      // request type 7
     virtual bool AbortDataRead(DataReadRequest* request) = 0;
     virtual bool EndDataRead(DataReadRequest* request) = 0;
     // Cached description of the object in record->objectHandle; no camera transaction.
@@ -104,7 +104,7 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual bool GetRecordingInfo(DeviceValueRecord* record) = 0;
     virtual bool GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) = 0;
     virtual bool MarkTransferComplete(i32 deviceId, u32 handle) = 0;
-    virtual bool CanEnumerateObjects(const ObjectIdTriple* ids) = 0;                         // true
+    virtual bool CanEnumerateObjects(const ObjectIdTriple* ids) = 0;  // true
 
     // --- Camera commands: one body for every command of the table ---
     virtual bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) = 0;
@@ -114,7 +114,7 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual bool CheckDeviceStatus(DeviceValueRecord* record) = 0;
     // *removed 0: the camera is connected; 1: it was reported removed. False for an unknown id.
     virtual bool GetDeviceState(i32 deviceId, u8* removed) = 0;
-    virtual bool GetLockCamera(DeviceValueRecord* record) = 0;          // value.current := lock flag
+    virtual bool GetLockCamera(DeviceValueRecord* record) = 0;  // value.current := lock flag
     virtual bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) = 0;
     virtual bool GetLiveViewBufferSize(DeviceValueRecord* record) = 0;  // value.current := bytes
     virtual bool ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) = 0;

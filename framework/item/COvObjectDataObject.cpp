@@ -12,15 +12,15 @@ namespace {
 u32 g_nextDataObjectId = 0;
 
 constexpr CapabilityClassPair kImageCapabilities[] = {
-    {0x5002, 2},         // progress procedure
-    {0x5003, 3},         // event procedure
-    {0x5404, 4},         // data procedure
-    {0x5006, 6},         // is alive
-    {0x5409, 9},         // file name
-    {0x540E, 14},        // stored bytes
-    {0x5413, 20},        // acquire
-    {0x5428, 44},        // pixels
-    {0x1512B, 0x81B5},   // raw/JPEG status
+    {0x5002, 2},        // progress procedure
+    {0x5003, 3},        // event procedure
+    {0x5404, 4},        // data procedure
+    {0x5006, 6},        // is alive
+    {0x5409, 9},        // file name
+    {0x540E, 14},       // stored bytes
+    {0x5413, 20},       // acquire
+    {0x5428, 44},       // pixels
+    {0x1512B, 0x81B5},  // raw/JPEG status
 };
 
 constexpr CapabilityClassPair kThumbnailCapabilities[] = {
@@ -35,14 +35,14 @@ constexpr CapabilityClassPair kThumbnailCapabilities[] = {
 };
 
 constexpr CapabilityClassPair kVideoCapabilities[] = {
-    {0x5002, 2},         // progress procedure
-    {0x5003, 3},         // event procedure
-    {0x5006, 6},         // is alive
-    {0x5529, 9},         // file name
-    {0x5530, 14},        // stored bytes
-    {0x5531, 44},        // pixels
-    {0x15399, 0x8503},   // video picture
-    {0x15438, 0x8500},   // recording information
+    {0x5002, 2},        // progress procedure
+    {0x5003, 3},        // event procedure
+    {0x5006, 6},        // is alive
+    {0x5529, 9},        // file name
+    {0x5530, 14},       // stored bytes
+    {0x5531, 44},       // pixels
+    {0x15399, 0x8503},  // video picture
+    {0x15438, 0x8500},  // recording information
 };
 
 constexpr DataObjectKind kImage{kOvObjectKind_Image, kOvUnit_ImageObjects, true, kImageCapabilities};

@@ -24,9 +24,9 @@ u32 TakeDataObjectId();
 
 // What tells the three kinds apart.
 struct DataObjectKind {
-    u32 kind;                                    // kOvObjectKind_Image / _Thumbnail / _Video
+    u32 kind;  // kOvObjectKind_Image / _Thumbnail / _Video
     u32 errorUnit;
-    bool closesAtDeviceControl;                  // image and video tell the device control at Terminate
+    bool closesAtDeviceControl;  // image and video tell the device control at Terminate
     std::span<const CapabilityClassPair> capabilities;
 };
 

@@ -49,7 +49,9 @@ public:
 private:
     using Key = typename Container::key_type;
     template <class K, class V>
-    static Key KeyOf(const std::pair<K, V>& entry) { return entry.first; }
+    static Key KeyOf(const std::pair<K, V>& entry) {
+        return entry.first;
+    }
     static Key KeyOf(const Key& key) { return key; }
 
     ~COvIDIterator() override = default;

@@ -74,7 +74,7 @@ i32 PollSourceEvents(IOvUnknown* object, u32 command, u32 param, u32 dataType) {
         return 0;
     }
     RawField<i32> callbackDepth(object, kOvIID_SourceCallbackDepth);
-    if (!callbackDepth) return 0;  // not a source
+    if (!callbackDepth) return 0;             // not a source
     if (*callbackDepth.get() != 0) return 0;  // inside the host's event procedure
 
     OvRef<IOvCapabilityManager> capabilities = QueryRef<IOvCapabilityManager>(object, kOvIID_CapabilityManager);

@@ -330,7 +330,8 @@ i32 RunPreChecks(const Call& call) {
     IOvUnknown* object = call.Ref();
     if (object == nullptr) return 0;  // the command itself answers the missing object
     i32 answer = 0;
-    if (call.object->objectType == kOvTARNObjectType_Source) answer = CheckSourceBusy(object, call.command, call.dataType);
+    if (call.object->objectType == kOvTARNObjectType_Source)
+        answer = CheckSourceBusy(object, call.command, call.dataType);
     if (answer == kOvTARNResult_DeferredFailure) {
         g_deferredFailure = 1;
         answer = 0;
@@ -358,15 +359,23 @@ i32 TarnEntry(TARNObjectRecord* object, u32 command, u32 param, u32 dataType, TA
     if (checked != 0) return call.Complete(checked);
 
     switch (command) {
-        case kOvTARNCommand_Async: return Async(call);
-        case kOvTARNCommand_Close: return Close(call);
-        case kOvTARNCommand_GetCapCount: return GetCapCount(call);
-        case kOvTARNCommand_GetCapInfo: return GetCapInfo(call);
-        case kOvTARNCommand_Mark: return Mark(call);
-        case kOvTARNCommand_AbortToMark:
-        case kOvTARNCommand_Abort: return Abort(call);
-        case kOvTARNCommand_GetParent: return GetParent(call);
-        default: return ThroughQueue(call);  // 5 to 9 and 13
+    case kOvTARNCommand_Async:
+        return Async(call);
+    case kOvTARNCommand_Close:
+        return Close(call);
+    case kOvTARNCommand_GetCapCount:
+        return GetCapCount(call);
+    case kOvTARNCommand_GetCapInfo:
+        return GetCapInfo(call);
+    case kOvTARNCommand_Mark:
+        return Mark(call);
+    case kOvTARNCommand_AbortToMark:
+    case kOvTARNCommand_Abort:
+        return Abort(call);
+    case kOvTARNCommand_GetParent:
+        return GetParent(call);
+    default:
+        return ThroughQueue(call);  // 5 to 9 and 13
     }
 }
 

@@ -37,8 +37,7 @@ u32 COvCapEnumChildren::Fail(u32 kind, u32 location) {
 
 u32 COvCapEnumChildren::Operation(u32, u32, TARNData, OvTask*) {
     done_ = true;
-    OvRef<IOvCapabilityManager> capabilities(
-        QueryParentAs<IOvCapabilityManager>(&parent_, kOvIID_CapabilityManager));
+    OvRef<IOvCapabilityManager> capabilities(QueryParentAs<IOvCapabilityManager>(&parent_, kOvIID_CapabilityManager));
     if (!capabilities) return Fail(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase));
     IOvUnknown* eventCap = capabilities->Find(3);
     if (eventCap == nullptr) return Fail(kOvErrorKind_NoEventProc, OV_LOC(kOvUnit_ObjectBase));

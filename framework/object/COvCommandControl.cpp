@@ -182,8 +182,7 @@ bool COvCommandControl::WaitForTask(IOvCapability* capability, OvTask task) {
         }
         if (module == nullptr) {
             error_->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase), 0);
-        } else if (OvRef<IOvAsyncHandler> handler = QueryRef<IOvAsyncHandler>(module, kOvIID_AsyncHandler);
-                   !handler) {
+        } else if (OvRef<IOvAsyncHandler> handler = QueryRef<IOvAsyncHandler>(module, kOvIID_AsyncHandler); !handler) {
             error_->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase), 0);
         } else if (AsyncTree(error_, module)) {
             bool unused = true;

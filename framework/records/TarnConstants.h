@@ -74,12 +74,12 @@ inline constexpr std::uint32_t kOvTARNCapOperation_GetArray = 0x08;    // CapGet
 inline constexpr std::uint32_t kOvTARNCapOperation_GetDefault = 0x10;  // CapGetDefault
 
 // TARNEnumRecord::elementKind
-inline constexpr std::uint32_t kOvTARNEnumElement_Unsigned = 2;     // u32 values, element size 4
-inline constexpr std::uint32_t kOvTARNEnumElement_PackedText = 7;   // NUL-terminated texts, element size 1
+inline constexpr std::uint32_t kOvTARNEnumElement_Unsigned = 2;    // u32 values, element size 4
+inline constexpr std::uint32_t kOvTARNEnumElement_PackedText = 7;  // NUL-terminated texts, element size 1
 
 // TARNArrayRecord::elementKind as the module fills it.
 inline constexpr std::uint32_t kOvTARNArrayElement_Byte = 2;
-inline constexpr std::uint32_t kOvTARNArrayElement_Text = 8;        // fixed-size text entries
+inline constexpr std::uint32_t kOvTARNArrayElement_Text = 8;  // fixed-size text entries
 
 // TARNUIRequestRecord::kind
 inline constexpr std::uint32_t kOvTARNUIRequestKind_OK = 0;

@@ -14,10 +14,10 @@ namespace ov {
 
 // Names one object at TARNEntryPoint; kept by the opened object until it closes.
 struct TARNObjectRecord {
-    std::uint32_t objectType;         // kOvTARNObjectType_*
-    std::uint32_t objectId;           // module, source, item or data-object id
-    std::uint64_t hostRef;            // the host's own; never written by the module
-    void* moduleRef;                  // the opened object's IOvCapabilityManager; null while closed
+    std::uint32_t objectType;  // kOvTARNObjectType_*
+    std::uint32_t objectId;    // module, source, item or data-object id
+    std::uint64_t hostRef;     // the host's own; never written by the module
+    void* moduleRef;           // the opened object's IOvCapabilityManager; null while closed
 };
 static_assert(sizeof(TARNObjectRecord) == 24);
 static_assert(offsetof(TARNObjectRecord, objectType) == 0);
@@ -30,10 +30,10 @@ inline constexpr std::size_t kOvTARNCapDescriptionSize = 256;
 // One capability's description; GetCapInfo fills an array of them.
 struct TARNCapInfoRecord {
     std::uint32_t capId;
-    std::uint32_t capType;            // kOvTARNCapType_*
+    std::uint32_t capType;  // kOvTARNCapType_*
     std::uint32_t visibility;
-    std::uint32_t operations;         // kOvTARNCapOperation_* bits
-    char description[kOvTARNCapDescriptionSize];   // NUL-terminated
+    std::uint32_t operations;                     // kOvTARNCapOperation_* bits
+    char description[kOvTARNCapDescriptionSize];  // NUL-terminated
 };
 static_assert(sizeof(TARNCapInfoRecord) == 272);
 static_assert(offsetof(TARNCapInfoRecord, capId) == 0);
@@ -57,8 +57,8 @@ static_assert(offsetof(TARNPointRecord, y) == 4);
 // camera and pass through unchanged on a set.
 struct TARNDateTimeRecord {
     std::uint16_t year;
-    std::uint16_t month;              // 0 (January) to 11
-    std::uint16_t day;                // 1 to 31
+    std::uint16_t month;  // 0 (January) to 11
+    std::uint16_t day;    // 1 to 31
     std::uint16_t hour;
     std::uint16_t minute;
     std::uint16_t second;
@@ -85,12 +85,12 @@ static_assert(offsetof(TARNSizeRecord, height) == 4);
 // kOvTARNDataType_EnumPtr. The element pointer sits at offset 18, not 8-aligned: copy it out rather
 // than binding a reference to it.
 struct TARNEnumRecord {
-    std::uint32_t elementKind;        // kOvTARNEnumElement_*
-    std::uint32_t elementCount;       // values; for packed texts the byte size of all texts with NULs
+    std::uint32_t elementKind;   // kOvTARNEnumElement_*
+    std::uint32_t elementCount;  // values; for packed texts the byte size of all texts with NULs
     std::uint32_t currentIndex;
     std::uint32_t defaultIndex;
-    std::uint16_t elementSize;        // 4 for u32 values, 1 for packed texts
-    void* elements;                   // host's buffer of count x size bytes
+    std::uint16_t elementSize;  // 4 for u32 values, 1 for packed texts
+    void* elements;             // host's buffer of count x size bytes
 };
 static_assert(sizeof(TARNEnumRecord) == 26);
 static_assert(offsetof(TARNEnumRecord, elementKind) == 0);
@@ -102,14 +102,14 @@ static_assert(offsetof(TARNEnumRecord, elements) == 18);
 
 // kOvTARNDataType_ArrayPtr. The first 24 bytes are the array header that an array capability keeps.
 struct TARNArrayRecord {
-    std::uint32_t elementKind;        // kOvTARNArrayElement_*
+    std::uint32_t elementKind;  // kOvTARNArrayElement_*
     std::uint32_t elementCount;
     std::uint32_t dimension1;
     std::uint32_t dimension2;
     std::uint32_t dimension3;
-    std::uint16_t elementSize;        // bytes
+    std::uint16_t elementSize;  // bytes
     std::uint16_t bitsPerElement;
-    void* data;                       // host's buffer of count x size bytes
+    void* data;  // host's buffer of count x size bytes
 };
 static_assert(sizeof(TARNArrayRecord) == 32);
 static_assert(offsetof(TARNArrayRecord, elementKind) == 0);
@@ -126,11 +126,11 @@ inline constexpr std::size_t kOvTARNArrayHeaderSize = offsetof(TARNArrayRecord, 
 struct TARNRangeRecord {
     double value;
     double defaultValue;
-    std::uint32_t stepIndex;          // also the input of CapSet
+    std::uint32_t stepIndex;  // also the input of CapSet
     std::uint32_t defaultStepIndex;
     double minimum;
     double maximum;
-    std::uint32_t stepCount;          // 0: continuous
+    std::uint32_t stepCount;  // 0: continuous
 };
 static_assert(sizeof(TARNRangeRecord) == 44);
 static_assert(offsetof(TARNRangeRecord, value) == 0);
@@ -143,10 +143,10 @@ static_assert(offsetof(TARNRangeRecord, stepCount) == 40);
 
 // kOvTARNDataType_GenericPtr of the video-data capability.
 struct TARNVideoDataRecord {
-    std::uint64_t position;           // out of GetArray: the camera's position after the last piece
-    std::uint64_t delivered;          // out of GetArray: bytes written into the buffer
-    std::uint64_t length;             // out of Get: bytes not yet read; in to GetArray: bytes wanted
-    void* buffer;                     // in to GetArray: room for length bytes
+    std::uint64_t position;   // out of GetArray: the camera's position after the last piece
+    std::uint64_t delivered;  // out of GetArray: bytes written into the buffer
+    std::uint64_t length;     // out of Get: bytes not yet read; in to GetArray: bytes wanted
+    void* buffer;             // in to GetArray: room for length bytes
 };
 static_assert(sizeof(TARNVideoDataRecord) == 32);
 static_assert(offsetof(TARNVideoDataRecord, position) == 0);
@@ -156,9 +156,9 @@ static_assert(offsetof(TARNVideoDataRecord, buffer) == 24);
 
 // kOvTARNDataType_GenericPtr of the recording-information capability; all 0 for non-movie objects.
 struct TARNRecordingInfoRecord {
-    std::uint32_t position;           // 0-based place among the movie objects counted together
+    std::uint32_t position;  // 0-based place among the movie objects counted together
     std::uint32_t count;
-    std::uint64_t totalSize;          // bytes
+    std::uint64_t totalSize;  // bytes
 };
 static_assert(sizeof(TARNRecordingInfoRecord) == 16);
 static_assert(offsetof(TARNRecordingInfoRecord, position) == 0);
@@ -171,7 +171,7 @@ static_assert(offsetof(TARNRecordingInfoRecord, totalSize) == 8);
 // TARNEventProc, TARNProgressProc, TARNDataProc or TARNUIRequestProc, by capability.
 struct TARNCallbackRecord {
     void* proc;
-    std::uint64_t hostRef;            // passed back unchanged as the procedure's reference
+    std::uint64_t hostRef;  // passed back unchanged as the procedure's reference
 };
 static_assert(sizeof(TARNCallbackRecord) == 16);
 static_assert(offsetof(TARNCallbackRecord, proc) == 0);
@@ -179,10 +179,10 @@ static_assert(offsetof(TARNCallbackRecord, hostRef) == 8);
 
 // Data of the events that carry more than one value.
 struct TARNEventParamRecord {
-    std::uint32_t event;              // the same number as the event argument
-    std::uint32_t paramCount;         // 1 or 2
+    std::uint32_t event;       // the same number as the event argument
+    std::uint32_t paramCount;  // 1 or 2
     std::uint32_t param1;
-    std::uint32_t param2;             // not written when the count is 1
+    std::uint32_t param2;  // not written when the count is 1
 };
 static_assert(sizeof(TARNEventParamRecord) == 16);
 static_assert(offsetof(TARNEventParamRecord, event) == 0);
@@ -191,13 +191,13 @@ static_assert(offsetof(TARNEventParamRecord, param1) == 8);
 static_assert(offsetof(TARNEventParamRecord, param2) == 12);
 
 struct TARNUIRequestRecord {
-    std::uint32_t kind;               // kOvTARNUIRequestKind_*
-    std::uint32_t defaultAnswer;      // kOvTARNUIRequestAnswer_*
+    std::uint32_t kind;           // kOvTARNUIRequestKind_*
+    std::uint32_t defaultAnswer;  // kOvTARNUIRequestAnswer_*
     std::uint32_t flag;
-    const char* text;                 // never null: empty when the caller gave none
-    const char* detail;               // never null: empty when the caller gave none
-    std::uint64_t reserved0;          // 0
-    std::uint64_t reserved1;          // 0
+    const char* text;         // never null: empty when the caller gave none
+    const char* detail;       // never null: empty when the caller gave none
+    std::uint64_t reserved0;  // 0
+    std::uint64_t reserved1;  // 0
 };
 static_assert(sizeof(TARNUIRequestRecord) == 44);
 static_assert(offsetof(TARNUIRequestRecord, kind) == 0);
@@ -211,12 +211,12 @@ static_assert(offsetof(TARNUIRequestRecord, reserved1) == 36);
 // File-data form of TARNDataInfoRecord: a block of an image object, or the name of the file it went to.
 struct TARNFileDataInfo {
     std::uint32_t dataKind;
-    std::uint32_t fileDataType;       // the object's file data type
-    std::uint32_t totalLength;        // of the whole object, bytes
-    std::uint32_t start;              // offset of this block in the object
-    std::uint32_t length;             // of this block
-    std::uint32_t diskFile;           // 1: the data argument is a file name, 0: it is the block
-    std::uint32_t removeAfter;        // 1 in block deliveries, 0 in the file notification
+    std::uint32_t fileDataType;  // the object's file data type
+    std::uint32_t totalLength;   // of the whole object, bytes
+    std::uint32_t start;         // offset of this block in the object
+    std::uint32_t length;        // of this block
+    std::uint32_t diskFile;      // 1: the data argument is a file name, 0: it is the block
+    std::uint32_t removeAfter;   // 1 in block deliveries, 0 in the file notification
 };
 static_assert(sizeof(TARNFileDataInfo) == 28);
 static_assert(offsetof(TARNFileDataInfo, dataKind) == 0);
@@ -233,13 +233,13 @@ struct TARNImageDataInfo {
     std::uint32_t totalWidth;
     std::uint32_t totalHeight;
     std::uint32_t colorSpace;
-    std::uint32_t left;               // data rectangle
+    std::uint32_t left;  // data rectangle
     std::uint32_t top;
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t bytesPerRow;
-    std::uint16_t bitsPerComponent[4];   // entries beyond the number of components 0
-    std::uint16_t reserved;           // 0
+    std::uint16_t bitsPerComponent[4];  // entries beyond the number of components 0
+    std::uint16_t reserved;             // 0
 };
 static_assert(sizeof(TARNImageDataInfo) == 46);
 static_assert(offsetof(TARNImageDataInfo, dataKind) == 0);
@@ -256,7 +256,7 @@ static_assert(offsetof(TARNImageDataInfo, reserved) == 44);
 
 // What a TARNDataProc receives: the data kind first, then one of the two forms.
 union TARNDataInfoRecord {
-    std::uint32_t dataKind;           // kOvTARNDataKind_*
+    std::uint32_t dataKind;  // kOvTARNDataKind_*
     TARNFileDataInfo file;
     TARNImageDataInfo image;
 };

@@ -42,10 +42,8 @@ i32 COvErrorFacade::QueryInterface(u32 iid, void** out) {
     using F = COvErrorFacade;
     // The facade is counted, also for its members (refused while not made yet).
     static constexpr InterfaceRow<F> kAnswers[] = {
-        {kOvIID_Unknown, Self<IOvErrorFacade>},
-        {kOvIID_ErrorFacade, Self<IOvErrorFacade>},
-        {kOvIID_ResourceManager, Held<&F::texts_>},
-        {kOvIID_UIRequestMediator, Held<&F::uiRequests_>},
+        {kOvIID_Unknown, Self<IOvErrorFacade>},      {kOvIID_ErrorFacade, Self<IOvErrorFacade>},
+        {kOvIID_ResourceManager, Held<&F::texts_>},  {kOvIID_UIRequestMediator, Held<&F::uiRequests_>},
         {kOvIID_ObjectMediator, Held<&F::objects_>},
     };
     return AnswerFromTable(*this, kAnswers, iid, out);

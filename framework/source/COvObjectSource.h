@@ -18,7 +18,10 @@
 
 namespace ov {
 
-class COvObjectSource final : public IOvAsyncHandler, public IOvInitialize, public IOvMutexControl, public IOvTransBoolean {
+class COvObjectSource final : public IOvAsyncHandler,
+                              public IOvInitialize,
+                              public IOvMutexControl,
+                              public IOvTransBoolean {
 public:
     static constexpr u32 kClassId = 0x1200;
 
@@ -78,8 +81,8 @@ private:
     IOvRM5DeviceControl* deviceControl_ = nullptr;  // one reference
     u8 stepLock_ = 0;
     u8 transfer_ = 0;
-    u32 lastPollTime_ = 0;    // timeGetTime ms of the last event poll
-    i32 callbackDepth_ = 0;   // host event callbacks in progress for this source
+    u32 lastPollTime_ = 0;   // timeGetTime ms of the last event poll
+    i32 callbackDepth_ = 0;  // host event callbacks in progress for this source
 };
 
 }  // namespace ov

@@ -12,14 +12,16 @@ u32 COvCapCallback::Operation(u32 command, u32 dataType, TARNData data, OvTask*)
             callback_.proc = nullptr;
             return kOvStep_Done;
         }
-        if (dataType != kOvTARNDataType_CallbackPtr) return FailStep(kOvErrorKind_WrongDataType, OV_LOC(kOvUnit_SystemCaps));
+        if (dataType != kOvTARNDataType_CallbackPtr)
+            return FailStep(kOvErrorKind_WrongDataType, OV_LOC(kOvUnit_SystemCaps));
         // A missing record is refused rather than read.
         if (data == 0) return FailStep(kOvErrorKind_BadValue, OV_LOC(kOvUnit_SystemCaps));
         callback_ = ReadHost<TARNCallbackRecord>(data);
         return kOvStep_Done;
     }
     if (command == kOvTARNCommand_CapGet) {
-        if (dataType != kOvTARNDataType_CallbackPtr) return FailStep(kOvErrorKind_WrongDataType, OV_LOC(kOvUnit_SystemCaps));
+        if (dataType != kOvTARNDataType_CallbackPtr)
+            return FailStep(kOvErrorKind_WrongDataType, OV_LOC(kOvUnit_SystemCaps));
         if (data == 0) return FailStep(kOvErrorKind_BadValue, OV_LOC(kOvUnit_SystemCaps));
         WriteHost(data, callback_);
         return kOvStep_Done;

@@ -28,7 +28,8 @@ bool COvCapUIRequestProc::Initialize() {
     OvRef<IOvMainObjectMediator> registry(static_cast<IOvMainObjectMediator*>(made));
     IOvErrorFacade* facade = registry->GetErrorFacade(static_cast<i32>(ids_->GetModuleId()));
     void* answer = nullptr;
-    if (facade == nullptr || facade->QueryInterface(kOvIID_UIRequestMediator, &answer) != kOvS_OK || answer == nullptr) {
+    if (facade == nullptr || facade->QueryInterface(kOvIID_UIRequestMediator, &answer) != kOvS_OK ||
+        answer == nullptr) {
         return FailStep(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_SystemCaps)), false;
     }
     // The facade's answer for its member counts the facade: keep a reference on the mediator itself.

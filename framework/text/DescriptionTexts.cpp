@@ -1837,10 +1837,10 @@ constexpr std::array<DescriptionText, 1823> kTexts{{
 }};
 
 constexpr bool StrictlyAscending() {
-  for (std::size_t i = 1; i < kTexts.size(); ++i) {
-    if (kTexts[i - 1].id >= kTexts[i].id) return false;
-  }
-  return true;
+    for (std::size_t i = 1; i < kTexts.size(); ++i) {
+        if (kTexts[i - 1].id >= kTexts[i].id) return false;
+    }
+    return true;
 }
 static_assert(StrictlyAscending(), "text ids must be unique and ascending for the binary search");
 
@@ -1849,9 +1849,9 @@ static_assert(StrictlyAscending(), "text ids must be unique and ascending for th
 std::span<const DescriptionText> DescriptionTexts() { return kTexts; }
 
 const char* FindDescriptionText(std::uint32_t id) {
-  const auto it = std::lower_bound(kTexts.begin(), kTexts.end(), id,
-                                   [](const DescriptionText& e, std::uint32_t key) { return e.id < key; });
-  return (it != kTexts.end() && it->id == id) ? it->text : nullptr;
+    const auto it = std::lower_bound(kTexts.begin(), kTexts.end(), id,
+                                     [](const DescriptionText& e, std::uint32_t key) { return e.id < key; });
+    return (it != kTexts.end() && it->id == id) ? it->text : nullptr;
 }
 
 }  // namespace ov::text

@@ -7,8 +7,8 @@
 namespace ov::text {
 
 struct DescriptionText {
-  std::uint32_t id;
-  const char* text;  // NUL-terminated ASCII in read-only data
+    std::uint32_t id;
+    const char* text;  // NUL-terminated ASCII in read-only data
 };
 
 // Every entry, sorted by strictly ascending id.

@@ -10,9 +10,9 @@ namespace ov::text {
 // The text printf("%g") gives in the C locale: six significant digits, trailing zeros dropped,
 // exponent form for very large or small magnitudes.
 inline std::string FormatG(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace ov::text

@@ -9,27 +9,27 @@
 namespace ov {
 
 class COvResourceManager final : public IOvResourceManager {
- public:
-  static constexpr u32 kClassId = 0x8003;
+public:
+    static constexpr u32 kClassId = 0x8003;
 
-  // Count 0 after construction: whoever creates it takes the first reference by QueryInterface.
-  explicit COvResourceManager(text::TextTable& table = text::ModuleTextTable()) : table_(&table) {}
-  COvResourceManager(const COvResourceManager&) = delete;
-  COvResourceManager& operator=(const COvResourceManager&) = delete;
+    // Count 0 after construction: whoever creates it takes the first reference by QueryInterface.
+    explicit COvResourceManager(text::TextTable& table = text::ModuleTextTable()) : table_(&table) {}
+    COvResourceManager(const COvResourceManager&) = delete;
+    COvResourceManager& operator=(const COvResourceManager&) = delete;
 
-  i32 QueryInterface(u32 iid, void** out) override;
-  i32 AddRef() override { return ++refs_; }
-  i32 Release() override;
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override;
 
-  bool GetString(u32 textId, char* buffer, u32 size) override;
-  u32 Build(void* moduleInstance) override;
+    bool GetString(u32 textId, char* buffer, u32 size) override;
+    u32 Build(void* moduleInstance) override;
 
- private:
-  ~COvResourceManager() override = default;
+private:
+    ~COvResourceManager() override = default;
 
-  i32 refs_ = 0;
-  COvError error_{this};
-  text::TextTable* table_;
+    i32 refs_ = 0;
+    COvError error_{this};
+    text::TextTable* table_;
 };
 
 }  // namespace ov

@@ -23,8 +23,8 @@ struct CameraObject {
     // Size the camera reports; when data is empty the bytes are synthesised (see ByteAt), which lets a
     // test have movies larger than memory. 0 means data.size().
     std::uint64_t size = 0;
-    bool deleteRefused = false;  // 0x90C3 answers access denied
-    bool noThumbnail = false;    // none is painted when thumb is empty
+    bool deleteRefused = false;      // 0x90C3 answers access denied
+    bool noThumbnail = false;        // none is painted when thumb is empty
     std::uint64_t readPosition = 0;  // of the piecewise vendor read
 
     std::uint64_t Size() const { return size ? size : data.size(); }

@@ -24,7 +24,11 @@ struct PtpAnswer {
     std::uint32_t params[5] = {};
     std::vector<std::uint8_t> data;  // bytes the camera sends (phase FromCamera)
 
-    static PtpAnswer Code(std::uint16_t code) { PtpAnswer a; a.response = code; return a; }
+    static PtpAnswer Code(std::uint16_t code) {
+        PtpAnswer a;
+        a.response = code;
+        return a;
+    }
     void AddParam(std::uint32_t p) {
         if (paramCount < 5) params[paramCount++] = p;
     }

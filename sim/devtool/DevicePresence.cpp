@@ -21,9 +21,11 @@ struct KnownClass {
 
 // Setup classes as Windows defines them.
 const KnownClass kKnownClasses[] = {
-    {"Image", "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}",
+    {"Image",
+     "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}",
      {0x6BDD1FC6, 0x810F, 0x11D0, {0xBE, 0xC7, 0x08, 0x00, 0x2B, 0xE2, 0x09, 0x2F}}},
-    {"WPD", "{EEC5AD98-8080-425F-922A-DABF3DE3F69A}",
+    {"WPD",
+     "{EEC5AD98-8080-425F-922A-DABF3DE3F69A}",
      {0xEEC5AD98, 0x8080, 0x425F, {0x92, 0x2A, 0xDA, 0xBF, 0x3D, 0xE3, 0xF6, 0x9A}}},
 };
 
@@ -60,8 +62,8 @@ bool FirstHardwareId(HDEVINFO set, SP_DEVINFO_DATA& dev, std::string& out) {
     SetupDiGetDeviceRegistryPropertyA(set, &dev, SPDRP_HARDWAREID, nullptr, nullptr, 0, &size);
     if (size == 0) return false;
     std::vector<char> buf(size + 2, 0);
-    if (!SetupDiGetDeviceRegistryPropertyA(set, &dev, SPDRP_HARDWAREID, nullptr,
-                                           reinterpret_cast<BYTE*>(buf.data()), size, nullptr))
+    if (!SetupDiGetDeviceRegistryPropertyA(set, &dev, SPDRP_HARDWAREID, nullptr, reinterpret_cast<BYTE*>(buf.data()),
+                                           size, nullptr))
         return false;
     out = Upper(buf.data());
     return true;
@@ -88,12 +90,15 @@ bool EnsureSetupClass(const std::string& setupClass, std::string& error) {
     }
     std::string key = std::string("System\\CurrentControlSet\\Control\\Class\\") + k->guidText;
     HKEY h = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
+        ERROR_SUCCESS) {
         error = "cannot create the class key of " + setupClass;
         return false;
     }
-    RegSetValueExA(h, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(k->name), static_cast<DWORD>(std::strlen(k->name) + 1));
-    RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(k->name), static_cast<DWORD>(std::strlen(k->name) + 1));
+    RegSetValueExA(h, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(k->name),
+                   static_cast<DWORD>(std::strlen(k->name) + 1));
+    RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(k->name),
+                   static_cast<DWORD>(std::strlen(k->name) + 1));
     RegCloseKey(h);
     if (!ClassGuid(setupClass, guid)) {
         error = "the system does not find the registered class " + setupClass;
@@ -114,7 +119,8 @@ bool AddSimDevice(const SimDeviceSpec& spec, std::string& error) {
     SP_DEVINFO_DATA dev{};
     dev.cbSize = sizeof dev;
     std::string name = "OVSIM" + Upper(spec.setupClass);
-    bool ok = SetupDiCreateDeviceInfoA(set, name.c_str(), &guid, spec.friendlyName.c_str(), nullptr, DICD_GENERATE_ID, &dev);
+    bool ok =
+        SetupDiCreateDeviceInfoA(set, name.c_str(), &guid, spec.friendlyName.c_str(), nullptr, DICD_GENERATE_ID, &dev);
     if (!ok) error = LastError("SetupDiCreateDeviceInfo");
     if (ok) {
         // Multi-string: the full id, then the id without revision.
@@ -126,7 +132,8 @@ bool AddSimDevice(const SimDeviceSpec& spec, std::string& error) {
         if (!ok) error = LastError("SetupDiSetDeviceRegistryProperty");
     }
     if (ok && !spec.friendlyName.empty())
-        SetupDiSetDeviceRegistryPropertyA(set, &dev, SPDRP_FRIENDLYNAME, reinterpret_cast<const BYTE*>(spec.friendlyName.c_str()),
+        SetupDiSetDeviceRegistryPropertyA(set, &dev, SPDRP_FRIENDLYNAME,
+                                          reinterpret_cast<const BYTE*>(spec.friendlyName.c_str()),
                                           static_cast<DWORD>(spec.friendlyName.size() + 1));
     if (ok) {
         ok = SetupDiRegisterDeviceInfo(set, &dev, 0, nullptr, nullptr, nullptr);
@@ -150,8 +157,10 @@ int RemoveSimDevices(const SimDeviceSpec& spec, std::string& error) {
     for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &dev); ++i) {
         std::string id;
         if (!FirstHardwareId(set, dev, id) || !Matches(id, spec)) continue;
-        if (SetupDiRemoveDevice(set, &dev)) ++removed;
-        else error = LastError("SetupDiRemoveDevice");
+        if (SetupDiRemoveDevice(set, &dev))
+            ++removed;
+        else
+            error = LastError("SetupDiRemoveDevice");
     }
     SetupDiDestroyDeviceInfoList(set);
     return removed;

@@ -8,7 +8,7 @@
 namespace ov::sim {
 
 struct SimDeviceSpec {
-    std::string setupClass = "WPD";    // "Image" or "WPD"
+    std::string setupClass = "WPD";  // "Image" or "WPD"
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::string friendlyName;

@@ -17,7 +17,8 @@ using namespace ov::sim;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--vid hex] [--pid hex] [--name text]\n");
+    std::fprintf(stderr,
+                 "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--vid hex] [--pid hex] [--name text]\n");
     return 2;
 }
 
@@ -35,13 +36,19 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (i + 1 >= argc) return Usage();
         std::string v = argv[++i];
-        if (a == "--class") cls = v;
-        else if (a == "--vid") spec.vendorId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
-        else if (a == "--pid") spec.productId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
-        else if (a == "--name") spec.friendlyName = v;
-        else return Usage();
+        if (a == "--class")
+            cls = v;
+        else if (a == "--vid")
+            spec.vendorId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
+        else if (a == "--pid")
+            spec.productId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
+        else if (a == "--name")
+            spec.friendlyName = v;
+        else
+            return Usage();
     }
-    std::vector<std::string> classes = cls == "both" ? std::vector<std::string>{"Image", "WPD"} : std::vector<std::string>{cls};
+    std::vector<std::string> classes =
+        cls == "both" ? std::vector<std::string>{"Image", "WPD"} : std::vector<std::string>{cls};
     int rc = 0;
     for (const auto& c : classes) {
         spec.setupClass = c;

@@ -89,16 +89,16 @@ int OvSimGetCameraState(uint32_t deviceId, OvSimCameraState* state) {
 }
 
 int OvSimSetProperty(uint32_t deviceId, uint16_t code, int64_t value) {
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        return c.ChangeProperty(code, PropValue::Num(value));
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId, [&](SimCamera& c) { return c.ChangeProperty(code, PropValue::Num(value)); })
+               ? 1
+               : 0;
 }
 
 int OvSimSetPropertyText(uint32_t deviceId, uint16_t code, const char* text) {
     if (!text) return 0;
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        return c.ChangeProperty(code, PropValue::Text(text));
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId, [&](SimCamera& c) { return c.ChangeProperty(code, PropValue::Text(text)); })
+               ? 1
+               : 0;
 }
 
 int OvSimSetPropertyValues(uint32_t deviceId, uint16_t code, const int64_t* values, uint32_t count) {
@@ -110,31 +110,40 @@ int OvSimSetPropertyValues(uint32_t deviceId, uint16_t code, const int64_t* valu
 
 int OvSimGetProperty(uint32_t deviceId, uint16_t code, int64_t* value) {
     if (!value) return 0;
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        auto v = c.Property(code);
-        if (!v) return false;
-        *value = v->number;
-        return true;
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId,
+                                  [&](SimCamera& c) {
+                                      auto v = c.Property(code);
+                                      if (!v) return false;
+                                      *value = v->number;
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }
 
 int OvSimGetPropertyText(uint32_t deviceId, uint16_t code, char* text, uint32_t size) {
     if (!text || size == 0) return 0;
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        auto v = c.Property(code);
-        if (!v || v->text.size() >= size) return false;
-        std::memcpy(text, v->text.c_str(), v->text.size() + 1);
-        return true;
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId,
+                                  [&](SimCamera& c) {
+                                      auto v = c.Property(code);
+                                      if (!v || v->text.size() >= size) return false;
+                                      std::memcpy(text, v->text.c_str(), v->text.size() + 1);
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }
 
 int OvSimQueueEvent(uint32_t deviceId, uint16_t code, uint32_t paramCount, const uint32_t* params) {
     if (paramCount > 5 || (paramCount && !params)) return 0;
     ov::sim::EventRecord e{code, std::vector<std::uint32_t>(params, params + paramCount)};
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        c.QueueEvent(e);
-        return true;
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId,
+                                  [&](SimCamera& c) {
+                                      c.QueueEvent(e);
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }
 
 uint32_t OvSimAddObject(uint32_t deviceId, const OvSimObject* spec, uint16_t announceEvent) {
@@ -212,10 +221,13 @@ int OvSimReplaceData(uint32_t deviceId, uint16_t operation, const uint8_t* data,
 }
 
 int OvSimSetBusyPolls(uint32_t deviceId, uint32_t polls) {
-    return Transport().WithCamera(deviceId, [&](SimCamera& c) {
-        c.busyPolls = static_cast<int>(polls);
-        return true;
-    }) ? 1 : 0;
+    return Transport().WithCamera(deviceId,
+                                  [&](SimCamera& c) {
+                                      c.busyPolls = static_cast<int>(polls);
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }
 
 int OvSimClearFaults(void) {

@@ -11,12 +11,12 @@ enum class FaultKind { Response, TransportStatus, CommandStatus, Truncate, Corru
 
 struct FaultRule {
     FaultKind kind = FaultKind::Response;
-    std::uint32_t deviceId = 0;    // 0: any
-    std::uint32_t target = 0;      // operation code, or command number for CommandStatus; 0: any
-    std::uint32_t remaining = 0;   // calls left; 0: until cleared
+    std::uint32_t deviceId = 0;   // 0: any
+    std::uint32_t target = 0;     // operation code, or command number for CommandStatus; 0: any
+    std::uint32_t remaining = 0;  // calls left; 0: until cleared
     bool forever = false;
-    std::uint32_t value = 0;       // response code, status, length, offset or milliseconds
-    std::uint8_t byte = 0;         // Corrupt: the byte written
+    std::uint32_t value = 0;            // response code, status, length, offset or milliseconds
+    std::uint8_t byte = 0;              // Corrupt: the byte written
     std::vector<std::uint32_t> params;  // Response: its parameters
     std::vector<std::uint8_t> data;     // Replace: the bytes sent instead
 };

@@ -83,12 +83,14 @@ private:
         std::int64_t code, v;
         if (w.size() != 3 || !Number(w[1], code)) return Bad(err, "property <code> <value>");
         PropValue value;
-        if (w[2][0] == '"') value = PropValue::Text(w[2].substr(1));
-        else if (Number(w[2], v)) value = PropValue::Num(v);
-        else return Bad(err, "property value");
-        bool ok = t_.WithCamera(device_, [&](SimCamera& c) {
-            return c.SetInitialProperty(static_cast<std::uint16_t>(code), value);
-        });
+        if (w[2][0] == '"')
+            value = PropValue::Text(w[2].substr(1));
+        else if (Number(w[2], v))
+            value = PropValue::Num(v);
+        else
+            return Bad(err, "property value");
+        bool ok = t_.WithCamera(
+            device_, [&](SimCamera& c) { return c.SetInitialProperty(static_cast<std::uint16_t>(code), value); });
         return ok ? true : Bad(err, "camera has no such property");
     }
 
@@ -97,9 +99,12 @@ private:
         if (w.size() < 3 || !Number(w[1], code)) return Bad(err, "values <code> <value> ...");
         std::vector<PropValue> values;
         for (std::size_t i = 2; i < w.size(); ++i) {
-            if (w[i][0] == '"') values.push_back(PropValue::Text(w[i].substr(1)));
-            else if (Number(w[i], v)) values.push_back(PropValue::Num(v));
-            else return Bad(err, "value");
+            if (w[i][0] == '"')
+                values.push_back(PropValue::Text(w[i].substr(1)));
+            else if (Number(w[i], v))
+                values.push_back(PropValue::Num(v));
+            else
+                return Bad(err, "value");
         }
         bool ok = t_.WithCamera(device_, [&](SimCamera& c) {
             bool r = c.ChangePropertyForm(static_cast<std::uint16_t>(code), values);
@@ -135,22 +140,38 @@ private:
             if (!val.empty() && val[0] == '"') val.erase(0, 1);
             std::int64_t n = 0;
             bool isNum = Number(val, n);
-            if (key == "name") o.fileName = val;
-            else if (key == "date") o.captureDate = val;
-            else if (key == "file") { if (!ReadFile(val, o.data)) return Bad(err, "cannot read " + val); }
-            else if (key == "thumb") { if (!ReadFile(val, o.thumb)) return Bad(err, "cannot read " + val); }
-            else if (!isNum) return Bad(err, "picture " + key + " needs a number");
-            else if (key == "handle") o.handle = static_cast<std::uint32_t>(n);
-            else if (key == "class") handleClass = static_cast<std::uint32_t>(n);
-            else if (key == "width") o.width = static_cast<std::uint32_t>(n);
-            else if (key == "height") o.height = static_cast<std::uint32_t>(n);
-            else if (key == "size") o.size = static_cast<std::uint64_t>(n);
-            else if (key == "format") o.format = static_cast<std::uint16_t>(n);
-            else if (key == "storage") o.storageId = static_cast<std::uint32_t>(n);
-            else if (key == "event") event = static_cast<std::uint16_t>(n);
-            else if (key == "protected") o.deleteRefused = n != 0;
-            else if (key == "nothumb") o.noThumbnail = n != 0;
-            else return Bad(err, "unknown picture key " + key);
+            if (key == "name")
+                o.fileName = val;
+            else if (key == "date")
+                o.captureDate = val;
+            else if (key == "file") {
+                if (!ReadFile(val, o.data)) return Bad(err, "cannot read " + val);
+            } else if (key == "thumb") {
+                if (!ReadFile(val, o.thumb)) return Bad(err, "cannot read " + val);
+            } else if (!isNum)
+                return Bad(err, "picture " + key + " needs a number");
+            else if (key == "handle")
+                o.handle = static_cast<std::uint32_t>(n);
+            else if (key == "class")
+                handleClass = static_cast<std::uint32_t>(n);
+            else if (key == "width")
+                o.width = static_cast<std::uint32_t>(n);
+            else if (key == "height")
+                o.height = static_cast<std::uint32_t>(n);
+            else if (key == "size")
+                o.size = static_cast<std::uint64_t>(n);
+            else if (key == "format")
+                o.format = static_cast<std::uint16_t>(n);
+            else if (key == "storage")
+                o.storageId = static_cast<std::uint32_t>(n);
+            else if (key == "event")
+                event = static_cast<std::uint16_t>(n);
+            else if (key == "protected")
+                o.deleteRefused = n != 0;
+            else if (key == "nothumb")
+                o.noThumbnail = n != 0;
+            else
+                return Bad(err, "unknown picture key " + key);
         }
         bool ok = t_.WithCamera(device_, [&](SimCamera& c) {
             if (o.handle == 0) o.handle = c.NextHandle(handleClass);

@@ -43,13 +43,20 @@ std::uint32_t SimTransport::Entry(std::uint32_t command, void* record, std::uint
         if (std::find(contexts_.begin(), contexts_.end(), context) == contexts_.end()) return OV_SIM_STATUS_NOT_OPEN;
     }
     switch (command) {
-    case kOvDriverCommand_DeviceList: return DeviceList(static_cast<DriverDeviceListRecord*>(record));
-    case kOvDriverCommand_DeviceInfo: return DeviceInfo(static_cast<DriverDeviceInfoRecord*>(record));
-    case kOvDriverCommand_OpenDevice: return OpenDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
-    case kOvDriverCommand_Transaction: return Transaction(static_cast<DriverCallBlock*>(record), context);
-    case kOvDriverCommand_CloseDevice: return CloseDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
-    case kOvDriverCommand_Close: return Close(context);
-    default: return OV_SIM_STATUS_BAD_PARAMETER;
+    case kOvDriverCommand_DeviceList:
+        return DeviceList(static_cast<DriverDeviceListRecord*>(record));
+    case kOvDriverCommand_DeviceInfo:
+        return DeviceInfo(static_cast<DriverDeviceInfoRecord*>(record));
+    case kOvDriverCommand_OpenDevice:
+        return OpenDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
+    case kOvDriverCommand_Transaction:
+        return Transaction(static_cast<DriverCallBlock*>(record), context);
+    case kOvDriverCommand_CloseDevice:
+        return CloseDevice(static_cast<DriverOpenDeviceRecord*>(record), context);
+    case kOvDriverCommand_Close:
+        return Close(context);
+    default:
+        return OV_SIM_STATUS_BAD_PARAMETER;
     }
 }
 
@@ -103,8 +110,7 @@ std::uint32_t SimTransport::DeviceInfo(DriverDeviceInfoRecord* r) {
     auto* b = static_cast<std::uint8_t*>(r->buffer);
     std::memset(b, 0, kOvDriverDeviceInfoSize);
     char port[64];
-    std::snprintf(port, sizeof port, "USB\\VID_%04X&PID_%04X\\%08u", m.usbVendorId, m.usbProductId,
-                  it->second.serial);
+    std::snprintf(port, sizeof port, "USB\\VID_%04X&PID_%04X\\%08u", m.usbVendorId, m.usbProductId, it->second.serial);
     CopyText(b + kPortTextOffset, 64, port);
     std::uint8_t* ident = b + kOvDriverIdentityOffset;
     char serial[16];
@@ -181,7 +187,8 @@ std::uint32_t SimTransport::Close(std::uint64_t context) {
 
 std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t context) {
     if (b->requestSize != sizeof(PtpRequestBlock) || b->responseSize != sizeof(PtpResponseBlock) || !b->request ||
-        !b->response || b->dataPhase > kOvDataPhase_ToCamera || (b->dataPhase != kOvDataPhase_None && b->dataLength && !b->data) ||
+        !b->response || b->dataPhase > kOvDataPhase_ToCamera ||
+        (b->dataPhase != kOvDataPhase_None && b->dataLength && !b->data) ||
         b->request->paramCount > kOvPtpBlockParamCount)
         return Fail(b, OV_SIM_STATUS_BAD_PARAMETER);
 

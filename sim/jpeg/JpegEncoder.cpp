@@ -7,31 +7,28 @@ namespace ov::sim {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 64> kZigzag = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr std::array<std::uint8_t, 64> kZigzag = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                                  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                                  35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                                  58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // Annex K.1, natural order.
 constexpr std::array<std::uint8_t, 64> kLumaQuant = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-constexpr std::array<std::uint8_t, 64> kChromaQuant = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+    16, 11,  10,  16, 24, 40, 51, 61, 12,  12,  14,  19,  26, 58, 60, 55,  14,  13,  16,  24, 40, 57,
+    69, 56,  14,  17, 22, 29, 51, 87, 80,  62,  18,  22,  37, 56, 68, 109, 103, 77,  24,  35, 55, 64,
+    81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98,  112, 100, 103, 99};
+constexpr std::array<std::uint8_t, 64> kChromaQuant = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                                       24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                                       99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                                       99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 
 // Annex K.3: code-length counts (1..16) and symbols.
 struct HuffSpec {
     std::array<std::uint8_t, 16> counts;
     std::vector<std::uint8_t> symbols;
 };
-const HuffSpec kDcLuma = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
-                          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-const HuffSpec kDcChroma = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
-                            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffSpec kDcLuma = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffSpec kDcChroma = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
 const HuffSpec kAcLuma = {
     {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
     {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22, 0x71,
@@ -125,7 +122,7 @@ std::array<std::uint8_t, 64> ScaleQuant(const std::array<std::uint8_t, 64>& base
 // the DCT coefficients scaled by the AAN factors, which the quantisation divisors take out again.
 void ForwardDct(float* d) {
     for (int pass = 0; pass < 2; ++pass) {
-        const int step = pass == 0 ? 1 : 8;   // rows, then columns
+        const int step = pass == 0 ? 1 : 8;  // rows, then columns
         const int next = pass == 0 ? 8 : 1;
         for (int k = 0; k < 8; ++k) {
             float* p = d + k * next;
@@ -174,7 +171,10 @@ inline std::uint8_t ToByte(float x) { return static_cast<std::uint8_t>(std::clam
 int BitCount(int v) {
     v = v < 0 ? -v : v;
     int n = 0;
-    while (v) { ++n; v >>= 1; }
+    while (v) {
+        ++n;
+        v >>= 1;
+    }
     return n;
 }
 
@@ -208,7 +208,10 @@ public:
         if (s) bits_.Put(static_cast<std::uint32_t>(diff < 0 ? diff + (1 << s) - 1 : diff), s);
         int run = 0;
         for (int i = 1; i < 64; ++i) {
-            if (zz[i] == 0) { ++run; continue; }
+            if (zz[i] == 0) {
+                ++run;
+                continue;
+            }
             while (run > 15) {
                 bits_.Put(ac.code[0xF0], ac.length[0xF0]);
                 run -= 16;
@@ -253,11 +256,14 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& o
     y.width = mcusX * mcuW;
     y.height = mcusY * mcuH;
     y.samples.resize(static_cast<std::size_t>(y.width) * y.height);
-    auto pixel = [&](int xx, int yy) { return image.At(std::min(xx, image.width - 1), std::min(yy, image.height - 1)); };
+    auto pixel = [&](int xx, int yy) {
+        return image.At(std::min(xx, image.width - 1), std::min(yy, image.height - 1));
+    };
     for (int yy = 0; yy < y.height; ++yy)
         for (int xx = 0; xx < y.width; ++xx) {
             const std::uint8_t* px = pixel(xx, yy);
-            y.samples[static_cast<std::size_t>(yy) * y.width + xx] = ToByte(0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]);
+            y.samples[static_cast<std::size_t>(yy) * y.width + xx] =
+                ToByte(0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]);
         }
     if (!grey) {
         for (Plane* p : {&cb, &cr}) {
@@ -358,7 +364,8 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& o
     for (int my = 0; my < mcusY; ++my) {
         for (int mx = 0; mx < mcusX; ++mx) {
             for (int by = 0; by < vY; ++by)
-                for (int bx = 0; bx < hY; ++bx) scan.Block(y, mx * mcuW + bx * 8, my * mcuH + by * 8, invY, dcL, acL, predY);
+                for (int bx = 0; bx < hY; ++bx)
+                    scan.Block(y, mx * mcuW + bx * 8, my * mcuH + by * 8, invY, dcL, acL, predY);
             if (!grey) {
                 scan.Block(cb, mx * 8, my * 8, invC, dcC, acC, predCb);
                 scan.Block(cr, mx * 8, my * 8, invC, dcC, acC, predCr);

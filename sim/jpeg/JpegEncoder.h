@@ -19,10 +19,10 @@ struct RgbImage {
 };
 
 enum class JpegSampling {
-    Grey,    // one component
-    H1V1,    // YCbCr 4:4:4
-    H2V1,    // YCbCr 4:2:2
-    H2V2,    // YCbCr 4:2:0
+    Grey,  // one component
+    H1V1,  // YCbCr 4:4:4
+    H2V1,  // YCbCr 4:2:2
+    H2V2,  // YCbCr 4:2:0
 };
 
 struct JpegOptions {

@@ -13,13 +13,13 @@ constexpr std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D
 void DrawDigit(RgbImage& img, int x, int y, int h, int digit, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     int w = h / 2, t = std::max(2, h / 10), half = h / 2;
     std::uint8_t s = kSegments[digit];
-    if (s & 0x01) FillRect(img, x, y, w, t, r, g, b);                       // a: top
-    if (s & 0x02) FillRect(img, x + w - t, y, t, half, r, g, b);            // b: upper right
-    if (s & 0x04) FillRect(img, x + w - t, y + half, t, h - half, r, g, b); // c: lower right
-    if (s & 0x08) FillRect(img, x, y + h - t, w, t, r, g, b);               // d: bottom
-    if (s & 0x10) FillRect(img, x, y + half, t, h - half, r, g, b);         // e: lower left
-    if (s & 0x20) FillRect(img, x, y, t, half, r, g, b);                    // f: upper left
-    if (s & 0x40) FillRect(img, x, y + half - t / 2, w, t, r, g, b);        // g: middle
+    if (s & 0x01) FillRect(img, x, y, w, t, r, g, b);                        // a: top
+    if (s & 0x02) FillRect(img, x + w - t, y, t, half, r, g, b);             // b: upper right
+    if (s & 0x04) FillRect(img, x + w - t, y + half, t, h - half, r, g, b);  // c: lower right
+    if (s & 0x08) FillRect(img, x, y + h - t, w, t, r, g, b);                // d: bottom
+    if (s & 0x10) FillRect(img, x, y + half, t, h - half, r, g, b);          // e: lower left
+    if (s & 0x20) FillRect(img, x, y, t, half, r, g, b);                     // f: upper left
+    if (s & 0x40) FillRect(img, x, y + half - t / 2, w, t, r, g, b);         // g: middle
 }
 
 void PaintNumberPanel(RgbImage& img, std::uint32_t number) {
@@ -52,8 +52,8 @@ void FillRect(RgbImage& img, int x, int y, int w, int h, std::uint8_t r, std::ui
         }
 }
 
-int DrawDigits(RgbImage& img, int x, int y, int digitHeight, std::string_view digits, std::uint8_t r,
-               std::uint8_t g, std::uint8_t b) {
+int DrawDigits(RgbImage& img, int x, int y, int digitHeight, std::string_view digits, std::uint8_t r, std::uint8_t g,
+               std::uint8_t b) {
     int step = digitHeight / 2 + digitHeight / 5;
     int start = x;
     for (char c : digits) {
@@ -74,7 +74,9 @@ RgbImage PaintLiveViewFrame(int width, int height, std::uint32_t frame) {
         }
     // A bar that walks across the picture, one step per frame.
     int barW = std::max(4, width / 16);
-    int barX = static_cast<int>((frame * static_cast<std::uint32_t>(std::max(2, width / 64))) % static_cast<std::uint32_t>(width + barW)) - barW;
+    int barX = static_cast<int>((frame * static_cast<std::uint32_t>(std::max(2, width / 64))) %
+                                static_cast<std::uint32_t>(width + barW)) -
+               barW;
     FillRect(img, barX, 0, barW, height, 240, 200, 40);
     // A block that walks down on the left.
     int blockH = std::max(4, height / 12);

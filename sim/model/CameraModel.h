@@ -30,19 +30,19 @@ struct LiveViewSize {
 enum class CameraFamilyKind { Plover };
 
 struct CameraModel {
-    std::string key;            // name used by the controls and the scenario file
+    std::string key;  // name used by the controls and the scenario file
     CameraFamilyKind family = CameraFamilyKind::Plover;
-    std::string identityText;   // first identity text of the device information (bytes 64..79)
-    std::string displayName;    // second identity text
+    std::string identityText;  // first identity text of the device information (bytes 64..79)
+    std::string displayName;   // second identity text
     std::uint16_t usbVendorId = 0;
     std::uint16_t usbProductId = 0;
     DeviceInfoData deviceInfo;  // the property list is filled from `properties`
     std::vector<PropertySpec> properties;
     std::vector<LiveViewSize> liveViewSizes;
     std::uint16_t liveViewSizeProperty = 0;
-    int liveViewHeaderSize = 0;     // bytes before the JPEG in a live-view block
-    int liveViewStartBusyPolls = 0; // readiness polls answered busy after live view starts
-    int captureBusyPolls = 0;       // readiness polls answered busy after a release
+    int liveViewHeaderSize = 0;           // bytes before the JPEG in a live-view block
+    int liveViewStartBusyPolls = 0;       // readiness polls answered busy after live view starts
+    int captureBusyPolls = 0;             // readiness polls answered busy after a release
     int stillWidth = 0, stillHeight = 0;  // size of the JPEG data a release produces
 
     const PropertySpec* FindProperty(std::uint16_t code) const {

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The first camera family's model: an invented body that answers the maker's vendor operations.
 #include "sim/model/CameraModel.h"
 #include "sim/model/PropertyBuilders.h"

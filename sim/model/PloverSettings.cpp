@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // The first family's camera settings beyond the main road: white balance, picture, movie, focus,
 // flash, bracketing, lens and status properties, as the camera describes them.
 #include "sim/model/CameraModel.h"

@@ -29,7 +29,7 @@ inline PropertySpec Value(std::uint16_t code, std::uint16_t type, bool settable,
 }
 
 inline PropertySpec Range(std::uint16_t code, std::uint16_t type, bool settable, std::int64_t def, std::int64_t cur,
-                   std::int64_t min, std::int64_t max, std::int64_t step) {
+                          std::int64_t min, std::int64_t max, std::int64_t step) {
     PropertySpec p = Value(code, type, settable, def, cur);
     p.form = ptp::kFormRange;
     p.minimum = N(min);
@@ -39,7 +39,7 @@ inline PropertySpec Range(std::uint16_t code, std::uint16_t type, bool settable,
 }
 
 inline PropertySpec Enum(std::uint16_t code, std::uint16_t type, bool settable, std::int64_t def, std::int64_t cur,
-                  std::initializer_list<std::int64_t> values) {
+                         std::initializer_list<std::int64_t> values) {
     PropertySpec p = Value(code, type, settable, def, cur);
     p.form = ptp::kFormEnum;
     p.values = Nums(values);
@@ -57,7 +57,7 @@ inline PropertySpec Text(std::uint16_t code, bool settable, std::string def, std
 }
 
 inline PropertySpec TextEnum(std::uint16_t code, bool settable, std::string def, std::string cur,
-                      std::initializer_list<const char*> values) {
+                             std::initializer_list<const char*> values) {
     PropertySpec p = Text(code, settable, std::move(def), std::move(cur));
     p.form = ptp::kFormEnum;
     for (auto v : values) p.values.push_back(PropValue::Text(v));

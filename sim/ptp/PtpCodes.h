@@ -66,7 +66,7 @@ inline constexpr std::uint16_t kChangeMonitorOff = 0x9422;
 inline constexpr std::uint16_t kGetLiveViewCompressedSize = 0x9423;
 inline constexpr std::uint16_t kStartTrackingAfArea = 0x9424;
 inline constexpr std::uint16_t kEndTrackingAfArea = 0x9425;
-inline constexpr std::uint16_t kChangeApplicationMode = 0x9426; // exposure lock on/off
+inline constexpr std::uint16_t kChangeApplicationMode = 0x9426;  // exposure lock on/off
 inline constexpr std::uint16_t kGetLiveViewImageEx = 0x9428;
 inline constexpr std::uint16_t kGetManualSettingLensData = 0x9432;
 inline constexpr std::uint16_t kInitiatePixelMapping = 0x9433;
@@ -102,7 +102,7 @@ inline constexpr std::uint16_t kInvalidStatus = 0xA004;
 inline constexpr std::uint16_t kNotLiveView = 0xA00B;
 inline constexpr std::uint16_t kMfDriveStepEnd = 0xA00C;
 inline constexpr std::uint16_t kMfDriveStepInsufficiency = 0xA00E;
-inline constexpr std::uint16_t kNotInCameraControl = 0xA202; // answered "busy" while the camera is not ready
+inline constexpr std::uint16_t kNotInCameraControl = 0xA202;  // answered "busy" while the camera is not ready
 
 // Events.
 inline constexpr std::uint16_t kEvObjectAdded = 0x4002;
@@ -130,14 +130,25 @@ inline constexpr std::uint16_t kString = 0xFFFF;
 // Bytes of one value of a scalar type; 0 for arrays and strings.
 constexpr unsigned ScalarSize(std::uint16_t type) {
     switch (type) {
-    case kInt8: case kUint8: return 1;
-    case kInt16: case kUint16: return 2;
-    case kInt32: case kUint32: return 4;
-    case kInt64: case kUint64: return 8;
-    default: return 0;
+    case kInt8:
+    case kUint8:
+        return 1;
+    case kInt16:
+    case kUint16:
+        return 2;
+    case kInt32:
+    case kUint32:
+        return 4;
+    case kInt64:
+    case kUint64:
+        return 8;
+    default:
+        return 0;
     }
 }
-constexpr bool IsSigned(std::uint16_t type) { return type == kInt8 || type == kInt16 || type == kInt32 || type == kInt64; }
+constexpr bool IsSigned(std::uint16_t type) {
+    return type == kInt8 || type == kInt16 || type == kInt32 || type == kInt64;
+}
 
 // Forms of a DevicePropDesc.
 inline constexpr std::uint8_t kFormNone = 0;

@@ -113,10 +113,28 @@ bool DecodePropValue(std::uint16_t dataType, const std::uint8_t* data, std::size
     if (unsigned s = ptp::ScalarSize(dataType)) {
         std::uint64_t raw = 0;
         switch (s) {
-        case 1: { std::uint8_t x; if (!r.U8(x)) return false; raw = x; break; }
-        case 2: { std::uint16_t x; if (!r.U16(x)) return false; raw = x; break; }
-        case 4: { std::uint32_t x; if (!r.U32(x)) return false; raw = x; break; }
-        default: { if (!r.U64(raw)) return false; break; }
+        case 1: {
+            std::uint8_t x;
+            if (!r.U8(x)) return false;
+            raw = x;
+            break;
+        }
+        case 2: {
+            std::uint16_t x;
+            if (!r.U16(x)) return false;
+            raw = x;
+            break;
+        }
+        case 4: {
+            std::uint32_t x;
+            if (!r.U32(x)) return false;
+            raw = x;
+            break;
+        }
+        default: {
+            if (!r.U64(raw)) return false;
+            break;
+        }
         }
         if (ptp::IsSigned(dataType) && s < 8) {
             std::uint64_t sign = 1ull << (8 * s - 1);

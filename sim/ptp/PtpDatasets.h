@@ -29,19 +29,31 @@ struct PropValue {
     std::string text;
     std::vector<std::uint8_t> bytes;
 
-    static PropValue Num(std::int64_t v) { PropValue p; p.number = v; return p; }
-    static PropValue Text(std::string t) { PropValue p; p.text = std::move(t); return p; }
-    static PropValue Array(std::vector<std::uint8_t> b) { PropValue p; p.bytes = std::move(b); return p; }
+    static PropValue Num(std::int64_t v) {
+        PropValue p;
+        p.number = v;
+        return p;
+    }
+    static PropValue Text(std::string t) {
+        PropValue p;
+        p.text = std::move(t);
+        return p;
+    }
+    static PropValue Array(std::vector<std::uint8_t> b) {
+        PropValue p;
+        p.bytes = std::move(b);
+        return p;
+    }
     bool operator==(const PropValue&) const = default;
 };
 
 struct PropDescData {
     std::uint16_t code = 0;
     std::uint16_t dataType = 0;
-    std::uint8_t getSet = 0;        // 0 get only, 1 get and set
+    std::uint8_t getSet = 0;  // 0 get only, 1 get and set
     PropValue factoryDefault;
     PropValue current;
-    std::uint8_t form = 0;          // 0 none, 1 range, 2 enumeration
+    std::uint8_t form = 0;  // 0 none, 1 range, 2 enumeration
     PropValue minimum, maximum, step;
     std::vector<PropValue> values;  // enumeration
 };
@@ -60,7 +72,7 @@ struct ObjectInfoData {
     std::uint32_t associationDesc = 0;
     std::uint32_t sequenceNumber = 0;
     std::string fileName;
-    std::string captureDate;        // YYYYMMDDThhmmss
+    std::string captureDate;  // YYYYMMDDThhmmss
     std::string modificationDate;
     std::string keywords;
 };

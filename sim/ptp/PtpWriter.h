@@ -23,7 +23,10 @@ public:
     // PTP string from 8-bit text (each character one UTF-16 unit). The empty text is the single byte 0;
     // a text longer than 254 characters is cut, since the count byte must hold the NUL too.
     void String(std::string_view text) {
-        if (text.empty()) { U8(0); return; }
+        if (text.empty()) {
+            U8(0);
+            return;
+        }
         std::size_t n = text.size() > 254 ? 254 : text.size();
         U8(static_cast<std::uint8_t>(n + 1));
         for (std::size_t i = 0; i < n; ++i) U16(static_cast<unsigned char>(text[i]));

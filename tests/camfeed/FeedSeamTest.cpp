@@ -190,7 +190,8 @@ TEST_F(FeedSeam, PinAnswersMediaTypePositionsAndChecks) {
         {"other format type", [](CMediaType& m) { m.formattype = FORMAT_VideoInfo2; }},
         {"other width", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biWidth = 640; }},
         {"top-down", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biHeight = -768; }},
-        {"other image size", [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biSizeImage = 1; }},
+        {"other image size",
+         [](CMediaType& m) { reinterpret_cast<VIDEOINFOHEADER*>(m.pbFormat)->bmiHeader.biSizeImage = 1; }},
     };
     for (const Case& c : refused) {
         CMediaType spoilt(mt);
@@ -205,9 +206,9 @@ TEST_F(FeedSeam, BufferSizeIsOneFrameAndATooSmallGrantFails) {
     auto filter = NewFilter();
     COrvelVideoCaptureSourceStream* pin = PinOf(filter.Get());
     ComPtr<IMemAllocator> allocator;
-    ASSERT_EQ(CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator,
-                               allocator.PutVoid()),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator, allocator.PutVoid()),
+        S_OK);
     ALLOCATOR_PROPERTIES request{0, 0, 1, 0};
     ASSERT_EQ(pin->DecideBufferSize(allocator.Get(), &request), S_OK);
     ALLOCATOR_PROPERTIES granted{};

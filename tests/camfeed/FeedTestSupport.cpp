@@ -47,9 +47,9 @@ namespace {
 struct Deviation {
     int checked = 0, worst = 0;
     double mean = 0;
-    bool framed = false;       // the frame has the expected size
-    bool blackAround = true;   // (only tested for a picture smaller than the frame)
-    std::string where;         // the first corner or edge that is not black
+    bool framed = false;      // the frame has the expected size
+    bool blackAround = true;  // (only tested for a picture smaller than the frame)
+    std::string where;        // the first corner or edge that is not black
 };
 
 Deviation Compare(const std::vector<BYTE>& frame, const ReferencePicture& ref) {
@@ -111,8 +111,18 @@ bool PictureInFrame(const std::vector<BYTE>& frame, const ReferencePicture& ref)
 
 std::vector<std::uint8_t> CameraBlock(const std::vector<std::uint8_t>& jpeg, std::uint32_t offset) {
     std::vector<std::uint8_t> block(offset, 0x5C);
-    const std::uint8_t header[12] = {0x00, 0x01, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78, std::uint8_t(offset >> 24),
-                                     std::uint8_t(offset >> 16), std::uint8_t(offset >> 8), std::uint8_t(offset)};
+    const std::uint8_t header[12] = {0x00,
+                                     0x01,
+                                     0x00,
+                                     0x00,
+                                     0x12,
+                                     0x34,
+                                     0x56,
+                                     0x78,
+                                     std::uint8_t(offset >> 24),
+                                     std::uint8_t(offset >> 16),
+                                     std::uint8_t(offset >> 8),
+                                     std::uint8_t(offset)};
     std::copy(std::begin(header), std::end(header), block.begin());
     block.insert(block.end(), jpeg.begin(), jpeg.end());
     return block;

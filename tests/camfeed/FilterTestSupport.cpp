@@ -87,4 +87,3 @@ ComPtr<IPin> OutputPin(IBaseFilter* filter) {
     EXPECT_EQ(filter->FindPin(L"Output", pin.Put()), S_OK);
     return pin;
 }
-

@@ -92,18 +92,18 @@ struct TestGraph {
 
     // The three filters in a graph without a clock (frames flow as fast as they are made).
     void Create(IBaseFilter* sourceFilter, FrameCollector& collector) {
-        ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                   graph.PutVoid()),
-                  S_OK);
+        ASSERT_EQ(
+            CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, graph.PutVoid()),
+            S_OK);
         ASSERT_NE(sourceFilter, nullptr);
         sourceFilter->AddRef();
         *source.Put() = sourceFilter;
         ASSERT_EQ(CoCreateInstance(kClsidSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                    grabberFilter.PutVoid()),
                   S_OK);
-        ASSERT_EQ(CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                   renderer.PutVoid()),
-                  S_OK);
+        ASSERT_EQ(
+            CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, renderer.PutVoid()),
+            S_OK);
         ASSERT_EQ(graph->AddFilter(source.Get(), L"Orvel Livefeed"), S_OK);
         ASSERT_EQ(graph->AddFilter(grabberFilter.Get(), L"Grabber"), S_OK);
         ASSERT_EQ(graph->AddFilter(renderer.Get(), L"Null"), S_OK);

@@ -25,7 +25,8 @@ struct StartCase {
 
 TEST(LiveViewBlock, JpegStartByHeaderMarkerOrFallback) {
     const std::vector<StartCase> cases = {
-        {"camera header, offset 0x200", Block(2000, {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {8, 0}, {9, 0}, {10, 2}, {11, 0}}), 512},
+        {"camera header, offset 0x200", Block(2000, {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {8, 0}, {9, 0}, {10, 2}, {11, 0}}),
+         512},
         {"JPEG at 0", Block(2000, {{0, 0xFF}, {1, 0xD8}}), 0},
         {"no marker in the first 1024 bytes", Block(2000, {{1500, 0xFF}, {1501, 0xD8}}), 512},
         {"marker ending at byte 1024", Block(2000, {{1023, 0xFF}, {1024, 0xD8}}), 1023},
@@ -69,10 +70,10 @@ TEST_F(LiveViewDecode, BlocksWithoutADecodablePictureLeaveTheFrameUntouched) {
     auto jpeg = ReadFileBytes(FixturePath("live_640x480.jpg"));
     ASSERT_FALSE(jpeg.empty());
     std::vector<std::vector<std::uint8_t>> blocks = {
-        Block(4000, {}),                                          // no JPEG at the fallback offset
-        CameraBlock(jpeg, 512),                                   // made bad below: offset past the end
+        Block(4000, {}),                                            // no JPEG at the fallback offset
+        CameraBlock(jpeg, 512),                                     // made bad below: offset past the end
         std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 2),  // the start marker only
-        {0x00, 0x01, 0x00, 0x00, 0x00, 0x00},                     // a header cut short
+        {0x00, 0x01, 0x00, 0x00, 0x00, 0x00},                       // a header cut short
     };
     blocks[1][8] = 0x7F;
     for (size_t i = 0; i < blocks.size(); ++i) {

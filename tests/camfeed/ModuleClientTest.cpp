@@ -23,7 +23,7 @@ struct Call {
 struct Script {
     std::vector<Call> calls;
     std::map<const TARNObjectRecord*, TARNCallbackRecord> eventProcs;
-    int capCountExtra = 0;           // added to every object's count after the first GetCapInfo
+    int capCountExtra = 0;  // added to every object's count after the first GetCapInfo
     bool growOnce = false;
     std::int32_t pendingCapGet = 0;  // CapGet answers 1 (pending) when non-zero
     int asyncUntilDone = 0;          // Async calls before the pending command completes
@@ -41,10 +41,14 @@ std::uint32_t CountFor(const TARNObjectRecord* o) {
 
 std::vector<std::int32_t> ChildrenOf(const TARNObjectRecord* o) {
     switch (o->objectType) {
-    case kOvTARNObjectType_Module: return {1};
-    case kOvTARNObjectType_Source: return {10, 11};
-    case kOvTARNObjectType_Item: return {100};
-    default: return {};
+    case kOvTARNObjectType_Module:
+        return {1};
+    case kOvTARNObjectType_Source:
+        return {10, 11};
+    case kOvTARNObjectType_Item:
+        return {100};
+    default:
+        return {};
     }
 }
 
@@ -58,8 +62,11 @@ std::int32_t Run(TARNObjectRecord* o, std::uint32_t command, std::uint32_t param
         r->objectId = o ? param : 0x8000;
         return 0;
     }
-    case kOvTARNCommand_Close: return 0;
-    case kOvTARNCommand_GetCapCount: *static_cast<std::uint32_t*>(p) = CountFor(o); return 0;
+    case kOvTARNCommand_Close:
+        return 0;
+    case kOvTARNCommand_GetCapCount:
+        *static_cast<std::uint32_t*>(p) = CountFor(o);
+        return 0;
     case kOvTARNCommand_GetCapInfo: {
         if (param != CountFor(o)) return -124;
         auto* info = static_cast<TARNCapInfoRecord*>(p);
@@ -84,7 +91,8 @@ std::int32_t Run(TARNObjectRecord* o, std::uint32_t command, std::uint32_t param
                 g_script->eventProcs.erase(o);
         }
         return 0;
-    case kOvTARNCommand_CapGet: return g_script->pendingCapGet ? 1 : 0;
+    case kOvTARNCommand_CapGet:
+        return g_script->pendingCapGet ? 1 : 0;
     case kOvTARNCommand_EnumChildren: {
         auto it = g_script->eventProcs.find(o);
         if (it == g_script->eventProcs.end()) return -121;
@@ -93,7 +101,8 @@ std::int32_t Run(TARNObjectRecord* o, std::uint32_t command, std::uint32_t param
             reinterpret_cast<TARNEventProc>(cb.proc)(cb.hostRef, 0, static_cast<std::uint32_t>(id));
         return 0;
     }
-    default: return -127;
+    default:
+        return -127;
     }
 }
 
@@ -160,7 +169,8 @@ TEST_F(ModuleClient, PendingCommandsAreWaitedForAndCountAsFailure) {
     script.pendingCapGet = 1;
     script.asyncUntilDone = 2;
     std::uint32_t value = 0;
-    EXPECT_FALSE(IssueCapGet(module->record, 0x9000, kOvTARNDataType_UnsignedPtr, reinterpret_cast<std::uintptr_t>(&value)));
+    EXPECT_FALSE(
+        IssueCapGet(module->record, 0x9000, kOvTARNDataType_UnsignedPtr, reinterpret_cast<std::uintptr_t>(&value)));
     EXPECT_EQ(Count(kOvTARNCommand_Async), 2);
     EXPECT_EQ(script.savedCompletion, nullptr) << "the wait ended before the command completed";
 }
@@ -269,8 +279,9 @@ TEST_F(ModuleClient, EventTextsByObjectKind) {
 
 TEST_F(ModuleClient, ProgressBarGrowsByFiftyColumns) {
     OnProgress(0, 0, 0, 0, 100);
-    EXPECT_EQ(script.console,
-              "\n0       20        40        60        80        100\n---------+---------+---------+---------+---------+\n");
+    EXPECT_EQ(
+        script.console,
+        "\n0       20        40        60        80        100\n---------+---------+---------+---------+---------+\n");
     script.console.clear();
     OnProgress(0, 0, 0, 25, 100);
     EXPECT_EQ(script.console, std::string(13, ']'));
@@ -305,14 +316,10 @@ TEST_F(ModuleClient, UIRequestsReadAnswersAndFallBackToTheDefaultWithoutInput) {
         std::uint32_t answer;
         size_t wordsLeft;
     } cases[] = {
-        {2, 4, {"yes"}, 3, 0},
-        {2, 3, {"No", "y"}, 4, 1},
-        {3, 3, {"?", "cancel"}, 2, 0},
-        {1, 2, {"ok"}, 1, 0},
-        {0, 1, {"x", "o"}, 1, 0},
-        {7, 1, {"y"}, 0, 1},   // an unknown kind reads nothing
-        {2, 4, {}, 4, 0},      // input ended: the request's default
-        {1, 2, {"z"}, 2, 0},   // asked again, then input ends
+        {2, 4, {"yes"}, 3, 0}, {2, 3, {"No", "y"}, 4, 1}, {3, 3, {"?", "cancel"}, 2, 0},
+        {1, 2, {"ok"}, 1, 0},  {0, 1, {"x", "o"}, 1, 0},  {7, 1, {"y"}, 0, 1},  // an unknown kind reads nothing
+        {2, 4, {}, 4, 0},                                                       // input ended: the request's default
+        {1, 2, {"z"}, 2, 0},                                                    // asked again, then input ends
     };
     for (const Case& c : cases) {
         words.assign(c.input.begin(), c.input.end());

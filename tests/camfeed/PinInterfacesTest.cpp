@@ -145,10 +145,12 @@ TEST(FilterPin, SetFormatAcceptsOnlyTheOneSize) {
         HRESULT expected;
     };
     const Case cases[] = {
-        {"640x480", [](CMediaType& mt) {
+        {"640x480",
+         [](CMediaType& mt) {
              auto& b = reinterpret_cast<VIDEOINFOHEADER*>(mt.pbFormat)->bmiHeader;
              b.biWidth = 640, b.biHeight = 480, b.biSizeImage = 640 * 480 * 3;
-         }, E_INVALIDARG},
+         },
+         E_INVALIDARG},
         {"87-byte format", [](CMediaType& mt) { mt.cbFormat = 87; }, VFW_E_INVALIDMEDIATYPE},
         {"RGB32", [](CMediaType& mt) { mt.subtype = MEDIASUBTYPE_RGB32; }, VFW_E_INVALIDMEDIATYPE},
         {"audio", [](CMediaType& mt) { mt.majortype = MEDIATYPE_Audio; }, VFW_E_INVALIDMEDIATYPE},

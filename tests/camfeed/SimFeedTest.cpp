@@ -29,8 +29,8 @@ protected:
         sim_.OvSimReset();
         // The largest live-view size, so the camera's own pictures fill the frame.
         const DWORD size = 3;
-        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue,
-                                  REG_DWORD, &size, sizeof size),
+        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue, REG_DWORD,
+                                  &size, sizeof size),
                   ERROR_SUCCESS);
         ASSERT_TRUE(small_.Load("live_640x480.ref"));
         ASSERT_TRUE(full_.Load("live_1024x768.ref"));
@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(sim_.OvSimClearFaults());
         if (!jpegName) return;
         const std::vector<std::uint8_t> block = CameraBlock(Fixture(jpegName), kHeaderBytes);
-        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, kLiveViewRead, block.data(), static_cast<std::uint32_t>(block.size()),
-                             OV_SIM_FOREVER));
+        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, kLiveViewRead, block.data(),
+                                          static_cast<std::uint32_t>(block.size()), OV_SIM_FOREVER));
     }
     std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
     OvSimCameraState CameraState() {
@@ -86,7 +86,9 @@ protected:
     bool UntilPicture(const ReferencePicture& ref) {
         return frames_.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); });
     }
-    bool UntilPlaceholder() { return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); }); }
+    bool UntilPlaceholder() {
+        return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); });
+    }
 
     ov::testsupport::SimLibrary sim_;
     ov::os::Library filterDll_;

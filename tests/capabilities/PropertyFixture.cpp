@@ -28,14 +28,23 @@ IOvUnknown* ConstructRecorder() { return static_cast<IOvCapability*>(new EventRe
 
 // The siblings the property classes bind most: recording, spot white balance, the mode
 // capabilities, live view, movie white balance, HDR.
-#define OV_FAKE_SIBLING(id)                                                    \
-    ClassRow{kFakeSiblingClass | (id), &ConstructSibling<(id), true>},         \
-        ClassRow{kFakeSiblingNoSubjectClass | (id), &ConstructSibling<(id), false>}
+#define OV_FAKE_SIBLING(id)                                                       \
+    ClassRow{kFakeSiblingClass | (id), &ConstructSibling<(id), true>}, ClassRow { \
+        kFakeSiblingNoSubjectClass | (id), &ConstructSibling<(id), false>         \
+    }
 constexpr ClassRow kFixtureRows[] = {
     {kEventRecorderClass, &ConstructRecorder},
-    OV_FAKE_SIBLING(0x8111), OV_FAKE_SIBLING(0x8298), OV_FAKE_SIBLING(0x8307), OV_FAKE_SIBLING(0x8308),
-    OV_FAKE_SIBLING(0x850D), OV_FAKE_SIBLING(0x8358), OV_FAKE_SIBLING(0x823E), OV_FAKE_SIBLING(0x8334),
-    OV_FAKE_SIBLING(0x8460), OV_FAKE_SIBLING(0x8320), OV_FAKE_SIBLING(0x8144),
+    OV_FAKE_SIBLING(0x8111),
+    OV_FAKE_SIBLING(0x8298),
+    OV_FAKE_SIBLING(0x8307),
+    OV_FAKE_SIBLING(0x8308),
+    OV_FAKE_SIBLING(0x850D),
+    OV_FAKE_SIBLING(0x8358),
+    OV_FAKE_SIBLING(0x823E),
+    OV_FAKE_SIBLING(0x8334),
+    OV_FAKE_SIBLING(0x8460),
+    OV_FAKE_SIBLING(0x8320),
+    OV_FAKE_SIBLING(0x8144),
     {kFakeBooleanSiblingClass | 0x816C, &ConstructBooleanSibling<0x816C>},
 };
 #undef OV_FAKE_SIBLING
@@ -69,11 +78,19 @@ EventRecorder::~EventRecorder() { --g_live; }
 
 i32 EventRecorder::QueryInterface(u32 iid, void** out) {
     switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_Capability: *out = static_cast<IOvCapability*>(this); break;
-        case kOvIID_EventProc: *out = static_cast<IOvEventProc*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        default: *out = nullptr; return kOvE_NoInterface;
+    case kOvIID_Unknown:
+    case kOvIID_Capability:
+        *out = static_cast<IOvCapability*>(this);
+        break;
+    case kOvIID_EventProc:
+        *out = static_cast<IOvEventProc*>(this);
+        break;
+    case kOvIID_Error:
+        *out = static_cast<IOvError*>(&error);
+        break;
+    default:
+        *out = nullptr;
+        return kOvE_NoInterface;
     }
     AddRef();
     return kOvS_OK;
@@ -119,10 +136,16 @@ ScriptedDeviceControl::~ScriptedDeviceControl() { --g_live; }
 
 i32 ScriptedDeviceControl::QueryInterface(u32 iid, void** out) {
     switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        default: *out = nullptr; return kOvE_NoInterface;
+    case kOvIID_Unknown:
+    case kOvIID_RM5DeviceControl:
+        *out = static_cast<IOvRM5DeviceControl*>(this);
+        break;
+    case kOvIID_Error:
+        *out = static_cast<IOvError*>(&error);
+        break;
+    default:
+        *out = nullptr;
+        return kOvE_NoInterface;
     }
     AddRef();
     return kOvS_OK;
@@ -150,7 +173,8 @@ bool ScriptedDeviceControl::CallWrapper(u16 position, DeviceValueRecord* record)
 }
 
 int ScriptedDeviceControl::CallsTo(u16 position) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.position == position; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.position == position; }));
 }
 
 PropertyTestObject::PropertyTestObject(IOvRM5DeviceControl* c) : control(c) { ++g_live; }
@@ -160,12 +184,23 @@ i32 PropertyTestObject::QueryInterface(u32 iid, void** out) {
     *out = nullptr;
     if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
     switch (iid) {
-        case kOvIID_Unknown: *out = static_cast<IOvUnknown*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(&ids); break;
-        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(&caps); break;
-        case kOvIID_RM5DeviceControl: *out = control; break;
-        default: break;
+    case kOvIID_Unknown:
+        *out = static_cast<IOvUnknown*>(this);
+        break;
+    case kOvIID_Error:
+        *out = static_cast<IOvError*>(&error);
+        break;
+    case kOvIID_IDControl:
+        *out = static_cast<IOvIDControl*>(&ids);
+        break;
+    case kOvIID_CapabilityManager:
+        *out = static_cast<IOvCapabilityManager*>(&caps);
+        break;
+    case kOvIID_RM5DeviceControl:
+        *out = control;
+        break;
+    default:
+        break;
     }
     if (*out == nullptr) return kOvE_NoInterface;
     AddRef();

@@ -24,7 +24,9 @@ u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
 }
 
 template <class T>
-TARNData Ptr(T* p) { return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p)); }
+TARNData Ptr(T* p) {
+    return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 using PropertySim = testsupport::SimCameraTest;
 

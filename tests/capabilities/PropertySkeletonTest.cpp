@@ -30,16 +30,16 @@ u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
 }
 
 template <class T>
-TARNData Ptr(T* p) { return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p)); }
+TARNData Ptr(T* p) {
+    return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 u32 ErrorKind(IOvUnknown* cap) {
     OvRef<IOvError> error = QueryRef<IOvError>(cap, kOvIID_Error);
     return error->GetCode();
 }
 
-u32 Operations(IOvUnknown* cap) {
-    return static_cast<COvCapBase*>(static_cast<IOvCapability*>(cap))->Operations();
-}
+u32 Operations(IOvUnknown* cap) { return static_cast<COvCapBase*>(static_cast<IOvCapability*>(cap))->Operations(); }
 
 // An observer of our own that records the ids it is told about.
 class NoticeCounter final : public IOvIDObserver {
@@ -91,8 +91,8 @@ protected:
 
 TEST_F(PropertySkeleton, InitializeLinksSiblingsAndHoldsExactlyTheReferencesItTakes) {
     PropertyTestObject* object = new PropertyTestObject(control_);
-    object->caps.pairs = {{kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording},
-                          {kFakeSiblingClass | kSpotWB, kSpotWB}};
+    object->caps.pairs = {
+        {kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording}, {kFakeSiblingClass | kSpotWB, kSpotWB}};
     ASSERT_TRUE(object->caps.CreateAll());
     IOvUnknown* recording = object->caps.Find(kRecording);
     IOvUnknown* spot = object->caps.Find(kSpotWB);
@@ -158,7 +158,10 @@ TEST_F(PropertySkeleton, AMissingSiblingFailsInitializeWithKind5AndKeepsWhatWasL
 
 TEST_F(PropertySkeleton, ASiblingWithoutSubjectIsLinkedButNotObserved) {
     PropertyBench bench(control_);
-    bench.WithEvents().WithSiblings({kSpotWB}).WithSiblingWithoutSubject(kRecording).With(kSampleSaveMedia, kCapSaveMedia);
+    bench.WithEvents()
+        .WithSiblings({kSpotWB})
+        .WithSiblingWithoutSubject(kRecording)
+        .With(kSampleSaveMedia, kCapSaveMedia);
     ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
     auto* cap = bench.As<COvPropertyCap<COvCapUnsignedInteger>>(kCapSaveMedia);
     EXPECT_EQ(2u, cap->Links().LinkCount());
@@ -261,7 +264,8 @@ TEST_F(PropertySkeleton, EachFamilyReadsAndWritesItsOwnField) {
     // Boolean: true only for 1; 1 or 0 written.
     control_->Answer(kGetEnableComment, [](DeviceValueRecord& r) { r.value.current = 2; });
     u8 flag = 7;
-    ASSERT_EQ(kOvStep_Done, Operate(bench.Find(kCapEnableComment), kGetCommand, kOvTARNDataType_BooleanPtr, Ptr(&flag)));
+    ASSERT_EQ(kOvStep_Done,
+              Operate(bench.Find(kCapEnableComment), kGetCommand, kOvTARNDataType_BooleanPtr, Ptr(&flag)));
     EXPECT_EQ(0, flag);
     ASSERT_EQ(kOvStep_Done, Operate(bench.Find(kCapEnableComment), kSetCommand, kOvTARNDataType_Boolean, 1));
     EXPECT_EQ(1, control_->calls.back().record.value.current);
@@ -300,7 +304,9 @@ TEST_F(PropertySkeleton, AClassWithoutSetSlotRefusesAWriteAndLeavesItsError) {
 
 TEST_F(PropertySkeleton, StoreAndNotifyReturnsAtOnceForTheHeldValue) {
     PropertyBench& bench = Bench();
-    bench.With(kSampleSaveMedia, kCapSaveMedia).With(kSampleExpBase, kCapExpBase).With(kSampleEnableComment, kCapEnableComment);
+    bench.With(kSampleSaveMedia, kCapSaveMedia)
+        .With(kSampleExpBase, kCapExpBase)
+        .With(kSampleEnableComment, kCapEnableComment);
     ASSERT_TRUE(bench.Create());
     for (u32 id : {kCapSaveMedia, kCapExpBase, kCapEnableComment}) {
         QueryRef<IOvIDObserverSubject>(bench.Find(id), kOvIID_IDObserverSubject)->Attach(&counter_);
@@ -435,9 +441,10 @@ TEST_F(PropertySkeleton, AtNotify0TheBitsChangeAndNothingIsSent) {
 
 TEST_F(PropertySkeleton, AModeWatcherHoldsOneMoreParentReferenceAndOneOnEachModeCapability) {
     PropertyTestObject* object = new PropertyTestObject(control_);
-    object->caps.pairs = {{kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording},
-                          {kFakeSiblingClass | kSpotWB, kSpotWB}};
-    for (u32 mode : {0x8111u, 0x8307u, 0x8308u, 0x850Du}) object->caps.pairs.push_back({kFakeSiblingClass | mode, mode});
+    object->caps.pairs = {
+        {kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording}, {kFakeSiblingClass | kSpotWB, kSpotWB}};
+    for (u32 mode : {0x8111u, 0x8307u, 0x8308u, 0x850Du})
+        object->caps.pairs.push_back({kFakeSiblingClass | mode, mode});
     ASSERT_TRUE(object->caps.CreateAll());
     const i32 objectRefs = RefCount(object);
     const i32 modeRefs = RefCount(object->caps.Find(0x8111));

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 #include "SampleClasses.h"
 
 #include "capabilities/skeleton/COvPropertyCap.h"

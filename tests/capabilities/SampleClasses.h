@@ -8,17 +8,17 @@
 namespace ov::proptest {
 
 // Test class ids (created through LinkedClassRows).
-constexpr u32 kSampleSaveMedia = 0x7300001;         // unsigned, recording rule, store-and-notify
-constexpr u32 kSampleShootingSpeed = 0x7300002;     // packed string, fixed list, recording rule
-constexpr u32 kSampleFocusMode = 0x7300003;         // enumeration from the camera, re-read, event 4
-constexpr u32 kSampleExpBase = 0x7300004;           // range, recording rule, tune refresh
-constexpr u32 kSampleEnableComment = 0x7300005;     // boolean, recording rule, boolean refresh
-constexpr u32 kSampleResetCustom = 0x7300006;       // command, reset rule
-constexpr u32 kSampleBracketingOrder = 0x7300007;   // packed string with mode watcher, recording-and-mode
-constexpr u32 kSampleFlashSync = 0x7300008;         // packed string, accept-if-listed
-constexpr u32 kSampleRemainCount = 0x7300009;       // unsigned, no Set, refusing write, re-read
-constexpr u32 kSampleUserComment = 0x730000A;       // text
-constexpr u32 kSampleTestFlash = 0x730000B;         // record class: generic data, observer, recording rule
+constexpr u32 kSampleSaveMedia = 0x7300001;        // unsigned, recording rule, store-and-notify
+constexpr u32 kSampleShootingSpeed = 0x7300002;    // packed string, fixed list, recording rule
+constexpr u32 kSampleFocusMode = 0x7300003;        // enumeration from the camera, re-read, event 4
+constexpr u32 kSampleExpBase = 0x7300004;          // range, recording rule, tune refresh
+constexpr u32 kSampleEnableComment = 0x7300005;    // boolean, recording rule, boolean refresh
+constexpr u32 kSampleResetCustom = 0x7300006;      // command, reset rule
+constexpr u32 kSampleBracketingOrder = 0x7300007;  // packed string with mode watcher, recording-and-mode
+constexpr u32 kSampleFlashSync = 0x7300008;        // packed string, accept-if-listed
+constexpr u32 kSampleRemainCount = 0x7300009;      // unsigned, no Set, refusing write, re-read
+constexpr u32 kSampleUserComment = 0x730000A;      // text
+constexpr u32 kSampleTestFlash = 0x730000B;        // record class: generic data, observer, recording rule
 
 // Their capability ids and device positions.
 constexpr u32 kCapSaveMedia = 0x8305;

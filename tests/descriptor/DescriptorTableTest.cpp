@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::uint8_t kStart = 1, kGet = 2, kSet = 4, kGetArray = 8, kGetDefault = 0x10;
 
-std::string Name(const PropertyClassDescriptor& d) {
-    return d.name;
-}
+std::string Name(const PropertyClassDescriptor& d) { return d.name; }
 
 TEST(DescriptorTable, ClassIdsAscendUniqueAndInRange) {
     auto rows = PropertyClassDescriptors();
@@ -125,14 +123,12 @@ TEST(DescriptorTable, WrapperAndCommandReferencesExistWithTheirDirection) {
 }
 
 TEST(DescriptorTable, SiblingsAreCapabilitiesOfSomeClass) {
-    
     for (const auto& d : PropertyClassDescriptors()) {
         const std::size_t n = SiblingCount(d);
         for (std::size_t i = 0; i < n; ++i) {
             const auto& s = d.siblings[i];
             EXPECT_NE(s.capabilityId, d.capabilityId) << Name(d) << " binds itself";
-            EXPECT_TRUE(FindPropertyClassByCapability(s.capabilityId) != nullptr ||
-                        IsSourceCapability(s.capabilityId))
+            EXPECT_TRUE(FindPropertyClassByCapability(s.capabilityId) != nullptr || IsSourceCapability(s.capabilityId))
                 << Name(d) << " binds unknown capability 0x" << std::hex << s.capabilityId;
             EXPECT_TRUE(s.heldAs != sibling_interface::None || s.observed)
                 << Name(d) << " neither holds nor observes 0x" << std::hex << s.capabilityId;
@@ -253,8 +249,8 @@ TEST(DescriptorTable, InitialStepsEndAndNameWatchedSiblings) {
         // A step that names a sibling names one the class watches (or its own mode capabilities).
         for (const auto& a : d.init) {
             if (a.step != InitStep::OnIDChanged) continue;
-            const bool modeId = a.argument == 0x8111 || a.argument == 0x8307 || a.argument == 0x8308 ||
-                                a.argument == 0x850D;
+            const bool modeId =
+                a.argument == 0x8111 || a.argument == 0x8307 || a.argument == 0x8308 || a.argument == 0x850D;
             bool watched = false;
             for (std::size_t i = 0; i < SiblingCount(d); ++i) {
                 watched = watched || (d.siblings[i].capabilityId == a.argument && d.siblings[i].observed);

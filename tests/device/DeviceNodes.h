@@ -17,7 +17,8 @@ inline void EnsureTestCameraClass() {
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE,
                         "System\\CurrentControlSet\\Control\\Class\\{5A1B7C3D-0F2E-4D6A-9B8C-7E6F5D4C3B2A}", 0, nullptr,
                         0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-        RegSetValueExA(key, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTestCameraClass), sizeof kTestCameraClass);
+        RegSetValueExA(key, "Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTestCameraClass),
+                       sizeof kTestCameraClass);
         RegCloseKey(key);
     }
 }
@@ -39,7 +40,8 @@ public:
         std::string ids = hardwareId;
         ids.push_back('\0');
         ids.push_back('\0');
-        if (!SetupDiSetDeviceRegistryPropertyA(set_, &data_, SPDRP_HARDWAREID, reinterpret_cast<const BYTE*>(ids.data()),
+        if (!SetupDiSetDeviceRegistryPropertyA(set_, &data_, SPDRP_HARDWAREID,
+                                               reinterpret_cast<const BYTE*>(ids.data()),
                                                static_cast<DWORD>(ids.size())))
             return;
         SetupDiRegisterDeviceInfo(set_, &data_, 0, nullptr, nullptr, nullptr);

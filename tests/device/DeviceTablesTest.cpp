@@ -15,7 +15,10 @@ using namespace ov::device;
 using ov::device::test::DeviceInfoDataset;
 
 TEST(ResultMapping, TransportStatusesMapToTheirClasses) {
-    struct Case { std::uint32_t status; std::uint32_t word; };
+    struct Case {
+        std::uint32_t status;
+        std::uint32_t word;
+    };
     const Case cases[] = {
         {0x00000000, 0},          {0x0000BEEF, 0},          {0x00010001, 0xFE000000}, {0x00010002, 0x01000000},
         {0x00011002, 0x01000000}, {0x00011011, 0x01000000}, {0x00011001, 0x02000000}, {0x00011003, 0x02000000},
@@ -28,7 +31,10 @@ TEST(ResultMapping, TransportStatusesMapToTheirClasses) {
 }
 
 TEST(ResultMapping, ResponseCodesMapToClassAndCode) {
-    struct Case { std::uint16_t code; std::uint32_t cls; };
+    struct Case {
+        std::uint16_t code;
+        std::uint32_t cls;
+    };
     const Case cases[] = {
         {0x2003, 0x1C}, {0x2004, 0x1C}, {0x2006, 0x1C}, {0x2007, 0x1C}, {0x2009, 0x1C}, {0x200A, 0x1C},
         {0x201B, 0x1C}, {0x201D, 0x1C}, {0x200C, 0x06}, {0x200D, 0x0A}, {0x2012, 0x0A}, {0x201F, 0x0A},
@@ -49,9 +55,9 @@ TEST(ResultMapping, MovieStartAnswersSelectTheirClassAlone) {
     EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p1), 0x1A000000u);
     EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p2), 0x1B000000u);
     EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p3), 0u);
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, two), 0u);      // not exactly one parameter
+    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, two), 0u);  // not exactly one parameter
     EXPECT_EQ(MapResponseCode(0x920A, 0x2001, {}), 0u);
-    EXPECT_EQ(MapResponseCode(0x9201, 0x2001, p1), 0u);       // another operation
+    EXPECT_EQ(MapResponseCode(0x9201, 0x2001, p1), 0u);  // another operation
     EXPECT_EQ(MapResponseCode(0x920A, 0x2019, p1), 0xFE002019u);
 }
 
@@ -72,7 +78,11 @@ TEST(ResultMapping, NamedWordsCarryClassUnitAndLine) {
 }
 
 TEST(OperationTable, KnowsItsOperationsAndRefusesOthers) {
-    struct Case { std::uint16_t code; std::uint16_t params; DataPhase phase; };
+    struct Case {
+        std::uint16_t code;
+        std::uint16_t params;
+        DataPhase phase;
+    };
     const Case known[] = {
         {0x1001, 0, DataPhase::FromCamera}, {0x1016, 1, DataPhase::ToCamera}, {0x101B, 3, DataPhase::FromCamera},
         {0x941C, 0, DataPhase::FromCamera}, {0x90CD, 3, DataPhase::ToCamera}, {0x920A, 0, DataPhase::None},
@@ -103,8 +113,7 @@ TEST(DeviceInfo, ReadsOperationsAndModelWithinTheBytesReceived) {
     // Every cut before the end of the model string is refused, never read past.
     auto noVersion = DeviceInfoDataset({0x1001, 0x90C2}, "PLV10");
     std::size_t modelEnd = noVersion.size() - (1 + 5 * 2) - (1 + 5 * 2);  // device version and serial follow
-    for (std::size_t n = 0; n < modelEnd; ++n)
-        EXPECT_FALSE(ParseDeviceInfo({noVersion.data(), n})) << n;
+    for (std::size_t n = 0; n < modelEnd; ++n) EXPECT_FALSE(ParseDeviceInfo({noVersion.data(), n})) << n;
     EXPECT_TRUE(ParseDeviceInfo({noVersion.data(), modelEnd}));
 }
 
@@ -113,7 +122,10 @@ TEST(DeviceInfo, HostileCountsAndLongModelsStayInBounds) {
     // The operation count (after 2+4+2, the 11-unit description string and the 2-byte functional mode).
     std::size_t countAt = 2 + 4 + 2 + 1 + 11 * 2 + 2;
     auto huge = data;
-    huge[countAt] = 0xFF; huge[countAt + 1] = 0xFF; huge[countAt + 2] = 0xFF; huge[countAt + 3] = 0x7F;
+    huge[countAt] = 0xFF;
+    huge[countAt + 1] = 0xFF;
+    huge[countAt + 2] = 0xFF;
+    huge[countAt + 3] = 0x7F;
     EXPECT_FALSE(ParseDeviceInfo(huge));
 
     std::string longModel(100, 'M');
@@ -124,7 +136,8 @@ TEST(DeviceInfo, HostileCountsAndLongModelsStayInBounds) {
     auto wide = DeviceInfoDataset({0x90C2}, "PLV10");
     // Replace the model's first unit by a non-ASCII one: it must not match.
     std::size_t modelAt = wide.size() - (1 + 5 * 2) - (1 + 5 * 2) - (1 + 6 * 2);
-    wide[modelAt + 1] = 0x50; wide[modelAt + 2] = 0x01;  // U+0150
+    wide[modelAt + 1] = 0x50;
+    wide[modelAt + 2] = 0x01;  // U+0150
     auto odd = ParseDeviceInfo(wide);
     ASSERT_TRUE(odd);
     EXPECT_FALSE(MatchesIdentityText(odd->model.data(), odd->model.size()));
@@ -162,7 +175,7 @@ TEST(EnumerationRuns, CountsFlaggedRunsUpToTheLimit) {
     EnumerationRuns runs;
     EXPECT_FALSE(runs.ShouldReenumerate(false));  // no camera, no run yet
     runs.CountRun(true);
-    EXPECT_TRUE(runs.ShouldReenumerate(false));   // after one flagged run, even with no camera
+    EXPECT_TRUE(runs.ShouldReenumerate(false));  // after one flagged run, even with no camera
     EXPECT_EQ(runs.RunCount(), 1);
 
     EnumerationRuns present;
@@ -172,8 +185,8 @@ TEST(EnumerationRuns, CountsFlaggedRunsUpToTheLimit) {
         EXPECT_EQ(present.RunCount(), i);
     }
     EXPECT_TRUE(present.LimitReached());
-    present.CountRun(false);                      // the run ends
-    EXPECT_TRUE(present.ShouldReenumerate(true)); // a new one starts at 1
+    present.CountRun(false);                       // the run ends
+    EXPECT_TRUE(present.ShouldReenumerate(true));  // a new one starts at 1
     EXPECT_EQ(present.RunCount(), 1);
 
     EnumerationRuns counted;
@@ -181,7 +194,7 @@ TEST(EnumerationRuns, CountsFlaggedRunsUpToTheLimit) {
     counted.CountRun(true);
     EXPECT_EQ(counted.RunCount(), 2);
     counted.CountRun(false);
-    counted.CountRun(true);                        // flagged after unflagged: starts over
+    counted.CountRun(true);  // flagged after unflagged: starts over
     EXPECT_EQ(counted.RunCount(), 1);
 }
 
@@ -208,10 +221,10 @@ TEST(PropertyDescCache, FlagsChangedListsOnly) {
     PropertyDescCache cache;
     EXPECT_EQ(cache.TakeChangedFlag(4), 0);
     cache.Store(Desc(4, {1, 2, 3}));
-    EXPECT_EQ(cache.TakeChangedFlag(4), 1);   // first time
-    EXPECT_EQ(cache.TakeChangedFlag(4), 0);   // taken
+    EXPECT_EQ(cache.TakeChangedFlag(4), 1);  // first time
+    EXPECT_EQ(cache.TakeChangedFlag(4), 0);  // taken
     auto same = Desc(4, {1, 2, 3});
-    same.value = 99;                          // the current value does not count
+    same.value = 99;  // the current value does not count
     cache.Store(same);
     EXPECT_EQ(cache.TakeChangedFlag(4), 0);
     cache.Store(Desc(4, {1, 2, 4}));
@@ -219,13 +232,13 @@ TEST(PropertyDescCache, FlagsChangedListsOnly) {
     cache.Store(Desc(4, {1, 2}));
     EXPECT_EQ(cache.TakeChangedFlag(4), 1);
 
-    cache.Store(Desc(5, {1}));                // no slot for index 5
+    cache.Store(Desc(5, {1}));  // no slot for index 5
     EXPECT_EQ(cache.TakeChangedFlag(5), 0);
-    cache.Store(Desc(152, {7}));              // the last slot
+    cache.Store(Desc(152, {7}));  // the last slot
     EXPECT_EQ(cache.TakeChangedFlag(152), 1);
 
     auto full = Desc(36, {});
-    full.count = 255;                         // a count beyond the list still stays inside the record
+    full.count = 255;  // a count beyond the list still stays inside the record
     cache.Store(full);
     cache.Store(full);
     EXPECT_EQ(cache.TakeChangedFlag(36), 0);

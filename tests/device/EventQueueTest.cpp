@@ -17,7 +17,9 @@ public:
     std::vector<Events> sized;
     std::vector<std::uint32_t> queued;
     std::set<std::uint32_t> refuse;
-    void SizeDeferredObjects(std::span<const DeviceEventRecord> deferred) override { sized.emplace_back(deferred.begin(), deferred.end()); }
+    void SizeDeferredObjects(std::span<const DeviceEventRecord> deferred) override {
+        sized.emplace_back(deferred.begin(), deferred.end());
+    }
     bool QueueTransfer(std::uint32_t handle) override {
         queued.push_back(handle);
         return !refuse.count(handle);
@@ -29,18 +31,22 @@ constexpr std::int32_t Handle(std::uint32_t cls, std::uint32_t n) { return stati
 }  // namespace
 
 TEST(EventQueue, PriorityTableMatchesKindsAndFields) {
-    struct Case { DeviceEventRecord e; int priority; };
+    struct Case {
+        DeviceEventRecord e;
+        int priority;
+    };
     const Case cases[] = {
-        {{18, 5, 5}, 0}, {{19, 0, 0}, 0}, {{20, 1, 0}, 0}, {{3, 218, 0}, 1}, {{3, 205, 9}, 2},
-        {{12, 7, 0x1003}, 3}, {{3, 243, 0}, 4}, {{8, 1, 0}, 5}, {{1, 2, 0}, 6}, {{6, 0, 0}, 6},
-        {{9, 0, 0}, 7}, {{14, 0, 0}, 8}, {{21, 0, 0}, 9}, {{16, 0, 0}, 10}, {{10, 0, 0}, 11}, {{11, 0, 0}, 12},
+        {{18, 5, 5}, 0},  {{19, 0, 0}, 0},  {{20, 1, 0}, 0},  {{3, 218, 0}, 1}, {{3, 205, 9}, 2}, {{12, 7, 0x1003}, 3},
+        {{3, 243, 0}, 4}, {{8, 1, 0}, 5},   {{1, 2, 0}, 6},   {{6, 0, 0}, 6},   {{9, 0, 0}, 7},   {{14, 0, 0}, 8},
+        {{21, 0, 0}, 9},  {{16, 0, 0}, 10}, {{10, 0, 0}, 11}, {{11, 0, 0}, 12},
     };
     for (const auto& c : cases) {
         auto p = SessionEventLists::PriorityOf(c.e);
         ASSERT_TRUE(p) << c.e.kind;
         EXPECT_EQ(*p, c.priority) << c.e.kind;
     }
-    for (DeviceEventRecord none : {DeviceEventRecord{3, 7, 0}, {12, 0, 0x1004}, {15, 0, 0}, {17, 0, 0}, {2, 0, 0}, {5, 0, 0}})
+    for (DeviceEventRecord none :
+         {DeviceEventRecord{3, 7, 0}, {12, 0, 0x1004}, {15, 0, 0}, {17, 0, 0}, {2, 0, 0}, {5, 0, 0}})
         EXPECT_FALSE(SessionEventLists::PriorityOf(none)) << none.kind;
 }
 
@@ -77,16 +83,27 @@ TEST(EventQueue, InsertionByPriority) {
          {{1, 5, 0}, {7, 0, 0}, {3, 9, 0}},
          {3, 218, 0},
          {{3, 218, 0}, {1, 5, 0}, {7, 0, 0}, {3, 9, 0}}},
-        {"kind 18 behind the last priority-0 record", {{19, 0, 0}, {1, 5, 0}, {20, 0, 0}, {9, 0, 0}}, {18, 4, 0},
+        {"kind 18 behind the last priority-0 record",
+         {{19, 0, 0}, {1, 5, 0}, {20, 0, 0}, {9, 0, 0}},
+         {18, 4, 0},
          {{19, 0, 0}, {1, 5, 0}, {20, 0, 0}, {18, 4, 0}, {9, 0, 0}}},
-        {"kind 18 with no priority-0 record: front", {{3, 218, 0}, {1, 5, 0}}, {18, 4, 0},
+        {"kind 18 with no priority-0 record: front",
+         {{3, 218, 0}, {1, 5, 0}},
+         {18, 4, 0},
          {{18, 4, 0}, {3, 218, 0}, {1, 5, 0}}},
-        {"equal priority keeps arrival order", {{1, 5, 0}, {6, 0, 0}, {9, 0, 0}}, {1, 6, 0},
+        {"equal priority keeps arrival order",
+         {{1, 5, 0}, {6, 0, 0}, {9, 0, 0}},
+         {1, 6, 0},
          {{1, 5, 0}, {6, 0, 0}, {1, 6, 0}, {9, 0, 0}}},
-        {"kind without a row goes to the back", {{18, 1, 0}, {9, 0, 0}}, {15, 1, 2}, {{18, 1, 0}, {9, 0, 0}, {15, 1, 2}}},
+        {"kind without a row goes to the back",
+         {{18, 1, 0}, {9, 0, 0}},
+         {15, 1, 2},
+         {{18, 1, 0}, {9, 0, 0}, {15, 1, 2}}},
         {"kind 17 without a row", {{1, 5, 0}}, {17, 3, 0}, {{1, 5, 0}, {17, 3, 0}}},
         {"kind 12 with 0x1003 is prioritised", {{1, 5, 0}}, {12, 2, 0x1003}, {{12, 2, 0x1003}, {1, 5, 0}}},
-        {"records without priority do not stop the walk", {{18, 0, 0}, {15, 0, 0}, {7, 0, 0}}, {3, 205, 0},
+        {"records without priority do not stop the walk",
+         {{18, 0, 0}, {15, 0, 0}, {7, 0, 0}},
+         {3, 205, 0},
          {{18, 0, 0}, {3, 205, 0}, {15, 0, 0}, {7, 0, 0}}},
     };
     for (const auto& c : cases) {
@@ -101,7 +118,8 @@ TEST(EventQueue, DropRuleKeepsTheListAtItsLimit) {
     // All kept property changes: the oldest one goes.
     SessionEventLists kept;
     const std::int32_t keptIndices[] = {205, 218, 243};
-    for (std::size_t i = 0; i < SessionEventLists::kLimit; ++i) kept.QueueBack({3, keptIndices[i % 3], static_cast<std::int32_t>(i)});
+    for (std::size_t i = 0; i < SessionEventLists::kLimit; ++i)
+        kept.QueueBack({3, keptIndices[i % 3], static_cast<std::int32_t>(i)});
     kept.QueueBack({7, 0, 0});
     EXPECT_EQ(kept.Size(), SessionEventLists::kLimit);
     EXPECT_EQ(kept.Events().front(), (DeviceEventRecord{3, 218, 1}));

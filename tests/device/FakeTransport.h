@@ -19,11 +19,11 @@ struct LoggedTransaction {
 };
 
 struct FakeAnswer {
-    std::uint32_t status = 0;              // the transport's status word
+    std::uint32_t status = 0;               // the transport's status word
     std::uint32_t blockStatus[2] = {0, 0};  // the call block's status words
     std::uint16_t response = 0x2001;
     std::vector<std::uint32_t> responseParams;
-    std::vector<std::uint8_t> data;        // data from the camera
+    std::vector<std::uint8_t> data;             // data from the camera
     std::uint32_t reportedLength = 0xFFFFFFFF;  // length written back; default: data size
 };
 
@@ -31,8 +31,8 @@ class FakeTransport {
 public:
     struct Device {
         std::uint32_t id;
-        std::string identity;                   // the first identity text (bytes 64..79)
-        std::uint32_t secondInfoStatus = 0;     // status of the second device-information call
+        std::string identity;                // the first identity text (bytes 64..79)
+        std::uint32_t secondInfoStatus = 0;  // status of the second device-information call
     };
 
     static FakeTransport*& Current() {
@@ -74,45 +74,47 @@ private:
         commands.push_back(command);
         if (command != kOvDriverCommand_Open) contextSeen = context;
         switch (command) {
-            case kOvDriverCommand_Open: {
-                auto* r = static_cast<DriverOpenRecord*>(record);
-                if (std::memcmp(r->version, "1200", 4) != 0) return 0x00011001;
-                r->maxTransferSize = maxTransfer;
-                r->driverContext = 0xC0FFEE;
-                return openStatus;
+        case kOvDriverCommand_Open: {
+            auto* r = static_cast<DriverOpenRecord*>(record);
+            if (std::memcmp(r->version, "1200", 4) != 0) return 0x00011001;
+            r->maxTransferSize = maxTransfer;
+            r->driverContext = 0xC0FFEE;
+            return openStatus;
+        }
+        case kOvDriverCommand_DeviceList: {
+            auto* r = static_cast<DriverDeviceListRecord*>(record);
+            if (listStatus) return listStatus;
+            if (r->ids) {
+                for (std::uint32_t i = 0; i < r->count && i < devices.size(); ++i) r->ids[i] = devices[i].id;
             }
-            case kOvDriverCommand_DeviceList: {
-                auto* r = static_cast<DriverDeviceListRecord*>(record);
-                if (listStatus) return listStatus;
-                if (r->ids) {
-                    for (std::uint32_t i = 0; i < r->count && i < devices.size(); ++i) r->ids[i] = devices[i].id;
-                }
-                r->count = static_cast<std::uint32_t>(devices.size());
-                return 0;
-            }
-            case kOvDriverCommand_DeviceInfo: {
-                auto* r = static_cast<DriverDeviceInfoRecord*>(record);
-                const Device* d = Find(r->deviceId);
-                if (!d) return 0x00011003;
-                if (!r->buffer) return 0;
-                auto* b = static_cast<std::uint8_t*>(r->buffer);
-                std::memset(b, 0, r->bufferSize);
-                std::memcpy(b + 64, d->identity.data(), std::min<std::size_t>(d->identity.size(), 16));
-                std::memcpy(b + 80, "ident-2", 7);
-                return d->secondInfoStatus;
-            }
-            case kOvDriverCommand_OpenDevice: {
-                auto* r = static_cast<DriverOpenDeviceRecord*>(record);
-                notify = r->notify;
-                openedDevice = r->deviceId;
-                r->sessionHandle = sessionHandle;
-                return openDeviceStatus;
-            }
-            case kOvDriverCommand_Transaction: return Transact(*static_cast<DriverCallBlock*>(record));
-            case kOvDriverCommand_CloseDevice:
-                closedSession = static_cast<DriverOpenDeviceRecord*>(record)->sessionHandle;
-                return 0;
-            case kOvDriverCommand_Close: return 0;
+            r->count = static_cast<std::uint32_t>(devices.size());
+            return 0;
+        }
+        case kOvDriverCommand_DeviceInfo: {
+            auto* r = static_cast<DriverDeviceInfoRecord*>(record);
+            const Device* d = Find(r->deviceId);
+            if (!d) return 0x00011003;
+            if (!r->buffer) return 0;
+            auto* b = static_cast<std::uint8_t*>(r->buffer);
+            std::memset(b, 0, r->bufferSize);
+            std::memcpy(b + 64, d->identity.data(), std::min<std::size_t>(d->identity.size(), 16));
+            std::memcpy(b + 80, "ident-2", 7);
+            return d->secondInfoStatus;
+        }
+        case kOvDriverCommand_OpenDevice: {
+            auto* r = static_cast<DriverOpenDeviceRecord*>(record);
+            notify = r->notify;
+            openedDevice = r->deviceId;
+            r->sessionHandle = sessionHandle;
+            return openDeviceStatus;
+        }
+        case kOvDriverCommand_Transaction:
+            return Transact(*static_cast<DriverCallBlock*>(record));
+        case kOvDriverCommand_CloseDevice:
+            closedSession = static_cast<DriverOpenDeviceRecord*>(record)->sessionHandle;
+            return 0;
+        case kOvDriverCommand_Close:
+            return 0;
         }
         return 0x00011001;
     }
@@ -129,7 +131,8 @@ private:
         t.params.assign(block.request->params, block.request->params + block.request->paramCount);
         t.dataPhase = block.dataPhase;
         if (block.dataPhase == kOvDataPhase_ToCamera && block.data)
-            t.sent.assign(static_cast<std::uint8_t*>(block.data), static_cast<std::uint8_t*>(block.data) + block.dataLength);
+            t.sent.assign(static_cast<std::uint8_t*>(block.data),
+                          static_cast<std::uint8_t*>(block.data) + block.dataLength);
         log.push_back(t);
         if (onTransaction) onTransaction(t.code);
 
@@ -143,7 +146,8 @@ private:
         block.status[1] = a.blockStatus[1];
         block.response->code = a.response;
         block.response->paramCount = static_cast<std::uint32_t>(a.responseParams.size());
-        for (std::size_t i = 0; i < a.responseParams.size() && i < 5; ++i) block.response->params[i] = a.responseParams[i];
+        for (std::size_t i = 0; i < a.responseParams.size() && i < 5; ++i)
+            block.response->params[i] = a.responseParams[i];
         if (block.dataPhase == kOvDataPhase_FromCamera && block.data) {
             std::size_t n = std::min<std::size_t>(a.data.size(), block.dataLength);
             std::memcpy(block.data, a.data.data(), n);
@@ -158,18 +162,30 @@ public:
 };
 
 // A DeviceInfo dataset as a camera sends it.
-inline std::vector<std::uint8_t> DeviceInfoDataset(const std::vector<std::uint16_t>& operations, const std::string& model,
-                                                   std::size_t truncateTo = SIZE_MAX) {
+inline std::vector<std::uint8_t> DeviceInfoDataset(const std::vector<std::uint16_t>& operations,
+                                                   const std::string& model, std::size_t truncateTo = SIZE_MAX) {
     std::vector<std::uint8_t> b;
-    auto u16 = [&](std::uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](std::uint16_t v) {
+        b.push_back(v & 0xFF);
+        b.push_back(v >> 8);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     auto str = [&](const std::string& s) {
-        if (s.empty()) { b.push_back(0); return; }
+        if (s.empty()) {
+            b.push_back(0);
+            return;
+        }
         b.push_back(static_cast<std::uint8_t>(s.size() + 1));
         for (char c : s) u16(static_cast<unsigned char>(c));
         u16(0);
     };
-    auto arr = [&](const std::vector<std::uint16_t>& a) { u32(static_cast<std::uint32_t>(a.size())); for (auto v : a) u16(v); };
+    auto arr = [&](const std::vector<std::uint16_t>& a) {
+        u32(static_cast<std::uint32_t>(a.size()));
+        for (auto v : a) u16(v);
+    };
     u16(100);
     u32(0x0000000A);
     u16(100);

@@ -27,7 +27,8 @@ bool ClassRegistered() {
 }
 
 DeviceControlResult OpenWithFake() {
-    return DeviceLayer::Instance().OpenModule(ThisExe(), [](DriverWrapper& d) { return d.BindEntry(&FakeTransport::Entry); });
+    return DeviceLayer::Instance().OpenModule(ThisExe(),
+                                              [](DriverWrapper& d) { return d.BindEntry(&FakeTransport::Entry); });
 }
 
 std::string CameraHardwareId() {
@@ -43,7 +44,8 @@ TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
 
     FakeTransport fake;
     ASSERT_EQ(OpenWithFake(), 0u);
-    for (std::uint32_t command : {21u, 100u, 0xFFFFFFFFu}) EXPECT_EQ(OvDevCtrlEntry(command, nullptr), 0x02F300BCu) << command;
+    for (std::uint32_t command : {21u, 100u, 0xFFFFFFFFu})
+        EXPECT_EQ(OvDevCtrlEntry(command, nullptr), 0x02F300BCu) << command;
     // Rows not built in this layer answer the unknown-command word.
     for (std::uint32_t command = 2; command <= 20; ++command) {
         ASSERT_NE(FindDevCtrlCommand(command), nullptr);
@@ -60,10 +62,13 @@ TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
     EXPECT_FALSE(DeviceLayer::Instance().IsOpen());
     EXPECT_EQ(OvDevCtrlEntry(1, nullptr), 0x03F30027u);
 
-    struct Case { std::uint32_t handler, entry; };
+    struct Case {
+        std::uint32_t handler, entry;
+    };
     const Case words[] = {
-        {0xFE000000, 0x0A000000}, {0xFEF51234, 0x0A000000}, {0xFE002019, 0x0A000000}, {0x05000000, 0x05000000},
-        {0x00001234, 0x00001234}, {0, 0},                   {0x0AF50037, 0x0AF50037},
+        {0xFE000000, 0x0A000000}, {0xFEF51234, 0x0A000000}, {0xFE002019, 0x0A000000},
+        {0x05000000, 0x05000000}, {0x00001234, 0x00001234}, {0, 0},
+        {0x0AF50037, 0x0AF50037},
     };
     for (const auto& w : words) EXPECT_EQ(EntryResult(w.handler), w.entry) << std::hex << w.handler;
 }
@@ -137,7 +142,8 @@ TEST(DevCtrlEntry, TheRealCommandLoadsOnlyTheTransportBesideTheModule) {
     // way the command answers a clean word and leaves the layer consistent.
     ov::ModuleOpenRecord open{ThisExe()};
     DeviceControlResult r = OvDevCtrlEntry(0, &open);
-    const bool besideUs = GetFileAttributesW((ov::os::ThisModuleFolder() + L"\\OvtPTP.dll").c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool besideUs =
+        GetFileAttributesW((ov::os::ThisModuleFolder() + L"\\OvtPTP.dll").c_str()) != INVALID_FILE_ATTRIBUTES;
     if (besideUs) {
         EXPECT_EQ(r, 0u);
         EXPECT_TRUE(DeviceLayer::Instance().Driver().IsLoaded());

@@ -22,9 +22,13 @@ struct LoadedModule {
     ov::OvDevCtrlEntryProc entry = nullptr;
     explicit LoadedModule(const std::wstring& path) {
         module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        if (module) entry = reinterpret_cast<ov::OvDevCtrlEntryProc>(reinterpret_cast<void*>(GetProcAddress(module, "OvDevCtrlEntry")));
+        if (module)
+            entry = reinterpret_cast<ov::OvDevCtrlEntryProc>(
+                reinterpret_cast<void*>(GetProcAddress(module, "OvDevCtrlEntry")));
     }
-    ~LoadedModule() { if (module) FreeLibrary(module); }
+    ~LoadedModule() {
+        if (module) FreeLibrary(module);
+    }
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ std::uint32_t AnswerProperty(void* r) {
     p.minimum = -i;
     p.maximum = 3000 + i;
     for (int k = 0; k < 8; ++k) p.extra[k] = static_cast<std::uint8_t>(i + k);
-    if (p.index == 117) {   // the array property
+    if (p.index == 117) {  // the array property
         p.arrays.currentCount = 2;
         p.arrays.current[0] = i;
         p.arrays.current[1] = i + 1;
@@ -98,7 +98,8 @@ TEST(DeviceObjectAccessorTable, AgreesWithThePropertyTable) {
         SCOPED_TRACE(row.name);
         const auto& entry = ov::device::kBuiltInPropertyTable.at(row.propertyIndex);
         EXPECT_EQ(row.ptpCode, entry.code);
-        const std::uint16_t form = listOverValue.count(row.propertyIndex) ? std::uint16_t{ov::device::kFormEnumeration} : entry.form;
+        const std::uint16_t form =
+            listOverValue.count(row.propertyIndex) ? std::uint16_t{ov::device::kFormEnumeration} : entry.form;
         EXPECT_EQ(static_cast<std::uint16_t>(row.body), form);
     }
 }
@@ -118,8 +119,12 @@ TEST_F(DeviceObjectAccessors, EveryRowReadsAndWritesItsProperty) {
         // Write.
         DeviceValueRecord r = Record();
         switch (row.body) {
-        case PropertyBody::Value: r.value.current = 77; break;
-        case PropertyBody::List: r.list.current = 77; break;
+        case PropertyBody::Value:
+            r.value.current = 77;
+            break;
+        case PropertyBody::List:
+            r.list.current = 77;
+            break;
         case PropertyBody::String:
             r.text.length = 3;
             std::memcpy(r.text.text, "abc", 3);
@@ -141,7 +146,9 @@ TEST_F(DeviceObjectAccessors, EveryRowReadsAndWritesItsProperty) {
         if (settable) {
             switch (row.body) {
             case PropertyBody::Value:
-            case PropertyBody::List: EXPECT_EQ(77, sent.property.value); break;
+            case PropertyBody::List:
+                EXPECT_EQ(77, sent.property.value);
+                break;
             case PropertyBody::String:
                 EXPECT_EQ(3, sent.property.list.textLength);
                 EXPECT_EQ(0, std::memcmp("abc", sent.property.list.text, 3));
@@ -160,7 +167,7 @@ TEST_F(DeviceObjectAccessors, EveryRowReadsAndWritesItsProperty) {
         ASSERT_TRUE(device->AccessProperty(accessor, r, kOvDevCtrlMode_Get));
         sent = fake.calls.at(0).As<PropertyRequestRecord>();
         EXPECT_EQ(kOvDevCtrlMode_Get, sent.mode);
-        EXPECT_EQ(0, sent.property.value);   // a zeroed request
+        EXPECT_EQ(0, sent.property.value);  // a zeroed request
         const std::int32_t i = row.propertyIndex;
         switch (row.body) {
         case PropertyBody::Value:
@@ -211,7 +218,7 @@ TEST_F(DeviceObjectAccessors, BodiesStayWithinTheirLists) {
     OpenCamera(1);
     fake.On(kOvDevCtrl_DeviceProperty, [](void* r) -> std::uint32_t {
         auto& p = static_cast<PropertyRequestRecord*>(r)->property;
-        p.count = 200;   // more than the 128 a list holds
+        p.count = 200;  // more than the 128 a list holds
         for (std::size_t k = 0; k < kOvPropertyMaxValues; ++k) p.list.values[k] = static_cast<std::int32_t>(k);
         p.arrays.currentCount = 1000;
         p.arrays.defaultCount = -5;
@@ -244,15 +251,10 @@ TEST_F(DeviceObjectAccessors, LensTypeCombinesThreeProperties) {
         std::int32_t type, flags, info, expected;
     };
     const Row rows[] = {
-        {0x0000, 0x00, 0, 0x0000},
-        {0x3183, 0x00, 0, 0x0183},                // other lens info clears bits 12 and 13
-        {0x0000, 0xF0, 0, 0x022C},                // bits 4..7 become 2, 3, 5, 9
-        {0x0000, 0x10, 0, 0x0004},
-        {0x2183, 0x00, 100, 0x1000},
-        {0x21FF, 0x80, 100, 0x127C},
-        {0x1183, 0x00, 149, 0x2000},
-        {0x0001, 0x00, 155, 0x2000},
-        {0x0040, 0x20, 157, 0x2048},
+        {0x0000, 0x00, 0, 0x0000},   {0x3183, 0x00, 0, 0x0183},  // other lens info clears bits 12 and 13
+        {0x0000, 0xF0, 0, 0x022C},                               // bits 4..7 become 2, 3, 5, 9
+        {0x0000, 0x10, 0, 0x0004},   {0x2183, 0x00, 100, 0x1000}, {0x21FF, 0x80, 100, 0x127C},
+        {0x1183, 0x00, 149, 0x2000}, {0x0001, 0x00, 155, 0x2000}, {0x0040, 0x20, 157, 0x2048},
         {0x0040, 0x00, 158, 0x0040},
     };
     for (const auto& row : rows) {

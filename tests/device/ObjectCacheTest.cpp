@@ -44,7 +44,7 @@ TEST(DeviceObjectCache, DescriptionCopies) {
     ASSERT_TRUE(StoreCachedObjectInfo(entry, info));
     const ObjectInfoRecord* first = entry.info.get();
     info.second = 1;
-    ASSERT_TRUE(StoreCachedObjectInfo(entry, info));   // the copy is reused
+    ASSERT_TRUE(StoreCachedObjectInfo(entry, info));  // the copy is reused
     EXPECT_EQ(first, entry.info.get());
 
     ASSERT_TRUE(CopyCachedObjectInfo(entry, out));
@@ -59,11 +59,11 @@ TEST(DeviceObjectCache, ThumbnailNeedsADescriptionAndSelectorZero) {
     std::vector<std::uint8_t> picture(kOvThumbnailSize), out(kOvThumbnailSize, 0xEE);
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 7);
     ObjectCacheEntry entry;
-    EXPECT_FALSE(StoreCachedThumbnail(entry, picture.data(), 0));   // no description yet
+    EXPECT_FALSE(StoreCachedThumbnail(entry, picture.data(), 0));  // no description yet
     EXPECT_EQ(nullptr, entry.thumbnail);
 
     ASSERT_TRUE(StoreCachedObjectInfo(entry, Info()));
-    EXPECT_FALSE(CopyCachedThumbnail(entry, out.data(), 0));        // nothing stored yet
+    EXPECT_FALSE(CopyCachedThumbnail(entry, out.data(), 0));  // nothing stored yet
     EXPECT_EQ(nullptr, GetCachedData(entry, 0));
     EXPECT_FALSE(StoreCachedThumbnail(entry, picture.data(), 1));
     EXPECT_EQ(nullptr, entry.thumbnail);

@@ -233,12 +233,30 @@ TEST_F(DeviceObjectCommands, PictureStyleData) {
 TEST_F(DeviceObjectCommands, FlashUnitAndLensData) {
     OpenCamera(1);
     char buffer[64];
-    fake.On(kOvDevCtrl_QKHandles, [](void* r) -> std::uint32_t { static_cast<QKHandlesRecord*>(r)->length = 12; return 0; });
-    fake.On(kOvDevCtrl_QKAttrDesc, [](void* r) -> std::uint32_t { static_cast<QKDescRecord*>(r)->length = 13; return 0; });
-    fake.On(kOvDevCtrl_QKGroupAttrDesc, [](void* r) -> std::uint32_t { static_cast<QKDescRecord*>(r)->length = 14; return 0; });
-    fake.On(kOvDevCtrl_QKAttrValue, [](void* r) -> std::uint32_t { static_cast<QKValueRecord*>(r)->length = 15; return 0; });
-    fake.On(kOvDevCtrl_QKGroupAttrValue, [](void* r) -> std::uint32_t { static_cast<QKValueRecord*>(r)->length = 16; return 0; });
-    fake.On(kOvDevCtrl_ManualSettingLensData, [](void* r) -> std::uint32_t { static_cast<LensDataRecord*>(r)->length = 17; return 0; });
+    fake.On(kOvDevCtrl_QKHandles, [](void* r) -> std::uint32_t {
+        static_cast<QKHandlesRecord*>(r)->length = 12;
+        return 0;
+    });
+    fake.On(kOvDevCtrl_QKAttrDesc, [](void* r) -> std::uint32_t {
+        static_cast<QKDescRecord*>(r)->length = 13;
+        return 0;
+    });
+    fake.On(kOvDevCtrl_QKGroupAttrDesc, [](void* r) -> std::uint32_t {
+        static_cast<QKDescRecord*>(r)->length = 14;
+        return 0;
+    });
+    fake.On(kOvDevCtrl_QKAttrValue, [](void* r) -> std::uint32_t {
+        static_cast<QKValueRecord*>(r)->length = 15;
+        return 0;
+    });
+    fake.On(kOvDevCtrl_QKGroupAttrValue, [](void* r) -> std::uint32_t {
+        static_cast<QKValueRecord*>(r)->length = 16;
+        return 0;
+    });
+    fake.On(kOvDevCtrl_ManualSettingLensData, [](void* r) -> std::uint32_t {
+        static_cast<LensDataRecord*>(r)->length = 17;
+        return 0;
+    });
 
     auto fresh = [&] {
         DeviceValueRecord r = Record();
@@ -302,7 +320,7 @@ TEST_F(DeviceObjectCommands, FlashUnitAndLensData) {
     EXPECT_EQ(5, get.param1);
     EXPECT_EQ(6, get.param2);
     EXPECT_EQ(kOvDevCtrlMode_Set, set.mode);
-    EXPECT_EQ(0, set.param1);   // not used when setting
+    EXPECT_EQ(0, set.param1);  // not used when setting
     EXPECT_EQ(0, set.param2);
     EXPECT_EQ(15, set.length);  // the length the get brought back
     EXPECT_EQ(static_cast<void*>(buffer), set.data);

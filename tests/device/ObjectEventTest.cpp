@@ -43,11 +43,26 @@ TEST_F(DeviceObjectEvents, DeviceEventKindsTranslateByTable) {
     };
     const std::int32_t p1 = 0x58000011, p2 = 0x1003;
     const Row rows[] = {
-        {1, {{96, p1, 0}}},   {2, {}},               {5, {{99, 0, 0}}},     {6, {{128, 0, 0}}},
-        {7, {{128, 1, 0}}},   {8, {{129, p1, 0}}},   {9, {{130, p1, p2}}},  {10, {{138, p1, 0}}},
-        {11, {{139, p1, 0}}}, {12, {{140, p1, p2}}}, {13, {{141, p1, p2}}}, {14, {{148, p1, 0}}},
-        {15, {{154, p1, p2}}}, {16, {{153, p1, 0}}}, {17, {{156, p1, 0}}}, {18, {{157, p1, 0}}},
-        {19, {{158, p1, p2}}}, {20, {{159, p1, 0}}}, {21, {{163, p1, 0}}}, {22, {}},
+        {1, {{96, p1, 0}}},
+        {2, {}},
+        {5, {{99, 0, 0}}},
+        {6, {{128, 0, 0}}},
+        {7, {{128, 1, 0}}},
+        {8, {{129, p1, 0}}},
+        {9, {{130, p1, p2}}},
+        {10, {{138, p1, 0}}},
+        {11, {{139, p1, 0}}},
+        {12, {{140, p1, p2}}},
+        {13, {{141, p1, p2}}},
+        {14, {{148, p1, 0}}},
+        {15, {{154, p1, p2}}},
+        {16, {{153, p1, 0}}},
+        {17, {{156, p1, 0}}},
+        {18, {{157, p1, 0}}},
+        {19, {{158, p1, p2}}},
+        {20, {{159, p1, 0}}},
+        {21, {{163, p1, 0}}},
+        {22, {}},
         {-1, {}},
     };
     for (const auto& row : rows) {
@@ -62,7 +77,7 @@ TEST_F(DeviceObjectEvents, DeviceEventKindsTranslateByTable) {
 
 TEST_F(DeviceObjectEvents, PollSendsTheSessionAndTheWantedKind) {
     OpenCamera(1);
-    EXPECT_TRUE(device->PollEvents(1, 7));   // the fake hands out nothing
+    EXPECT_TRUE(device->PollEvents(1, 7));  // the fake hands out nothing
     auto poll = fake.Of(kOvDevCtrl_PollEvents).at(0).As<EventPollRecord>();
     EXPECT_EQ(kOvDevCtrlSessionHandle, poll.session);
     EXPECT_EQ(7, poll.wantedKind);
@@ -77,7 +92,7 @@ TEST_F(DeviceObjectEvents, AFailedPollQueuesItsErrorTriple) {
     EXPECT_EQ(9, e.kind);
     EXPECT_EQ((std::vector<DeviceEventRecord>{{9, e.location, 0xF60044}}), Drain());
 
-    EXPECT_FALSE(device->PollEvents(2, 0));   // no session: kind 3, queued as well
+    EXPECT_FALSE(device->PollEvents(2, 0));  // no session: kind 3, queued as well
     e = LastError(device);
     EXPECT_EQ(3, e.kind);
     EXPECT_EQ((std::vector<DeviceEventRecord>{{3, e.location, 0}}), Drain());
@@ -167,13 +182,13 @@ TEST_F(DeviceObjectEvents, StatusGainingBit0QueuesAnErrorInstead) {
 
 TEST(DeviceObjectCapabilities, PropertyIndexToCapabilityId) {
     const std::pair<std::uint32_t, std::uint16_t> rows[] = {
-        {0, 0x8157},   {7, 0x8119},   {25, 0x8191},  {30, 0x8191},  {103, 0x8117}, {109, 0x850D},
-        {166, 0},      {172, 0x0035}, {190, 0},      {196, 0},      {208, 0x8144}, {212, 0x0031},
-        {231, 0},      {244, 0x8144}, {248, 0x8123}, {251, 0x8144}, {252, 0},      {70000, 0}};
+        {0, 0x8157}, {7, 0x8119},   {25, 0x8191},  {30, 0x8191},  {103, 0x8117}, {109, 0x850D},
+        {166, 0},    {172, 0x0035}, {190, 0},      {196, 0},      {208, 0x8144}, {212, 0x0031},
+        {231, 0},    {244, 0x8144}, {248, 0x8123}, {251, 0x8144}, {252, 0},      {70000, 0}};
     for (const auto& [index, capability] : rows) EXPECT_EQ(capability, PropertyIndexToCapabilityId(index)) << index;
     int none = 0;
     for (std::uint32_t i = 0; i < 252; ++i) none += PropertyIndexToCapabilityId(i) == 0;
-    EXPECT_EQ(4, none);   // 166, 190, 196, 231
+    EXPECT_EQ(4, none);  // 166, 190, 196, 231
 }
 
 // ---- GetEvent -----------------------------------------------------------------------------------------
@@ -184,7 +199,7 @@ TEST_F(DeviceObjectEvents, GetEventIsTrueWhenNothingIsPending) {
     std::memset(&record, 0, sizeof(record));
     record.queuedBefore = 9;
     EXPECT_TRUE(device->GetEvent(1, record));
-    EXPECT_EQ(0, record.queuedBefore);   // no event in the record
+    EXPECT_EQ(0, record.queuedBefore);  // no event in the record
     EXPECT_EQ(0, record.eventKind);
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_PollEvents));
 
@@ -195,7 +210,7 @@ TEST_F(DeviceObjectEvents, GetEventIsTrueWhenNothingIsPending) {
 
 TEST_F(DeviceObjectEvents, GetEventIsFalseWhenItHandsOutAnEvent) {
     OpenCamera(1);
-    device->PushEvent(129, 0x11, 0x22);   // queued by an earlier poll: comes out first
+    device->PushEvent(129, 0x11, 0x22);  // queued by an earlier poll: comes out first
     Answer(1, 0x77, 0);
     EventPollRecord record;
     std::memset(&record, 0, sizeof(record));
@@ -219,7 +234,7 @@ TEST_F(DeviceObjectEvents, GetEventIsFalseForAQueuedError) {
     OpenLayer();
     EventPollRecord record;
     std::memset(&record, 0, sizeof(record));
-    EXPECT_FALSE(device->GetEvent(5, record));   // no session: the poll queued kind 3
+    EXPECT_FALSE(device->GetEvent(5, record));  // no session: the poll queued kind 3
     EXPECT_EQ(3, record.eventKind);
     EXPECT_EQ(1, record.queuedBefore);
     // Kinds 3 and 4 go to the property part: index = low 16 bits of the first value.

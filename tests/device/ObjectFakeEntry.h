@@ -20,7 +20,7 @@ public:
 
     struct Call {
         std::uint32_t command;
-        std::vector<std::uint8_t> bytes;   // the record as sent
+        std::vector<std::uint8_t> bytes;  // the record as sent
         template <class R>
         R As() const {
             R r;
@@ -59,14 +59,17 @@ public:
 
 private:
     static std::size_t RecordSize(std::uint32_t command) {
-        static const std::size_t sizes[] = {
-            sizeof(ModuleOpenRecord), 0, sizeof(DeviceListRecord), sizeof(SessionOpenRecord),
-            sizeof(SessionCloseRecord), sizeof(EventPollRecord), sizeof(CameraCommandRecord),
-            sizeof(ObjectInfoRecord), sizeof(ObjectDataRecord), sizeof(DateTimeRecord),
-            sizeof(PropertyRequestRecord), sizeof(SessionValueRecord), sizeof(ImagetoneDataRecord),
-            sizeof(QKHandlesRecord), sizeof(QKDescRecord), sizeof(QKValueRecord), sizeof(QKDescRecord),
-            sizeof(QKValueRecord), sizeof(HandleEntryRecord), sizeof(LiveViewBufferSizeRecord),
-            sizeof(LensDataRecord)};
+        static const std::size_t sizes[] = {sizeof(ModuleOpenRecord),      0,
+                                            sizeof(DeviceListRecord),      sizeof(SessionOpenRecord),
+                                            sizeof(SessionCloseRecord),    sizeof(EventPollRecord),
+                                            sizeof(CameraCommandRecord),   sizeof(ObjectInfoRecord),
+                                            sizeof(ObjectDataRecord),      sizeof(DateTimeRecord),
+                                            sizeof(PropertyRequestRecord), sizeof(SessionValueRecord),
+                                            sizeof(ImagetoneDataRecord),   sizeof(QKHandlesRecord),
+                                            sizeof(QKDescRecord),          sizeof(QKValueRecord),
+                                            sizeof(QKDescRecord),          sizeof(QKValueRecord),
+                                            sizeof(HandleEntryRecord),     sizeof(LiveViewBufferSizeRecord),
+                                            sizeof(LensDataRecord)};
         return command < std::size(sizes) ? sizes[command] : 0;
     }
 
@@ -95,7 +98,8 @@ private:
             auto it = devices.find(list.deviceIndex);
             if (it == devices.end()) return 0x02F5009C;
             std::memset(list.texts, 0, sizeof(list.texts));
-            std::memcpy(list.texts[0], it->second.data(), std::min<std::size_t>(it->second.size(), kOvIdentityTextSize));
+            std::memcpy(list.texts[0], it->second.data(),
+                        std::min<std::size_t>(it->second.size(), kOvIdentityTextSize));
             return 0;
         }
         case kOvDevCtrl_OpenSession: {
@@ -109,7 +113,8 @@ private:
             if (request.mode == kOvDevCtrlMode_Get) request.property.value = DefaultValue(request.property.index);
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
         }
     }
 

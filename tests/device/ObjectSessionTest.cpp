@@ -20,16 +20,16 @@ TEST_F(DeviceObjectLayer, InitializeOpensOnceAndTerminateCloses) {
     EXPECT_EQ(instance, fake.Of(kOvDevCtrl_OpenModule)[0].As<ModuleOpenRecord>().moduleInstance);
     EXPECT_EQ(instance, layer.instance);
 
-    EXPECT_TRUE(device->Initialize(instance));   // already open: nothing sent
+    EXPECT_TRUE(device->Initialize(instance));  // already open: nothing sent
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenModule));
 
     device->SetError(9, 1, 2);
     EXPECT_TRUE(device->Terminate());
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseModule));
     EXPECT_EQ(nullptr, layer.instance);
-    EXPECT_EQ(0, LastError(device).kind);   // rewritten after a clean close
+    EXPECT_EQ(0, LastError(device).kind);  // rewritten after a clean close
 
-    EXPECT_TRUE(device->Terminate());   // closed: nothing sent
+    EXPECT_TRUE(device->Terminate());  // closed: nothing sent
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseModule));
 }
 
@@ -122,7 +122,7 @@ TEST_F(DeviceObjectEnumeration, FailuresEndTheEnumeration) {
     Listed refusing;
     refusing.answer = 7;
     EXPECT_FALSE(device->EnumerateDevices(&Listed::Callback, &refusing));
-    EXPECT_EQ(1u, refusing.seen.size());   // the first answer ends it
+    EXPECT_EQ(1u, refusing.seen.size());  // the first answer ends it
     EXPECT_EQ(7, LastError(device).kind);
 
     // One index listed twice.
@@ -169,14 +169,14 @@ TEST_F(DeviceObjectEnumeration, ClosedLayerListsNothingAndForgetsOldDevices) {
     name.deviceId = 1;
     EXPECT_FALSE(device->GetDeviceName(name));
 
-    EXPECT_TRUE(device->ForgetDevice(42));   // no such device: still true
+    EXPECT_TRUE(device->ForgetDevice(42));  // no such device: still true
 }
 
 TEST_F(DeviceObjectEnumeration, AProbeOfAnOpenDeviceLeavesItsSessionAlone) {
     OpenCamera(1);
     Listed listed;
     ASSERT_TRUE(device->EnumerateDevices(&Listed::Callback, &listed));
-    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));   // only device 2 was opened
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));  // only device 2 was opened
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
     EXPECT_TRUE(device->IsDeviceOpen(1));
     EXPECT_EQ(2u, listed.seen.size());
@@ -194,7 +194,7 @@ TEST_F(DeviceObjectSession, OpensAreCountedPerDevice) {
     EXPECT_EQ(3, flags);
     std::int32_t second = -1;
     ASSERT_TRUE(device->OpenSession(1, &second, 0));
-    EXPECT_EQ(-1, second);   // a counted open writes nothing
+    EXPECT_EQ(-1, second);  // a counted open writes nothing
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
     EXPECT_EQ(1, fake.Of(kOvDevCtrl_OpenSession)[0].As<SessionOpenRecord>().deviceIndex);
 
@@ -231,7 +231,7 @@ TEST_F(DeviceObjectSession, OpenReadsTheCameraStatus) {
     DeviceValueRecord status = Record();
     ASSERT_TRUE(device->GetDeviceStatus(status));
     EXPECT_EQ(0x22, status.value.current);
-    EXPECT_EQ(1u, reads.size());   // no device call for the status
+    EXPECT_EQ(1u, reads.size());  // no device call for the status
 }
 
 TEST_F(DeviceObjectSession, AFailedStatusReadKeepsTheSessionOpen) {
@@ -254,13 +254,13 @@ TEST_F(DeviceObjectSession, AFailedOpenRecordsNoSession) {
 
 TEST_F(DeviceObjectSession, AFailedCloseKeepsTheSessionForAnotherTry) {
     OpenCamera(1);
-    ASSERT_TRUE(device->OpenSession(1, nullptr, 0));   // count 2
+    ASSERT_TRUE(device->OpenSession(1, nullptr, 0));  // count 2
     fake.Fail(kOvDevCtrl_CloseSession, 0x02F500FB);
     EXPECT_TRUE(device->CloseSession(1, 0));
     EXPECT_FALSE(device->CloseSession(1, 0));
     EXPECT_TRUE(device->IsDeviceOpen(1));
     fake.On(kOvDevCtrl_CloseSession, [](void*) -> std::uint32_t { return 0; });
-    EXPECT_TRUE(device->CloseSession(1, 0));   // the count was restored to 1
+    EXPECT_TRUE(device->CloseSession(1, 0));  // the count was restored to 1
     EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));
     EXPECT_FALSE(device->IsDeviceOpen(1));
 }
@@ -272,12 +272,12 @@ TEST_F(DeviceObjectSession, AnAbortedSessionIsOpenedAnewButStillClosedByItsClose
         return 0;
     });
     EXPECT_FALSE(device->PollEvents(1, 0));
-    EXPECT_TRUE(device->IsDeviceOpen(1));   // the record stays until replaced or closed
+    EXPECT_TRUE(device->IsDeviceOpen(1));  // the record stays until replaced or closed
 
     ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
     ASSERT_TRUE(device->CloseSession(1, 0));
-    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));   // count 1 after the new open
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));  // count 1 after the new open
 }
 
 // ---- Destroy ------------------------------------------------------------------------------------------
@@ -308,18 +308,18 @@ TEST_F(DeviceObjectDestroy, EndsWhenClosingASessionFails) {
     fake.Fail(kOvDevCtrl_CloseSession, 0x02F500FB);
     device->Destroy();
     device = nullptr;
-    EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));   // one try per session
+    EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));  // one try per session
 }
 
 // ---- error triple -------------------------------------------------------------------------------------
 
 TEST(DeviceObjectErrors, ClassToKindTable) {
     const std::pair<std::uint32_t, std::int32_t> rows[] = {
-        {0, 0},     {1, 7},      {2, 3},      {3, 3},      {4, 9},      {5, 9},      {6, 21},
-        {7, 70},    {8, 114},    {9, 119},    {10, 32},    {11, 11},    {12, 77},    {13, 121},
-        {14, 120},  {15, 122},   {16, 25},    {17, 1},     {18, 22},    {19, 123},   {20, 124},
-        {21, 126},  {22, 131},   {23, 132},   {24, 145},   {25, 150},   {26, 151},   {27, 152},
-        {28, 5},    {0xFE, 5},   {0x10000001, 7}, {0x10000000, 5}, {0xFFFFFFFF, 5}};
+        {0, 0},    {1, 7},    {2, 3},          {3, 3},          {4, 9},         {5, 9},    {6, 21},
+        {7, 70},   {8, 114},  {9, 119},        {10, 32},        {11, 11},       {12, 77},  {13, 121},
+        {14, 120}, {15, 122}, {16, 25},        {17, 1},         {18, 22},       {19, 123}, {20, 124},
+        {21, 126}, {22, 131}, {23, 132},       {24, 145},       {25, 150},      {26, 151}, {27, 152},
+        {28, 5},   {0xFE, 5}, {0x10000001, 7}, {0x10000000, 5}, {0xFFFFFFFF, 5}};
     for (const auto& [cls, kind] : rows) EXPECT_EQ(kind, DeviceClassToErrorKind(cls)) << "class " << cls;
 }
 

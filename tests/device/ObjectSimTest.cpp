@@ -34,7 +34,7 @@ TEST(DeviceObjectSim, OpensAndClosesTheModulesDeviceLayer) {
 
     ASSERT_TRUE(device->Initialize(GetModuleHandleW(nullptr)));
     EXPECT_TRUE(layer.IsOpen());
-    EXPECT_TRUE(device->Initialize(GetModuleHandleW(nullptr)));   // already open: stays open
+    EXPECT_TRUE(device->Initialize(GetModuleHandleW(nullptr)));  // already open: stays open
     EXPECT_TRUE(layer.IsOpen());
 
     EXPECT_TRUE(device->Terminate());
@@ -340,8 +340,10 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
             const std::int32_t current = row.body == PropertyBody::List ? got.list.current : got.value.current;
             const auto value = ValueToWrite(*entry, current);
             const std::int32_t chosen = value ? *value : current;
-            if (row.body == PropertyBody::List) set.list.current = chosen;
-            else set.value.current = chosen;
+            if (row.body == PropertyBody::List)
+                set.list.current = chosen;
+            else
+                set.value.current = chosen;
             break;
         }
         }
@@ -369,9 +371,15 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
         back.deviceId = 1;
         ASSERT_TRUE(device->AccessProperty(accessor, back, 0));
         switch (row.body) {
-        case PropertyBody::Value: EXPECT_EQ(back.value.current, set.value.current); break;
-        case PropertyBody::List: EXPECT_EQ(back.list.current, set.list.current); break;
-        case PropertyBody::String: EXPECT_EQ(std::string(back.text.text), text); break;
+        case PropertyBody::Value:
+            EXPECT_EQ(back.value.current, set.value.current);
+            break;
+        case PropertyBody::List:
+            EXPECT_EQ(back.list.current, set.list.current);
+            break;
+        case PropertyBody::String:
+            EXPECT_EQ(std::string(back.text.text), text);
+            break;
         case PropertyBody::Array:
             EXPECT_EQ(std::vector<std::int32_t>(back.array.first, back.array.first + back.array.firstCount),
                       (std::vector<std::int32_t>{row.slot & 0xFF, 2, 0xFF}));
@@ -379,7 +387,7 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
         }
     }
     EXPECT_GT(written, 150);
-    EXPECT_EQ(tableReadOnly, 2);   // slots 80 and 316
+    EXPECT_EQ(tableReadOnly, 2);  // slots 80 and 316
     EXPECT_GT(cameraReadOnly, 0);
     EXPECT_EQ(getOnly, 41);
 
@@ -401,7 +409,8 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     ASSERT_TRUE(OpenFull());
     EventPollRecord record;
     std::memset(&record, 0, sizeof record);
-    for (int i = 0; i < 16 && !device->GetEvent(1, record); ++i) {}   // whatever the open left behind
+    for (int i = 0; i < 16 && !device->GetEvent(1, record); ++i) {
+    }  // whatever the open left behind
 
     // Nothing pending: true, and the record says it holds nothing.
     record.queuedBefore = 7;
@@ -409,7 +418,7 @@ TEST_F(DeviceObjectOnSim, GetEventHandsOutTheCamerasEventsThenAnswersTrue) {
     EXPECT_EQ(record.queuedBefore, 0);
 
     // A property change raised by the camera comes out as the capability's change, with its value.
-    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 4));   // compression, index 2
+    ASSERT_TRUE(sim.OvSimSetProperty(camera, 0x5004, 4));  // compression, index 2
     DeviceValueRecord compression{};
     compression.deviceId = 1;
     ASSERT_TRUE(device->AccessProperty(DeviceAccessor::AccessCompressionSetting, compression, 0));

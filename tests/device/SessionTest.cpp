@@ -26,7 +26,9 @@ std::wstring MakeEmptyFolder() {
     return folder;
 }
 
-std::vector<std::uint8_t> U32Bytes(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
+std::vector<std::uint8_t> U32Bytes(std::uint32_t v) {
+    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+}
 
 class FakeTransfers : public TransferQueueHooks {
 public:
@@ -265,7 +267,11 @@ TEST_F(SessionFixture, ProbeOpenAndKeepCloseLeaveTheCameraAlone) {
 }
 
 TEST_F(SessionFixture, IdentityCheckRefusesOtherCameras) {
-    struct Case { const char* name; FakeAnswer info; std::int32_t modelFlags; };
+    struct Case {
+        const char* name;
+        FakeAnswer info;
+        std::int32_t modelFlags;
+    };
     auto full = DeviceInfoDataset(kOps, "PLV10");
     const Case cases[] = {
         {"other model", FakeAnswer{.data = DeviceInfoDataset(kOps, "PLV11")}, 0},
@@ -425,7 +431,9 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
     CameraSession s(env);
     ASSERT_EQ(s.Open(1, false), 0u);
     transfers.head = 0x28000002;
-    fake.onTransaction = [&](std::uint16_t code) { if (code == 0x1015) s.Abort(); };
+    fake.onTransaction = [&](std::uint16_t code) {
+        if (code == 0x1015) s.Abort();
+    };
     PtpTransaction get;
     get.code = 0x1015;
     EXPECT_EQ(s.Transact(get), 0x02F60260u);
@@ -443,8 +451,7 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
     fake.answers[0x1015] = {FakeAnswer{.status = 0x00020005}};
     EXPECT_EQ(t.Transact(get), 0x02F60289u);
     EXPECT_TRUE(t.Closing());
-    EXPECT_EQ(t.EventsSnapshot(),
-              (std::vector<DeviceEventRecord>{{1, 0x28000003, 0}, {8, 0x28000003, 0}, {5, 0, 0}}));
+    EXPECT_EQ(t.EventsSnapshot(), (std::vector<DeviceEventRecord>{{1, 0x28000003, 0}, {8, 0x28000003, 0}, {5, 0, 0}}));
     // Without a transfer being handed out the word is the transport's.
     t.Close(true);
     CameraSession u(env);

@@ -1,6 +1,6 @@
 // The device layer against the simulated camera: the scan sees the camera that the simulator's device
-// tool plugged in, the transport lists it, a session opens with the identity checks, the transport's notification cuts it,
-// and two processes share the count of open sessions.
+// tool plugged in, the transport lists it, a session opens with the identity checks, the transport's notification cuts
+// it, and two processes share the count of open sessions.
 #include "tests/support/SimCameraTest.h"
 #include "SessionHost.h"
 #include "device/DeviceLayer.h"
@@ -28,7 +28,6 @@ struct ControlScope {
 }  // namespace
 
 TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
-
     DeviceLayer& layer = DeviceLayer::Instance();
     ov::ModuleOpenRecord open{GetModuleHandleW(nullptr)};
     ASSERT_EQ(OvDevCtrlEntry(ov::kOvDevCtrl_OpenModule, &open), 0u);

@@ -15,7 +15,7 @@ namespace ov::hosttest {
 namespace {
 
 constexpr std::uint64_t kSourceProcRef = 0x5E;
-constexpr std::uint32_t kLiveViewProhibit = 0x825E;   // capability of the camera's property 0xD1A4
+constexpr std::uint32_t kLiveViewProhibit = 0x825E;  // capability of the camera's property 0xD1A4
 constexpr std::uint16_t kLiveViewProhibitCode = 0xD1A4;
 constexpr std::uint16_t kObjectAddedInMemory = 0xC001;
 
@@ -44,7 +44,8 @@ protected:
 TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePushed) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     std::uint32_t prohibit = 0xEE;
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)), 0);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
+              0);
     EXPECT_EQ(prohibit, 0u);
 
     ASSERT_EQ(sim_.OvSimSetProperty(camera_, kLiveViewProhibitCode, 1), 1);
@@ -53,7 +54,8 @@ TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePush
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].event, 6u);
     EXPECT_EQ(heard[0].data, kLiveViewProhibit);
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)), 0);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
+              0);
     EXPECT_EQ(prohibit, 1u);
 
     // Nothing changed since: nothing more to hear.

@@ -25,8 +25,8 @@
 
 namespace ov::test {
 
-#define OV_UNCOUNTED                             \
-    i32 AddRef() override { return 1; }          \
+#define OV_UNCOUNTED                    \
+    i32 AddRef() override { return 1; } \
     i32 Release() override { return 1; }
 
 inline i32 Give(void* what, void** out) {
@@ -55,8 +55,7 @@ public:
     void Fire(u32 event, u64 data) override {
         Fired f{event, data, {}};
         static const std::set<u32> kRecordEvents = {266, 270, 271, 272, 273, 281};
-        if (kRecordEvents.count(event) != 0)
-        {
+        if (kRecordEvents.count(event) != 0) {
             // The record lives only during the call; the copy stands for it.
             std::memcpy(&f.params, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(data)), sizeof f.params);
             f.data = 0;
@@ -73,35 +72,42 @@ enum Answers : u32 { kBool = 1, kBoolEx = 2, kInt = 4, kReal = 8, kBlockEx = 16 
 class FakeValueCap final : public IOvUnknown {
 public:
     explicit FakeValueCap(u32 answers) : answers_(answers) {}
-    std::string took;          // "bool", "int", "real", "update", "block" or empty
-    double value = -1;         // as given
-    bool refuse = false;       // the push fails with kind 42 on this capability's carrier
+    std::string took;     // "bool", "int", "real", "update", "block" or empty
+    double value = -1;    // as given
+    bool refuse = false;  // the push fails with kind 42 on this capability's carrier
 
     i32 QueryInterface(u32 iid, void** out) override {
         void* p = nullptr;
         switch (iid) {
-            case kOvIID_Unknown: p = this; break;
-            case kOvIID_Error: p = static_cast<IOvError*>(&error_); break;
-            case kOvIID_TransBoolean:
-                if (answers_ & kBool) p = static_cast<IOvTransBoolean*>(&bool_);
-                else if (answers_ & kBoolEx) p = static_cast<IOvTransBoolean*>(&boolEx_);
-                break;
-            case kOvIID_TransBooleanEx:
-                if (answers_ & kBoolEx) p = static_cast<IOvTransBooleanEx*>(&boolEx_);
-                break;
-            case kOvIID_TransInteger:
-                if (answers_ & kInt) p = static_cast<IOvTransInteger*>(&int_);
-                break;
-            case kOvIID_TransFloat:
-                if (answers_ & kReal) p = static_cast<IOvTransFloat*>(&real_);
-                break;
-            case kOvIID_TransGeneric:
-                if (answers_ & kBlockEx) p = static_cast<IOvTransGeneric*>(&block_);
-                break;
-            case kOvIID_TransGenericEx:
-                if (answers_ & kBlockEx) p = static_cast<IOvTransGenericEx*>(&block_);
-                break;
-            default: break;
+        case kOvIID_Unknown:
+            p = this;
+            break;
+        case kOvIID_Error:
+            p = static_cast<IOvError*>(&error_);
+            break;
+        case kOvIID_TransBoolean:
+            if (answers_ & kBool)
+                p = static_cast<IOvTransBoolean*>(&bool_);
+            else if (answers_ & kBoolEx)
+                p = static_cast<IOvTransBoolean*>(&boolEx_);
+            break;
+        case kOvIID_TransBooleanEx:
+            if (answers_ & kBoolEx) p = static_cast<IOvTransBooleanEx*>(&boolEx_);
+            break;
+        case kOvIID_TransInteger:
+            if (answers_ & kInt) p = static_cast<IOvTransInteger*>(&int_);
+            break;
+        case kOvIID_TransFloat:
+            if (answers_ & kReal) p = static_cast<IOvTransFloat*>(&real_);
+            break;
+        case kOvIID_TransGeneric:
+            if (answers_ & kBlockEx) p = static_cast<IOvTransGeneric*>(&block_);
+            break;
+        case kOvIID_TransGenericEx:
+            if (answers_ & kBlockEx) p = static_cast<IOvTransGenericEx*>(&block_);
+            break;
+        default:
+            break;
         }
         return Give(p, out);
     }
@@ -180,12 +186,23 @@ public:
     i32 QueryInterface(u32 iid, void** out) override {
         void* p = nullptr;
         switch (iid) {
-            case kOvIID_Unknown: p = this; break;
-            case kOvIID_Error: p = static_cast<IOvError*>(&error); break;
-            case kOvIID_IDControl: p = static_cast<IOvIDControl*>(&ids); break;
-            case kOvIID_CapabilityManager: p = static_cast<IOvCapabilityManager*>(&manager_); break;
-            case kOvIID_ChildManager: p = answersChildren ? static_cast<IOvChildManager*>(&children) : nullptr; break;
-            default: break;
+        case kOvIID_Unknown:
+            p = this;
+            break;
+        case kOvIID_Error:
+            p = static_cast<IOvError*>(&error);
+            break;
+        case kOvIID_IDControl:
+            p = static_cast<IOvIDControl*>(&ids);
+            break;
+        case kOvIID_CapabilityManager:
+            p = static_cast<IOvCapabilityManager*>(&manager_);
+            break;
+        case kOvIID_ChildManager:
+            p = answersChildren ? static_cast<IOvChildManager*>(&children) : nullptr;
+            break;
+        default:
+            break;
         }
         return Give(p, out);
     }

@@ -104,10 +104,10 @@ struct PushCase {
     u32 capability;
     u32 answers;
     i32 deviceValue;
-    const char* took;   // the interface that took the value; empty: none
+    const char* took;  // the interface that took the value; empty: none
     double value;
-    bool announced;     // module event 6 with the capability id
-    u32 kind;           // 0: the check succeeds
+    bool announced;  // module event 6 with the capability id
+    u32 kind;        // 0: the check succeeds
     bool refuse = false;
 };
 
@@ -168,18 +168,12 @@ struct RelayCase {
 
 TEST_F(EventsTest, RelayedEventsReachTheHostAsTheirModuleEvents) {
     const RelayCase cases[] = {
-        {128, 1, 9, Value(264, 1)},
-        {130, 5, 6, Params(266, 2, 5, 6)},
-        {138, 5, 6, Params(270, 1, 5, 0)},
-        {139, 5, 6, Params(271, 1, 5, 0)},
-        {140, 5, 6, Params(272, 2, 5, 6)},
-        {141, -1, 6, Params(273, 2, 0xFFFFFFFF, 6)},
-        {148, 0x10, 6, Value(277, 0x10)},
-        {153, 0x1234, 7, Value(279, 0x1234)},
-        {154, 5, 6, Params(281, 2, 5, 6)},
-        {156, 3, 6, Value(282, 3)},
-        {163, 4, 6, Value(283, 4)},
-        {110, 0x8120, 6, Value(4, 0x8120)},
+        {128, 1, 9, Value(264, 1)},         {130, 5, 6, Params(266, 2, 5, 6)},
+        {138, 5, 6, Params(270, 1, 5, 0)},  {139, 5, 6, Params(271, 1, 5, 0)},
+        {140, 5, 6, Params(272, 2, 5, 6)},  {141, -1, 6, Params(273, 2, 0xFFFFFFFF, 6)},
+        {148, 0x10, 6, Value(277, 0x10)},   {153, 0x1234, 7, Value(279, 0x1234)},
+        {154, 5, 6, Params(281, 2, 5, 6)},  {156, 3, 6, Value(282, 3)},
+        {163, 4, 6, Value(283, 4)},         {110, 0x8120, 6, Value(4, 0x8120)},
         {110, 0x8999, 6, Value(4, 0x8999)},  // whether or not the source has it
     };
     for (const RelayCase& c : cases) {

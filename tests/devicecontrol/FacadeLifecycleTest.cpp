@@ -96,7 +96,7 @@ TEST_F(FacadeTest, EnumerationRebuildsTheRegistryAndTheIteratorWalksItAscending)
     ASSERT_TRUE(it);
     std::vector<u32> ids;
     for (it->Reset(); !it->AtEnd(); it->Next()) ids.push_back(it->Current());
-    EXPECT_EQ((std::vector<u32>{3, 9}), ids);   // camera 5 went with the rebuild
+    EXPECT_EQ((std::vector<u32>{3, 9}), ids);  // camera 5 went with the rebuild
 
     u8 removed = 7;
     EXPECT_TRUE(control->GetDeviceState(3, &removed));

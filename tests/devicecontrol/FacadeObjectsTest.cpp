@@ -178,14 +178,14 @@ TEST_F(FacadeTest, ARemovedObjectGoesWithItsItemAndAKeptOneStays) {
     CacheObject(7, 1);
     CacheObject(8, 1);
     const ObjectIdTriple ids{kCamera, 0, 7};
-    ASSERT_TRUE(control->RemoveObject(&ids));   // no open item: the mark alone
+    ASSERT_TRUE(control->RemoveObject(&ids));  // no open item: the mark alone
     OvRef<IOvIDIterator> before(control->CreateObjectIterator(kCamera));
 
     control->ReleaseObject(kCamera, 7);
     control->ReleaseObject(kCamera, 8);
     OvRef<IOvIDIterator> after(control->CreateObjectIterator(kCamera));
     EXPECT_EQ((std::vector<u32>{8}), Walk(after.get()));
-    EXPECT_EQ((std::vector<u32>{7, 8}), Walk(before.get()));   // each iterator keeps its own view
+    EXPECT_EQ((std::vector<u32>{7, 8}), Walk(before.get()));  // each iterator keeps its own view
 
     // 8 lost its pending entry with its release: a second release finds none.
     control->Error().Set(0, 0, 0);

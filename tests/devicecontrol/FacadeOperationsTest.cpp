@@ -9,7 +9,7 @@ namespace {
 
 struct Operation {
     const char* name;
-    const char* deviceCall;   // the device object's operation it makes
+    const char* deviceCall;  // the device object's operation it makes
     bool (*run)(COvRM5DeviceControl& c, i32 device);
 };
 
@@ -24,13 +24,28 @@ DataReadRequest Read(i32 device, i32 type) {
     return r;
 }
 
-#define OV_RECORD_OP(name, call, expr) \
-    {name, call, [](COvRM5DeviceControl& c, i32 d) { DeviceValueRecord r{}; r.deviceId = d; return expr; }}
-#define OV_READ_OP(name, type, method) \
-    {name, "ReadObjectData", [](COvRM5DeviceControl& c, i32 d) { DataReadRequest q = Read(d, type); return c.method(&q); }}
+#define OV_RECORD_OP(name, call, expr)                  \
+    {                                                   \
+        name, call, [](COvRM5DeviceControl& c, i32 d) { \
+            DeviceValueRecord r{};                      \
+            r.deviceId = d;                             \
+            return expr;                                \
+        }                                               \
+    }
+#define OV_READ_OP(name, type, method)                              \
+    {                                                               \
+        name, "ReadObjectData", [](COvRM5DeviceControl& c, i32 d) { \
+            DataReadRequest q = Read(d, type);                      \
+            return c.method(&q);                                    \
+        }                                                           \
+    }
 
 const Operation kOperations[] = {
-    {"OpenDevice", "OpenSession", [](COvRM5DeviceControl& c, i32 d) { i32 f = 0; return c.OpenDevice(d, &f); }},
+    {"OpenDevice", "OpenSession",
+     [](COvRM5DeviceControl& c, i32 d) {
+         i32 f = 0;
+         return c.OpenDevice(d, &f);
+     }},
     {"IsDeviceOpen", "IsDeviceOpen", [](COvRM5DeviceControl& c, i32 d) { return c.IsDeviceOpen(d); }},
     OV_RECORD_OP("Capture", "RunCameraCommand", c.Capture(&r)),
     OV_RECORD_OP("AFCapture", "RunCameraCommand", c.AFCapture(&r)),
@@ -81,7 +96,10 @@ const Operation kOperations[] = {
     OV_RECORD_OP("GetQKGroupAttrValue", "GetQKGroupAttrValue", c.GetQKGroupAttrValue(&r)),
     OV_RECORD_OP("GetManualSettingLensData", "GetManualSettingLensData", c.GetManualSettingLensData(&r)),
     {"GetClockDateTime", "GetDateTime",
-     [](COvRM5DeviceControl& c, i32 d) { ObjectDateTime t{}; return c.GetClockDateTime(d, &t); }},
+     [](COvRM5DeviceControl& c, i32 d) {
+         ObjectDateTime t{};
+         return c.GetClockDateTime(d, &t);
+     }},
     OV_READ_OP("ReadDataChunk", kOvObjectData_Part, ReadDataChunk),
     OV_READ_OP("ReadLiveViewImage", kOvObjectData_LiveView, ReadLiveViewImage),
     OV_READ_OP("ReadVideoImage", kOvObjectData_VendorData, ReadVideoImage),
@@ -160,12 +178,14 @@ TEST_F(FacadeTest, TheStatusWordBecomesTheFirstListedErrorKind) {
     } cases[] = {{0x0021, 11}, {0x0060, 67}, {0x0042, 68}, {0x0802, 66}, {0x0800, 164}, {0x0100, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        fake.effects["GetDeviceStatus"] = [&](void* p) { static_cast<DeviceValueRecord*>(p)->value.current = c.status; };
+        fake.effects["GetDeviceStatus"] = [&](void* p) {
+            static_cast<DeviceValueRecord*>(p)->value.current = c.status;
+        };
         control->Error().Set(0, 0, 0);
         DeviceValueRecord r = Record();
         EXPECT_EQ(c.kind == 0, control->CheckDeviceStatus(&r));
         EXPECT_EQ(c.kind, Kind());
-        EXPECT_EQ(c.status, r.value.current);   // kept for the caller
+        EXPECT_EQ(c.status, r.value.current);  // kept for the caller
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(FacadeWrappers, EveryTableRowCallsItsAccessorWithItsModeOnce) {
         // A value every converter of the set side accepts is not known for every row: a set that
         // refuses the module value must refuse before the camera, with kind 3.
         const bool ok = row.kind == WrapperKind::Template ? control->CallWrapper(row.slot, &r)
-                                                            : control->CallWrapperForDevice(row.slot, kCamera, &r);
+                                                          : control->CallWrapperForDevice(row.slot, kCamera, &r);
         if (fake.accesses.empty()) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(WrapperDirection::Set, row.direction);
@@ -63,7 +63,7 @@ TEST_F(FacadeWrappers, PositionsOfAnotherFormOrNoneAreRefusedWithoutADeviceCall)
         EXPECT_EQ(kOvErrorKind_BadValue, Kind());
     }
     DeviceValueRecord r = Record();
-    EXPECT_FALSE(control->CallWrapperForDevice(76, kCamera, &r));   // a record-form row
+    EXPECT_FALSE(control->CallWrapperForDevice(76, kCamera, &r));  // a record-form row
     EXPECT_FALSE(control->CallPresetWrapper(76, &r, 1));
     EXPECT_FALSE(control->CallWrapper(76, nullptr));
     EXPECT_TRUE(fake.calls.empty());
@@ -134,15 +134,15 @@ TEST_F(FacadeWrappers, ADeviceFailureLeavesTheDeviceErrorOnTheCarrier) {
 struct SpecialCase {
     u16 position;
     const char* deviceCall;
-    std::size_t accesses;      // property accessor calls of a composite read
+    std::size_t accesses;  // property accessor calls of a composite read
 };
 
 TEST_F(FacadeWrappers, TheRangesOtherRecordOperationsAreReachedByPosition) {
     const SpecialCase cases[] = {
-        {128, "AccessProperty", 1},          // flash status: no unit, one read
-        {129, "AccessProperty", 1},          // lens status: lens info is not 1
+        {128, "AccessProperty", 1},  // flash status: no unit, one read
+        {129, "AccessProperty", 1},  // lens status: lens info is not 1
         {130, "GetLensType", 0},
-        {131, "AccessProperty", 3},          // focal length: three reads
+        {131, "AccessProperty", 3},  // focal length: three reads
         {132, "AccessProperty", 2},
         {133, "GetDeviceStatus", 0},
         {204, "AccessProperty", 1},

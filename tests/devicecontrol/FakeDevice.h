@@ -17,10 +17,10 @@ namespace ov::test {
 class FakeDevice final : public IOvDevice {
 public:
     std::vector<std::string> calls;
-    std::map<std::string, bool> answers;                 // default true
+    std::map<std::string, bool> answers;                        // default true
     std::map<std::string, std::function<void(void*)>> effects;  // run with the call's main record
     i32 errorKind = 0, errorLocation = 0, errorDetail = 0;
-    std::vector<std::pair<i32, std::string>> cameras;     // what EnumerateDevices lists
+    std::vector<std::pair<i32, std::string>> cameras;  // what EnumerateDevices lists
     CameraCommand lastCommand{};
     DeviceValueRecord lastRecord{};
     bool destroyed = false;
@@ -31,12 +31,15 @@ public:
         return n;
     }
 
-#define OV_FAKE_CALL(name, rec) \
-    calls.push_back(name);      \
+#define OV_FAKE_CALL(name, rec)                  \
+    calls.push_back(name);                       \
     if (effects.count(name)) effects[name](rec); \
     return answers.count(name) ? answers[name] : true
 
-    void Destroy() override { destroyed = true; calls.push_back("Destroy"); }
+    void Destroy() override {
+        destroyed = true;
+        calls.push_back("Destroy");
+    }
     bool ClearError() override { OV_FAKE_CALL("ClearError", nullptr); }
     bool Initialize(void* instance) override { OV_FAKE_CALL("Initialize", instance); }
     bool Terminate() override { OV_FAKE_CALL("Terminate", nullptr); }
@@ -98,7 +101,9 @@ public:
         queued.insert(queued.end(), batch.begin(), batch.end());
         return batch.empty();
     }
-    bool GetObjectInfo(const DeviceValueRecord&, ObjectInfoRecord& info) override { OV_FAKE_CALL("GetObjectInfo", &info); }
+    bool GetObjectInfo(const DeviceValueRecord&, ObjectInfoRecord& info) override {
+        OV_FAKE_CALL("GetObjectInfo", &info);
+    }
     bool TakeDeferredObjectEntry(const DeviceValueRecord&, HandleEntryRecord& e) override {
         OV_FAKE_CALL("TakeDeferredObjectEntry", &e);
     }

@@ -13,11 +13,11 @@ TEST(ByteReader, ReadsBothByteOrdersAndStopsAtTheEnd) {
     ASSERT_TRUE(r.U32BE(b));
     EXPECT_EQ(b, 0x03040506u);
     EXPECT_EQ(r.Remaining(), 1u);
-    EXPECT_FALSE(r.U32(c));      // only one byte left
-    EXPECT_EQ(c, 0xDEADBEEFu);   // output untouched
+    EXPECT_FALSE(r.U32(c));     // only one byte left
+    EXPECT_EQ(c, 0xDEADBEEFu);  // output untouched
     EXPECT_TRUE(r.Failed());
     std::uint8_t d = 0;
-    EXPECT_FALSE(r.U8(d));       // stays failed
+    EXPECT_FALSE(r.U8(d));  // stays failed
 }
 
 TEST(ByteReader, SubReadersTakeAndSeekAreBounded) {

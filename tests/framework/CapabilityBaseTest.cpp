@@ -22,7 +22,8 @@ protected:
 };
 
 std::set<u32> Answered(IOvUnknown* cap) {
-    static const u32 kCandidates[] = {0, 1, 2, 3, 4, 8, 9, 0xC, 0x10, 0x11, 0x13, 0x19, 0x1A, 0x24, 0x80, 0x81, 0x82, 0x1018, 0x8001};
+    static const u32 kCandidates[] = {0,    1,    2,    3,    4,    8,    9,    0xC,    0x10,  0x11,
+                                      0x13, 0x19, 0x1A, 0x24, 0x80, 0x81, 0x82, 0x1018, 0x8001};
     std::set<u32> ids;
     for (u32 iid : kCandidates) {
         void* out = nullptr;
@@ -182,8 +183,8 @@ TEST_F(CapabilityBaseTest, AnObserverDetachedDuringNotifyIsNotCalled) {
     auto* b = new RecordingObserver;
     subject.Attach(a);
     subject.Attach(b);
-    b->Release();                              // the subject holds b's last reference
-    a->during = [&] { subject.Detach(b); };    // b is gone before its turn
+    b->Release();                            // the subject holds b's last reference
+    a->during = [&] { subject.Detach(b); };  // b is gone before its turn
     const int live = g_live;
     EXPECT_TRUE(subject.Notify(1, 1));
     EXPECT_EQ(g_live, live - 1);

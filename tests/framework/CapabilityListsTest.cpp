@@ -71,7 +71,8 @@ TEST_F(ListsTest, EnumOfValuesHeaderAndElements) {
     EXPECT_EQ(host.bytes[0], 0xCC);
 
     host.SetU32(4, 2);
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), kOvTARNResult_SizeMismatch);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()),
+              kOvTARNResult_SizeMismatch);
     EXPECT_EQ(elements[0], 0u);
     host.SetU32(4, 3);
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), 0);
@@ -138,7 +139,8 @@ TEST_F(ListsTest, PackedTextsHeaderAndBytes) {
     EXPECT_EQ(host.U32(8), 1u);
     EXPECT_EQ(host.U16(16), 1u);
     host.SetU32(4, 8);
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), kOvTARNResult_SizeMismatch);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()),
+              kOvTARNResult_SizeMismatch);
     host.SetU32(4, 7);
     ASSERT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), 0);
     EXPECT_EQ(std::string(texts, 9), std::string("On\0Off\0##", 9));
@@ -154,7 +156,8 @@ TEST_F(ListsTest, PackedTextsHeaderAndBytes) {
     EXPECT_EQ(cap->GetPackedStringSize(), 0u);
     EXPECT_EQ(cap->PackedSize(), 7u) << "a failed count keeps the last size";
     EXPECT_EQ(cap->Error().GetCode(), 7u);
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), kOvTARNResult_OutOfMemory);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()),
+              kOvTARNResult_OutOfMemory);
     cap->Terminate();
 }
 
@@ -186,7 +189,8 @@ TEST_F(ListsTest, FormattedLabelsIgnoreTheHostLocale) {
     OvRef<NumberLabels> cap = MakeCap<NumberLabels>(kAllOperations);
     cap->Entries() = {{56, 0}, {100, 0}, {5, 0}};
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const bool comma = std::setlocale(LC_ALL, "German_Germany.1252") != nullptr || std::setlocale(LC_ALL, "de-DE") != nullptr;
+    const bool comma =
+        std::setlocale(LC_ALL, "German_Germany.1252") != nullptr || std::setlocale(LC_ALL, "de-DE") != nullptr;
     char printed[16];
     std::snprintf(printed, sizeof printed, "%g", 5.6);
     if (comma) {
@@ -198,7 +202,11 @@ TEST_F(ListsTest, FormattedLabelsIgnoreTheHostLocale) {
     host.SetElements(texts);
     host.SetU32(4, 11);
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, host.data()), 0);
-    EXPECT_EQ(std::string(texts, 11), std::string("5.6\0" "10\0" "0.5\0", 11)) << (comma ? "under a decimal-comma locale" : "");
+    EXPECT_EQ(std::string(texts, 11), std::string("5.6\0"
+                                                  "10\0"
+                                                  "0.5\0",
+                                                  11))
+        << (comma ? "under a decimal-comma locale" : "");
     std::setlocale(LC_ALL, saved.c_str());
     cap->Terminate();
 }
@@ -234,7 +242,8 @@ TEST_F(ListsTest, ArraySizesTransferBufferAndZeroFill) {
     EXPECT_EQ(written, host);
     EXPECT_EQ(cap->TransferBuffer(), nullptr) << "the block never outlives the operation";
     record.elementCount = 5;
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_ArrayPtr, Ptr(&record)), kOvTARNResult_SizeMismatch);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_ArrayPtr, Ptr(&record)),
+              kOvTARNResult_SizeMismatch);
     record = TARNArrayRecord{2, 1536, 0, 0, 0, 1, 8, host.data()};  // same byte size, other shape
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_ArrayPtr, Ptr(&record)), 0);
 
@@ -248,7 +257,8 @@ TEST_F(ListsTest, ArraySizesTransferBufferAndZeroFill) {
     EXPECT_EQ(host, std::vector<u8>(6 * 256, 0)) << "a tolerated failed read zeroes the host's buffer";
     cap->device.failKind = 3;
     std::fill(host.begin(), host.end(), 0x22);
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_ArrayPtr, Ptr(&record)), kOvTARNResult_BadValue);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGetArray, kOvTARNDataType_ArrayPtr, Ptr(&record)),
+              kOvTARNResult_BadValue);
     EXPECT_EQ(host[0], 0x22);
     EXPECT_EQ(cap->TransferBuffer(), nullptr);
     cap->Terminate();
@@ -289,7 +299,8 @@ TEST_F(ListsTest, SteppedRangeIndexesAndFormulas) {
     EXPECT_EQ(record.defaultValue, -2);
 
     record.stepIndex = 1225;
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), kOvTARNResult_BadValue);
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)),
+              kOvTARNResult_BadValue);
     record.stepIndex = 1224;
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), 0);
     EXPECT_EQ(cap->Current(), 1224.0);
@@ -319,7 +330,9 @@ TEST_F(ListsTest, ContinuousRangeValuesAndLimits) {
     EXPECT_EQ(record.defaultStepIndex, 78u);
     for (const double bad : {-1.6, 2.51, std::nan("")}) {
         record.value = bad;
-        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), kOvTARNResult_BadValue) << bad;
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)),
+                  kOvTARNResult_BadValue)
+            << bad;
     }
     record.value = 2.5;
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), 0);
@@ -349,7 +362,8 @@ TEST_F(ListsTest, DegenerateRangesHoldOneValue) {
         EXPECT_EQ(record.stepIndex, 0u);
         EXPECT_EQ(record.defaultStepIndex, 0u);
         record.stepIndex = row.steps;
-        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), kOvTARNResult_BadValue);
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)),
+                  kOvTARNResult_BadValue);
         cap->Terminate();
     }
 }

@@ -81,7 +81,8 @@ TEST_F(ScalarsTest, FloatsCompareByOrderAndHandOutDoubles) {
     EXPECT_EQ(cap->device.writes, 0) << "-0 is neither less nor greater than 0";
     cap->device.onRead = [&] { cap->SetCurrent(5.6); };
     alignas(8) unsigned char buffer[12] = {};
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGet, kOvTARNDataType_FloatPtr, Ptr(buffer + 3)), 0) << "any alignment";
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGet, kOvTARNDataType_FloatPtr, Ptr(buffer + 3)), 0)
+        << "any alignment";
     double got = 0;
     std::memcpy(&got, buffer + 3, 8);
     EXPECT_EQ(got, 5.6);
@@ -207,7 +208,8 @@ TEST_F(ScalarsTest, DateTimeFieldsAreCheckedAndPassedThrough) {
     };
     for (const Row& row : rows) {
         cap->Value() = old;
-        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_DateTimePtr, Ptr(&row.value)), row.result);
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_DateTimePtr, Ptr(&row.value)),
+                  row.result);
         const TARNDateTimeRecord& expect = row.result == 0 ? row.value : old;
         EXPECT_EQ(std::memcmp(&cap->Current(), &expect, sizeof expect), 0) << "all 16 bytes, reserved included";
     }

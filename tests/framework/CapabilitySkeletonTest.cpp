@@ -37,7 +37,7 @@ struct Probe {
     TARNData getData = 0;
     std::function<std::string()> show;
     std::function<void()> cameraChanges;  // null: CapGet never reports a change
-    bool alwaysWrites = false;             // no equality test on CapSet
+    bool alwaysWrites = false;            // no equality test on CapSet
     std::shared_ptr<Scratch> scratch = std::make_shared<Scratch>();
     std::shared_ptr<void> keep;
 };
@@ -252,9 +252,9 @@ Probe ArrayProbe() {
 }
 
 using ProbeMaker = Probe (*)();
-const ProbeMaker kAllProbes[] = {BooleanProbe, IntegerProbe, UnsignedProbe, FloatProbe, PointProbe,
-                                 StringProbe, DateTimeProbe, EnumU32Probe, EnumTextProbe,
-                                 SteppedRangeProbe, ContinuousRangeProbe, ArrayProbe};
+const ProbeMaker kAllProbes[] = {BooleanProbe,  IntegerProbe,      UnsignedProbe,        FloatProbe,
+                                 PointProbe,    StringProbe,       DateTimeProbe,        EnumU32Probe,
+                                 EnumTextProbe, SteppedRangeProbe, ContinuousRangeProbe, ArrayProbe};
 
 class SkeletonTest : public ::testing::TestWithParam<ProbeMaker> {
 protected:
@@ -430,9 +430,11 @@ TEST(CapabilityChecks, OrderOfTheFirstChecks) {
         Probe p = r.family();
         p.cap->SetOperations(r.operations);
         const TARNData data = r.nullData ? 0 : Ptr(p.scratch->bytes + 448);
-        EXPECT_EQ(RunCommand(p.cap.get(), r.command, r.dataType, data), r.result) << "row " << row << " (" << p.name << ")";
+        EXPECT_EQ(RunCommand(p.cap.get(), r.command, r.dataType, data), r.result)
+            << "row " << row << " (" << p.name << ")";
         if (r.result != 0) {
-            EXPECT_EQ(p.device->reads + p.device->writes, 0) << "row " << row << ": a refused command touches no camera";
+            EXPECT_EQ(p.device->reads + p.device->writes, 0)
+                << "row " << row << ": a refused command touches no camera";
         }
         p.cap->Terminate();
         ++row;

@@ -88,7 +88,9 @@ inline i32 RunCommand(COvCapBase* cap, u32 command, u32 dataType, TARNData data)
 }
 
 template <class T>
-TARNData Ptr(T* p) { return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p)); }
+TARNData Ptr(T* p) {
+    return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 // An observer that counts and answers as told; its carrier holds the kind of a refusal.
 class RecordingObserver final : public IOvIDObserver {

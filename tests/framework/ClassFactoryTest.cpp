@@ -50,12 +50,18 @@ struct InterfaceRow {
     u32 extra;  // their own interface, 0 for none
 };
 constexpr InterfaceRow kInterfaces[] = {
-    {0x5002, false, false, kOvIID_ProgressProc}, {0x5003, true, true, kOvIID_EventProc},
-    {0x5005, true, true, kOvIID_UIRequestProc},  {0x5006, true, true, 0},
-    {0x5007, true, false, 0},                    {0x5101, false, false, 0},
-    {0x5404, true, false, kOvIID_DataProc},      {0x5504, true, false, kOvIID_DataProc},
-    {0x5109, true, true, kOvIID_TransString},    {0x5135, true, true, kOvIID_TransInteger},
-    {0x5139, true, true, kOvIID_TransInteger},   {0x5009, true, true, kOvIID_TransString},
+    {0x5002, false, false, kOvIID_ProgressProc},
+    {0x5003, true, true, kOvIID_EventProc},
+    {0x5005, true, true, kOvIID_UIRequestProc},
+    {0x5006, true, true, 0},
+    {0x5007, true, false, 0},
+    {0x5101, false, false, 0},
+    {0x5404, true, false, kOvIID_DataProc},
+    {0x5504, true, false, kOvIID_DataProc},
+    {0x5109, true, true, kOvIID_TransString},
+    {0x5135, true, true, kOvIID_TransInteger},
+    {0x5139, true, true, kOvIID_TransInteger},
+    {0x5009, true, true, kOvIID_TransString},
 };
 
 TEST(ClassFactoryTest, CapabilitiesAnswerTheirInterfaces) {

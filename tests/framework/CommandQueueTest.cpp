@@ -28,34 +28,97 @@ struct QueueCase {
     const char* name;
     std::vector<Entry> entries;  // host references 1, 2, 3 ... in this order
     Action action;
-    int times;                   // how often the action runs
-    Completions expected;        // (host reference, result), in order
+    int times;             // how often the action runs
+    Completions expected;  // (host reference, result), in order
     u32 remaining;
     bool lastAnswer;
     bool lastDone;
-    int aborts;                  // tasks aborted
+    int aborts;  // tasks aborted
 };
 
 const QueueCase kQueueCases[] = {
     {"mark on an empty queue completes on the next step", {MarkEntry()}, Action::Step, 1, {{1, 0}}, 0, true, true, 0},
     {"a finished operation takes the mark behind it; B stays",
-     {Op(0), MarkEntry(), Op(5)}, Action::Step, 1, {{1, 0}, {2, 0}}, 1, true, false, 0},
+     {Op(0), MarkEntry(), Op(5)},
+     Action::Step,
+     1,
+     {{1, 0}, {2, 0}},
+     1,
+     true,
+     false,
+     0},
     {"AbortToMark ends A, then the mark; B stays",
-     {Op(5), MarkEntry(), Op(5)}, Action::AbortToMark, 1, {{1, -123}, {2, -123}}, 1, true, true, 1},
+     {Op(5), MarkEntry(), Op(5)},
+     Action::AbortToMark,
+     1,
+     {{1, -123}, {2, -123}},
+     1,
+     true,
+     true,
+     1},
     {"AbortAll aborts the task, then completes the mark",
-     {Op(5), MarkEntry()}, Action::AbortAll, 1, {{1, -123}, {2, -123}}, 0, true, true, 1},
+     {Op(5), MarkEntry()},
+     Action::AbortAll,
+     1,
+     {{1, -123}, {2, -123}},
+     0,
+     true,
+     true,
+     1},
     {"AbortToMark without a mark aborts everything",
-     {Op(5), Op(5)}, Action::AbortToMark, 1, {{1, -123}, {2, -123}}, 0, true, true, 2},
+     {Op(5), Op(5)},
+     Action::AbortToMark,
+     1,
+     {{1, -123}, {2, -123}},
+     0,
+     true,
+     true,
+     2},
     {"a failed poll completes with its mapped error and leaves the rest queued",
-     {Op(0, kOvStep_Failed), Op(0)}, Action::Step, 1, {{1, -125}}, 1, false, false, 0},
+     {Op(0, kOvStep_Failed), Op(0)},
+     Action::Step,
+     1,
+     {{1, -125}},
+     1,
+     false,
+     false,
+     0},
     {"an unknown poll answer counts as an internal failure",
-     {Op(0, 7)}, Action::Step, 1, {{1, -117}}, 0, false, true, 0},
-    {"two marks at the head complete in order", {MarkEntry(), MarkEntry()}, Action::Step, 1, {{1, 0}, {2, 0}}, 0, true,
-     true, 0},
+     {Op(0, 7)},
+     Action::Step,
+     1,
+     {{1, -117}},
+     0,
+     false,
+     true,
+     0},
+    {"two marks at the head complete in order",
+     {MarkEntry(), MarkEntry()},
+     Action::Step,
+     1,
+     {{1, 0}, {2, 0}},
+     0,
+     true,
+     true,
+     0},
     {"entries behind a pending one are polled; the mark waits for what is before it",
-     {Op(1), MarkEntry(), Op(0)}, Action::Step, 1, {{3, 0}}, 2, true, false, 0},
+     {Op(1), MarkEntry(), Op(0)},
+     Action::Step,
+     1,
+     {{3, 0}},
+     2,
+     true,
+     false,
+     0},
     {"... and completes right after it on the next step",
-     {Op(1), MarkEntry(), Op(0)}, Action::Step, 2, {{3, 0}, {1, 0}, {2, 0}}, 0, true, true, 0},
+     {Op(1), MarkEntry(), Op(0)},
+     Action::Step,
+     2,
+     {{3, 0}, {1, 0}, {2, 0}},
+     0,
+     true,
+     true,
+     0},
     {"a pending operation stays queued while its task runs", {Op(2)}, Action::Step, 2, {}, 1, true, false, 0},
     {"... and completes exactly once when it ends", {Op(2)}, Action::Step, 4, {{1, 0}}, 0, true, true, 0},
     {"a step on an empty queue answers true and keeps done", {}, Action::Step, 1, {}, 0, true, true, 0},
@@ -91,9 +154,15 @@ TEST_P(QueueCases, Scenario) {
     for (int i = 0; i < c.times; ++i) {
         done = true;
         switch (c.action) {
-            case Action::Step: answer = object->queue.ProcessQueue(&done); break;
-            case Action::AbortAll: answer = object->queue.AbortAll(); break;
-            case Action::AbortToMark: answer = object->queue.AbortToMark(); break;
+        case Action::Step:
+            answer = object->queue.ProcessQueue(&done);
+            break;
+        case Action::AbortAll:
+            answer = object->queue.AbortAll();
+            break;
+        case Action::AbortToMark:
+            answer = object->queue.AbortToMark();
+            break;
         }
     }
     EXPECT_EQ(Completed(), c.expected);
@@ -148,7 +217,9 @@ TEST_F(CommandQueue, CompletionReceivesTheCommandsOwnValues) {
     };
     static std::vector<Seen> seen;
     seen.clear();
-    auto cb = [](TARNObjectRecord* r, u32 c, u32 p, u32 t, u64 d, u64 h, i32 res) { seen.push_back({r, c, p, t, d, h, res}); };
+    auto cb = [](TARNObjectRecord* r, u32 c, u32 p, u32 t, u64 d, u64 h, i32 res) {
+        seen.push_back({r, c, p, t, d, h, res});
+    };
     auto* record = reinterpret_cast<TARNObjectRecord*>(0x5000);
     bool done = true;
     ASSERT_TRUE(object->queue.Execute(record, 5, 20, 13, 0xABCDEF0123ull, cb, 0x77, &done));

@@ -37,7 +37,7 @@ TARNEntryPointProc EntryDllTest::entry_ = nullptr;
 
 struct EarlyCase {
     const char* name;
-    bool withRecord;      // a record whose object was never opened (null module reference)
+    bool withRecord;  // a record whose object was never opened (null module reference)
     std::uint32_t command;
     std::uint32_t dataType;
     std::int32_t expected;

@@ -14,7 +14,8 @@ class WatchingCap : public FakeInteger {
 public:
     bool OnIDChanged(u32 capabilityId, u32 flag) override {
         seen.emplace_back(capabilityId, flag);
-        SetOperations(watcher.IsReadOnlyMode() ? kOvTARNCapOperation_Get : kOvTARNCapOperation_Get | kOvTARNCapOperation_Set);
+        SetOperations(watcher.IsReadOnlyMode() ? kOvTARNCapOperation_Get
+                                               : kOvTARNCapOperation_Get | kOvTARNCapOperation_Set);
         return true;
     }
     COvReadOnlyType2 watcher;
@@ -64,8 +65,8 @@ TEST_F(WatcherTest, EffectiveModeFollowsTheUserModeMap) {
         i32 effective;
     };
     const Row rows[] = {
-        {15, 21, 0, 0, 1},  {15, 20, 0, 0, 2},  {15, 22, 0, 0, 3},  {15, 23, 0, 0, 5},  {15, 24, 0, 0, 13},
-        {15, 19, 0, 0, 0},  {15, 25, 0, 0, 0},  {16, 0, 23, 0, 5},  {16, 21, 19, 0, 0}, {18, 0, 0, 24, 13},
+        {15, 21, 0, 0, 1},   {15, 20, 0, 0, 2},    {15, 22, 0, 0, 3},  {15, 23, 0, 0, 5},  {15, 24, 0, 0, 13},
+        {15, 19, 0, 0, 0},   {15, 25, 0, 0, 0},    {16, 0, 23, 0, 5},  {16, 21, 19, 0, 0}, {18, 0, 0, 24, 13},
         {18, 20, 20, 22, 3}, {17, 21, 21, 21, 17}, {2, 24, 24, 24, 2}, {-1, 0, 0, 0, -1},
     };
     for (const Row& r : rows) {
@@ -251,7 +252,8 @@ TEST_F(WatcherTest, ADescriptorDrivenPropertyPlugsIntoAFamily) {
     u32 out = 0;
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 400), 0);
     EXPECT_EQ(g_cameraValue, 400u);
-    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 12800), 0) << "kind 112 counts as done";
+    EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 12800), 0)
+        << "kind 112 counts as done";
     EXPECT_EQ(cap->Current(), 400u);
     g_cameraValue = 800;
     EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&out)), 0);

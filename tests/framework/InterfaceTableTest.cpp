@@ -50,12 +50,9 @@ public:
 constexpr u32 kSelfFirst = 0, kPart = 1, kSelfSecond = 2, kCounted = 3, kHeld = 4, kField = 5, kUnknownId = 0x77;
 
 constexpr InterfaceRow<Owner> kOwnerRows[] = {
-    {kSelfFirst, Self<IFirst>},
-    {kPart, Part<IOvUnknown, &Owner::part>},
-    {kSelfSecond, Self<ISecond>},
-    {kCounted, CountedPart<IOvUnknown, &Owner::counted>},
-    {kHeld, Held<&Owner::held>},
-    {kField, Field<&Owner::field>},
+    {kSelfFirst, Self<IFirst>},   {kPart, Part<IOvUnknown, &Owner::part>},
+    {kSelfSecond, Self<ISecond>}, {kCounted, CountedPart<IOvUnknown, &Owner::counted>},
+    {kHeld, Held<&Owner::held>},  {kField, Field<&Owner::field>},
 };
 
 i32 Owner::QueryInterface(u32 iid, void** out) { return AnswerFromTable(*this, kOwnerRows, iid, out); }

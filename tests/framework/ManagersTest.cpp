@@ -75,8 +75,8 @@ TEST_F(CapabilityManager, ModelMaskDropsPairsWhoseMaskItDoesNotShare) {
 TEST_F(CapabilityManager, FailuresLeaveNoCapabilityBehind) {
     struct Case {
         const char* name;
-        i32 factoryStatus;   // for the second class
-        bool initOk;         // of capability 1
+        i32 factoryStatus;  // for the second class
+        bool initOk;        // of capability 1
         bool declareOk;
         u32 kind;
     } cases[] = {
@@ -90,9 +90,9 @@ TEST_F(CapabilityManager, FailuresLeaveNoCapabilityBehind) {
         object->error.Set(0, 0, 0);
         FakeCapabilityManager manager(static_cast<IOvAsyncHandler*>(object), &object->error);
         g_classes[kFakeCapClassBase + 1] = MakerOf<FakeCap>(nullptr, std::function<void(FakeCap*)>([&](FakeCap* cap) {
-            cap->initOk = c.initOk;
-            cap->failKind = 3;
-        }));
+                                                                cap->initOk = c.initOk;
+                                                                cap->failKind = 3;
+                                                            }));
         if (c.factoryStatus == kOvE_OutOfMemory) {
             g_classes[kFakeCapClassBase + 2] = []() -> IOvUnknown* { return nullptr; };
         } else if (c.factoryStatus == kOvE_ClassNotRegistered) {

@@ -241,9 +241,7 @@ bool FakeNode::Children::CreateChild(u32 id, u32 iid, void** out) {
     return ids->QueryInterface(iid, out) == kOvS_OK;
 }
 
-FakePendingCap::FakePendingCap() {
-    SetDescription({kPendingCapId, 1, kOvTARNCapOperation_Start, 1001});
-}
+FakePendingCap::FakePendingCap() { SetDescription({kPendingCapId, 1, kOvTARNCapOperation_Start, 1001}); }
 
 u32 FakePendingCap::Operation(u32 command, u32, TARNData, OvTask* task) {
     ++s_operations;

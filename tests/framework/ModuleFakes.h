@@ -22,17 +22,17 @@
 namespace ov::modtest {
 
 constexpr u32 kPendingCapClass = 0x7F01;
-constexpr u32 kPendingCapId = 0x20;   // capability id of the pending capability on sources and items
-constexpr u32 kProbeClass = 0x7F02;   // answers 0 only; counts live instances
+constexpr u32 kPendingCapId = 0x20;  // capability id of the pending capability on sources and items
+constexpr u32 kProbeClass = 0x7F02;  // answers 0 only; counts live instances
 
 // What the fake device layer knows and does; reset by Reset().
 struct DeviceWorld {
-    std::set<u32> cameras;         // connected: what EnumerateDevices lists
-    std::set<u32> removed;         // GetDeviceState answers removed for these
-    u32 initializeFailKind = 0;    // Initialize fails with it when not 0
-    u32 openFailKind = 0;          // Open fails with it when not 0
-    u32 stateFailKind = 0;         // GetDeviceState fails with it when not 0
-    u32 checkEventFailKind = 0;    // CheckEvent fails with it when not 0
+    std::set<u32> cameras;       // connected: what EnumerateDevices lists
+    std::set<u32> removed;       // GetDeviceState answers removed for these
+    u32 initializeFailKind = 0;  // Initialize fails with it when not 0
+    u32 openFailKind = 0;        // Open fails with it when not 0
+    u32 stateFailKind = 0;       // GetDeviceState fails with it when not 0
+    u32 checkEventFailKind = 0;  // CheckEvent fails with it when not 0
     int opens = 0;
     int closes = 0;
     int enumerations = 0;
@@ -45,9 +45,9 @@ extern DeviceWorld g_world;
 extern std::vector<std::string> g_log;  // "async <kind>:<id>", "abort task", ...
 extern int g_liveNodes;
 extern int g_liveProbes;
-extern u32 g_nodeInitFailKind;   // a node's Initialize fails with it when not 0
-extern u32 g_asyncFailId;        // the node with this id fails its Async with kind 3
-extern int g_pendingPolls;       // polls a pending task answers pending before it is done
+extern u32 g_nodeInitFailKind;  // a node's Initialize fails with it when not 0
+extern u32 g_asyncFailId;       // the node with this id fails its Async with kind 3
+extern int g_pendingPolls;      // polls a pending task answers pending before it is done
 
 void Reset();
 

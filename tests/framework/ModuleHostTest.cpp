@@ -137,7 +137,8 @@ TEST_F(ModuleHostTest, OpenChecksItsDataType) {
               kOvTARNResult_WrongDataType);
     EXPECT_EQ(Entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, 0), kOvTARNResult_Unexpected);
     EXPECT_EQ(Entry(&module, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(&child)),
-              kOvTARNResult_Unexpected) << "a module has no parent";
+              kOvTARNResult_Unexpected)
+        << "a module has no parent";
     EXPECT_EQ(Entry(&module, 15, 0, 0, 0), kOvTARNResult_NotSupported);
     EXPECT_EQ(Close(module), 0);
 }

@@ -21,8 +21,8 @@ TEST(ObjectCore, QueryInterfaceCountsOrAnswersNoInterfaceWithNull) {
     EXPECT_EQ(object->refs, 1);
 
     // Every member forwards to the object: one count for all its interfaces.
-    IOvUnknown* members[] = {&object->error, &object->ids, &object->parent, &object->state, &object->caps,
-                             &object->children, &object->queue};
+    IOvUnknown* members[] = {&object->error, &object->ids,      &object->parent, &object->state,
+                             &object->caps,  &object->children, &object->queue};
     for (IOvUnknown* member : members) {
         ASSERT_EQ(member->QueryInterface(kOvIID_CapabilityManager, &out), kOvS_OK);
         EXPECT_EQ(out, static_cast<IOvCapabilityManager*>(&object->caps));

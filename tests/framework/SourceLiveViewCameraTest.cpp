@@ -131,8 +131,8 @@ TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues
     std::vector<std::uint32_t> ids;
     for (const auto& i : infos) ids.push_back(i.capId);
     std::sort(ids.begin(), ids.end());
-    const std::vector<std::uint32_t> expected = {2,      3,      6,      7,      9,      11,     12,
-                                                 49,     0x81D7, 0x823E, 0x8247, 0x825E, 0x8353, 0x8517};
+    const std::vector<std::uint32_t> expected = {2,  3,      6,      7,      9,      11,     12,
+                                                 49, 0x81D7, 0x823E, 0x8247, 0x825E, 0x8353, 0x8517};
     EXPECT_EQ(ids, expected);
 
     struct InfoRow {
@@ -210,17 +210,18 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewImage_, kOvTARNDataType_ArrayPtr, Ptr(&header)), 0);
     // Exactly the block the camera served, big-endian header first, nothing past it.
     const std::vector<OvSimLogEntry> log = sim_.Log();
-    auto served = std::find_if(log.begin(), log.end(), [](const OvSimLogEntry& e) { return e.operation == kLiveViewImage; });
+    auto served =
+        std::find_if(log.begin(), log.end(), [](const OvSimLogEntry& e) { return e.operation == kLiveViewImage; });
     ASSERT_NE(served, log.end());
-    const std::uint32_t length = (std::uint32_t{host[4]} << 24) | (std::uint32_t{host[5]} << 16) |
-                                 (std::uint32_t{host[6]} << 8) | host[7];
+    const std::uint32_t length =
+        (std::uint32_t{host[4]} << 24) | (std::uint32_t{host[5]} << 16) | (std::uint32_t{host[6]} << 8) | host[7];
     EXPECT_EQ(host[0], 0x00);
     EXPECT_EQ(host[1], 0x01);
     EXPECT_EQ(length, served->dataTransferred);
     EXPECT_LE(served->dataTransferred, blockSize);
     EXPECT_EQ(host[blockSize], 0xCC);
-    const std::uint32_t jpegOffset = (std::uint32_t{host[8]} << 24) | (std::uint32_t{host[9]} << 16) |
-                                     (std::uint32_t{host[10]} << 8) | host[11];
+    const std::uint32_t jpegOffset =
+        (std::uint32_t{host[8]} << 24) | (std::uint32_t{host[9]} << 16) | (std::uint32_t{host[10]} << 8) | host[11];
     ASSERT_LT(jpegOffset + 1, blockSize);
     EXPECT_EQ(host[jpegOffset], 0xFF);
     EXPECT_EQ(host[jpegOffset + 1], 0xD8);

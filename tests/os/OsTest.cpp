@@ -16,12 +16,18 @@ TEST(OsLocks, CriticalSectionIsReentrantAndExcludesOtherThreads) {
     cs.Enter();  // same thread again
     std::atomic<bool> got{false};
     Thread t;
-    ASSERT_TRUE(t.Start([&] { got = cs.TryEnter(); if (got) cs.Leave(); }));
+    ASSERT_TRUE(t.Start([&] {
+        got = cs.TryEnter();
+        if (got) cs.Leave();
+    }));
     ASSERT_TRUE(t.Join(5000));
     EXPECT_FALSE(got);
     cs.Leave();
     cs.Leave();
-    ASSERT_TRUE(t.Start([&] { got = cs.TryEnter(); if (got) cs.Leave(); }));
+    ASSERT_TRUE(t.Start([&] {
+        got = cs.TryEnter();
+        if (got) cs.Leave();
+    }));
     ASSERT_TRUE(t.Join(5000));
     EXPECT_TRUE(got);
 }
@@ -65,13 +71,22 @@ TEST(OsModules, ModulePathNamesThisExecutable) {
 }
 
 TEST(OsModules, LibraryLoadsOnlyPlainNamesFromAFolder) {
-    struct Case { const wchar_t* name; bool plain; };
-    const Case cases[] = {
-        {L"os_shared_counter.dll", true}, {L"", false},         {L".", false},
-        {L"..", false},                   {L"..\\x.dll", false}, {L"a/b.dll", false},
-        {L"C:x.dll", false},              {L"dir\\x.dll", false},
+    struct Case {
+        const wchar_t* name;
+        bool plain;
     };
-    for (const auto& c : cases) EXPECT_EQ(Library::IsPlainFileName(c.name), c.plain) << std::string(c.name, c.name + wcslen(c.name));
+    const Case cases[] = {
+        {L"os_shared_counter.dll", true},
+        {L"", false},
+        {L".", false},
+        {L"..", false},
+        {L"..\\x.dll", false},
+        {L"a/b.dll", false},
+        {L"C:x.dll", false},
+        {L"dir\\x.dll", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Library::IsPlainFileName(c.name), c.plain) << std::string(c.name, c.name + wcslen(c.name));
 
     Library lib;
     EXPECT_FALSE(lib.LoadAbsolute(L"os_shared_counter.dll"));  // relative: refused, never searched

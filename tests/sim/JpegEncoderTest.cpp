@@ -69,11 +69,11 @@ TEST(SimJpeg, StreamIsBaselineWithStandardSegments) {
         if (marker == 0xFFC0) {
             auto seg = r.Take(len - 2u);
             ASSERT_EQ(seg.size(), 15u);
-            EXPECT_EQ(seg[0], 8);                      // precision
-            EXPECT_EQ(seg[1] << 8 | seg[2], 120);      // height
-            EXPECT_EQ(seg[3] << 8 | seg[4], 160);      // width
+            EXPECT_EQ(seg[0], 8);                  // precision
+            EXPECT_EQ(seg[1] << 8 | seg[2], 120);  // height
+            EXPECT_EQ(seg[3] << 8 | seg[4], 160);  // width
             EXPECT_EQ(seg[5], 3);
-            EXPECT_EQ(seg[7], 0x21);                   // Y sampled 2 x 1
+            EXPECT_EQ(seg[7], 0x21);  // Y sampled 2 x 1
             EXPECT_EQ(seg[10], 0x11);
             EXPECT_EQ(seg[13], 0x11);
         } else {

@@ -25,7 +25,8 @@ inline bool Decode(const std::vector<std::uint8_t>& jpeg, Decoded& out) {
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &stream))) return false;
     IPicture* pic = nullptr;
-    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&pic));
+    HRESULT hr =
+        OleLoadPicture(stream, static_cast<LONG>(jpeg.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&pic));
     stream->Release();
     if (FAILED(hr) || !pic) return false;
     OLE_HANDLE handle = 0;

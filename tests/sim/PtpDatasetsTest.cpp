@@ -43,20 +43,20 @@ TEST(SimPtpDatasets, DeviceInfoFollowsTheStandardLayout) {
     d.deviceVersion = "";
     d.serialNumber = "7";
     const Bytes expected = {
-        0x64, 0x00,                               // StandardVersion 100
-        0x0A, 0x00, 0x00, 0x00,                   // VendorExtensionID
-        0x02, 0x01,                               // VendorExtensionVersion
-        0x02, 'V', 0, 0, 0,                       // VendorExtensionDesc
-        0x00, 0x00,                               // FunctionalMode
-        0x02, 0, 0, 0, 0x01, 0x10, 0xC2, 0x90,    // OperationsSupported
-        0x01, 0, 0, 0, 0x06, 0x40,                // EventsSupported
-        0x00, 0, 0, 0,                            // DevicePropertiesSupported
-        0x01, 0, 0, 0, 0x01, 0x38,                // CaptureFormats
-        0x00, 0, 0, 0,                            // ImageFormats
-        0x02, 'M', 0, 0, 0,                       // Manufacturer
-        0x03, 'P', 0, 'L', 0, 0, 0,               // Model
-        0x00,                                     // DeviceVersion
-        0x02, '7', 0, 0, 0,                       // SerialNumber
+        0x64, 0x00,                                      // StandardVersion 100
+        0x0A, 0x00, 0x00, 0x00,                          // VendorExtensionID
+        0x02, 0x01,                                      // VendorExtensionVersion
+        0x02, 'V',  0,    0,    0,                       // VendorExtensionDesc
+        0x00, 0x00,                                      // FunctionalMode
+        0x02, 0,    0,    0,    0x01, 0x10, 0xC2, 0x90,  // OperationsSupported
+        0x01, 0,    0,    0,    0x06, 0x40,              // EventsSupported
+        0x00, 0,    0,    0,                             // DevicePropertiesSupported
+        0x01, 0,    0,    0,    0x01, 0x38,              // CaptureFormats
+        0x00, 0,    0,    0,                             // ImageFormats
+        0x02, 'M',  0,    0,    0,                       // Manufacturer
+        0x03, 'P',  0,    'L',  0,    0,    0,           // Model
+        0x00,                                            // DeviceVersion
+        0x02, '7',  0,    0,    0,                       // SerialNumber
     };
     EXPECT_EQ(EncodeDeviceInfo(d), expected);
 }
@@ -70,8 +70,8 @@ TEST(SimPtpDatasets, PropDescOfAnEnumeration) {
     d.current = PropValue::Num(0x8010);
     d.form = ptp::kFormEnum;
     d.values = {PropValue::Num(2), PropValue::Num(0x8010)};
-    const Bytes expected = {0x05, 0x50, 0x04, 0x00, 0x01, 0x02, 0x00, 0x10, 0x80,
-                            0x02, 0x02, 0x00, 0x02, 0x00, 0x10, 0x80};
+    const Bytes expected = {0x05, 0x50, 0x04, 0x00, 0x01, 0x02, 0x00, 0x10,
+                            0x80, 0x02, 0x02, 0x00, 0x02, 0x00, 0x10, 0x80};
     EXPECT_EQ(EncodePropDesc(d), expected);
 }
 
@@ -99,11 +99,9 @@ TEST(SimPtpDatasets, PropDescOfAStringEnumerationAndOfNoForm) {
     d.current = PropValue::Text("2x2");
     d.form = ptp::kFormEnum;
     d.values = {PropValue::Text("1x1")};
-    const Bytes expected = {0x03, 0x50, 0xFF, 0xFF, 0x01,
-                            0x04, '1', 0, 'x', 0, '1', 0, 0, 0,
-                            0x04, '2', 0, 'x', 0, '2', 0, 0, 0,
-                            0x02, 0x01, 0x00,
-                            0x04, '1', 0, 'x', 0, '1', 0, 0, 0};
+    const Bytes expected = {0x03, 0x50, 0xFF, 0xFF, 0x01, 0x04, '1', 0,   'x', 0, '1', 0,
+                            0,    0,    0x04, '2',  0,    'x',  0,   '2', 0,   0, 0,   0x02,
+                            0x01, 0x00, 0x04, '1',  0,    'x',  0,   '1', 0,   0, 0};
     EXPECT_EQ(EncodePropDesc(d), expected);
 
     PropDescData v;
@@ -137,33 +135,31 @@ TEST(SimPtpDatasets, ObjectInfoFollowsTheStandardLayout) {
     d.fileName = "A.J";
     d.captureDate = "1";
     const Bytes expected = {
-        0x01, 0x00, 0x01, 0x00,   // StorageID
-        0x01, 0x38,               // ObjectFormat
-        0x00, 0x00,               // ProtectionStatus
-        0x56, 0x34, 0x12, 0x00,   // ObjectCompressedSize (offset 8)
-        0x08, 0x38,               // ThumbFormat
-        0x00, 0x01, 0x00, 0x00,   // ThumbCompressedSize
-        0xA0, 0, 0, 0,            // ThumbPixWidth
-        0x78, 0, 0, 0,            // ThumbPixHeight
-        0xA0, 0x17, 0, 0,         // ImagePixWidth 6048
-        0xB8, 0x0F, 0, 0,         // ImagePixHeight 4024
-        0x18, 0, 0, 0,            // ImageBitDepth
-        0, 0, 0, 0,               // ParentObject
-        0, 0,                     // AssociationType
-        0, 0, 0, 0,               // AssociationDesc
-        0, 0, 0, 0,               // SequenceNumber
-        0x04, 'A', 0, '.', 0, 'J', 0, 0, 0,  // Filename (offset 52)
-        0x02, '1', 0, 0, 0,       // CaptureDate
-        0x00,                     // ModificationDate
-        0x00,                     // Keywords
+        0x01, 0x00, 0x01, 0x00,                   // StorageID
+        0x01, 0x38,                               // ObjectFormat
+        0x00, 0x00,                               // ProtectionStatus
+        0x56, 0x34, 0x12, 0x00,                   // ObjectCompressedSize (offset 8)
+        0x08, 0x38,                               // ThumbFormat
+        0x00, 0x01, 0x00, 0x00,                   // ThumbCompressedSize
+        0xA0, 0,    0,    0,                      // ThumbPixWidth
+        0x78, 0,    0,    0,                      // ThumbPixHeight
+        0xA0, 0x17, 0,    0,                      // ImagePixWidth 6048
+        0xB8, 0x0F, 0,    0,                      // ImagePixHeight 4024
+        0x18, 0,    0,    0,                      // ImageBitDepth
+        0,    0,    0,    0,                      // ParentObject
+        0,    0,                                  // AssociationType
+        0,    0,    0,    0,                      // AssociationDesc
+        0,    0,    0,    0,                      // SequenceNumber
+        0x04, 'A',  0,    '.',  0, 'J', 0, 0, 0,  // Filename (offset 52)
+        0x02, '1',  0,    0,    0,                // CaptureDate
+        0x00,                                     // ModificationDate
+        0x00,                                     // Keywords
     };
     EXPECT_EQ(EncodeObjectInfo(d), expected);
 }
 
 TEST(SimPtpDatasets, EventDatasetRecordsTakeFourBytesPlusFourPerParameter) {
-    const Bytes expected = {0x02, 0, 0, 0,
-                            0x06, 0x40, 0x01, 0x00, 0x0B, 0xD1, 0, 0,
-                            0x02, 0xC1, 0x00, 0x00};
+    const Bytes expected = {0x02, 0, 0, 0, 0x06, 0x40, 0x01, 0x00, 0x0B, 0xD1, 0, 0, 0x02, 0xC1, 0x00, 0x00};
     EXPECT_EQ(EncodeEventDataset({{0x4006, {0xD10B}}, {0xC102, {}}}), expected);
 }
 
@@ -183,8 +179,8 @@ TEST(SimPtpDatasets, DecodingASetValueChecksItsLength) {
         {ptp::kUint32, {1, 2, 3}, false, 0, ""},
         {ptp::kUint32, {0, 0, 0, 0x80}, true, 0x80000000ll, ""},
         {ptp::kString, {0x03, 'O', 0, 'K', 0, 0, 0}, true, 0, "OK"},
-        {ptp::kString, {0x03, 'O', 0, 'K', 0}, false, 0, ""},          // cut short
-        {ptp::kString, {0x02, 0, 0, 'K', 0}, false, 0, ""},            // NUL before the end
+        {ptp::kString, {0x03, 'O', 0, 'K', 0}, false, 0, ""},  // cut short
+        {ptp::kString, {0x02, 0, 0, 'K', 0}, false, 0, ""},    // NUL before the end
         {ptp::kString, {0x00}, true, 0, ""},
         {ptp::kString, {0x01, 0, 0}, true, 0, ""},
     };

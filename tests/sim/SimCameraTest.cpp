@@ -90,7 +90,8 @@ TEST_F(SimCameraTest, DeviceInfoNamesTheModelAndListsWhatItSupports) {
     EXPECT_NE(std::find(ops.begin(), ops.end(), 0x90C2), ops.end());
     EXPECT_NE(std::find(ops.begin(), ops.end(), 0x941C), ops.end());
     EXPECT_NE(std::find(events.begin(), events.end(), 0xC001), events.end());
-    for (std::uint16_t code : {0xD102, 0x5001, 0xD101, 0xD12E, 0xD1A2, 0xD1A4, 0xD1AC, 0xD1B8, 0xD1BB, 0xD1BC, 0x5011, 0xD10B})
+    for (std::uint16_t code :
+         {0xD102, 0x5001, 0xD101, 0xD12E, 0xD1A2, 0xD1A4, 0xD1AC, 0xD1B8, 0xD1BB, 0xD1BC, 0x5011, 0xD10B})
         EXPECT_NE(std::find(props.begin(), props.end(), code), props.end()) << std::hex << code;
 }
 
@@ -112,12 +113,12 @@ TEST_F(SimCameraTest, SetPropertyChecksAccessFormatAndValue) {
         std::uint16_t response;
     } cases[] = {
         {0xD1AC, {3}, ptp::kOk},
-        {0xD1AC, {4}, ptp::kInvalidDevicePropValue},     // not in the enumeration
-        {0xD1AC, {3, 0}, ptp::kInvalidDevicePropFormat}, // two bytes for a UINT8
-        {0x5001, {50}, ptp::kAccessDenied},              // battery level is read only
-        {0xD126, {0xEE}, ptp::kOk},                      // -18, the range's minimum
-        {0xD126, {0x07}, ptp::kInvalidDevicePropValue},  // 7 above the maximum 6
-        {0xD109, {0x04}, ptp::kInvalidDevicePropValue},  // off the step of 3
+        {0xD1AC, {4}, ptp::kInvalidDevicePropValue},      // not in the enumeration
+        {0xD1AC, {3, 0}, ptp::kInvalidDevicePropFormat},  // two bytes for a UINT8
+        {0x5001, {50}, ptp::kAccessDenied},               // battery level is read only
+        {0xD126, {0xEE}, ptp::kOk},                       // -18, the range's minimum
+        {0xD126, {0x07}, ptp::kInvalidDevicePropValue},   // 7 above the maximum 6
+        {0xD109, {0x04}, ptp::kInvalidDevicePropValue},   // off the step of 3
         {0xD9D9, {0}, ptp::kDevicePropNotSupported},
     };
     for (const auto& c : cases) {
@@ -265,13 +266,18 @@ TEST_F(SimCameraTest, PictureInCameraMemoryIsFreedOnceReadThrough) {
     } cases[] = {
         {"whole picture in one part", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 1000}}, false},
         {"last part asks past the end", kStorageCameraMemory, {{ptp::kGetPartialObject, 990, 100}}, false},
-        {"parts in order", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 600}, {ptp::kGetPartialObject, 600, 400}}, false},
+        {"parts in order",
+         kStorageCameraMemory,
+         {{ptp::kGetPartialObject, 0, 600}, {ptp::kGetPartialObject, 600, 400}},
+         false},
         {"only the last part", kStorageCameraMemory, {{ptp::kGetPartialObject, 999, 1}}, false},
         {"stops one byte short", kStorageCameraMemory, {{ptp::kGetPartialObject, 0, 999}}, true},
         {"starts at the end, sends nothing", kStorageCameraMemory, {{ptp::kGetPartialObject, 1000, 10}}, true},
         {"GetObject", kStorageCameraMemory, {{ptp::kGetObject}}, false},
-        {"piecewise to the end", kStorageCameraMemory,
-         {{ptp::kGetPartialObjectHighSpeed, 600, 0}, {ptp::kGetPartialObjectHighSpeed, 600, 1}}, false},
+        {"piecewise to the end",
+         kStorageCameraMemory,
+         {{ptp::kGetPartialObjectHighSpeed, 600, 0}, {ptp::kGetPartialObjectHighSpeed, 600, 1}},
+         false},
         {"piecewise short of the end", kStorageCameraMemory, {{ptp::kGetPartialObjectHighSpeed, 999, 1}}, true},
         {"thumbnail and information", kStorageCameraMemory, {{ptp::kGetThumb}, {ptp::kGetObjectInfo}}, true},
         {"card: whole picture", kStorageCard, {{ptp::kGetPartialObject, 0, 1000}}, true},
@@ -309,7 +315,8 @@ TEST_F(SimCameraTest, PictureTheCameraTookIntoItsMemoryIsFreedByReadingIt) {
     ASSERT_EQ(handles.size(), 2u);
     for (std::uint32_t h : handles) {
         std::uint64_t size = cam.FindObject(h)->Size();
-        EXPECT_EQ(cam.Transact(Req(ptp::kGetPartialObject, {h, 0, static_cast<std::uint32_t>(size)})).data.size(), size);
+        EXPECT_EQ(cam.Transact(Req(ptp::kGetPartialObject, {h, 0, static_cast<std::uint32_t>(size)})).data.size(),
+                  size);
     }
     EXPECT_EQ(cam.FindObject(handles[0]), nullptr);  // in memory
     EXPECT_NE(cam.FindObject(handles[1]), nullptr);  // on the card
@@ -338,7 +345,7 @@ TEST_F(SimCameraTest, PiecewiseVendorReadKeepsItsPositionAndReportsIt) {
     EXPECT_EQ(a.params[1], 0u);
     EXPECT_EQ(b.params[1], 100u);  // the second piece starts where the first ended
     EXPECT_EQ(b.data[0], cam.FindObject(0x58000001)->ByteAt(100));
-    EXPECT_EQ(c.params[1], 0u);    // the last-piece flag ended the transfer
+    EXPECT_EQ(c.params[1], 0u);  // the last-piece flag ended the transfer
 }
 
 TEST_F(SimCameraTest, ReleaseAnnouncesThePictureWhereItWasSaved) {

@@ -109,7 +109,8 @@ TEST_F(TransportTest, OpenChecksTheVersionAndAnswersTheTransferLimit) {
     context = open.driverContext;
     // A wrong context is refused.
     DriverDeviceListRecord list{kOvDriverDeviceListSelector, 0, nullptr};
-    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &list, context + 1), static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &list, context + 1),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
 }
 
 TEST_F(TransportTest, DeviceListAndInformationCarryTheIdentityTexts) {
@@ -133,18 +134,21 @@ TEST_F(TransportTest, DeviceListAndInformationCarryTheIdentityTexts) {
     EXPECT_NE(std::strstr(reinterpret_cast<char*>(buffer), "VID_3C7A&PID_0A51"), nullptr);
 
     DriverDeviceInfoRecord unknown{0x7777, 256, 0, buffer};
-    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceInfo, &unknown, context), static_cast<std::uint32_t>(OV_SIM_STATUS_UNKNOWN_DEVICE));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceInfo, &unknown, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_UNKNOWN_DEVICE));
 
     // A partial answer on the second call still fills the buffer.
     sim.OvSimFailCommand(a, kOvDriverCommand_DeviceInfo, OV_SIM_STATUS_INFO_PARTIAL, 1);
     std::memset(buffer, 0, sizeof buffer);
-    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceInfo, &second, context), static_cast<std::uint32_t>(OV_SIM_STATUS_INFO_PARTIAL));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceInfo, &second, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_INFO_PARTIAL));
     EXPECT_STREQ(reinterpret_cast<char*>(buffer + 64), sim::kPloverIdentityText);
 
     // A list call with too small an array answers the full count and fills what fits.
     std::uint32_t one = 0;
     DriverDeviceListRecord small{kOvDriverDeviceListSelector, 1, &one};
-    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &small, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BUFFER_TOO_SMALL));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &small, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_BUFFER_TOO_SMALL));
     EXPECT_EQ(small.count, 2u);
     EXPECT_EQ(one, a);
 }
@@ -160,7 +164,8 @@ TEST_F(TransportTest, SessionTransactionsInBothDirections) {
     // One open per device.
     DriverOpenDeviceRecord again{};
     again.deviceId = id;
-    EXPECT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &again, context), static_cast<std::uint32_t>(OV_SIM_STATUS_DEVICE_IN_USE));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &again, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_DEVICE_IN_USE));
 
     Result info = Read(session, 0x1001, {});
     ASSERT_EQ(info.status, 0u);
@@ -197,7 +202,8 @@ TEST_F(TransportTest, SessionTransactionsInBothDirections) {
     close.sessionHandle = session;
     EXPECT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context), 0u);
     EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
-    EXPECT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context), static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
     ASSERT_TRUE(sim.OvSimGetCameraState(id, &st));
     EXPECT_EQ(st.ptpSessionOpen, 0u);
 }
@@ -215,14 +221,18 @@ TEST_F(TransportTest, MalformedCallBlocksAreRefused) {
     b.responseSize = 28;
     b.response = &resp;
     b.dataLength = 100;  // but no buffer
-    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
     b.dataLength = 0;
     b.requestSize = 24;
-    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
     b.requestSize = 28;
     req.paramCount = 6;
-    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
-    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, nullptr, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, &b, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_Transaction, nullptr, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
     EXPECT_EQ(sim.entry(99, &b, context), static_cast<std::uint32_t>(OV_SIM_STATUS_BAD_PARAMETER));
 }
 
@@ -287,7 +297,8 @@ TEST_F(TransportTest, FaultsApplyToTheirOperationForTheirCount) {
     ASSERT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context), 0u);
     DriverOpenDeviceRecord open{};
     open.deviceId = id;
-    EXPECT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &open, context), static_cast<std::uint32_t>(OV_SIM_STATUS_IO_FAILURE));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &open, context),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_IO_FAILURE));
     EXPECT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &open, context), 0u);
 }
 
@@ -365,12 +376,38 @@ TEST_F(TransportTest, CameraChangesReachTheEventPoll) {
     ASSERT_NE(h, 0u);
     EXPECT_EQ(h >> 27, 5u);
     Result ev = Read(session, 0x941C, {}, 4100);
-    const std::vector<std::uint8_t> expected = {
-        3, 0, 0, 0,
-        0x06, 0x40, 1, 0, 0x01, 0x50, 0, 0,
-        0x0B, 0xC1, 2, 0, 0x78, 0x56, 0x34, 0x12, 9, 0, 0, 0,
-        0x01, 0xC0, 1, 0, static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8),
-        static_cast<std::uint8_t>(h >> 16), static_cast<std::uint8_t>(h >> 24)};
+    const std::vector<std::uint8_t> expected = {3,
+                                                0,
+                                                0,
+                                                0,
+                                                0x06,
+                                                0x40,
+                                                1,
+                                                0,
+                                                0x01,
+                                                0x50,
+                                                0,
+                                                0,
+                                                0x0B,
+                                                0xC1,
+                                                2,
+                                                0,
+                                                0x78,
+                                                0x56,
+                                                0x34,
+                                                0x12,
+                                                9,
+                                                0,
+                                                0,
+                                                0,
+                                                0x01,
+                                                0xC0,
+                                                1,
+                                                0,
+                                                static_cast<std::uint8_t>(h),
+                                                static_cast<std::uint8_t>(h >> 8),
+                                                static_cast<std::uint8_t>(h >> 16),
+                                                static_cast<std::uint8_t>(h >> 24)};
     EXPECT_EQ(ev.data, expected);
     Result info = Read(session, 0x1008, {h}, 1076);
     EXPECT_EQ(info.response.code, 0x2001);
@@ -471,7 +508,8 @@ TEST_F(TransportTest, EachOpenHasItsOwnContextAndCloseEndsOnlyItsSessions) {
     DriverCloseRecord close{};
     ASSERT_EQ(sim.entry(kOvDriverCommand_Close, &close, second.driverContext), 0u);
     DriverDeviceListRecord list{kOvDriverDeviceListSelector, 0, nullptr};
-    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &list, second.driverContext), static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+    EXPECT_EQ(sim.entry(kOvDriverCommand_DeviceList, &list, second.driverContext),
+              static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
     EXPECT_EQ(Read(sessionA, 0x1001, {}).status, 0u);
     OvSimCameraState st{};
     ASSERT_TRUE(sim.OvSimGetCameraState(b, &st));
@@ -502,7 +540,8 @@ TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
     std::uint32_t session = OpenDevice(id);
     Result size = Read(session, 0x9423, {}, 4);
     ASSERT_EQ(size.data.size(), 4u);
-    std::uint32_t capacity = size.data[0] | size.data[1] << 8 | size.data[2] << 16 | static_cast<std::uint32_t>(size.data[3]) << 24;
+    std::uint32_t capacity =
+        size.data[0] | size.data[1] << 8 | size.data[2] << 16 | static_cast<std::uint32_t>(size.data[3]) << 24;
     ASSERT_EQ(Transact(session, 0x9201, {}).response.code, 0x2001);
     int busy = 0;
     while (busy < 10 && Transact(session, 0x90C8, {}).response.code == 0x2019) ++busy;
@@ -521,7 +560,7 @@ TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
         ASSERT_LT(offset, block.data.size());
         std::vector<std::uint8_t> jpeg(block.data.begin() + offset, block.data.end());
         ASSERT_TRUE(Decode(jpeg, frame));
-        EXPECT_EQ(frame.width, 640);   // the camera starts at live-view size 2
+        EXPECT_EQ(frame.width, 640);  // the camera starts at live-view size 2
         EXPECT_EQ(frame.height, 480);
     }
     EXPECT_NE(frames[0].bgra, frames[1].bgra);

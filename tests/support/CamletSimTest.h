@@ -48,7 +48,8 @@ protected:
     }
     // Opens a child (the module when parent is null); the record is closed at the end unless the test did.
     std::int32_t Open(TARNObjectRecord* parent, std::uint32_t id, TARNObjectRecord* record) {
-        const std::int32_t result = Entry(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, hosttest::Ptr(record));
+        const std::int32_t result =
+            Entry(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, hosttest::Ptr(record));
         if (result == 0) opened_.push_back(record);
         return result;
     }
@@ -66,10 +67,11 @@ protected:
     void OnlyCamera(std::uint32_t* id) {
         TARNEnumRecord children{};
         children.elements = id;
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)), 0);
-        ASSERT_EQ(children.elementCount, 1u);
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)),
+        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)),
                   0);
+        ASSERT_EQ(children.elementCount, 1u);
+        ASSERT_EQ(
+            Entry(&moduleRecord_, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children)), 0);
     }
     // Opens the camera of that id as a source into source_.
     void OpenCamera(std::uint32_t id, std::uint64_t recordRef) {

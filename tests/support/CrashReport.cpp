@@ -19,8 +19,8 @@ void Write(const char* format, ...) {
     if (n <= 0) return;
     DWORD written = 0;
     // Straight to the handle: the C runtime's own locks may be held by the thread that crashed.
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n < static_cast<int>(sizeof line) ? n : sizeof line - 1),
-              &written, nullptr);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line,
+              static_cast<DWORD>(n < static_cast<int>(sizeof line) ? n : sizeof line - 1), &written, nullptr);
 }
 
 // "name.dll+0x1234" for an address inside a loaded module, the bare address otherwise.

@@ -14,13 +14,14 @@ namespace ov::testsupport {
 struct SimLibrary {
     os::Library lib;
 #define OV_SIM_FN(name) decltype(&::name) name = nullptr;
-#define OV_SIM_FUNCTIONS(X)                                                                                    \
-    X(OvSimReset) X(OvSimLoadScenario) X(OvSimSetMaxTransferSize) X(OvSimAddCamera) X(OvSimRemoveCamera)       \
-    X(OvSimNotify) X(OvSimCameraIds) X(OvSimGetCameraState) X(OvSimSetProperty) X(OvSimSetPropertyText)       \
-    X(OvSimSetPropertyValues) X(OvSimGetProperty) X(OvSimGetPropertyText) X(OvSimQueueEvent) X(OvSimAddObject) \
-    X(OvSimRemoveObject) X(OvSimObjectExists) X(OvSimFailResponse) X(OvSimFailTransport) X(OvSimFailCommand)   \
-    X(OvSimTruncateData) X(OvSimCorruptData) X(OvSimDelay) X(OvSimClearFaults) X(OvSimLogCount)              \
-    X(OvSimLogRead) X(OvSimLogClear) X(OvSimReplaceData) X(OvSimSetBusyPolls)
+#define OV_SIM_FUNCTIONS(X)                                                                                            \
+    X(OvSimReset)                                                                                                      \
+    X(OvSimLoadScenario) X(OvSimSetMaxTransferSize) X(OvSimAddCamera) X(OvSimRemoveCamera) X(OvSimNotify)              \
+        X(OvSimCameraIds) X(OvSimGetCameraState) X(OvSimSetProperty) X(OvSimSetPropertyText) X(OvSimSetPropertyValues) \
+            X(OvSimGetProperty) X(OvSimGetPropertyText) X(OvSimQueueEvent) X(OvSimAddObject) X(OvSimRemoveObject)      \
+                X(OvSimObjectExists) X(OvSimFailResponse) X(OvSimFailTransport) X(OvSimFailCommand)                    \
+                    X(OvSimTruncateData) X(OvSimCorruptData) X(OvSimDelay) X(OvSimClearFaults) X(OvSimLogCount)        \
+                        X(OvSimLogRead) X(OvSimLogClear) X(OvSimReplaceData) X(OvSimSetBusyPolls)
     OV_SIM_FUNCTIONS(OV_SIM_FN)
 #undef OV_SIM_FN
     OvDriverEntryProc entry = nullptr;
@@ -29,7 +30,9 @@ struct SimLibrary {
         if (!lib.LoadFromFolder(os::ThisModuleFolder(), L"OvtPTP.dll")) return false;
         entry = lib.Resolve<OvDriverEntryProc>(kOvDriverEntryName);
         bool ok = entry != nullptr;
-#define OV_SIM_RESOLVE(name) name = lib.Resolve<decltype(name)>(#name); ok = ok && name != nullptr;
+#define OV_SIM_RESOLVE(name)                   \
+    name = lib.Resolve<decltype(name)>(#name); \
+    ok = ok && name != nullptr;
         OV_SIM_FUNCTIONS(OV_SIM_RESOLVE)
 #undef OV_SIM_RESOLVE
         return ok;

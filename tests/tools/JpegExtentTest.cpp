@@ -34,8 +34,8 @@ TEST(JpegExtent, WholePicturesEndAtTheirEndOfImageWhateverFollows) {
 TEST(JpegExtent, CutShortOrForeignBytesHoldNoPicture) {
     const std::vector<std::uint8_t> jpeg = Fixture("live_640x480.jpg");
     ASSERT_GT(jpeg.size(), 1000u);
-    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{200}, jpeg.size() / 2,
-                            jpeg.size() - 1}) {
+    for (std::size_t cut :
+         {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{200}, jpeg.size() / 2, jpeg.size() - 1}) {
         SCOPED_TRACE(cut);
         EXPECT_FALSE(JpegLength(std::span(jpeg.data(), cut)));
     }

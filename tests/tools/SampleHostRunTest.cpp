@@ -48,7 +48,8 @@ void RemoveFolder(const std::wstring& folder) {
     HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((folder + L"\\" + found.cFileName).c_str());
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
@@ -78,8 +79,10 @@ DWORD RunHost(const std::wstring& scenario, const std::wstring& out, std::string
     CloseHandle(logFile);
     if (!started) return 1001;
     DWORD code = 1002;
-    if (WaitForSingleObject(pi.hProcess, kHostTimeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    else TerminateProcess(pi.hProcess, 1003);
+    if (WaitForSingleObject(pi.hProcess, kHostTimeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, 1003);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     const std::vector<std::uint8_t> text = ReadFile(log);

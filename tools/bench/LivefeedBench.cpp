@@ -79,7 +79,10 @@ using GetCameraState = decltype(&::OvSimGetCameraState);
 class Meter : public ISampleGrabberCB {
 public:
     Meter(int warmup, int frames, GetCameraState state, std::uint32_t camera)
-        : warmup_(warmup), frames_(frames), state_(state), camera_(camera),
+        : warmup_(warmup),
+          frames_(frames),
+          state_(state),
+          camera_(camera),
           done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
     ~Meter() { CloseHandle(done_); }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -151,8 +154,8 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
     IMediaFilter* timing = nullptr;
     IMediaControl* control = nullptr;
     Meter meter(warmup, frames, state, camera);
-    HRESULT hr = get ? get(ov::camfeed::CLSID_OrvelLivefeed, IID_IClassFactory, reinterpret_cast<void**>(&factory))
-                     : E_FAIL;
+    HRESULT hr =
+        get ? get(ov::camfeed::CLSID_OrvelLivefeed, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL;
     if (SUCCEEDED(hr)) hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&source));
     if (SUCCEEDED(hr))
         hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -213,9 +216,9 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
 std::vector<std::vector<std::uint8_t>> CameraBlocks(int count) {
     std::vector<std::vector<std::uint8_t>> blocks;
     for (int n = 1; n <= count; ++n) {
-        const std::vector<std::uint8_t> jpeg = ov::sim::EncodeJpeg(
-            ov::sim::PaintLiveViewFrame(kWidth, kHeight, static_cast<std::uint32_t>(n)),
-            {75, ov::sim::JpegSampling::H2V1, true});
+        const std::vector<std::uint8_t> jpeg =
+            ov::sim::EncodeJpeg(ov::sim::PaintLiveViewFrame(kWidth, kHeight, static_cast<std::uint32_t>(n)),
+                                {75, ov::sim::JpegSampling::H2V1, true});
         std::vector<std::uint8_t> block(kHeaderBytes, 0);
         block[1] = 1;
         block[10] = kHeaderBytes >> 8;
@@ -240,9 +243,10 @@ void TimeDecoding(int count) {
     }
     const double wall = Seconds(Now() - t0);
     const double cpu = CpuSeconds() - cpu0;
-    std::printf("decode alone:     %d of %d camera JPEGs (%zu bytes each on average) located and decoded in %.3f s"
-                " = %.1f pictures/s; CPU %.2f ms/picture\n",
-                decoded, count, jpegBytes / (count ? count : 1), wall, count / wall, cpu * 1000 / count);
+    std::printf(
+        "decode alone:     %d of %d camera JPEGs (%zu bytes each on average) located and decoded in %.3f s"
+        " = %.1f pictures/s; CPU %.2f ms/picture\n",
+        decoded, count, jpegBytes / (count ? count : 1), wall, count / wall, cpu * 1000 / count);
 }
 
 }  // namespace
@@ -250,8 +254,10 @@ void TimeDecoding(int count) {
 int wmain(int argc, wchar_t** argv) {
     int frames = 300, warmup = 20;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--frames")) frames = _wtoi(argv[i + 1]);
-        else if (!wcscmp(argv[i], L"--warmup")) warmup = _wtoi(argv[i + 1]);
+        if (!wcscmp(argv[i], L"--frames"))
+            frames = _wtoi(argv[i + 1]);
+        else if (!wcscmp(argv[i], L"--warmup"))
+            warmup = _wtoi(argv[i + 1]);
     }
     if (frames < 1 || warmup < 1) {
         std::fprintf(stderr, "usage: livefeed_bench [--frames N] [--warmup N]\n");

@@ -27,7 +27,7 @@ constexpr std::uint32_t kCapChildren = 7;
 constexpr std::uint32_t kCapFileName = 9;
 constexpr std::uint32_t kCapDataTypes = 12;
 constexpr std::uint32_t kCapAcquire = 20;
-constexpr std::uint32_t kImageChild = 0x1;      // data-type bits, also the data objects' child ids
+constexpr std::uint32_t kImageChild = 0x1;  // data-type bits, also the data objects' child ids
 constexpr std::uint32_t kThumbnailChild = 0x8;
 constexpr std::uint32_t kMaxObjects = 1u << 20;
 constexpr std::uint32_t kMaxPicture = 1u << 30;  // a larger picture is refused here
@@ -42,17 +42,19 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 // One acquire: what the procedures received and how the command ended. It outlives the data
 // object, whose Close may still complete the command.
 struct Transfer {
-    std::vector<std::uint8_t> file;   // image blocks, in order
-    std::uint32_t total = 0;          // the image's announced length
+    std::vector<std::uint8_t> file;  // image blocks, in order
+    std::uint32_t total = 0;         // the image's announced length
     ThumbnailPicture thumbnail;
     std::uint32_t progressDone = 0;
     std::uint32_t progressTotal = 0;
-    const char* refusal = nullptr;    // why the host ended the transfer
+    const char* refusal = nullptr;  // why the host ended the transfer
     bool completed = false;
     std::int32_t result = 0;
 };
 
-Transfer* TransferOf(std::uint64_t hostRef) { return reinterpret_cast<Transfer*>(static_cast<std::uintptr_t>(hostRef)); }
+Transfer* TransferOf(std::uint64_t hostRef) {
+    return reinterpret_cast<Transfer*>(static_cast<std::uintptr_t>(hostRef));
+}
 
 std::int32_t Refuse(Transfer& t, const char* why) {
     t.refusal = why;
@@ -61,7 +63,8 @@ std::int32_t Refuse(Transfer& t, const char* why) {
 
 std::int32_t OnImageBlock(Transfer& t, const TARNFileDataInfo& block, const void* data) {
     if (block.diskFile) return Refuse(t, "the module offered a disk file instead of blocks");
-    if (block.totalLength == 0 || block.totalLength > kMaxPicture) return Refuse(t, "the picture's length is beyond reason");
+    if (block.totalLength == 0 || block.totalLength > kMaxPicture)
+        return Refuse(t, "the picture's length is beyond reason");
     if (t.total == 0) {
         t.total = block.totalLength;
         try {
@@ -192,8 +195,8 @@ std::string ReadText(ObjectNode* node, std::uint32_t capId) {
 // The ids of the objects the camera held when it was opened (the source's Children capability).
 std::vector<std::uint32_t> ListedObjects(ObjectNode* source) {
     TARNEnumRecord list{};
-    std::int32_t r = camfeed::IssueCommand(source->record, kOvTARNCommand_CapGet, kCapChildren, kOvTARNDataType_EnumPtr,
-                                           Ptr(&list));
+    std::int32_t r =
+        camfeed::IssueCommand(source->record, kOvTARNCommand_CapGet, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&list));
     if (r != 0 || list.elementCount == 0) return {};
     if (list.elementSize != 4 || list.elementCount > kMaxObjects) {
         std::printf("  the camera's Children list is malformed (%u entries of %u bytes)\n", list.elementCount,
@@ -225,8 +228,8 @@ bool NewestObject(HostSession& session, std::uint32_t& id) {
         id = session.objects.back();
         return true;
     }
-    const std::int32_t r = camfeed::IssueCommand(session.source->record, kOvTARNCommand_EnumChildren, 0,
-                                                 kOvTARNDataType_Null, 0);
+    const std::int32_t r =
+        camfeed::IssueCommand(session.source->record, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0);
     if (r != 0) std::printf("  enumerating the camera's objects failed: %s\n", ResultText(r).c_str());
     const std::vector<std::uint32_t> listed = ListedObjects(session.source);
     std::printf("  the camera lists %zu objects\n", listed.size());

@@ -138,7 +138,8 @@ std::string EnumText(const camfeed::ObjectNode* node, const TARNCapInfoRecord& i
         header.currentIndex < entries.size() ? entries[header.currentIndex] : Format("index %u", header.currentIndex);
     text += " of {";
     for (std::size_t i = 0; i < entries.size() && i < kShownEntries; ++i) text += (i ? ", " : "") + entries[i];
-    if (entries.size() > kShownEntries) text += Format(", ... %llu in all", static_cast<unsigned long long>(entries.size()));
+    if (entries.size() > kShownEntries)
+        text += Format(", ... %llu in all", static_cast<unsigned long long>(entries.size()));
     return text + "}";
 }
 

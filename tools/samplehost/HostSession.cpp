@@ -23,7 +23,9 @@ HostSession* g_session = nullptr;
 
 std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
-ObjectNode* NodeOf(std::uint64_t hostRef) { return reinterpret_cast<ObjectNode*>(static_cast<std::uintptr_t>(hostRef)); }
+ObjectNode* NodeOf(std::uint64_t hostRef) {
+    return reinterpret_cast<ObjectNode*>(static_cast<std::uintptr_t>(hostRef));
+}
 
 std::int32_t OnModuleEvent(std::uint64_t hostRef, std::uint32_t event, std::uint64_t data) {
     const auto id = static_cast<std::uint32_t>(data);
@@ -31,7 +33,8 @@ std::int32_t OnModuleEvent(std::uint64_t hostRef, std::uint32_t event, std::uint
     switch (event) {
     case kOvTARNEvent_AddChild:
         std::printf("  [module] camera 0x%X announced\n", id);
-        if (g_session && std::find(g_session->cameras.begin(), g_session->cameras.end(), id) == g_session->cameras.end())
+        if (g_session &&
+            std::find(g_session->cameras.begin(), g_session->cameras.end(), id) == g_session->cameras.end())
             g_session->cameras.push_back(id);
         break;
     case kOvTARNEvent_RemoveChild:
@@ -51,8 +54,8 @@ std::int32_t OnModuleEvent(std::uint64_t hostRef, std::uint32_t event, std::uint
         camfeed::ListCapabilities(node);
         break;
     default:
-        if (g_session && g_session->options.verbose) std::printf("  [module] event %u (0x%llX)\n", event,
-                                                                 static_cast<unsigned long long>(data));
+        if (g_session && g_session->options.verbose)
+            std::printf("  [module] event %u (0x%llX)\n", event, static_cast<unsigned long long>(data));
         break;
     }
     return 0;
@@ -94,8 +97,8 @@ std::int32_t OnSourceEvent(std::uint64_t hostRef, std::uint32_t event, std::uint
 bool SetProc(ObjectNode* node, std::uint32_t capId, void* proc) {
     if (!camfeed::HasCapabilityOperation(node, capId, kOvTARNCapOperation_Set)) return true;
     TARNCallbackRecord callback{proc, Ptr(node)};
-    const std::int32_t r = camfeed::IssueCommand(node->record, kOvTARNCommand_CapSet, capId,
-                                                 kOvTARNDataType_CallbackPtr, Ptr(&callback));
+    const std::int32_t r =
+        camfeed::IssueCommand(node->record, kOvTARNCommand_CapSet, capId, kOvTARNDataType_CallbackPtr, Ptr(&callback));
     if (r != 0) std::printf("  installing the procedure of capability %u failed: %s\n", capId, ResultText(r).c_str());
     return r == 0;
 }
@@ -121,8 +124,8 @@ std::wstring HostSession::OutPath(const std::wstring& name) const {
 
 bool OpenModule(HostSession& session) {
     g_session = &session;
-    const std::wstring path =
-        session.options.modulePath.empty() ? os::ThisModuleFolder() + L"\\" + kDefaultModule : session.options.modulePath;
+    const std::wstring path = session.options.modulePath.empty() ? os::ThisModuleFolder() + L"\\" + kDefaultModule
+                                                                 : session.options.modulePath;
     std::printf("module file: %ls\n", path.c_str());
     if (!session.module.LoadAbsolute(path)) {
         std::printf("  cannot load it (system error %lu; an absolute path is needed)\n", GetLastError());

@@ -11,24 +11,24 @@
 namespace ov::samplehost {
 
 struct HostOptions {
-    std::wstring modulePath;   // empty: CamletB.tnx beside the host
-    std::wstring outFolder;    // where pictures are written; empty: the current folder
-    int frames = 10;           // live-view pictures to read
-    bool verbose = false;      // print every event
+    std::wstring modulePath;  // empty: CamletB.tnx beside the host
+    std::wstring outFolder;   // where pictures are written; empty: the current folder
+    int frames = 10;          // live-view pictures to read
+    bool verbose = false;     // print every event
 };
 
 struct HostSession {
     HostOptions options;
     os::Library module;
-    camfeed::ObjectNode* moduleNode = nullptr;   // the open module object
-    camfeed::ObjectNode* source = nullptr;       // the open camera, a child of moduleNode
-    std::vector<std::uint32_t> cameras;          // ids the module's Children listed
-    std::vector<std::uint32_t> objects;          // camera objects the source announced (AddChild)
-    std::uint32_t valueChanges = 0;              // event 6 on the source
+    camfeed::ObjectNode* moduleNode = nullptr;  // the open module object
+    camfeed::ObjectNode* source = nullptr;      // the open camera, a child of moduleNode
+    std::vector<std::uint32_t> cameras;         // ids the module's Children listed
+    std::vector<std::uint32_t> objects;         // camera objects the source announced (AddChild)
+    std::uint32_t valueChanges = 0;             // event 6 on the source
     bool cameraRemoved = false;
     // Objects the module announced as removed: closed by CloseRemovedObjects, not inside the event,
     // so that no node goes away under a step that is still using it.
-    std::vector<std::pair<camfeed::ObjectNode*, std::int32_t>> removed;   // parent, child id
+    std::vector<std::pair<camfeed::ObjectNode*, std::int32_t>> removed;  // parent, child id
 
     // The path of a file in the output folder.
     std::wstring OutPath(const std::wstring& name) const;

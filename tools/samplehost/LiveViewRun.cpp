@@ -49,7 +49,8 @@ bool PictureReady(camfeed::ObjectNode* source) {
         return header.currentIndex == kPictureReady;
     std::vector<std::uint32_t> values(header.elementCount);
     header.elements = values.data();
-    if (Command(source, kOvTARNCommand_CapGetArray, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&header)) != 0)
+    if (Command(source, kOvTARNCommand_CapGetArray, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&header)) !=
+        0)
         return header.currentIndex == kPictureReady;
     return values[header.currentIndex] == kPictureReady;
 }
@@ -57,7 +58,8 @@ bool PictureReady(camfeed::ObjectNode* source) {
 // One picture: 0x8247's header gives the block size, CapGetArray the block.
 std::int32_t ReadPicture(camfeed::ObjectNode* source, std::vector<std::uint8_t>& block) {
     TARNArrayRecord picture{};
-    std::int32_t r = Command(source, kOvTARNCommand_CapGet, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture));
+    std::int32_t r =
+        Command(source, kOvTARNCommand_CapGet, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture));
     if (r != 0) return r;
     const std::uint64_t bytes = static_cast<std::uint64_t>(picture.elementSize) * picture.elementCount;
     if (bytes == 0 || bytes > kMaxBlock) {

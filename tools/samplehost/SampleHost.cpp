@@ -26,9 +26,12 @@ constexpr HostStep kSteps[] = {
 
 bool Met(Needs needs, const HostSession& session) {
     switch (needs) {
-    case Needs::Module: return session.moduleNode != nullptr;
-    case Needs::Source: return session.source != nullptr;
-    default: return true;
+    case Needs::Module:
+        return session.moduleNode != nullptr;
+    case Needs::Source:
+        return session.source != nullptr;
+    default:
+        return true;
     }
 }
 
@@ -61,8 +64,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: camlet_host [--module PATH.tnx] [--frames N] [--out FOLDER] [--verbose]\n");
         return 2;
     }
-    if (!session.options.outFolder.empty() &&
-        !CreateDirectoryW(session.options.outFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!session.options.outFolder.empty() && !CreateDirectoryW(session.options.outFolder.c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
         std::fprintf(stderr, "cannot create the output folder %ls\n", session.options.outFolder.c_str());
         return 2;
     }

@@ -28,7 +28,7 @@ private:
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::vector<std::uint8_t> rgb_;
-    std::vector<bool> filled_;   // per pixel, so that a rectangle sent twice is not counted twice
+    std::vector<bool> filled_;  // per pixel, so that a rectangle sent twice is not counted twice
     std::size_t placed_ = 0;
 };
 

@@ -18,8 +18,18 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 bool IsUnsafeChar(unsigned char c) {
     if (c < 0x20 || c == 0x7F) return true;
     switch (c) {
-        case '<': case '>': case '"': case '|': case '?': case '*': case '\\': case '/': case ':': return true;
-        default: return false;
+    case '<':
+    case '>':
+    case '"':
+    case '|':
+    case '?':
+    case '*':
+    case '\\':
+    case '/':
+    case ':':
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace ov::acquire {
 
-inline constexpr std::size_t kMaxFileNameLength = 255;   // without the NUL
-inline constexpr std::size_t kMaxFullPathLength = 511;   // folder, separator and name, without the NUL
+inline constexpr std::size_t kMaxFileNameLength = 255;  // without the NUL
+inline constexpr std::size_t kMaxFullPathLength = 511;  // folder, separator and name, without the NUL
 inline constexpr char kDefaultFileName[] = "IMAGE";
 
 // A camera name with no '.' and more than 4 characters gets one before its last three (ABCD0001JPG

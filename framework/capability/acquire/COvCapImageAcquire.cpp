@@ -66,9 +66,14 @@ u32 COvCapImageAcquire::Operation(u32 command, u32 dataType, TARNData data, OvTa
 
     u32 classId = 0;
     switch (ids_->GetKind()) {
-        case kOvObjectKind_Image: classId = kCLSID_CommandImageAcquire; break;
-        case kOvObjectKind_Thumbnail: classId = kCLSID_CommandThumbnailAcquire; break;
-        default: return Failed(kOvErrorKind_Unexpected);
+    case kOvObjectKind_Image:
+        classId = kCLSID_CommandImageAcquire;
+        break;
+    case kOvObjectKind_Thumbnail:
+        classId = kCLSID_CommandThumbnailAcquire;
+        break;
+    default:
+        return Failed(kOvErrorKind_Unexpected);
     }
     void* made = nullptr;
     if (CreateInstance(classId, kOvIID_TaskControl, &made) != kOvS_OK || made == nullptr) {

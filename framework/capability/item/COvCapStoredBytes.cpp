@@ -49,9 +49,15 @@ bool COvCapStoredBytes::ReadInfo(u32* value) {
     ObjectInfoArea info{};
     if (!ReadCameraObjectInfo(*control_, *ids.get(), Error(), &info)) return false;
     switch (what_) {
-        case StoredBytesOf::ItemTotal: *value = info.objectSize + info.thumbnailSize; break;
-        case StoredBytesOf::Data: *value = info.objectSize; break;
-        case StoredBytesOf::Thumbnail: *value = info.thumbnailSize; break;
+    case StoredBytesOf::ItemTotal:
+        *value = info.objectSize + info.thumbnailSize;
+        break;
+    case StoredBytesOf::Data:
+        *value = info.objectSize;
+        break;
+    case StoredBytesOf::Thumbnail:
+        *value = info.thumbnailSize;
+        break;
     }
     return true;
 }

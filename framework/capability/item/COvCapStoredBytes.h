@@ -7,9 +7,9 @@
 namespace ov {
 
 enum class StoredBytesOf : u8 {
-    ItemTotal,   // the object's data and its decoded thumbnail
-    Data,        // the object's data (image or video)
-    Thumbnail,   // the decoded thumbnail, read at Initialize
+    ItemTotal,  // the object's data and its decoded thumbnail
+    Data,       // the object's data (image or video)
+    Thumbnail,  // the decoded thumbnail, read at Initialize
 };
 
 class COvCapStoredBytes : public COvCapUnsignedInteger {

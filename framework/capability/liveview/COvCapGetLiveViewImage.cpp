@@ -104,7 +104,8 @@ u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, 
     DeviceValueRecord status = binding_.Request();
     binding_.Control()->CheckDeviceStatus(&status);  // only the flags count
     const bool refused = (status.value.current & kOvDeviceStatus_LiveViewRefused) != 0;
-    if (command != kOvTARNCommand_CapGet && command != kOvTARNCommand_CapGetArray) return Fail(kOvErrorKind_NotPermitted);
+    if (command != kOvTARNCommand_CapGet && command != kOvTARNCommand_CapGetArray)
+        return Fail(kOvErrorKind_NotPermitted);
     if ((Operations() & OperationBitOf(command)) == 0) return Fail(kOvErrorKind_NotPermitted);
     if (refused) return Fail(kOvErrorKind_LiveViewRefused);
     if (dataType != kOvTARNDataType_ArrayPtr) return Fail(kOvErrorKind_WrongDataType);
@@ -114,7 +115,8 @@ u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, 
         return kOvStep_Done;
     }
     const TARNArrayRecord record = ReadHost<TARNArrayRecord>(data);
-    if (static_cast<u32>(record.elementSize * record.elementCount) < bufferSize_) return Fail(kOvErrorKind_SizeMismatch);
+    if (static_cast<u32>(record.elementSize * record.elementCount) < bufferSize_)
+        return Fail(kOvErrorKind_SizeMismatch);
     if (!ReadFromDevice()) {
         const u32 kind = Error().GetCode();
         if (kind == kOvErrorKind_NotPermitted) return Fail(kOvErrorKind_LiveViewRefused);

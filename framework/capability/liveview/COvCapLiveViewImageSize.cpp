@@ -8,9 +8,9 @@ constexpr u32 kLargestIndex = 2;
 
 bool COvCapLiveViewImageSize::Initialize() {
     if (!binding_.Bind(*this, LinkDeviceControl())) return false;
-    SetDescription(CapabilityDescription{kOvCapId_LiveViewImageSize, 4,
-                                         kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetArray,
-                                         25410});
+    SetDescription(
+        CapabilityDescription{kOvCapId_LiveViewImageSize, 4,
+                              kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetArray, 25410});
     Values() = {1, 2, 3};
     SetDefaultIndex(kLargestIndex);
     SetCurrentIndex(kLargestIndex);

@@ -6,10 +6,9 @@
 namespace ov {
 
 namespace {
-constexpr CapabilityDescription kDescription{kOvCapId_LiveViewStatus, 4,
-                                             kOvTARNCapOperation_Get | kOvTARNCapOperation_Set |
-                                                 kOvTARNCapOperation_GetDefault,
-                                             22800};
+constexpr CapabilityDescription kDescription{
+    kOvCapId_LiveViewStatus, 4, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetDefault,
+    22800};
 }  // namespace
 
 bool COvCapLiveViewStatus::Initialize() {
@@ -65,20 +64,20 @@ bool COvCapLiveViewStatus::ReadFromDevice() {
 bool COvCapLiveViewStatus::WriteToDevice() {
     DeviceValueRecord record = binding_.Request();
     switch (Current()) {
-        case kOvLiveViewStatus_On: {
-            DeviceValueRecord status = binding_.Request();
-            binding_.Control()->CheckDeviceStatus(&status);  // only the flags count
-            if ((status.value.current & kOvDeviceStatus_LiveViewRefused) != 0) {
-                Fail(kOvErrorKind_LiveViewRefused);
-                return false;
-            }
-            return binding_.Control()->StartLiveView(&record) || binding_.CopyDeviceError(*this);
-        }
-        case kOvLiveViewStatus_Off:
-            return binding_.Control()->EndLiveView(&record) || binding_.CopyDeviceError(*this);
-        default:
-            Fail(kOvErrorKind_BadValue);
+    case kOvLiveViewStatus_On: {
+        DeviceValueRecord status = binding_.Request();
+        binding_.Control()->CheckDeviceStatus(&status);  // only the flags count
+        if ((status.value.current & kOvDeviceStatus_LiveViewRefused) != 0) {
+            Fail(kOvErrorKind_LiveViewRefused);
             return false;
+        }
+        return binding_.Control()->StartLiveView(&record) || binding_.CopyDeviceError(*this);
+    }
+    case kOvLiveViewStatus_Off:
+        return binding_.Control()->EndLiveView(&record) || binding_.CopyDeviceError(*this);
+    default:
+        Fail(kOvErrorKind_BadValue);
+        return false;
     }
 }
 

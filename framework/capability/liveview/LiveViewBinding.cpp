@@ -10,7 +10,8 @@ bool LiveViewBinding::Bind(COvValueCap& cap, IOvRM5DeviceControl* control, OvRef
     if (control == nullptr) return false;  // kind 5 already set by the link
     control_ = control;
     ids_ = QueryParentAs<IOvIDControl>(&cap.ParentLink(), kOvIID_IDControl);
-    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&cap.ParentLink(), kOvIID_CapabilityManager));
+    OvRef<IOvCapabilityManager> manager(
+        QueryParentAs<IOvCapabilityManager>(&cap.ParentLink(), kOvIID_CapabilityManager));
     if (ids_ == nullptr || !manager) {
         cap.Error().Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ValueCaps));
         return false;

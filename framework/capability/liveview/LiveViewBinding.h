@@ -43,7 +43,7 @@ public:
     bool CopyDeviceError(COvCapBase& cap) const;
 
 private:
-    IOvRM5DeviceControl* control_ = nullptr;   // not counted: the owner outlives its capabilities
+    IOvRM5DeviceControl* control_ = nullptr;  // not counted: the owner outlives its capabilities
     IOvIDControl* ids_ = nullptr;
 };
 

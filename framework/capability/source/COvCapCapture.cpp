@@ -8,12 +8,12 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kFlashStatus = 0x81BD;         // set to 1 after a shot
+constexpr u32 kFlashStatus = 0x81BD;  // set to 1 after a shot
 constexpr u32 kBatteryLevel = 49;
 constexpr u32 kShutterSpeed = 0x8112;
 constexpr u32 kLensInfo = 0x8144;
-constexpr u32 kSaveMedia = 0x8305;           // goes with the capture command
-constexpr u32 kLensWarning = 0x8421;         // retractable lens not extended
+constexpr u32 kSaveMedia = 0x8305;    // goes with the capture command
+constexpr u32 kLensWarning = 0x8421;  // retractable lens not extended
 constexpr u32 kRawJpegTransfer = 0x8454;
 constexpr u32 kCompressionLevel = 0x8110;
 constexpr u32 kSpotWBMode = 0x8358;
@@ -24,18 +24,18 @@ constexpr u32 kMovieScreenSize = 0x8272;
 constexpr u32 kMovieReleaseButton = 0x8349;
 
 constexpr SiblingRow kSiblings[] = {
-    {kFlashStatus, kOvIID_TransInteger, false},      {kBatteryLevel, kOvIID_TransInteger, false},
-    {kShutterSpeed, kOvIID_TransInteger, true},      {kLensInfo, kOvIID_TransInteger, false},
-    {kSaveMedia, kOvIID_TransInteger, false},        {kLensWarning, kOvIID_TransBoolean, true},
-    {kRawJpegTransfer, kOvIID_TransBoolean, false},  {kCompressionLevel, kOvIID_TransInteger, false},
-    {kSpotWBMode, kOvIID_TransInteger, true},        {kMovieLogOutput, kOvIID_TransInteger, true},
-    {kLiveViewStatus, kOvIID_TransInteger, true},    {kLiveViewSelector, kOvIID_TransInteger, true},
+    {kFlashStatus, kOvIID_TransInteger, false},     {kBatteryLevel, kOvIID_TransInteger, false},
+    {kShutterSpeed, kOvIID_TransInteger, true},     {kLensInfo, kOvIID_TransInteger, false},
+    {kSaveMedia, kOvIID_TransInteger, false},       {kLensWarning, kOvIID_TransBoolean, true},
+    {kRawJpegTransfer, kOvIID_TransBoolean, false}, {kCompressionLevel, kOvIID_TransInteger, false},
+    {kSpotWBMode, kOvIID_TransInteger, true},       {kMovieLogOutput, kOvIID_TransInteger, true},
+    {kLiveViewStatus, kOvIID_TransInteger, true},   {kLiveViewSelector, kOvIID_TransInteger, true},
     {kMovieScreenSize, kOvIID_TransInteger, true},
 };
 
 // The ids whose change can change availability.
-constexpr u32 kWatched[] = {kShutterSpeed, kLiveViewStatus, kMovieScreenSize, kLiveViewSelector,
-                            kMovieReleaseButton, kSpotWBMode, kLensWarning, kMovieLogOutput};
+constexpr u32 kWatched[] = {kShutterSpeed,       kLiveViewStatus, kMovieScreenSize, kLiveViewSelector,
+                            kMovieReleaseButton, kSpotWBMode,     kLensWarning,     kMovieLogOutput};
 
 constexpr i32 kBulb = 777;
 constexpr i32 kLongestSeconds = 30;
@@ -98,8 +98,8 @@ bool COvCapCapture::IsUnavailable() const {
     if (siblings_.Integer(kSpotWBMode) == 1 || siblings_.Integer(kMovieLogOutput) == 1) return true;
     if (IsLongerThan30Seconds(shutter)) return true;
     const i32 screen = siblings_.Integer(kMovieScreenSize);
-    return (modelMask_ & 3u) != 0 && siblings_.Integer(kLiveViewStatus) != 0 && siblings_.Integer(kLiveViewSelector) == 1 &&
-           (screen == 22 || screen == 23);
+    return (modelMask_ & 3u) != 0 && siblings_.Integer(kLiveViewStatus) != 0 &&
+           siblings_.Integer(kLiveViewSelector) == 1 && (screen == 22 || screen == 23);
 }
 
 bool COvCapCapture::OnIDChanged(u32 capabilityId, u32 flag) {

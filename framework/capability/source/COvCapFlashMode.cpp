@@ -18,8 +18,8 @@ constexpr u32 kLiveViewPhotoShooting = 0x8346;
 constexpr u32 kSpotWBMode = 0x8358;
 
 constexpr SiblingRow kSiblings[] = {
-    {kExternalFlashMode, kOvIID_TransInteger, true}, {kHDRMode, kOvIID_TransInteger, true},
-    {kLiveViewStatus, kOvIID_TransInteger, true},    {kLiveViewSelector, kOvIID_TransInteger, true},
+    {kExternalFlashMode, kOvIID_TransInteger, true},     {kHDRMode, kOvIID_TransInteger, true},
+    {kLiveViewStatus, kOvIID_TransInteger, true},        {kLiveViewSelector, kOvIID_TransInteger, true},
     {kLiveViewPhotoShooting, kOvIID_TransInteger, true}, {kSpotWBMode, kOvIID_TransInteger, true},
 };
 
@@ -125,8 +125,7 @@ bool COvCapFlashMode::OnIDChanged(u32, u32 flag) {
     const Watched now = ReadWatched();
     const Watched was = last_;
     last_ = now;
-    const bool rebuild = now.mode != was.mode ||
-                         ((now.externalFlash == 7) != (was.externalFlash == 7)) ||
+    const bool rebuild = now.mode != was.mode || ((now.externalFlash == 7) != (was.externalFlash == 7)) ||
                          ((now.liveView != 0) != (was.liveView != 0)) || ((now.hdr != 0) != (was.hdr != 0)) ||
                          IsOne(now.liveViewSelector) != IsOne(was.liveViewSelector) ||
                          IsOne(now.photoShooting) != IsOne(was.photoShooting) || IsOne(now.spotWB) != IsOne(was.spotWB);

@@ -32,10 +32,10 @@ protected:
 private:
     ObjectCapBinding binding_;
     u64 remaining_ = 0;
-    u64 wanted_ = 0;         // of the current request, counting down
-    u8* buffer_ = nullptr;   // the host's, advancing
+    u64 wanted_ = 0;        // of the current request, counting down
+    u8* buffer_ = nullptr;  // the host's, advancing
     u64 lastPosition_ = 0;
-    u64 delivered_ = 0;      // by the current request
+    u64 delivered_ = 0;  // by the current request
 };
 
 }  // namespace ov

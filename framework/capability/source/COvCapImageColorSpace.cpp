@@ -45,7 +45,8 @@ void COvCapImageColorSpace::Terminate() {
 bool COvCapImageColorSpace::OnIDChanged(u32 capabilityId, u32 flag) {
     if (capabilityId != kSpotWBMode && capabilityId != kMovieRecordingToCard) return true;
     const bool locked = siblings_.Integer(kMovieRecordingToCard) == 1 || siblings_.Integer(kSpotWBMode) == 1;
-    const u32 operations = locked ? (Operations() & ~kOvTARNCapOperation_Set) : (Operations() | kOvTARNCapOperation_Set);
+    const u32 operations =
+        locked ? (Operations() & ~kOvTARNCapOperation_Set) : (Operations() | kOvTARNCapOperation_Set);
     ChangeAvailability(operations, Description().visibility, flag, kOvCapEvent_AvailabilityChanged);
     return true;
 }

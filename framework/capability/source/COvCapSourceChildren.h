@@ -6,9 +6,8 @@
 
 namespace ov {
 
-inline constexpr SystemCapSpec kSpecSourceChildren{0x5207, 7, kOvTARNCapType_Enum,
-                                                   kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 1007, true,
-                                                   true};
+inline constexpr SystemCapSpec kSpecSourceChildren{
+    0x5207, 7, kOvTARNCapType_Enum, kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 1007, true, true};
 
 class COvCapSourceChildren : public COvCapChildren {
 public:

@@ -19,7 +19,8 @@ bool CapSiblings::Take(IOvCapabilityManager& manager, std::span<const SiblingRow
         }
         held_.push_back({row.capabilityId, row.iid, static_cast<IOvUnknown*>(value)});
         if (row.watch) {
-            if (OvRef<IOvIDObserverSubject> subject = QueryRef<IOvIDObserverSubject>(sibling, kOvIID_IDObserverSubject)) {
+            if (OvRef<IOvIDObserverSubject> subject =
+                    QueryRef<IOvIDObserverSubject>(sibling, kOvIID_IDObserverSubject)) {
                 subject->Attach(observer);
             }
         }

@@ -13,7 +13,8 @@ bool ObjectCapBinding::Bind(COvValueCap& cap) {
         control_ = static_cast<IOvRM5DeviceControl*>(control);
     }
     ids_ = QueryParentAs<IOvIDControl>(&cap.ParentLink(), kOvIID_IDControl);
-    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&cap.ParentLink(), kOvIID_CapabilityManager));
+    OvRef<IOvCapabilityManager> manager(
+        QueryParentAs<IOvCapabilityManager>(&cap.ParentLink(), kOvIID_CapabilityManager));
     if (control_ == nullptr || ids_ == nullptr || !manager) {
         cap.Error().Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_VideoCaps));
         return false;

@@ -26,12 +26,9 @@ const Cap kModuleCaps[] = {
     {0x0007, kOvTARNCapType_Enum, G | A},
 };
 const Cap kSourceCaps[] = {
-    {0x0002, kOvTARNCapType_Callback, S},
-    {0x0003, kOvTARNCapType_Callback, S},
-    {0x823E, kOvTARNCapType_Unsigned, G | S},
-    {0x8247, kOvTARNCapType_Array, G | A},
-    {0x825E, kOvTARNCapType_Unsigned, G},
-    {0x8353, kOvTARNCapType_Enum, G | A | S},
+    {0x0002, kOvTARNCapType_Callback, S},     {0x0003, kOvTARNCapType_Callback, S},
+    {0x823E, kOvTARNCapType_Unsigned, G | S}, {0x8247, kOvTARNCapType_Array, G | A},
+    {0x825E, kOvTARNCapType_Unsigned, G},     {0x8353, kOvTARNCapType_Enum, G | A | S},
     {0x8517, kOvTARNCapType_Enum, G},
 };
 
@@ -78,7 +75,8 @@ std::int32_t SourceGet(std::uint32_t cap, std::uint32_t type, void* data) {
         record->currentIndex = cap == 0x8353 ? 2 : 1;
         return 0;
     }
-    default: return -127;
+    default:
+        return -127;
     }
 }
 
@@ -123,7 +121,8 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
                      std::uint64_t data) {
     void* p = reinterpret_cast<void*>(static_cast<std::uintptr_t>(data));
     switch (command) {
-    case kOvTARNCommand_Async: return 0;
+    case kOvTARNCommand_Async:
+        return 0;
     case kOvTARNCommand_Open: {
         auto* record = static_cast<TARNObjectRecord*>(p);
         if (type != kOvTARNDataType_ObjectPtr || !record) return -126;
@@ -184,16 +183,16 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
     case kOvTARNCommand_CapSet:
         if (object && object->objectType == kOvTARNObjectType_Module) return param <= 5 ? 0 : -127;
         return SourceSet(param, type, data);
-    default: return -127;
+    default:
+        return -127;
     }
 }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) std::int32_t TARNEntryPoint(TARNObjectRecord* object, std::uint32_t command,
-                                                             std::uint32_t param, std::uint32_t dataType,
-                                                             std::uint64_t data, TARNCompletionCallback completion,
-                                                             std::uint64_t hostRef) {
+extern "C" __declspec(dllexport) std::int32_t
+    TARNEntryPoint(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                   std::uint64_t data, TARNCompletionCallback completion, std::uint64_t hostRef) {
     if (!g_control) return -127;
     std::int32_t result = Execute(object, command, param, dataType, data);
     if (completion) completion(object, command, param, dataType, data, hostRef, result);

@@ -11,19 +11,19 @@ inline constexpr std::uint32_t kMaxPicture = 1u << 20;
 
 struct Control {
     // Set by the test.
-    volatile LONG prohibit;          // LiveViewProhibit value
-    volatile LONG forcedStatus;      // LiveViewStatus reads this when >= 0
-    volatile LONG hasImageStatus;    // the source lists LiveViewImageStatus (0x8517), current index 1
-    volatile LONG pictureBytes;      // length of the live-view block
+    volatile LONG prohibit;        // LiveViewProhibit value
+    volatile LONG forcedStatus;    // LiveViewStatus reads this when >= 0
+    volatile LONG hasImageStatus;  // the source lists LiveViewImageStatus (0x8517), current index 1
+    volatile LONG pictureBytes;    // length of the live-view block
     // Counted by the module.
-    volatile LONG loads;             // DLL_PROCESS_ATTACH of any copy
+    volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
     volatile LONG moduleOpens;
     volatile LONG sourceOpens;
     volatile LONG closes;
-    volatile LONG liveViewWrites;    // Set of LiveViewStatus
+    volatile LONG liveViewWrites;  // Set of LiveViewStatus
     volatile LONG lastLiveViewValue;
-    volatile LONG imageSizeIndex;    // last index set on LiveViewImageSize, -1 none
-    volatile LONG pictureReads;      // GetArray of the live-view picture
+    volatile LONG imageSizeIndex;  // last index set on LiveViewImageSize, -1 none
+    volatile LONG pictureReads;    // GetArray of the live-view picture
     std::uint8_t picture[kMaxPicture];
 };
 

@@ -43,7 +43,8 @@ class CameraCommands : public SimSessionTest {
 protected:
     std::vector<Sent> SentLog() {
         std::vector<Sent> out;
-        for (const auto& e : HostLog()) out.push_back({e.operation, std::vector<std::uint32_t>(e.params, e.params + e.paramCount)});
+        for (const auto& e : HostLog())
+            out.push_back({e.operation, std::vector<std::uint32_t>(e.params, e.params + e.paramCount)});
         return out;
     }
     DeviceControlResult Command(std::int32_t sub, std::int32_t p1 = 0, std::int32_t p2 = 0) {
@@ -152,11 +153,12 @@ TEST_F(CameraCommands, PollLimitsAndTheirWords) {
     BusyReady(1 + 20);  // the readiness ask before 0x9201, then 20 polls
     sim.OvSimLogClear();
     CameraCommandRecord start{1, 8, 0, 0, 0};
-    EXPECT_EQ(ExecuteCameraCommand({session, &queue, ReadContext(layer, 1), {&NoPause, nullptr, 0}}, start), 0xFE000000u);
+    EXPECT_EQ(ExecuteCameraCommand({session, &queue, ReadContext(layer, 1), {&NoPause, nullptr, 0}}, start),
+              0xFE000000u);
     EXPECT_EQ(SentLog().size(), 1u + 1u + 20u);
     sim.OvSimClearFaults();
-    Command(8, 1);  // end live view
-    BusyReady(1 + 18);  // and the camera itself answers busy once after a start
+    Command(8, 1);                 // end live view
+    BusyReady(1 + 18);             // and the camera itself answers busy once after a start
     EXPECT_EQ(Command(8, 0), 0u);  // the 20th poll answers
 
     // Ending with p1 = 2 sends 0x9202 and polls: all busy is the plain limit word.

@@ -61,7 +61,8 @@ TEST_F(TransferThroughTheEntry, SessionStartsReadAheadAndItsCloseStopsIt) {
     EXPECT_STREQ(info.fileName, "DSC_0100.JPG");
 
     std::vector<std::uint8_t> piece(TransferQueue::kPieceSize, 0);
-    ObjectDataRecord part{kOvDevCtrlSessionHandle, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, piece.data()};
+    ObjectDataRecord part{kOvDevCtrlSessionHandle,   h,           kOvObjectData_Part, 0, 0, 0,
+                          TransferQueue::kPieceSize, piece.data()};
     ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_ObjectData, &part), 0u);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), piece.begin()));
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_ObjectData, &part), 0x11F80341u);

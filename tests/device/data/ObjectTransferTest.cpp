@@ -50,16 +50,24 @@ protected:
 }  // namespace
 
 TEST(ObjectInfoCodec, PictureSizeIndexAndKindTables) {
-    struct Case { std::uint32_t w, h; std::optional<std::int32_t> index; };
+    struct Case {
+        std::uint32_t w, h;
+        std::optional<std::int32_t> index;
+    };
     const Case cases[] = {
-        {1920, 1080, 13}, {3024, 1696, 11}, {3024, 2016, 2}, {3024, 3024, 8}, {4128, 2320, 28}, {4128, 2752, 16},
-        {4128, 1, 24},    {4528, 2544, 10}, {4528, 3000, 1}, {6048, 3400, 9}, {6048, 4024, 0}, {6192, 3480, 27},
-        {8256, 4640, 26}, {8256, 5504, 14}, {6880, 1, 20},   {640, 480, std::nullopt}, {0, 0, std::nullopt},
+        {1920, 1080, 13},         {3024, 1696, 11},     {3024, 2016, 2},  {3024, 3024, 8},  {4128, 2320, 28},
+        {4128, 2752, 16},         {4128, 1, 24},        {4528, 2544, 10}, {4528, 3000, 1},  {6048, 3400, 9},
+        {6048, 4024, 0},          {6192, 3480, 27},     {8256, 4640, 26}, {8256, 5504, 14}, {6880, 1, 20},
+        {640, 480, std::nullopt}, {0, 0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(PictureSizeIndex(c.w, c.h), c.index) << c.w << "x" << c.h;
 
-    struct KindCase { std::uint32_t cls; std::optional<std::int32_t> kind; };
-    const KindCase kinds[] = {{1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}, {12, 6}, {0, std::nullopt}, {7, std::nullopt}, {31, std::nullopt}};
+    struct KindCase {
+        std::uint32_t cls;
+        std::optional<std::int32_t> kind;
+    };
+    const KindCase kinds[] = {
+        {1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}, {12, 6}, {0, std::nullopt}, {7, std::nullopt}, {31, std::nullopt}};
     for (const auto& k : kinds) EXPECT_EQ(ObjectKindOfHandle((k.cls << 27) | 0x123), k.kind) << k.cls;
 }
 
@@ -103,7 +111,8 @@ TEST_F(ObjectTransfer, DirectObjectInformation) {
 TEST_F(ObjectTransfer, ObjectReadAheadAndHandedOutInPieces) {
     ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
     const auto data = Pattern(kPiece + 1000, 1);
-    const std::uint32_t h = AddObject(5, 4528, 2544, &data, "DSC_0002.JPG", "20241231T235958", (5u << 27) | (1u << 26) | 0x42);
+    const std::uint32_t h =
+        AddObject(5, 4528, 2544, &data, "DSC_0002.JPG", "20241231T235958", (5u << 27) | (1u << 26) | 0x42);
     ASSERT_EQ(h, (5u << 27) | (1u << 26) | 0x42);
     ASSERT_TRUE(queue.EnqueueAndSchedule(h));
 
@@ -234,7 +243,8 @@ TEST_F(ChunkedTransfer, OnlyPartialObjectReadsAreSplitByTheTransportLimit) {
     const std::uint32_t h = sim.OvSimAddObject(camera, &movie, 0);
     ASSERT_NE(h, 0u);
     std::vector<std::uint8_t> buffer(data.size() - 100, 0);
-    ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, buffer.data(), static_cast<std::uint32_t>(buffer.size()), 100);
+    ObjectDataRecord r =
+        DataRecord(h, kOvObjectData_Part, buffer.data(), static_cast<std::uint32_t>(buffer.size()), 100);
     ASSERT_EQ(RunObjectData(r), 0u);
     EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), data.begin() + 100));
     const auto log = HostLog();
@@ -253,7 +263,8 @@ TEST_F(ChunkedTransfer, OnlyPartialObjectReadsAreSplitByTheTransportLimit) {
     // their parameters do not address an offset.
     sim.OvSimLogClear();
     std::vector<std::uint8_t> piece(2u << 20);
-    ObjectDataRecord vendor = DataRecord(h, kOvObjectData_VendorData, piece.data(), static_cast<std::uint32_t>(piece.size()), 0, 0);
+    ObjectDataRecord vendor =
+        DataRecord(h, kOvObjectData_VendorData, piece.data(), static_cast<std::uint32_t>(piece.size()), 0, 0);
     ASSERT_EQ(RunObjectData(vendor), 0u);
     EXPECT_TRUE(std::equal(piece.begin(), piece.end(), data.begin()));
     ASSERT_EQ(HostLog().size(), 1u);
@@ -268,8 +279,8 @@ TEST_F(ObjectTransfer, VendorPiecesAndTheClosingPieceOfLengthZero) {
     ObjectDataRecord r = DataRecord(h, kOvObjectData_VendorData, piece.data(), 3000, 0xDEAD, 0);
     ASSERT_EQ(RunObjectData(r), 0u);
     EXPECT_TRUE(std::equal(piece.begin(), piece.end(), data.begin()));
-    EXPECT_EQ(r.offset, 0u);   // second response parameter: where the piece started (low half)
-    EXPECT_EQ(r.extra, 0u);    // third: the high half
+    EXPECT_EQ(r.offset, 0u);  // second response parameter: where the piece started (low half)
+    EXPECT_EQ(r.extra, 0u);   // third: the high half
     ObjectDataRecord next = DataRecord(h, kOvObjectData_VendorData, piece.data(), 1000, 0, 0);
     ASSERT_EQ(RunObjectData(next), 0u);
     EXPECT_EQ(next.offset, 3000u);
@@ -292,7 +303,12 @@ TEST_F(ObjectTransfer, VendorPiecesAndTheClosingPieceOfLengthZero) {
 TEST_F(ObjectTransfer, ObjectDataRefusals) {
     const std::uint32_t h = AddObject(11, 1920, 1080);
     std::uint8_t b[8];
-    struct Case { std::int32_t session, type; std::uint32_t length; void* buffer; DeviceControlResult word; };
+    struct Case {
+        std::int32_t session, type;
+        std::uint32_t length;
+        void* buffer;
+        DeviceControlResult word;
+    };
     const Case cases[] = {
         {2, kOvObjectData_Part, 8, b, 0x02F50734},
         {1, kOvObjectData_Part, 0, b, 0x02F5073A},

@@ -227,8 +227,8 @@ TEST_F(TransferQueueTest, TheHeadKeepsItsThumbnailAfterTheReadAhead) {
     ASSERT_TRUE(queue.CopyHeadThumbnail(h, buffer.data(), kOvThumbnailSize));
     EXPECT_EQ(buffer[0], 0x5A);
     EXPECT_EQ(buffer[kOvThumbnailSize - 1], 0x5A);
-    EXPECT_EQ(buffer[kOvThumbnailSize], 0);                                     // exactly 57,600 bytes
-    EXPECT_FALSE(queue.CopyHeadThumbnail(next, buffer.data(), kOvThumbnailSize));  // not the head
+    EXPECT_EQ(buffer[kOvThumbnailSize], 0);                                         // exactly 57,600 bytes
+    EXPECT_FALSE(queue.CopyHeadThumbnail(next, buffer.data(), kOvThumbnailSize));   // not the head
     EXPECT_FALSE(queue.CopyHeadThumbnail(h, buffer.data(), kOvThumbnailSize - 1));  // too small
     EXPECT_FALSE(queue.CopyHeadThumbnail(h, nullptr, kOvThumbnailSize));
 

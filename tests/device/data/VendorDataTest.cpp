@@ -23,11 +23,14 @@ TEST_F(VendorData, PictureStyleDataChecksAndLength) {
     auto record = [&](std::int32_t mode, std::int32_t item, std::int32_t p2, std::int32_t p3, std::int32_t length) {
         return ImagetoneDataRecord{1, mode, item, p2, length, 0, p3, block.data()};
     };
-    struct Refused { std::int32_t item, p2, p3, length; bool nullData; };
+    struct Refused {
+        std::int32_t item, p2, p3, length;
+        bool nullData;
+    };
     const Refused refused[] = {
-        {0, 0, 0, 36, false},  {9, 0, 0, 36, false},   {100, 0, 0, 36, false}, {121, 0, 0, 36, false},
-        {200, 0, 0, 36, false}, {210, 0, 0, 36, false}, {1, 2, 0, 36, false},  {1, 0, 2, 36, false},
-        {1, 0, 0, 615, false}, {1, 0, 0, -1, false},   {1, 0, 0, 36, true},
+        {0, 0, 0, 36, false},   {9, 0, 0, 36, false},   {100, 0, 0, 36, false}, {121, 0, 0, 36, false},
+        {200, 0, 0, 36, false}, {210, 0, 0, 36, false}, {1, 2, 0, 36, false},   {1, 0, 2, 36, false},
+        {1, 0, 0, 615, false},  {1, 0, 0, -1, false},   {1, 0, 0, 36, true},
     };
     for (const auto& c : refused) {
         auto r = record(0, c.item, c.p2, c.p3, c.length);
@@ -95,7 +98,11 @@ TEST_F(VendorData, FlashUnitReadsReportTheBytesReceived) {
     EXPECT_EQ(Last().operation, 0x9414);
     EXPECT_EQ(Last().params[0], 9u);
 
-    struct DescCase { std::uint32_t command; std::uint16_t op; DeviceControlResult noSession, bad; };
+    struct DescCase {
+        std::uint32_t command;
+        std::uint16_t op;
+        DeviceControlResult noSession, bad;
+    };
     for (const auto& c : {DescCase{kOvDevCtrl_QKAttrDesc, 0x9415, 0x02F508BA, 0x02F508C1},
                           DescCase{kOvDevCtrl_QKGroupAttrDesc, 0x9418, 0x02F50929, 0x02F5092E}}) {
         QKDescRecord d{1, 3, 0x1002, 256, buffer.data()};

@@ -279,7 +279,8 @@ TEST_F(Commands, EveryPropertyIsReadAndWrittenThroughTheCommand) {
         const sim::PropertySpec* spec = SimSpec(e);
         return spec && !spec->settable;
     };
-    auto problems = device::test::WalkAllProperties(Property, [&] { return sim.Transactions().size(); }, choices);
+    auto problems = device::test::WalkAllProperties(
+        Property, [&] { return sim.Transactions().size(); }, choices);
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
@@ -296,7 +297,8 @@ TEST_F(Commands, EveryReadingMatchesTheCamerasOwnDescription) {
         ++compared;
         if (spec->dataType == kPtpByteArray) {
             ASSERT_EQ(d.arrays.currentCount, static_cast<std::int32_t>(spec->initial.bytes.size()));
-            for (std::size_t i = 0; i < spec->initial.bytes.size(); ++i) EXPECT_EQ(d.arrays.current[i], spec->initial.bytes[i]);
+            for (std::size_t i = 0; i < spec->initial.bytes.size(); ++i)
+                EXPECT_EQ(d.arrays.current[i], spec->initial.bytes[i]);
             continue;
         }
         if (spec->dataType == kPtpString && e.form == kFormString) {
@@ -327,23 +329,22 @@ TEST_F(Commands, ThePollTurnsTheCamerasEventsIntoDeviceEventsInPriorityOrder) {
     ASSERT_EQ(Open(), 0u);
     Drain();
     QueueEvent(0x400D, {});
-    QueueEvent(0x4006, {0x5004});              // compression, index 2: at the back
-    QueueEvent(0xC105, {2, 5});                // recording ended: first parameter 2 becomes 0
+    QueueEvent(0x4006, {0x5004});  // compression, index 2: at the back
+    QueueEvent(0xC105, {2, 5});    // recording ended: first parameter 2 becomes 0
     QueueEvent(0xC122, {1, 0x1003});
-    QueueEvent(0x4001, {7});                   // not an event of the module
-    QueueEvent(0x4006, {0x9999});              // a code the table does not know
+    QueueEvent(0x4001, {7});       // not an event of the module
+    QueueEvent(0x4006, {0x9999});  // a code the table does not know
     QueueEvent(0xC10E, {4});
-    QueueEvent(0x4006, {0x5004});              // the same change again
-    QueueEvent(0x4002, {0x58000001});          // class 11: deferred until a kind 9 or 14 releases it
-    QueueEvent(0x4002, {0x28000001});          // class 5: nothing
+    QueueEvent(0x4006, {0x5004});      // the same change again
+    QueueEvent(0x4002, {0x58000001});  // class 11: deferred until a kind 9 or 14 releases it
+    QueueEvent(0x4002, {0x28000001});  // class 5: nothing
 
     Poll first = PollOnce();
     ASSERT_EQ(first.word, 0u);
     EXPECT_EQ(first.record.queuedBefore, 6);
     std::vector<Ev> got{{first.record.eventKind, first.record.param1, first.record.param2}};
     for (const auto& e : Drain()) got.push_back(e);
-    const std::vector<Ev> expected{
-        {19, 0, 5}, {12, 1, 0x1003}, {9, 0, 5}, {7, 0, 0}, {3, 2, 0}, {17, 4, 0}};
+    const std::vector<Ev> expected{{19, 0, 5}, {12, 1, 0x1003}, {9, 0, 5}, {7, 0, 0}, {3, 2, 0}, {17, 4, 0}};
     EXPECT_EQ(got, expected);
 
     // Right after a recording ended, the next change of index 218 overtakes; the one after does not.

@@ -64,7 +64,7 @@ TEST(ClockString, AShortAnswerIsRefused) {
 
 TEST(ClockString, AFieldWiderThanItsDigitsIsRefused) {
     const ClockFields fits{9999, 99, 99, 99, 99, 99};
-    const ClockFields wide[] = {{10000, 1, 1, 0, 0, 0}, {2024, 100, 1, 0, 0, 0}, {2024, 1, 100, 0, 0, 0},
+    const ClockFields wide[] = {{10000, 1, 1, 0, 0, 0},  {2024, 100, 1, 0, 0, 0}, {2024, 1, 100, 0, 0, 0},
                                 {2024, 1, 1, 100, 0, 0}, {2024, 1, 1, 0, 100, 0}, {2024, 1, 1, 0, 0, 65535}};
     std::array<std::uint8_t, kClockStringSize> out{};
     EXPECT_EQ(EncodeClockString(fits, out), 0u);

@@ -11,8 +11,8 @@
 namespace ov::jpeg::test {
 namespace {
 
-const std::vector<std::uint8_t> kCounts2At1 = {2};      // two codes of length 1: '0', '1'
-const std::vector<std::uint8_t> kCounts3At2 = {0, 3};   // three codes of length 2: '00', '01', '10'
+const std::vector<std::uint8_t> kCounts2At1 = {2};     // two codes of length 1: '0', '1'
+const std::vector<std::uint8_t> kCounts3At2 = {0, 3};  // three codes of length 2: '00', '01', '10'
 
 // Grey 16 x 8 picture (two MCUs), quantisation 1 everywhere. DC codes: '0' = category 0, '1' = category 4.
 // AC codes: '00' = end of block, '01' = run 15 size 1, '10' = sixteen zeros.
@@ -28,7 +28,10 @@ JpegBuilder GreyHeaders(std::uint8_t dcSecondSymbol = 0x04) {
 }
 
 // A DC-only block with DC 8 decodes to 8 x 4 (prescaled quantisation) >> 5 = 1, plus 128.
-const std::string kBlockDc8 = "1" "1000" "00";
+const std::string kBlockDc8 =
+    "1"
+    "1000"
+    "00";
 constexpr std::uint8_t kDc8Pixel = 129;
 
 bool BlockIs(const DecodeRun& run, unsigned blockX, std::uint8_t value) {
@@ -82,7 +85,10 @@ void StandardTables(JpegBuilder& b) {
 std::vector<std::uint8_t> Fixture(const char* name) { return LoadFixture(name); }
 
 const HeaderFailure kHeaderFailures[] = {
-    {"NoStartOfImage", [] { return JpegBuilder().Raw({0xFF, 0xD9}).bytes(); }},
+    {"NoStartOfImage",
+     [] {
+         return JpegBuilder().Raw({0xFF, 0xD9}).bytes();
+     }},
     {"Empty", [] { return std::vector<std::uint8_t>{}; }},
     {"EndOfImageBeforeAnyScan", [] { return JpegBuilder().Soi().Eoi().bytes(); }},
     {"EndOfImageAfterFrameBeforeScan",
@@ -93,11 +99,25 @@ const HeaderFailure kHeaderFailures[] = {
          return b.Frame(16, 8, {1, 0x11, 0}).Eoi().bytes();
      }},
     {"DataEndBeforeScan", [] { return JpegBuilder().Soi().Quant(0x00, 1).bytes(); }},
-    {"SegmentPastTheData", [] { return JpegBuilder().Soi().Raw({0xFF, 0xE0, 0x10, 0x00, 1, 2}).bytes(); }},
-    {"SegmentLengthBelowTwo", [] { return JpegBuilder().Soi().Raw({0xFF, 0xE0, 0x00, 0x01, 0, 0}).bytes(); }},
-    {"FrameLengthBelowEight", [] { return JpegBuilder().Soi().Segment(0xC0, {8, 0, 8, 0, 16}).bytes(); }},
+    {"SegmentPastTheData",
+     [] {
+         return JpegBuilder().Soi().Raw({0xFF, 0xE0, 0x10, 0x00, 1, 2}).bytes();
+     }},
+    {"SegmentLengthBelowTwo",
+     [] {
+         return JpegBuilder().Soi().Raw({0xFF, 0xE0, 0x00, 0x01, 0, 0}).bytes();
+     }},
+    {"FrameLengthBelowEight",
+     [] {
+         return JpegBuilder().Soi().Segment(0xC0, {8, 0, 8, 0, 16}).bytes();
+     }},
     {"Precision12",
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 0}, 12); }); }},
+     [] {
+         return GreyWith([](JpegBuilder& b) {
+             StandardTables(b);
+             b.Frame(16, 8, {1, 0x11, 0}, 12);
+         });
+     }},
     {"FourFrameComponents",
      [] {
          return GreyWith([](JpegBuilder& b) {
@@ -113,7 +133,13 @@ const HeaderFailure kHeaderFailures[] = {
          });
      }},
     {"QuantTable16Bit",
-     [] { return GreyWith([](JpegBuilder& b) { b.Quant(0x10, 1); StandardTables(b); b.Frame(16, 8, {1, 0x11, 0}); }); }},
+     [] {
+         return GreyWith([](JpegBuilder& b) {
+             b.Quant(0x10, 1);
+             StandardTables(b);
+             b.Frame(16, 8, {1, 0x11, 0});
+         });
+     }},
     {"FourthQuantTable",
      [] {
          return GreyWith([](JpegBuilder& b) {
@@ -122,7 +148,10 @@ const HeaderFailure kHeaderFailures[] = {
              b.Frame(16, 8, {1, 0x11, 0});
          });
      }},
-    {"QuantSegmentWithoutATable", [] { return JpegBuilder().Soi().Segment(0xDB, {0, 1, 2, 3}).bytes(); }},
+    {"QuantSegmentWithoutATable",
+     [] {
+         return JpegBuilder().Soi().Segment(0xDB, {0, 1, 2, 3}).bytes();
+     }},
     {"SeventhHuffmanTable",
      [] {
          return GreyWith([](JpegBuilder& b) {
@@ -132,21 +161,53 @@ const HeaderFailure kHeaderFailures[] = {
          });
      }},
     {"HuffmanSymbolsOverrunSegment",
-     [] { return JpegBuilder().Soi().Huffman(0x00, {5}, {0x00, 0x01}).bytes(); }},
+     [] {
+         return JpegBuilder().Soi().Huffman(0x00, {5}, {0x00, 0x01}).bytes();
+     }},
     {"RestartSegmentTooShort", [] { return JpegBuilder().Soi().Segment(0xDD, {}).bytes(); }},
     {"ScanOfTwoComponents",
      [] {
-         return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 0, 2, 0x11, 0}); },
-                         {1, 0x00, 2, 0x00});
+         return GreyWith(
+             [](JpegBuilder& b) {
+                 StandardTables(b);
+                 b.Frame(16, 8, {1, 0x11, 0, 2, 0x11, 0});
+             },
+             {1, 0x00, 2, 0x00});
      }},
     {"ScanOfUnknownComponent",
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 0}); }, {9, 0x00}); }},
+     [] {
+         return GreyWith(
+             [](JpegBuilder& b) {
+                 StandardTables(b);
+                 b.Frame(16, 8, {1, 0x11, 0});
+             },
+             {9, 0x00});
+     }},
     {"ComponentQuantTableMissing",
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 1}); }); }},
+     [] {
+         return GreyWith([](JpegBuilder& b) {
+             StandardTables(b);
+             b.Frame(16, 8, {1, 0x11, 1});
+         });
+     }},
     {"HuffmanTableMissing",
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 0}); }, {1, 0x11}); }},
+     [] {
+         return GreyWith(
+             [](JpegBuilder& b) {
+                 StandardTables(b);
+                 b.Frame(16, 8, {1, 0x11, 0});
+             },
+             {1, 0x11});
+     }},
     {"TableByteIsDcHighAcLow",  // 0x10 asks for DC table 1 and AC table 0; only DC 0 / AC 0 exist
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x11, 0}); }, {1, 0x10}); }},
+     [] {
+         return GreyWith(
+             [](JpegBuilder& b) {
+                 StandardTables(b);
+                 b.Frame(16, 8, {1, 0x11, 0});
+             },
+             {1, 0x10});
+     }},
     {"SpectralEnd62",
      [] {
          JpegBuilder b;
@@ -162,7 +223,12 @@ const HeaderFailure kHeaderFailures[] = {
          return b.Frame(16, 8, {1, 0x11, 0}).Scan({1, 0x00}, 0, 63, 0x01).bytes();
      }},
     {"GreySampled2x2",
-     [] { return GreyWith([](JpegBuilder& b) { StandardTables(b); b.Frame(16, 8, {1, 0x22, 0}); }); }},
+     [] {
+         return GreyWith([](JpegBuilder& b) {
+             StandardTables(b);
+             b.Frame(16, 8, {1, 0x22, 0});
+         });
+     }},
     {"Sampling1x2", [] { return Fixture("c12_16x16.jpg"); }},
     {"ProgressiveFrameIsSkippedSoTheScanFails", [] { return Fixture("progressive_grey_16x16.jpg"); }},
 };
@@ -240,12 +306,31 @@ TEST(JpegHeaders, LayoutFollowsSamplingAndFirstIdentifier) {
 // Streams for the first block's AC coefficients (the second block is DC 8 in all of them).
 TEST(JpegBlocks, RunPastTheLastCoefficientEndsTheBlock) {
     // Runs of 15 then a value place coefficients 16, 32 and 48; a fourth would land on 64.
-    const std::string threeThenEnd = "0" "011" "011" "011" "00";
-    const std::string fourRuns = "0" "011" "011" "011" "011";  // value bit consumed, block ended
-    const std::string zeroRuns = "0" "10" "10" "10" "10";      // 1 + 4 x 16 zeros passes 63: no end code
+    const std::string threeThenEnd =
+        "0"
+        "011"
+        "011"
+        "011"
+        "00";
+    const std::string fourRuns =
+        "0"
+        "011"
+        "011"
+        "011"
+        "011";  // value bit consumed, block ended
+    const std::string zeroRuns =
+        "0"
+        "10"
+        "10"
+        "10"
+        "10";  // 1 + 4 x 16 zeros passes 63: no end code
     auto decode = [](const std::string& first) {
         JpegBuilder b = GreyHeaders();
-        b.Bits(first + "1" "1000" "00").Eoi();  // second block: DC difference 8 from 0
+        b.Bits(first +
+               "1"
+               "1000"
+               "00")
+            .Eoi();  // second block: DC difference 8 from 0
         return Decode(b.bytes());
     };
     const DecodeRun reference = decode(threeThenEnd);
@@ -264,7 +349,13 @@ TEST(JpegBlocks, RunPastTheLastCoefficientEndsTheBlock) {
 
 TEST(JpegBlocks, CorruptDcCategoryStopsTheDecode) {
     JpegBuilder b = GreyHeaders(0x11);  // DC code '1' names category 17: no such value exists
-    b.Bits("0" "00" "1" "11111111111111111" "00").Eoi();
+    b.Bits(
+         "0"
+         "00"
+         "1"
+         "11111111111111111"
+         "00")
+        .Eoi();
     const DecodeRun run = Decode(b.bytes());
     ASSERT_TRUE(run.headers);
     EXPECT_EQ(run.result, JpegDecodeResult::Stopped);

@@ -82,8 +82,8 @@ TEST_P(JpegFixture, DecodesLikeLibjpeg) {
             const int want = expected[(std::size_t{y} * c.width) * c.components + x];
             const int diff = std::abs(got - want);
             if (diff > c.maxDiff && maxDiff <= c.maxDiff)
-                ADD_FAILURE() << "first difference beyond " << c.maxDiff << " at row " << y << " byte " << x
-                              << ": " << got << " vs " << want;
+                ADD_FAILURE() << "first difference beyond " << c.maxDiff << " at row " << y << " byte " << x << ": "
+                              << got << " vs " << want;
             maxDiff = std::max(maxDiff, diff);
             sum += diff;
         }

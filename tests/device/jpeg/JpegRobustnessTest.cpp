@@ -13,10 +13,10 @@ namespace ov::jpeg::test {
 namespace {
 
 const char* const kFiles[] = {
-    "mosaic_c422_160x120", "mosaic_c420_64x48", "mosaic_c444_48x32", "mosaic_grey_48x40", "mosaic_direct_32x32",
-    "grey_160x120", "grey_odd_45x30", "grey_table01_24x16", "grey_restart_40x24", "direct_40x32",
-    "c420_160x120", "c444_64x48", "c422_odd_37x29", "c420_restart_80x60", "std_grey_32x24",
-    "std_c420_48x32", "std_c444_32x24", "big_c422_160x128", "tall_c420_120x160", "progressive_grey_16x16",
+    "mosaic_c422_160x120", "mosaic_c420_64x48", "mosaic_c444_48x32",  "mosaic_grey_48x40",  "mosaic_direct_32x32",
+    "grey_160x120",        "grey_odd_45x30",    "grey_table01_24x16", "grey_restart_40x24", "direct_40x32",
+    "c420_160x120",        "c444_64x48",        "c422_odd_37x29",     "c420_restart_80x60", "std_grey_32x24",
+    "std_c420_48x32",      "std_c444_32x24",    "big_c422_160x128",   "tall_c420_120x160",  "progressive_grey_16x16",
     "c12_16x16",
 };
 

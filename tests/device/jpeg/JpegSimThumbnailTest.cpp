@@ -19,10 +19,8 @@ TEST(JpegSimThumbnail, EverySamplingDecodesCloseToThePaintedPicture) {
     };
     const Case cases[] = {
         {sim::JpegSampling::H2V1, false, 3},  // as the simulated camera sends its thumbnails
-        {sim::JpegSampling::H2V1, true, 3},
-        {sim::JpegSampling::H2V2, true, 3},
-        {sim::JpegSampling::H1V1, true, 3},
-        {sim::JpegSampling::Grey, true, 1},
+        {sim::JpegSampling::H2V1, true, 3},  {sim::JpegSampling::H2V2, true, 3},
+        {sim::JpegSampling::H1V1, true, 3},  {sim::JpegSampling::Grey, true, 1},
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed : {1u, 7u}) {

@@ -84,8 +84,11 @@ JpegBuilder& JpegBuilder::Quant(std::uint8_t pq, std::uint8_t value) {
 
 JpegBuilder& JpegBuilder::Frame(std::uint16_t width, std::uint16_t height,
                                 const std::vector<std::uint8_t>& idSamplingQuant, std::uint8_t precision) {
-    std::vector<std::uint8_t> p{precision, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                                static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
+    std::vector<std::uint8_t> p{precision,
+                                static_cast<std::uint8_t>(height >> 8),
+                                static_cast<std::uint8_t>(height),
+                                static_cast<std::uint8_t>(width >> 8),
+                                static_cast<std::uint8_t>(width),
                                 static_cast<std::uint8_t>(idSamplingQuant.size() / 3)};
     p.insert(p.end(), idSamplingQuant.begin(), idSamplingQuant.end());
     return Segment(0xC0, p);

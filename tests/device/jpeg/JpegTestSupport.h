@@ -44,8 +44,7 @@ struct DecodeRun {
 
 // Reads the headers and, when they succeed, decodes into a picture buffer of `capacity` bytes that
 // starts filled with `fill`. Input, picture and work memory all end at a guard page.
-DecodeRun Decode(const std::vector<std::uint8_t>& jpeg, std::uint8_t fill = 0xA5,
-                 std::size_t capacity = kPictureBytes);
+DecodeRun Decode(const std::vector<std::uint8_t>& jpeg, std::uint8_t fill = 0xA5, std::size_t capacity = kPictureBytes);
 
 // Offset of the first header marker FF xx (walking the segments from the start), or npos.
 std::size_t FindMarker(const std::vector<std::uint8_t>& jpeg, std::uint8_t marker);
@@ -59,12 +58,12 @@ public:
     JpegBuilder& Segment(std::uint8_t marker, const std::vector<std::uint8_t>& payload);
     // One table per call; values in zigzag order (all equal here).
     JpegBuilder& Quant(std::uint8_t pq, std::uint8_t value);
-    JpegBuilder& Frame(std::uint16_t width, std::uint16_t height,
-                       const std::vector<std::uint8_t>& idSamplingQuant, std::uint8_t precision = 8);
+    JpegBuilder& Frame(std::uint16_t width, std::uint16_t height, const std::vector<std::uint8_t>& idSamplingQuant,
+                       std::uint8_t precision = 8);
     JpegBuilder& Huffman(std::uint8_t classAndId, const std::vector<std::uint8_t>& counts16,
                          const std::vector<std::uint8_t>& symbols);
-    JpegBuilder& Scan(const std::vector<std::uint8_t>& selectorTables, std::uint8_t ss = 0,
-                      std::uint8_t se = 63, std::uint8_t a = 0);
+    JpegBuilder& Scan(const std::vector<std::uint8_t>& selectorTables, std::uint8_t ss = 0, std::uint8_t se = 63,
+                      std::uint8_t a = 0);
     JpegBuilder& Restart(std::uint16_t interval);
     // Entropy-coded bits as a string of '0' and '1'; the last byte is padded with ones, FF is stuffed.
     JpegBuilder& Bits(const std::string& bits);

@@ -81,11 +81,11 @@ TEST(ValueLists, TranslateTheCamerasCodesPerProperty) {
         std::int32_t module;
     };
     const Read reads[] = {
-        {39, 64000, true, 21},        {39, 51200, true, 39},        {39, 100, false, 0},
-        {110, 100, true, 100},        {2, 11, true, 11},            // no list: unchanged
-        {38, 0xFFFFFFFF, true, 52},   {133, 0x800100C8, true, 0},   {40, 0x780043800180132, true, 12},
-        {55, 0xFFFFFFFE, true, -2},   // INT8 -2 as its 32-bit pattern, no list
-        {190, 1, false, 0},           // no type: never translated
+        {39, 64000, true, 21},      {39, 51200, true, 39},      {39, 100, false, 0},
+        {110, 100, true, 100},      {2, 11, true, 11},  // no list: unchanged
+        {38, 0xFFFFFFFF, true, 52}, {133, 0x800100C8, true, 0}, {40, 0x780043800180132, true, 12},
+        {55, 0xFFFFFFFE, true, -2},  // INT8 -2 as its 32-bit pattern, no list
+        {190, 1, false, 0},          // no type: never translated
     };
     for (const Read& r : reads) {
         std::int32_t module = -999;
@@ -99,8 +99,8 @@ TEST(ValueLists, TranslateTheCamerasCodesPerProperty) {
         std::uint64_t camera;
     };
     const Write writes[] = {
-        {3, 5, true, 0x8010}, {65, 4, false, 0}, {40, 13, true, 0xF000870003C0000}, {2, 9, true, 9},
-        {62, 45, true, 0xFFFFFFFF},
+        {3, 5, true, 0x8010}, {65, 4, false, 0},          {40, 13, true, 0xF000870003C0000},
+        {2, 9, true, 9},      {62, 45, true, 0xFFFFFFFF},
     };
     for (const Write& w : writes) {
         std::uint64_t camera = 0x5A5A;

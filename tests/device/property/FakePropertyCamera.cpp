@@ -12,8 +12,17 @@ namespace {
 // Described as ranges of step 1 between the table's limits.
 bool DescribedAsRange(std::uint16_t index) {
     switch (index) {
-        case 42: case 130: case 140: case 141: case 169: case 176: case 232: case 237: return true;
-        default: return false;
+    case 42:
+    case 130:
+    case 140:
+    case 141:
+    case 169:
+    case 176:
+    case 232:
+    case 237:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -98,16 +107,19 @@ DeviceControlResult FakePropertyCamera::Transact(std::uint16_t operation, std::u
     if (it == props_.end()) return kGeneralError;
     Prop& p = it->second;
     switch (operation) {
-        case kPtpGetDevicePropValue: return Answer(p.current, data, transferred);
-        case kPtpGetDevicePropDesc: return Answer(Describe(it->first, p), data, transferred);
-        case kPtpSetDevicePropValue: {
-            const std::size_t s = PtpScalarSize(p.type);
-            if (s && data.size() != s) return kGeneralError;
-            p.current.assign(data.begin(), data.end());
-            transferred = static_cast<std::uint32_t>(data.size());
-            return 0;
-        }
-        default: return kGeneralError;
+    case kPtpGetDevicePropValue:
+        return Answer(p.current, data, transferred);
+    case kPtpGetDevicePropDesc:
+        return Answer(Describe(it->first, p), data, transferred);
+    case kPtpSetDevicePropValue: {
+        const std::size_t s = PtpScalarSize(p.type);
+        if (s && data.size() != s) return kGeneralError;
+        p.current.assign(data.begin(), data.end());
+        transferred = static_cast<std::uint32_t>(data.size());
+        return 0;
+    }
+    default:
+        return kGeneralError;
     }
 }
 

@@ -65,12 +65,12 @@ TEST_F(PropertyAccess, SetsAreCheckedBeforeAnythingIsSent) {
         DeviceControlResult result;
     };
     const Case cases[] = {
-        {2, 14, 0x02F40320},                                // CompressionSetting 0..13
+        {2, 14, 0x02F40320},  // CompressionSetting 0..13
         {2, -1, 0x02F40320},
-        {40, 15, 0x02F40320},                               // MovieScreenSize up to 14 after the patch
-        {213, 50, 0x02F4031A},                              // BatteryLevel is read-only
-        {prop::kExposureBiasCompensation, 7, 0x02F40327},   // not a third or a half
-        {65, 4, 0x02F40327},                                // in range, but not listed
+        {40, 15, 0x02F40320},                              // MovieScreenSize up to 14 after the patch
+        {213, 50, 0x02F4031A},                             // BatteryLevel is read-only
+        {prop::kExposureBiasCompensation, 7, 0x02F40327},  // not a third or a half
+        {65, 4, 0x02F40327},                               // in range, but not listed
     };
     for (const Case& c : cases) {
         camera.log.clear();
@@ -128,8 +128,8 @@ TEST_F(PropertyAccess, GetChoosesTheOperationAndBufferByProperty) {
         std::size_t buffer;
     };
     const Case cases[] = {
-        {2, kPtpGetDevicePropValue, 1},   {3, kPtpGetDevicePropValue, 2},   {220, kPtpGetDevicePropValue, 4},
-        {40, kPtpGetDevicePropValue, 8},  {25, kPtpGetDevicePropValue, 512}, {172, kPtpGetDevicePropDesc, 1024},
+        {2, kPtpGetDevicePropValue, 1},    {3, kPtpGetDevicePropValue, 2},     {220, kPtpGetDevicePropValue, 4},
+        {40, kPtpGetDevicePropValue, 8},   {25, kPtpGetDevicePropValue, 512},  {172, kPtpGetDevicePropDesc, 1024},
         {42, kPtpGetDevicePropDesc, 1024}, {117, kPtpGetDevicePropDesc, 1024}, {203, kPtpGetDevicePropDesc, 1024},
     };
     for (const Case& c : cases) {
@@ -150,11 +150,11 @@ TEST_F(PropertyAccess, ReadValuesAreClampedToTheirLimits) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {2, PtpBytes().U8(200), 13},                          // above 13
-        {18, PtpBytes().U8(0), 1},                            // WBPresetNumber below 1
-        {214, PtpBytes().U8(0x80), -60},                      // INT8 -128 below -60
-        {204, PtpBytes().U32(0x80000000), INT32_MIN},         // unsigned limits 0..0xFFFFFFFF
-        {217, PtpBytes().U32(0x7FFFFFFF), 0x7FFFFFFF},        // kept as read
+        {2, PtpBytes().U8(200), 13},                    // above 13
+        {18, PtpBytes().U8(0), 1},                      // WBPresetNumber below 1
+        {214, PtpBytes().U8(0x80), -60},                // INT8 -128 below -60
+        {204, PtpBytes().U32(0x80000000), INT32_MIN},   // unsigned limits 0..0xFFFFFFFF
+        {217, PtpBytes().U32(0x7FFFFFFF), 0x7FFFFFFF},  // kept as read
         {246, PtpBytes().U64(1000), 1000},
     };
     for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(PropertyAccess, ReadValuesAreClampedToTheirLimits) {
 
 TEST_F(PropertyAccess, DecodingFailuresAndShortAnswers) {
     PropertyRequestRecord r;
-    EXPECT_EQ(Get(39, PtpBytes().U32(100), r), 0x02F402DBu);  // no list entry for the camera value
+    EXPECT_EQ(Get(39, PtpBytes().U32(100), r), 0x02F402DBu);            // no list entry for the camera value
     EXPECT_EQ(Get(39, PtpBytes().U16(6400), r), kPropAnswerTruncated);  // two of four bytes arrived
     camera.failWith = 0x05000000;
     EXPECT_EQ(Get(39, PtpBytes().U32(6400), r), 0x05000000u);
@@ -185,8 +185,9 @@ TEST_F(PropertyAccess, EnumeratedDescriptionsGoToTheSessionCache) {
     ASSERT_EQ(Get(prop::kFNumber, PtpBytes().DescHead(0x5007, 4).U16(0xFFFF).U16(0xFFFF).U8(2).U16(0), r), 0u);
     EXPECT_EQ(r.property.count, 1);
     EXPECT_EQ(r.property.list.values[0], -1);
-    ASSERT_EQ(Get(prop::kImageSize, PtpBytes().DescHead(0x5003, 0xFFFF).Str("6048x4024").Str("6048x4024").U8(2).U16(0), r),
-              0u);
+    ASSERT_EQ(
+        Get(prop::kImageSize, PtpBytes().DescHead(0x5003, 0xFFFF).Str("6048x4024").Str("6048x4024").U8(2).U16(0), r),
+        0u);
     ASSERT_EQ(Get(2, PtpBytes().U8(3), r), 0u);
     EXPECT_EQ(camera.cached, (std::vector<std::uint16_t>{prop::kFNumber}));  // neither sizes nor plain values
 }
@@ -205,8 +206,7 @@ TEST_F(PropertyAccess, EveryPropertyReadsAndWritesAgainstAGenericCamera) {
 
     const std::size_t settable = std::count_if(kBuiltInPropertyTable.begin(), kBuiltInPropertyTable.end(),
                                                [](const PropertyEntry& e) { return e.settable && e.code != 0; });
-    const std::size_t sets = std::count_if(camera.log.begin(), camera.log.end(), [](const auto& t) {
-        return t.operation == kPtpSetDevicePropValue;
-    });
+    const std::size_t sets = std::count_if(camera.log.begin(), camera.log.end(),
+                                           [](const auto& t) { return t.operation == kPtpSetDevicePropValue; });
     EXPECT_EQ(sets, settable);
 }

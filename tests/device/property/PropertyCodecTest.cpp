@@ -87,7 +87,7 @@ TEST(PtpStrings, EncodeWritesUnitsWithTheirTerminator) {
 
 TEST(ExposureComp, CameraThousandthsBecomeSixths) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {-1666, -10}, {-1333, -8}, {-1000, -6}, {-500, -3}, {0, 0}, {333, 2}, {1000, 6},
+        {-1666, -10}, {-1333, -8}, {-1000, -6}, {-500, -3}, {0, 0},       {333, 2},     {1000, 6},
         {666, 4},     {-666, -4},  {1500, 9},   {250, 0},   {-2333, -14}, {32666, 196},
     };
     for (auto [camera, sixths] : cases) EXPECT_EQ(ExposureSixthsFromCamera(camera), sixths) << camera;
@@ -100,9 +100,9 @@ TEST(ExposureComp, SixthsBecomeThousandthsOrAreRefused) {
         std::int16_t camera;
     };
     const Case cases[] = {
-        {8, true, 1333},   {-8, true, -1333}, {9, true, 1500}, {-3, true, -500}, {0, true, 0},   {6, true, 1000},
-        {-10, true, -1666}, {2, true, 333},   {7, false, 0},   {1, false, 0},    {-1, false, 0}, {5, false, 0},
-        {-7, false, 0},    {196, true, 32666}, {198, false, 0}, {-198, false, 0}, // beyond an INT16
+        {8, true, 1333},    {-8, true, -1333},  {9, true, 1500}, {-3, true, -500}, {0, true, 0},   {6, true, 1000},
+        {-10, true, -1666}, {2, true, 333},     {7, false, 0},   {1, false, 0},    {-1, false, 0}, {5, false, 0},
+        {-7, false, 0},     {196, true, 32666}, {198, false, 0}, {-198, false, 0},  // beyond an INT16
     };
     for (const Case& c : cases) {
         std::int16_t camera = 0;
@@ -123,17 +123,17 @@ TEST_F(PropertyCodec, BareValuesOfEveryTypeAreReadAndTranslated) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {55, PtpBytes().U8(0xFE), -2},                         // INT8, sign kept
-        {2, PtpBytes().U8(200), 200},                          // UINT8 without a list
-        {54, PtpBytes().U8(4), 8},                             // UINT8 with a list
-        {3, PtpBytes().U16(0x8010), 5},                        // UINT16 with a list
-        {16, PtpBytes().U16(6500), 6500},                      // UINT16
-        {220, PtpBytes().U32(0xFFFFFFFF), -1},                 // INT32
-        {39, PtpBytes().U32(64000), 21},                       // UINT32 with a list
+        {55, PtpBytes().U8(0xFE), -2},          // INT8, sign kept
+        {2, PtpBytes().U8(200), 200},           // UINT8 without a list
+        {54, PtpBytes().U8(4), 8},              // UINT8 with a list
+        {3, PtpBytes().U16(0x8010), 5},         // UINT16 with a list
+        {16, PtpBytes().U16(6500), 6500},       // UINT16
+        {220, PtpBytes().U32(0xFFFFFFFF), -1},  // INT32
+        {39, PtpBytes().U32(64000), 21},        // UINT32 with a list
         {39, PtpBytes().U32(51200), 39},
-        {246, PtpBytes().U64(0x1FF), 0x1FF},                   // UINT64
-        {40, PtpBytes().U64(0xF000870003C0000), 13},           // UINT64 with a list
-        {250, PtpBytes().U16(56), 5},                          // tenths of a stop
+        {246, PtpBytes().U64(0x1FF), 0x1FF},          // UINT64
+        {40, PtpBytes().U64(0xF000870003C0000), 13},  // UINT64 with a list
+        {250, PtpBytes().U16(56), 5},                 // tenths of a stop
     };
     for (const Case& c : cases) {
         PropertyDescription d = Desc(c.index);
@@ -220,7 +220,8 @@ TEST_F(PropertyCodec, EnumerationsListPositionsOfTheCamerasCodes) {
 
     // ShutterSpeed: UINT32 without a list, passed through.
     d = Desc(167);
-    auto shutter = PtpBytes().DescHead(0xD100, 6, 1).U32(0x10FA0).U32(0x800100C8).U8(2).U16(2).U32(0x10FA0).U32(0x800100C8);
+    auto shutter =
+        PtpBytes().DescHead(0xD100, 6, 1).U32(0x10FA0).U32(0x800100C8).U8(2).U16(2).U32(0x10FA0).U32(0x800100C8);
     ASSERT_EQ(Parse(shutter, d), 0u);
     EXPECT_EQ(d.value, static_cast<std::int32_t>(0x800100C8));
     EXPECT_EQ(List(d), (std::vector<std::int32_t>{0x10FA0, static_cast<std::int32_t>(0x800100C8)}));
@@ -242,8 +243,15 @@ TEST_F(PropertyCodec, EnumerationsListPositionsOfTheCamerasCodes) {
 
 TEST_F(PropertyCodec, PictureSizesAreListedTexts) {
     PropertyDescription d = Desc(prop::kImageSize);
-    auto sizes = PtpBytes().DescHead(0x5003, 0xFFFF, 1).Str("6048x4024").Str("1920x1080").U8(2).U16(3)
-                     .Str("3840x2160").Str("1920x1080").Str("6048x4024");
+    auto sizes = PtpBytes()
+                     .DescHead(0x5003, 0xFFFF, 1)
+                     .Str("6048x4024")
+                     .Str("1920x1080")
+                     .U8(2)
+                     .U16(3)
+                     .Str("3840x2160")
+                     .Str("1920x1080")
+                     .Str("6048x4024");
     ASSERT_EQ(Parse(sizes, d), 0u);
     EXPECT_EQ(d.value, 13);
     EXPECT_EQ(d.defaultValue, 0);
@@ -257,7 +265,8 @@ TEST_F(PropertyCodec, PictureSizesAreListedTexts) {
 
 TEST_F(PropertyCodec, MovieIsoLimitGivesPositionsOfItsExtremes) {
     PropertyDescription d = Desc(46);
-    auto iso = PtpBytes().DescHead(0xD0AE, 6, 1).U32(51200).U32(64000).U8(2).U16(4).U32(6400).U32(0x32000).U32(200).U32(64000);
+    auto iso =
+        PtpBytes().DescHead(0xD0AE, 6, 1).U32(51200).U32(64000).U8(2).U16(4).U32(6400).U32(0x32000).U32(200).U32(64000);
     d.count = 99;
     ASSERT_EQ(Parse(iso, d), 0u);
     EXPECT_EQ(d.value, 25);
@@ -285,8 +294,14 @@ TEST_F(PropertyCodec, FlexibleProgramListsItsSteps) {
         PropertyDescription d = Desc(prop::kFlexibleProgram);
         d.minimum = -30;
         d.maximum = 30;
-        auto b = PtpBytes().DescHead(0xD109, 1, 1).U8(0).U8(0xFF).U8(1).U8(static_cast<std::uint8_t>(c.min))
-                     .U8(static_cast<std::uint8_t>(c.max)).U8(static_cast<std::uint8_t>(c.step));
+        auto b = PtpBytes()
+                     .DescHead(0xD109, 1, 1)
+                     .U8(0)
+                     .U8(0xFF)
+                     .U8(1)
+                     .U8(static_cast<std::uint8_t>(c.min))
+                     .U8(static_cast<std::uint8_t>(c.max))
+                     .U8(static_cast<std::uint8_t>(c.step));
         EXPECT_EQ(Parse(b, d), c.result) << int(c.min) << ".." << int(c.max) << "/" << int(c.step);
         EXPECT_EQ(List(d), c.list);
         if (!c.result) {
@@ -304,7 +319,8 @@ TEST_F(PropertyCodec, ApertureAndExposureLists) {
     EXPECT_EQ(d.defaultValue, -1);
 
     d = Desc(prop::kMovieAperture);
-    ASSERT_EQ(Parse(PtpBytes().DescHead(0xD1A9, 4, 1).U16(280).U16(560).U8(2).U16(3).U16(280).U16(560).U16(800), d), 0u);
+    ASSERT_EQ(Parse(PtpBytes().DescHead(0xD1A9, 4, 1).U16(280).U16(560).U8(2).U16(3).U16(280).U16(560).U16(800), d),
+              0u);
     EXPECT_EQ(List(d), (std::vector<std::int32_t>{280, 560, 800}));
     EXPECT_EQ(d.value, 560);
     EXPECT_EQ(d.defaultValue, 280);
@@ -342,8 +358,14 @@ TEST_F(PropertyCodec, EveryCutOfAnAnswerFailsAsTruncated) {
         {prop::kMovieAperture, PtpBytes().DescHead(0xD1A9, 4).U16(280).U16(560).U8(2).U16(2).U16(280).U16(560)},
         {prop::kExposureBiasCompensation, PtpBytes().DescHead(0x5010, 3).U16(0).U16(0).U8(2).U16(2).U16(0).U16(333)},
         {prop::kTimeCodeOrigin, PtpBytes().DescHead(0xD1FD, 0x4002).U32(1).U8(7).U32(2).U8(1).U8(2)},
-        {prop::kImageSize, PtpBytes().DescHead(0x5003, 0xFFFF).Str("3840x2160").Str("1920x1080").U8(2).U16(2)
-                               .Str("3840x2160").Str("1920x1080")},
+        {prop::kImageSize, PtpBytes()
+                               .DescHead(0x5003, 0xFFFF)
+                               .Str("3840x2160")
+                               .Str("1920x1080")
+                               .U8(2)
+                               .U16(2)
+                               .Str("3840x2160")
+                               .Str("1920x1080")},
     };
     for (const Case& c : cases) {
         PropertyDescription whole = Desc(c.index);
@@ -376,13 +398,13 @@ TEST_F(PropertyCodec, CountsBeyondTheRecordFail) {
         return std::vector<std::uint8_t>(b.Bytes());
     };
     const Case cases[] = {
-        {167, enumOf(129, 129), kPropTooManyValues},       // more values than the record holds
+        {167, enumOf(129, 129), kPropTooManyValues},  // more values than the record holds
         {167, enumOf(0xFFFF, 40), kPropTooManyValues},
-        {167, enumOf(128, 127), kPropAnswerTruncated},     // fits the record, not the answer
+        {167, enumOf(128, 127), kPropAnswerTruncated},  // fits the record, not the answer
         {prop::kImageSize, labels(129), kPropTooManyValues},
         {prop::kImageSize, labels(4), kPropAnswerTruncated},
-        {prop::kTimeCodeOrigin, PtpBytes().DescHead(0xD1FD, 0x4002).U32(65).Raw(std::vector<std::uint8_t>(65, 1)).U32(0),
-         kPropArrayTooLong},
+        {prop::kTimeCodeOrigin,
+         PtpBytes().DescHead(0xD1FD, 0x4002).U32(65).Raw(std::vector<std::uint8_t>(65, 1)).U32(0), kPropArrayTooLong},
         {prop::kTimeCodeOrigin, PtpBytes().DescHead(0xD1FD, 0x4002).U32(0).U32(0xFFFFFFFF), kPropArrayTooLong},
         {prop::kTimeCodeOrigin, PtpBytes().DescHead(0xD1FD, 0x4002).U32(0).U32(64).U8(1), kPropAnswerTruncated},
         {161, PtpBytes().U8(255).U16('a'), kPropAnswerTruncated},
@@ -411,19 +433,19 @@ TEST_F(PropertyCodec, ValuesAreEncodedInTheCamerasForm) {
         std::vector<std::uint8_t> bytes;  // empty: refused
     };
     const Case cases[] = {
-        {3, 5, {0x10, 0x80}},                                    // UINT16 through its list
-        {2, 9, {9}},                                             // UINT8 as it is
-        {55, -2, {0xFE}},                                        // INT8
-        {133, 0, {0xC8, 0x00, 0x01, 0x80}},                      // UINT32 through its list
-        {40, 13, PtpBytes().U64(0xF000870003C0000)},             // UINT64 through its list
-        {prop::kExposureBiasCompensation, 8, {0x35, 0x05}},      // 1333
-        {prop::kMovieExposureComp, -3, {0x0C, 0xFE}},            // -500
+        {3, 5, {0x10, 0x80}},                                // UINT16 through its list
+        {2, 9, {9}},                                         // UINT8 as it is
+        {55, -2, {0xFE}},                                    // INT8
+        {133, 0, {0xC8, 0x00, 0x01, 0x80}},                  // UINT32 through its list
+        {40, 13, PtpBytes().U64(0xF000870003C0000)},         // UINT64 through its list
+        {prop::kExposureBiasCompensation, 8, {0x35, 0x05}},  // 1333
+        {prop::kMovieExposureComp, -3, {0x0C, 0xFE}},        // -500
         {prop::kImageSize, 12, PtpBytes().Str("3840x2160")},
         {prop::kExposureBiasCompensation, 7, {}},
-        {65, 4, {}},                                             // allowed by the range, not listed
+        {65, 4, {}},  // allowed by the range, not listed
         {prop::kImageSize, 14, {}},
-        {220, 1, {}},                                            // INT32 is never written
-        {prop::kRawJpegTransferStatus, 1, {}},                   // no camera type
+        {220, 1, {}},                           // INT32 is never written
+        {prop::kRawJpegTransferStatus, 1, {}},  // no camera type
     };
     for (const Case& c : cases) {
         PropertyDescription d = Desc(c.index);

@@ -58,7 +58,8 @@ std::vector<std::string> WalkAllProperties(PropertySession& camera) {
                              [&] { return static_cast<std::size_t>(session.count); });
 }
 
-std::vector<std::string> WalkAllProperties(const PropertyAccessFn& access, const std::function<std::size_t()>& transactions,
+std::vector<std::string> WalkAllProperties(const PropertyAccessFn& access,
+                                           const std::function<std::size_t()>& transactions,
                                            const WalkChoices& choices) {
     std::vector<std::string> problems;
     auto report = [&](std::uint16_t index, const std::string& what, std::uint32_t word = 0) {

@@ -25,7 +25,8 @@ struct WalkChoices {
     std::function<bool(const PropertyEntry&)> cameraReadOnly;
 };
 
-std::vector<std::string> WalkAllProperties(const PropertyAccessFn& access, const std::function<std::size_t()>& transactions,
+std::vector<std::string> WalkAllProperties(const PropertyAccessFn& access,
+                                           const std::function<std::size_t()>& transactions,
                                            const WalkChoices& choices = {});
 
 }  // namespace ov::device::test

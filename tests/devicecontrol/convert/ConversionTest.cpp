@@ -15,14 +15,14 @@ namespace {
 struct RoundTrip {
     ConversionId id;
     std::int32_t module;
-    bool sendable;          // the way toward the camera succeeds
-    std::int32_t device;    // what the camera receives, or what the value holds after a refusal
-    std::int32_t back;      // the module value after converting back
+    bool sendable;        // the way toward the camera succeeds
+    std::int32_t device;  // what the camera receives, or what the value holds after a refusal
+    std::int32_t back;    // the module value after converting back
 };
 
 // Each row a write as a caller makes it; unsendable rows check that nothing but the stated value changes.
 const RoundTrip kRoundTrips[] = {
-    {WBMode, 9, true, 8, 7},                 // every preset goes out as 8 and comes back as 7
+    {WBMode, 9, true, 8, 7},  // every preset goes out as 8 and comes back as 7
     {WBMode, 7, true, 8, 7},
     {WBMode, 12, true, 8, 7},
     {WBMode, 13, true, 7, 13},
@@ -30,7 +30,7 @@ const RoundTrip kRoundTrips[] = {
     {WBMode, 15, false, 15, 0},
     {MovieWBMode, 10, true, 8, 7},
     {MovieWBMode, 15, true, 10, 15},
-    {MovieWBMode, 4, false, 4, 10},          // movie white balance has no mode 4
+    {MovieWBMode, 4, false, 4, 10},  // movie white balance has no mode 4
     {ExposureMode, 15, true, 5, 15},
     {ExposureMode, 4, false, 4, 5},
     {ExposureDelay, 3, true, 0, 3},
@@ -41,11 +41,11 @@ const RoundTrip kRoundTrips[] = {
     {ISOAutoShutterTime, 53, false, 53, 32},
     {MovieScreenSize, 18, true, 3, 18},
     {MovieScreenSize, 20, false, 20, 3},
-    {ExposureTime, 56, true, 6, 55},         // 55 and 56 share a time
+    {ExposureTime, 56, true, 6, 55},  // 55 and 56 share a time
     {ExposureTime, 65, true, 1, 63},
     {ExposureTime, 555, true, -1, 555},
     {ExposureTime, 777, true, -3, 777},
-    {ExposureTime, 666, true, 0, 0},         // no exposure time behind it
+    {ExposureTime, 666, true, 0, 0},  // no exposure time behind it
     {ExposureTime, 66, true, 0, 0},
     {FlashMode, 262, true, 5, 262},
     {FlashMode, 11, false, 11, 6},
@@ -61,13 +61,13 @@ const RoundTrip kRoundTrips[] = {
     {NoiseReductionHighISO, 3, true, 1, 3},
     {NoiseReductionHighISO, 4, false, 4, 1},
     {ShootingMode, 11, true, 4, 11},
-    {ShootingMode, 7, false, 7, 7},          // unlisted camera values stay as they are
+    {ShootingMode, 7, false, 7, 7},  // unlisted camera values stay as they are
     {KLXBracketingType, 5, true, 4, 5},
     {KLXBracketingType, 4, false, 4, 5},
     {AEBracketingStep, 8, true, 5, 8},
-    {AEBracketingStep, 5, true, 0, 0},       // unlisted steps go out as 0 without complaint
+    {AEBracketingStep, 5, true, 0, 0},  // unlisted steps go out as 0 without complaint
     {AFAreaPoint, 6, true, 1, 6},
-    {AFAreaPoint, 7, false, 0, 5},           // a refused area point is cleared
+    {AFAreaPoint, 7, false, 0, 5},  // a refused area point is cleared
     {ActiveTonalift, 4, true, 0, 6},
     {ActiveTonalift, 0, true, 4, 0},
     {ActiveTonalift, 6, true, 0, 6},
@@ -94,12 +94,16 @@ TEST(Conversion, WriteAndReadBackAsTheSetOperationsDo) {
 
 TEST(Conversion, ScaledByTenRefusesWhatCannotComeBack) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    struct Row { std::int32_t in; bool ok; std::int32_t out; };
+    struct Row {
+        std::int32_t in;
+        bool ok;
+        std::int32_t out;
+    };
     const Row rows[] = {
         {kMax / 10, true, kMax / 10 * 10},
         {kMax / 10 + 1, false, kMax / 10 + 1},  // would overflow
         {kMax, false, kMax},
-        {-1, false, -1},                        // would come back as a huge positive number
+        {-1, false, -1},  // would come back as a huge positive number
         {std::numeric_limits<std::int32_t>::min(), false, std::numeric_limits<std::int32_t>::min()},
     };
     for (const Row& row : rows) {

@@ -1,3 +1,5 @@
+// clang-format off
+// (data tables: one row per line)
 // Each table in both directions, with the values that no table lists.
 #include <gtest/gtest.h>
 

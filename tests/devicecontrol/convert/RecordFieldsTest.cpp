@@ -23,9 +23,7 @@ DeviceListArea List(std::int32_t current, std::int32_t defaultValue, std::initia
     return area;
 }
 
-std::vector<std::int32_t> Listed(const DeviceListArea& area, std::size_t n) {
-    return {area.values, area.values + n};
-}
+std::vector<std::int32_t> Listed(const DeviceListArea& area, std::size_t n) { return {area.values, area.values + n}; }
 
 DeviceValueArea Range(std::int32_t current, std::int32_t defaultValue, std::int32_t minimum, std::int32_t maximum) {
     DeviceValueArea area{};
@@ -139,7 +137,10 @@ TEST(ListToModule, WalksNoFurtherThanTheRecordHolds) {
 }
 
 TEST(ReverseListed, ReversesTheListedEntriesOnly) {
-    struct Case { std::vector<std::int32_t> in; std::vector<std::int32_t> out; };
+    struct Case {
+        std::vector<std::int32_t> in;
+        std::vector<std::int32_t> out;
+    };
     const Case cases[] = {
         {{}, {}},
         {{7}, {7}},
@@ -150,7 +151,7 @@ TEST(ReverseListed, ReversesTheListedEntriesOnly) {
         DeviceListArea area{};
         area.count = static_cast<std::int32_t>(c.in.size());
         std::copy(c.in.begin(), c.in.end(), area.values);
-        area.values[c.in.size()] = 99;   // past the count: untouched
+        area.values[c.in.size()] = 99;  // past the count: untouched
         ReverseListed(area);
         EXPECT_EQ(Listed(area, c.in.size()), c.out);
         EXPECT_EQ(area.values[c.in.size()], 99);

@@ -11,7 +11,7 @@ using A = DeviceAccessor;
 using Special = bool (*)(WrapperDevicePort&, DeviceValueRecord&);
 
 constexpr Special kComposites[] = {GetExternalFlashStatus, GetExternalFlashSort, GetExternalNewTypeFlashMode,
-                                   GetLensStatus, GetFocalLength, GetLensMaxAperture};
+                                   GetLensStatus,          GetFocalLength,       GetLensMaxAperture};
 
 TEST(CompositeWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
     for (Special read : kComposites) {
@@ -65,7 +65,7 @@ TEST(CompositeWrappers, ExternalFlashStatusCombinesThreeReads) {
         DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice);
         EXPECT_TRUE(GetExternalFlashStatus(port, record));
         EXPECT_EQ(port.calls.size(), c.reads);
-        EXPECT_EQ(port.locks, 1);   // one hold for all reads
+        EXPECT_EQ(port.locks, 1);  // one hold for all reads
         EXPECT_EQ(record.value.current, c.status);
         EXPECT_EQ(record.value.defaultValue, 0);
         EXPECT_EQ(record.value.minimum, 0);
@@ -74,7 +74,9 @@ TEST(CompositeWrappers, ExternalFlashStatusCombinesThreeReads) {
 }
 
 TEST(CompositeWrappers, ExternalFlashSortTranslatesTheUnitKind) {
-    struct { std::int32_t d120, d122, sort; } cases[] = {{0, 1, 3}, {1, 0, 0}, {1, 1, 4}, {1, 2, 2}};
+    struct {
+        std::int32_t d120, d122, sort;
+    } cases[] = {{0, 1, 3}, {1, 0, 0}, {1, 1, 4}, {1, 2, 2}};
     for (const auto& c : cases) {
         FakeWrapperPort port;
         port.answers[A::GetExternalFlashStatusD120] = Reads(c.d120);
@@ -92,13 +94,16 @@ TEST(CompositeWrappers, ExternalFlashSortWithAnUnknownKindCarriesKind3) {
     port.answers[A::GetExternalFlashStatusD122] = Reads(3);
     DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice);
     EXPECT_FALSE(GetExternalFlashSort(port, record));
-    EXPECT_EQ(port.errorKind, 3);   // never a false answer that reads as success
+    EXPECT_EQ(port.errorKind, 3);  // never a false answer that reads as success
     EXPECT_EQ(port.fetches, 0);
     EXPECT_EQ(port.lockDepth, 0);
 }
 
 TEST(CompositeWrappers, NewTypeFlashModeWithoutSuchAUnitIsTheSingleMode8) {
-    struct { std::int32_t d120, d122; std::size_t reads; } cases[] = {{0, 1, 1}, {2, 1, 1}, {1, 0, 2}};
+    struct {
+        std::int32_t d120, d122;
+        std::size_t reads;
+    } cases[] = {{0, 1, 1}, {2, 1, 1}, {1, 0, 2}};
     for (const auto& c : cases) {
         FakeWrapperPort port;
         port.answers[A::GetExternalFlashStatusD120] = Reads(c.d120);
@@ -140,8 +145,10 @@ TEST(CompositeWrappers, NewTypeFlashModeConvertsEveryModeOfTheList) {
 }
 
 TEST(CompositeWrappers, LensStatusFromTheLensInfoAndTheDeviceStatus) {
-    struct { std::int32_t info, flags, status; std::size_t reads; } cases[] = {
-        {1, 0x20, 0x20000, 2}, {1, 0x1F, 0x10000, 2}, {0, 0x20, 0x30000, 1}, {2, 0, 0x30000, 1}};
+    struct {
+        std::int32_t info, flags, status;
+        std::size_t reads;
+    } cases[] = {{1, 0x20, 0x20000, 2}, {1, 0x1F, 0x10000, 2}, {0, 0x20, 0x30000, 1}, {2, 0, 0x30000, 1}};
     for (const auto& c : cases) {
         FakeWrapperPort port;
         port.answers[A::GetLensInfoD0E1] = Reads(c.info);
@@ -184,7 +191,7 @@ TEST(CompositeWrappers, FocalLengthAndMaxApertureFillTheRangeFromLocalReads) {
     r2.value.current = 9;
     EXPECT_FALSE(GetLensMaxAperture(lens, r2));
     EXPECT_EQ(r2.value.current, 0);
-    EXPECT_EQ(r2.value.minimum, 350);   // earlier steps stay
+    EXPECT_EQ(r2.value.minimum, 350);  // earlier steps stay
     EXPECT_EQ(lens.lockDepth, 0);
     lens.answers[A::GetLensMaxApertureMax] = Reads(560);
     EXPECT_TRUE(GetLensMaxAperture(lens, r2));
@@ -192,7 +199,13 @@ TEST(CompositeWrappers, FocalLengthAndMaxApertureFillTheRangeFromLocalReads) {
 }
 
 TEST(CompositeWrappers, PresetNumberPicksTheNameAccessor) {
-    struct { PresetFamily family; WrapperDirection dir; std::uint32_t preset; A accessor; std::int32_t mode; } cases[] = {
+    struct {
+        PresetFamily family;
+        WrapperDirection dir;
+        std::uint32_t preset;
+        A accessor;
+        std::int32_t mode;
+    } cases[] = {
         {PresetFamily::Still, WrapperDirection::Get, 1, A::AccessWBPresetName1, 0},
         {PresetFamily::Still, WrapperDirection::Set, 6, A::AccessWBPresetName6, 1},
         {PresetFamily::Movie, WrapperDirection::Get, 3, A::AccessMovieWBPresetName3, 0},

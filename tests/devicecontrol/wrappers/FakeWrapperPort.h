@@ -12,9 +12,9 @@ namespace ov::test {
 struct DeviceCall {
     DeviceAccessor accessor;
     std::int32_t mode;
-    std::int32_t sentValue;   // record.value.current when the call came in
+    std::int32_t sentValue;  // record.value.current when the call came in
     bool locked;
-    bool status = false;      // a device status read
+    bool status = false;  // a device status read
 };
 
 class FakeWrapperPort : public WrapperDevicePort {
@@ -22,7 +22,7 @@ public:
     static constexpr std::int32_t kDevice = 7;
 
     using Answer = std::function<bool(DeviceValueRecord&)>;
-    std::map<DeviceAccessor, Answer> answers;   // missing: the call succeeds and writes nothing
+    std::map<DeviceAccessor, Answer> answers;  // missing: the call succeeds and writes nothing
     Answer statusAnswer;
     std::vector<DeviceCall> calls;
     int lockDepth = 0;
@@ -33,7 +33,10 @@ public:
     std::uint32_t modelFlags = 0;
 
     bool IsRegistered(std::int32_t deviceId) override { return deviceId == kDevice; }
-    void Lock() override { ++lockDepth; ++locks; }
+    void Lock() override {
+        ++lockDepth;
+        ++locks;
+    }
     void Unlock() override { --lockDepth; }
     bool AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, std::int32_t mode) override {
         calls.push_back({accessor, mode, record.value.current, lockDepth == 1});
@@ -64,7 +67,10 @@ inline FakeWrapperPort::Answer Fails() {
     return [](DeviceValueRecord&) { return false; };
 }
 inline FakeWrapperPort::Answer Reads(std::int32_t value) {
-    return [value](DeviceValueRecord& r) { r.value.current = value; return true; };
+    return [value](DeviceValueRecord& r) {
+        r.value.current = value;
+        return true;
+    };
 }
 
 inline DeviceValueRecord RecordFor(std::int32_t deviceId) {

@@ -44,7 +44,7 @@ TEST(PropertyWrapperTable, RowsMatchTheDeviceAccessorsAndTheirModes) {
         EXPECT_EQ(FindPropertyWrapper(row.slot), &row);
     }
     EXPECT_EQ(FindPropertyWrapper(73), nullptr);
-    EXPECT_EQ(FindPropertyWrapper(128), nullptr);   // a composite read, not a row
+    EXPECT_EQ(FindPropertyWrapper(128), nullptr);  // a composite read, not a row
     EXPECT_EQ(FindPropertyWrapper(520), nullptr);
 }
 

@@ -40,9 +40,7 @@ FakeWrapperPort::Answer ReadsRange(std::int32_t value, std::int32_t def, std::in
     };
 }
 
-std::vector<std::int32_t> Listed(const DeviceValueRecord& r) {
-    return {r.list.values, r.list.values + r.list.count};
-}
+std::vector<std::int32_t> Listed(const DeviceValueRecord& r) { return {r.list.values, r.list.values + r.list.count}; }
 
 struct SetCase {
     const char* name;
@@ -50,18 +48,18 @@ struct SetCase {
     bool deviceOk;
     bool answer;
     bool called;
-    std::int32_t sent;       // what the device received
-    std::int32_t after;      // the record's value afterwards
+    std::int32_t sent;   // what the device received
+    std::int32_t after;  // the record's value afterwards
     std::int32_t errorKind;
 };
 
 TEST(PropertyWrapper, SetsConvertTowardTheDeviceAndBack) {
     const SetCase cases[] = {
-        {"SetWBMode", 9, true, true, true, 8, 7, 0},                     // a preset reads back as 7
+        {"SetWBMode", 9, true, true, true, 8, 7, 0},  // a preset reads back as 7
         {"SetExposureMode", 15, false, false, true, 5, 15, FakeWrapperPort::kDeviceErrorKind},
-        {"SetFlashMode", 11, true, false, false, 0, 11, 3},              // no camera value: nothing sent
+        {"SetFlashMode", 11, true, false, false, 0, 11, 3},  // no camera value: nothing sent
         {"SetFlashMode", 262, true, true, true, 5, 262, 0},
-        {"SetAFAreaPoint", 7, true, false, false, 0, 0, 3},              // cleared, nothing sent
+        {"SetAFAreaPoint", 7, true, false, false, 0, 0, 3},  // cleared, nothing sent
         {"SetAFAreaPoint", 6, true, true, true, 1, 6, 0},
         {"SetAEBracketingStep", 5, true, true, true, 0, 0, 0},
         {"SetActive_Tonalift", 4, true, true, true, 0, 6, 0},
@@ -99,7 +97,10 @@ TEST(PropertyWrapper, SetsConvertTowardTheDeviceAndBack) {
 TEST(PropertyWrapper, BracketingTypeWithAnUnknownCameraValueAfterAGoodWriteFails) {
     FakeWrapperPort port;
     const auto& row = Row("SetKLXBracketingType");
-    port.answers[row.accessor] = [](DeviceValueRecord& r) { r.list.current = 9; return true; };
+    port.answers[row.accessor] = [](DeviceValueRecord& r) {
+        r.list.current = 9;
+        return true;
+    };
     DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice);
     record.value.current = 3;
     EXPECT_FALSE(RunPropertyWrapper(port, row, record));
@@ -194,16 +195,19 @@ TEST(PropertyWrapper, AnUnknownCameraValueAfterAGoodReadFailsWithKind3) {
     EXPECT_FALSE(RunPropertyWrapper(port, row, record));
     EXPECT_EQ(port.errorKind, 3);
     EXPECT_EQ(record.value.current, 7);
-    EXPECT_EQ(record.value.maximum, 11);   // every field is still converted
+    EXPECT_EQ(record.value.maximum, 11);  // every field is still converted
 }
 
 TEST(PropertyWrapper, AFailedReadLeavesTheRecordAsTheDeviceLeftIt) {
     FakeWrapperPort port;
     const auto& row = Row("GetFlashMode");
-    port.answers[row.accessor] = [](DeviceValueRecord& r) { r.list.current = 3; return false; };
+    port.answers[row.accessor] = [](DeviceValueRecord& r) {
+        r.list.current = 3;
+        return false;
+    };
     DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice);
     EXPECT_FALSE(RunPropertyWrapper(port, row, record));
-    EXPECT_EQ(record.list.current, 3);   // not converted
+    EXPECT_EQ(record.list.current, 3);  // not converted
     EXPECT_EQ(port.errorKind, FakeWrapperPort::kDeviceErrorKind);
 }
 

@@ -115,13 +115,8 @@ TEST_F(AcquireTest, ImageOfOneBlockCompletesInsideTheCapStart) {
     EXPECT_TRUE(Start());
     ASSERT_EQ(g_results, std::vector<i32>{0});
     const std::vector<std::string> expected = {
-        Progress(0, 1000000),
-        "read 0 1000000 last 1",
-        "complete" + kIds,
-        "remove" + kIds,
-        "end" + kIds,
-        "deliver 0 1000000",
-        Progress(1000000, 1000000),
+        Progress(0, 1000000), "read 0 1000000 last 1", "complete" + kIds,          "remove" + kIds,
+        "end" + kIds,         "deliver 0 1000000",     Progress(1000000, 1000000),
     };
     EXPECT_EQ(log, expected) << Join(log);
     ASSERT_EQ(data.blocks.size(), 1u);
@@ -283,7 +278,8 @@ protected:
         HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
         if (h == INVALID_HANDLE_VALUE) return;
         do {
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFileA((dir + "\\" + found.cFileName).c_str());
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                DeleteFileA((dir + "\\" + found.cFileName).c_str());
         } while (FindNextFileA(h, &found));
         FindClose(h);
     }

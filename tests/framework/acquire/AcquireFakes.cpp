@@ -19,7 +19,9 @@ i32 NoInterface(void** out) {
     return kOvE_NoInterface;
 }
 
-std::string Line(const char* what, u64 a, u64 b) { return std::string(what) + " " + std::to_string(a) + " " + std::to_string(b); }
+std::string Line(const char* what, u64 a, u64 b) {
+    return std::string(what) + " " + std::to_string(a) + " " + std::to_string(b);
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ std::string Join(const std::vector<std::string>& lines) {
 // ---- device control ----
 
 i32 ScriptedDevice::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl) return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(this), out);
+    if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl)
+        return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(this), out);
     if (iid == kOvIID_Error) return AnswerAs(this, static_cast<IOvError*>(&error), out);
     return NoInterface(out);
 }
@@ -111,7 +114,8 @@ bool ScriptedDevice::DeleteDramImage(DeviceValueRecord* record) {
 // ---- host procedures ----
 
 i32 ProgressCap::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_ProgressProc) return AnswerAs(this, static_cast<IOvProgressProc*>(this), out);
+    if (iid == kOvIID_Unknown || iid == kOvIID_ProgressProc)
+        return AnswerAs(this, static_cast<IOvProgressProc*>(this), out);
     return NoInterface(out);
 }
 
@@ -131,11 +135,12 @@ i32 DataCap::Deliver(TARNDataInfoRecord* info, void* data) {
         log_->push_back("file " + fileNames.back());
     } else {
         const u32 length = info->dataKind == kOvTARNDataKind_Thumbnail ? info->image.bytesPerRow * info->image.height
-                                                                      : info->file.length;
+                                                                       : info->file.length;
         const auto* bytes = static_cast<const u8*>(data);
         blocks.emplace_back(bytes, bytes + length);
-        log_->push_back(info->dataKind == kOvTARNDataKind_Thumbnail ? Line("picture", info->image.width, info->image.height)
-                                                                   : Line("deliver", info->file.start, info->file.length));
+        log_->push_back(info->dataKind == kOvTARNDataKind_Thumbnail
+                            ? Line("picture", info->image.width, info->image.height)
+                            : Line("deliver", info->file.start, info->file.length));
     }
     if (during) during();
     const std::size_t index = infos.size() - 1;
@@ -145,7 +150,8 @@ i32 DataCap::Deliver(TARNDataInfoRecord* info, void* data) {
 // ---- source, item, data object ----
 
 i32 DiskCap::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_TransGeneric) return AnswerAs(this, static_cast<IOvTransGeneric*>(this), out);
+    if (iid == kOvIID_Unknown || iid == kOvIID_TransGeneric)
+        return AnswerAs(this, static_cast<IOvTransGeneric*>(this), out);
     if (iid == kOvIID_Error) return AnswerAs(this, static_cast<IOvError*>(&error), out);
     return NoInterface(out);
 }
@@ -169,7 +175,8 @@ bool DiskCap::GetData(void* buffer, u32* length) {
 }
 
 i32 FakeSource::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_TransBoolean) return AnswerAs(this, static_cast<IOvTransBoolean*>(this), out);
+    if (iid == kOvIID_Unknown || iid == kOvIID_TransBoolean)
+        return AnswerAs(this, static_cast<IOvTransBoolean*>(this), out);
     if (iid == kOvIID_CapabilityManager) return AnswerAs(this, static_cast<IOvCapabilityManager*>(this), out);
     return NoInterface(out);
 }
@@ -201,14 +208,21 @@ FakeDataObject::FakeDataObject(u32 kind, ScriptedDevice* control) : device(contr
 
 i32 FakeDataObject::QueryInterface(u32 iid, void** out) {
     switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_CapabilityManager: return AnswerAs(this, static_cast<IOvCapabilityManager*>(this), out);
-        case kOvIID_Error: return AnswerAs(this, static_cast<IOvError*>(&error), out);
-        case kOvIID_Parent: return AnswerAs(this, static_cast<IOvParent*>(&parent), out);
-        case kOvIID_IDControl: return AnswerAs(this, static_cast<IOvIDControl*>(&ids), out);
-        case kOvIID_CommandControl: return AnswerAs(this, static_cast<IOvCommandControl*>(&queue), out);
-        case kOvIID_RM5DeviceControl: return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(device), out);
-        default: return NoInterface(out);
+    case kOvIID_Unknown:
+    case kOvIID_CapabilityManager:
+        return AnswerAs(this, static_cast<IOvCapabilityManager*>(this), out);
+    case kOvIID_Error:
+        return AnswerAs(this, static_cast<IOvError*>(&error), out);
+    case kOvIID_Parent:
+        return AnswerAs(this, static_cast<IOvParent*>(&parent), out);
+    case kOvIID_IDControl:
+        return AnswerAs(this, static_cast<IOvIDControl*>(&ids), out);
+    case kOvIID_CommandControl:
+        return AnswerAs(this, static_cast<IOvCommandControl*>(&queue), out);
+    case kOvIID_RM5DeviceControl:
+        return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(device), out);
+    default:
+        return NoInterface(out);
     }
 }
 

@@ -29,9 +29,9 @@ inline constexpr u32 kThumbnailBytes = 57600;
 inline u8 PatternByte(u32 handle, u32 offset) { return static_cast<u8>((offset * 7u + handle) & 0xFF); }
 
 // Counting without deleting: the fixture owns these objects and checks their counts at the end.
-#define ACQ_COUNTED                                         \
-    i32 AddRef() override { return ++refs; }                \
-    i32 Release() override { return --refs; }              \
+#define ACQ_COUNTED                           \
+    i32 AddRef() override { return ++refs; }  \
+    i32 Release() override { return --refs; } \
     i32 refs = 0;
 
 struct CameraObject {
@@ -58,7 +58,7 @@ public:
     bool DeleteDramImage(DeviceValueRecord* record) override;
 
     std::map<u32, CameraObject> objects;
-    int failReadAt = 0;      // 1-based chunk read that fails with kind 3 (0: none)
+    int failReadAt = 0;  // 1-based chunk read that fails with kind 3 (0: none)
     int reads = 0;
     COvError error{this};
 

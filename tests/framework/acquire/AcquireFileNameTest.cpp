@@ -36,7 +36,10 @@ TEST(AcquireFileNameTest, CameraNamesBecomePlainNamesInsideTheFolder) {
         {"AUX .JPG", "_AUX .JPG"},
         {"CONSOLE.JPG", "CONSOLE.JPG"},
         {"COM10.JPG", "COM10.JPG"},
-        {std::string("A\x01" "B\x1f" "C\x7f.JPG"), "A_B_C_.JPG"},
+        {std::string("A\x01"
+                     "B\x1f"
+                     "C\x7f.JPG"),
+         "A_B_C_.JPG"},
         {"a<b>c|d?e*f\".JPG", "a_b_c_d_e_f_.JPG"},
         {std::string("AB\0CD.JPG", 9), "AB"},
     };

@@ -140,7 +140,8 @@ TEST_F(AcquireSimTest, ImageOfOneBlockCompletesInsideTheCall) {
     ASSERT_EQ(g_received.infos.size(), 1u);
     EXPECT_EQ(g_received.infos[0].dataKind, kOvTARNDataKind_ImageData);
     EXPECT_EQ(g_received.infos[0].file.totalLength, 1000000u);
-    EXPECT_EQ(g_received.progress, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1000000}, {1000000, 1000000}}));
+    EXPECT_EQ(g_received.progress,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1000000}, {1000000, 1000000}}));
 }
 
 TEST_F(AcquireSimTest, ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrder) {
@@ -197,7 +198,8 @@ TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
     ASSERT_EQ(g_received.thumbnail.size(), 57600u);
     const sim::RgbImage painted = sim::PaintStill(160, 120, handle_ & 0x00FFFFFF);
     long error = 0;
-    for (std::size_t i = 0; i < g_received.thumbnail.size(); ++i) error += std::abs(g_received.thumbnail[i] - painted.rgb[i]);
+    for (std::size_t i = 0; i < g_received.thumbnail.size(); ++i)
+        error += std::abs(g_received.thumbnail[i] - painted.rgb[i]);
     EXPECT_LT(error / 57600L, 8) << "the camera's painted thumbnail, decoded";
     EXPECT_EQ(g_received.progress, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 57600}, {57600, 57600}}));
 }

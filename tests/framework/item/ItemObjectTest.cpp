@@ -59,8 +59,8 @@ public:
     i32 Release() override { return 1; }
 
     bool OpenDataObject(u32 s, u32 i, u32 d, i32 k) override {
-        g_camera.calls.push_back("open-data " + std::to_string(s) + "," + std::to_string(i) + "," +
-                                 std::to_string(d) + "," + std::to_string(k));
+        g_camera.calls.push_back("open-data " + std::to_string(s) + "," + std::to_string(i) + "," + std::to_string(d) +
+                                 "," + std::to_string(k));
         return true;
     }
     void CloseDataObject() override { g_camera.calls.push_back("close-data"); }
@@ -115,13 +115,26 @@ public:
     i32 QueryInterface(u32 iid, void** out) override {
         *out = nullptr;
         switch (iid) {
-            case kOvIID_Unknown: *out = this; break;
-            case kOvIID_Error: *out = static_cast<IOvError*>(&error_); break;
-            case kOvIID_Parent: *out = static_cast<IOvParent*>(&link_); break;
-            case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(&ids_); break;
-            case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(&manager_); break;
-            case kOvIID_RM5DeviceControl: *out = control_; break;
-            default: break;
+        case kOvIID_Unknown:
+            *out = this;
+            break;
+        case kOvIID_Error:
+            *out = static_cast<IOvError*>(&error_);
+            break;
+        case kOvIID_Parent:
+            *out = static_cast<IOvParent*>(&link_);
+            break;
+        case kOvIID_IDControl:
+            *out = static_cast<IOvIDControl*>(&ids_);
+            break;
+        case kOvIID_CapabilityManager:
+            *out = static_cast<IOvCapabilityManager*>(&manager_);
+            break;
+        case kOvIID_RM5DeviceControl:
+            *out = control_;
+            break;
+        default:
+            break;
         }
         if (*out == nullptr) return kOvE_NoInterface;
         AddRef();
@@ -323,8 +336,8 @@ TEST_F(ItemTest, DataObjectsCarryTheirValuesAndSerialIds) {
         EXPECT_EQ(ids[i]->GetKind(), kinds[i]);
         EXPECT_EQ(ids[i]->GetItemId(), items[i]);
         EXPECT_EQ(ids[i]->GetSourceId(), 7u);
-        EXPECT_EQ(g_camera.calls[i], "open-data 7," + std::to_string(items[i]) + "," + std::to_string(first + i) +
-                                         "," + std::to_string(kinds[i]));
+        EXPECT_EQ(g_camera.calls[i], "open-data 7," + std::to_string(items[i]) + "," + std::to_string(first + i) + "," +
+                                         std::to_string(kinds[i]));
     }
 
     struct NameRow {

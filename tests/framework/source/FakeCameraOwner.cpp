@@ -67,44 +67,44 @@ bool FakeCameraOwner::RunCameraCommand(CameraCommand command, DeviceValueRecord*
 
 bool FakeCameraOwner::CallWrapper(u16 position, DeviceValueRecord* record) {
     switch (static_cast<WrapperPosition>(position)) {
-        case WrapperPosition::GetPowerSource:
-            if (!Call("GetPowerSource") || !IsMine(record)) return false;
-            record->value.current = camera.powerSource;
-            return true;
-        case WrapperPosition::GetBatteryLevel:
-            if (!Call("GetBatteryLevel") || !IsMine(record)) return false;
-            record->value.current = camera.battery;
-            return true;
-        case WrapperPosition::GetImageColorSpace:
-            if (!Call("GetImageColorSpace") || !IsMine(record)) return false;
-            record->value.current = camera.colorSpace;
-            return true;
-        case WrapperPosition::SetImageColorSpace:
-            if (!Call("SetImageColorSpace") || !IsMine(record)) return false;
-            camera.colorSpaceWrites.push_back(record->value.current);
-            return true;
-        case WrapperPosition::GetFlashMode:
-            if (!Call("GetFlashMode") || !IsMine(record)) return false;
-            if (camera.flashReadKind != 0) {
-                error.Set(camera.flashReadKind, 0);
-                return false;
-            }
-            record->list.current = camera.flashCurrent;
-            record->list.defaultValue = camera.flashDefault;
-            record->list.count = static_cast<i32>(camera.flashValues.size());
-            for (std::size_t i = 0; i < camera.flashValues.size(); ++i) record->list.values[i] = camera.flashValues[i];
-            return true;
-        case WrapperPosition::SetFlashMode:
-            if (!Call("SetFlashMode") || !IsMine(record)) return false;
-            if (camera.flashWriteKind != 0) {
-                error.Set(camera.flashWriteKind, 0, camera.flashWriteExtra);
-                return false;
-            }
-            camera.flashWrites.push_back(record->value.current);
-            camera.flashCurrent = record->value.current;
-            return true;
-        default:
-            return Call("other wrapper");
+    case WrapperPosition::GetPowerSource:
+        if (!Call("GetPowerSource") || !IsMine(record)) return false;
+        record->value.current = camera.powerSource;
+        return true;
+    case WrapperPosition::GetBatteryLevel:
+        if (!Call("GetBatteryLevel") || !IsMine(record)) return false;
+        record->value.current = camera.battery;
+        return true;
+    case WrapperPosition::GetImageColorSpace:
+        if (!Call("GetImageColorSpace") || !IsMine(record)) return false;
+        record->value.current = camera.colorSpace;
+        return true;
+    case WrapperPosition::SetImageColorSpace:
+        if (!Call("SetImageColorSpace") || !IsMine(record)) return false;
+        camera.colorSpaceWrites.push_back(record->value.current);
+        return true;
+    case WrapperPosition::GetFlashMode:
+        if (!Call("GetFlashMode") || !IsMine(record)) return false;
+        if (camera.flashReadKind != 0) {
+            error.Set(camera.flashReadKind, 0);
+            return false;
+        }
+        record->list.current = camera.flashCurrent;
+        record->list.defaultValue = camera.flashDefault;
+        record->list.count = static_cast<i32>(camera.flashValues.size());
+        for (std::size_t i = 0; i < camera.flashValues.size(); ++i) record->list.values[i] = camera.flashValues[i];
+        return true;
+    case WrapperPosition::SetFlashMode:
+        if (!Call("SetFlashMode") || !IsMine(record)) return false;
+        if (camera.flashWriteKind != 0) {
+            error.Set(camera.flashWriteKind, 0, camera.flashWriteExtra);
+            return false;
+        }
+        camera.flashWrites.push_back(record->value.current);
+        camera.flashCurrent = record->value.current;
+        return true;
+    default:
+        return Call("other wrapper");
     }
 }
 

@@ -23,7 +23,7 @@ struct ScriptedCamera {
     u32 pieceLimit = 0;
     u32 answerLow = 0x89ABCDEF, answerHigh = 0x12;
     bool emptyPieces = false;  // every piece delivers nothing
-    u32 closingSize = 1;  // the size the device layer reports for the closing piece
+    u32 closingSize = 1;       // the size the device layer reports for the closing piece
     std::vector<MoviePiece> pieces;
     // Status and capture.
     i32 statusFlags = 0;
@@ -37,7 +37,7 @@ struct ScriptedCamera {
     std::vector<i32> colorSpaceWrites;
     std::vector<i32> flashValues{1, 6, 7};
     i32 flashCurrent = 1, flashDefault = 1;
-    u32 flashReadKind = 0;                      // GetFlashMode fails with it when not 0
+    u32 flashReadKind = 0;                        // GetFlashMode fails with it when not 0
     u32 flashWriteKind = 0, flashWriteExtra = 0;  // SetFlashMode likewise
     std::vector<i32> flashWrites;
     // Objects the child manager's enumeration finds.

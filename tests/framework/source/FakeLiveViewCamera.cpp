@@ -17,16 +17,27 @@ bool FakeLiveViewCamera::Read(DeviceValueRecord* r, i32 value) {
 
 bool FakeLiveViewCamera::CallWrapper(u16 position, DeviceValueRecord* r) {
     switch (static_cast<WrapperPosition>(position)) {
-        case WrapperPosition::GetLiveViewStatus: return Read(r, camera.liveViewStatus);
-        case WrapperPosition::GetLiveViewOn: return Read(r, camera.liveViewOn);
-        case WrapperPosition::GetLiveViewImageModeHint: return Read(r, camera.modeHint);
-        case WrapperPosition::GetLiveViewImageMode: return Read(r, camera.mode);
-        case WrapperPosition::SetLiveViewImageMode: return SetLiveViewImageMode(r);
-        case WrapperPosition::GetLiveViewProhibit: return Read(r, camera.prohibit);
-        case WrapperPosition::GetLiveViewImageSize: return Read(r, camera.pictureSize);
-        case WrapperPosition::SetLiveViewImageSize: return SetLiveViewImageSize(r);
-        case WrapperPosition::GetLiveViewImageStatus: return GetLiveViewImageStatus(r);
-        default: error.Set(kFailKind, 0); return false;
+    case WrapperPosition::GetLiveViewStatus:
+        return Read(r, camera.liveViewStatus);
+    case WrapperPosition::GetLiveViewOn:
+        return Read(r, camera.liveViewOn);
+    case WrapperPosition::GetLiveViewImageModeHint:
+        return Read(r, camera.modeHint);
+    case WrapperPosition::GetLiveViewImageMode:
+        return Read(r, camera.mode);
+    case WrapperPosition::SetLiveViewImageMode:
+        return SetLiveViewImageMode(r);
+    case WrapperPosition::GetLiveViewProhibit:
+        return Read(r, camera.prohibit);
+    case WrapperPosition::GetLiveViewImageSize:
+        return Read(r, camera.pictureSize);
+    case WrapperPosition::SetLiveViewImageSize:
+        return SetLiveViewImageSize(r);
+    case WrapperPosition::GetLiveViewImageStatus:
+        return GetLiveViewImageStatus(r);
+    default:
+        error.Set(kFailKind, 0);
+        return false;
     }
 }
 

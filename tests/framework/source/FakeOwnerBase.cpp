@@ -15,14 +15,22 @@ i32 FakeOwnerBase::QueryInterface(u32 iid, void** out) {
     *out = nullptr;
     if (std::find(withheld.begin(), withheld.end(), iid) != withheld.end()) return kOvE_NoInterface;
     switch (iid) {
-        case kOvIID_Unknown:
-        case kOvIID_CapabilityManager: *out = static_cast<IOvCapabilityManager*>(this); break;
-        case kOvIID_Error: *out = static_cast<IOvError*>(&error); break;
-        case kOvIID_IDControl: *out = static_cast<IOvIDControl*>(this); break;
-        case kOvIID_RM5DeviceControl: *out = static_cast<IOvRM5DeviceControl*>(this); break;
-        default:
-            *out = OwnInterface(iid);
-            if (*out == nullptr) return kOvE_NoInterface;
+    case kOvIID_Unknown:
+    case kOvIID_CapabilityManager:
+        *out = static_cast<IOvCapabilityManager*>(this);
+        break;
+    case kOvIID_Error:
+        *out = static_cast<IOvError*>(&error);
+        break;
+    case kOvIID_IDControl:
+        *out = static_cast<IOvIDControl*>(this);
+        break;
+    case kOvIID_RM5DeviceControl:
+        *out = static_cast<IOvRM5DeviceControl*>(this);
+        break;
+    default:
+        *out = OwnInterface(iid);
+        if (*out == nullptr) return kOvE_NoInterface;
     }
     AddRef();
     return kOvS_OK;

@@ -51,9 +51,7 @@ protected:
         return cap;
     }
     // The capability manager's order: ascending capability id.
-    bool InitializeAll() {
-        return status_->Initialize() && image_->Initialize() && imageStatus_->Initialize();
-    }
+    bool InitializeAll() { return status_->Initialize() && image_->Initialize() && imageStatus_->Initialize(); }
     i32 SetStatus(u32 value) { return RunCommand(status_, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, value); }
     u32 GetStatus(i32* result) {
         u32 value = 0xEEEE;
@@ -63,9 +61,12 @@ protected:
     i32 GetPicture(TARNArrayRecord* record, u32 dataType = kOvTARNDataType_ArrayPtr) {
         return RunCommand(image_, kOvTARNCommand_CapGetArray, dataType, Ptr(record));
     }
-    int Count(const char* call) const { return static_cast<int>(std::count(camera_->calls.begin(), camera_->calls.end(), call)); }
+    int Count(const char* call) const {
+        return static_cast<int>(std::count(camera_->calls.begin(), camera_->calls.end(), call));
+    }
     bool Fired(u32 event, u64 data) const {
-        return std::find(events_->fired.begin(), events_->fired.end(), std::pair<u32, u64>{event, data}) != events_->fired.end();
+        return std::find(events_->fired.begin(), events_->fired.end(), std::pair<u32, u64>{event, data}) !=
+               events_->fired.end();
     }
 
     int live_ = 0;
@@ -183,7 +184,8 @@ TEST_F(LiveViewTest, ImageStatusReportsListChangesAndValueChangesApart) {
     EXPECT_TRUE(events_->fired.empty());
     camera_->camera.imageStatusList = {0, 1, 2};
     ASSERT_TRUE(imageStatus_->SetValue(0));
-    EXPECT_EQ(events_->fired, (std::vector<std::pair<u32, u64>>{{kOvCapEvent_DescriptionChanged, kOvCapId_LiveViewImageStatus}}));
+    EXPECT_EQ(events_->fired,
+              (std::vector<std::pair<u32, u64>>{{kOvCapEvent_DescriptionChanged, kOvCapId_LiveViewImageStatus}}));
     // A camera count beyond its record's list is held to the list.
     camera_->camera.imageStatusList.assign(kOvDeviceValueMaxList + 20, 1);
     camera_->camera.imageStatusList[0] = 0;

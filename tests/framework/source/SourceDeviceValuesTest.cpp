@@ -26,8 +26,9 @@ protected:
         cap->Release();
         return cap;
     }
-    int Count(const char* call) { return static_cast<int>(std::count(owner_->calls.begin(), owner_->calls.end(), call)); }
-
+    int Count(const char* call) {
+        return static_cast<int>(std::count(owner_->calls.begin(), owner_->calls.end(), call));
+    }
 };
 
 // ---- Battery level --------------------------------------------------------------------------------

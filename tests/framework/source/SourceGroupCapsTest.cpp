@@ -33,7 +33,6 @@ protected:
         cap->Release();
         return cap;
     }
-
 };
 
 // ---- Children -----------------------------------------------------------------------------------
@@ -283,14 +282,14 @@ TEST_F(CaptureTest, AvailabilityFollowsTheWatchedSettings) {
         bool startable;
     };
     const Row rows[] = {
-        {0x8112, 777, false},                      // bulb
-        {0x8112, (40 << 16) | 1, false},           // 40 s
-        {0x8112, (30 << 16) | 1, true},            // 30 s is still allowed
-        {0x8112, (61 << 16) | 2, false},           // 30.5 s
+        {0x8112, 777, false},             // bulb
+        {0x8112, (40 << 16) | 1, false},  // 40 s
+        {0x8112, (30 << 16) | 1, true},   // 30 s is still allowed
+        {0x8112, (61 << 16) | 2, false},  // 30.5 s
         {0x8112, (1 << 16) | 4000, true},
-        {0x8112, -1, true},                        // codes are no time
+        {0x8112, -1, true},  // codes are no time
         {0x8112, 999, true},
-        {0x8112, 31 << 16, true},                  // no denominator: no time either
+        {0x8112, 31 << 16, true},  // no denominator: no time either
         {0x8358, 1, false},
         {0x8358, 2, true},
         {0x8512, 1, false},
