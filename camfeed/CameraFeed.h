@@ -1,7 +1,7 @@
 #pragma once
 #include "camfeed/client/ObjectNode.h"
+#include "contracts/TarnRecords.h"
 #include "os/CriticalSection.h"
-#include "framework/records/TarnRecords.h"
 #include <windows.h>
 #include <cstddef>
 #include <cstdint>

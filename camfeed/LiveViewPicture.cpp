@@ -1,5 +1,5 @@
+#include "base/ByteReader.h"
 #include "camfeed/LiveViewPicture.h"
-#include "framework/codec/ByteReader.h"
 #include <ole2.h>
 #include <olectl.h>
 #include <algorithm>

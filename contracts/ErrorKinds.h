@@ -1,7 +1,7 @@
 #pragma once
 // Error kinds that the object model sets or tests by name (the whole family maps through
 // ErrorKindToResult).
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 constexpr u32 kOvErrorKind_None = 0;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/records/TarnConstants.h"
+#include "contracts/TarnConstants.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Results that TARNEntryPoint returns and completion callbacks receive.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 constexpr i32 kOvTARNResult_Success = 0;

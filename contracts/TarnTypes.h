@@ -1,7 +1,7 @@
 #pragma once
 // What the object model uses of the host's records and constants, and the events it fires itself.
-#include "framework/interfaces/OvTypes.h"
-#include "framework/records/TarnRecords.h"
+#include "base/OvTypes.h"
+#include "contracts/TarnRecords.h"
 
 namespace ov {
 

@@ -1,9 +1,9 @@
-#include "device/CameraSession.h"
+#include "base/ByteReader.h"
 #include "device/CameraIdentity.h"
+#include "device/CameraSession.h"
 #include "device/DeviceInfoParser.h"
 #include "device/OperationTable.h"
 #include "device/ResultMapping.h"
-#include "framework/codec/ByteReader.h"
 #include "os/SharedCounter.h"
 #include <algorithm>
 #include <windows.h>

@@ -3,6 +3,7 @@
 // system-wide first-open and last-close sequences, the property-description cache, the object bookkeeping
 // and the session's event lists. The session lock guards the lists, the handle map and the closing flag;
 // it is the innermost lock of the layer and is never held across a transport call.
+#include "contracts/DriverRecords.h"
 #include "device/ControlLock.h"
 #include "device/DeviceEvent.h"
 #include "device/DeviceResult.h"
@@ -11,7 +12,6 @@
 #include "device/PtpTransaction.h"
 #include "device/SessionEventLists.h"
 #include "device/TransferQueueHooks.h"
-#include "device/records/DriverRecords.h"
 #include "os/CriticalSection.h"
 #include <cstdint>
 #include <map>

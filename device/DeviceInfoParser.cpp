@@ -1,6 +1,6 @@
+#include "base/ByteReader.h"
 #include "device/DeviceInfoParser.h"
 #include "device/OperationTable.h"
-#include "framework/codec/ByteReader.h"
 #include <algorithm>
 
 namespace ov::device {

@@ -1,9 +1,9 @@
 #pragma once
 // The binding to the transport library OvtPTP: loading it from the module's own folder, its one entry
 // point, and the table of accepted devices (named elsewhere by their 1-based slot, the device index).
+#include "contracts/DriverRecords.h"
 #include "device/DeviceResult.h"
 #include "device/records/DevCtrlRecords.h"
-#include "device/records/DriverRecords.h"
 #include "os/Library.h"
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 
 #include <new>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvChildManager.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
-#include "framework/core/ErrorKinds.h"
 
 namespace ov {
 

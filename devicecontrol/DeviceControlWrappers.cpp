@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "devicecontrol/wrappers/CompositeWrappers.h"
 #include "devicecontrol/wrappers/PropertyWrapper.h"
-#include "framework/core/ErrorKinds.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The camera's status word as an error kind: the first listed bit that is set decides.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The procedures the filter installs on module objects. Event procedures get the node as reference.
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include <cstdint>
 #include <string>
 

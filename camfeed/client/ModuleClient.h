@@ -3,7 +3,7 @@
 // tree of opened objects and the procedures installed on them. Everything here runs under the
 // DLL-wide lock on the calling thread; the module calls the procedures back inside those calls.
 #include "camfeed/client/ObjectNode.h"
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include <cstdint>
 
 namespace ov::camfeed {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "capabilities/skeleton/AvailabilityRules.h"
 
+#include "contracts/TarnConstants.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/records/TarnConstants.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #include "capabilities/skeleton/COvPropertyCommand.h"
 
 #include "capabilities/skeleton/AvailabilityRules.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {

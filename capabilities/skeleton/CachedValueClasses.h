@@ -2,7 +2,7 @@
 // The classes that keep a cached current value of their own: those whose value getter answers it
 // instead of the list entry, and those whose cached value starts unset (0xFFFFFFFF) until the
 // first read or write.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

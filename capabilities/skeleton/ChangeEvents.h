@@ -1,9 +1,9 @@
 #pragma once
 // Which events a property capability sends after a re-read or an availability change: at most one,
 // or two for the classes that report a changed list and then their operations or value.
+#include "base/OvTypes.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/interfaces/OvTypes.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #include "capabilities/skeleton/PropertyLinks.h"
 
+#include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/interfaces/IOvTransValues.h"
 #include "framework/interfaces/InterfaceIds.h"
 

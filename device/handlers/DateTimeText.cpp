@@ -1,6 +1,6 @@
+#include "base/ByteReader.h"
 #include "device/handlers/DateTimeText.h"
 #include "device/handlers/HandlerWords.h"
-#include "framework/codec/ByteReader.h"
 #include <array>
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The camera clock as a PTP string: a count byte, then UTF-16 units "YYYYMMDDThhmmss" and a NUL.
-// Pure codec: camera bytes are read through framework/codec/ByteReader.h.
+// Pure codec: camera bytes are read through base/ByteReader.h.
 #include "device/DeviceResult.h"
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
+#include "base/ByteReader.h"
 #include "device/handlers/EventDataset.h"
 #include "device/handlers/HandlerWords.h"
-#include "framework/codec/ByteReader.h"
 
 namespace ov::device {
 

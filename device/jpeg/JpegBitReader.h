@@ -3,7 +3,7 @@
 // FF is skipped. Once the data end, every read answers false.
 #include <cstdint>
 
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace ov::jpeg {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace ov::jpeg {
 

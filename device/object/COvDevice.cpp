@@ -1,9 +1,9 @@
 // Device object: lifecycle, device list, sessions, events and the error triple.
 #include "device/object/COvDevice.h"
 
+#include "contracts/ErrorKinds.h"
 #include "device/object/DeviceClassToErrorKind.h"
 #include "device/object/DeviceEventTranslation.h"
-#include "framework/core/ErrorKinds.h"
 
 #include <algorithm>
 #include <cstring>

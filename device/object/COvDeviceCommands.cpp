@@ -2,7 +2,7 @@
 // session handle into its device-control record.
 #include "device/object/COvDevice.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 

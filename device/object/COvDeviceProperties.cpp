@@ -1,7 +1,7 @@
 // Device object: the four property bodies, the accessor table's dispatch and the composite lens type.
 #include "device/object/COvDevice.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 #include <algorithm>
 #include <cstring>

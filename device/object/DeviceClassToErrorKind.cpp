@@ -1,6 +1,6 @@
 #include "device/object/DeviceClassToErrorKind.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the device object keeps per open session and per listed device.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 // detail}. Unless said otherwise an operation answers true on success; a failure sets the triple
 // and answers false. Every operation that names a device needs an open session for it (else kind 3).
 // The object takes no lock: callers serialise their calls.
+#include "base/OvTypes.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "device/object/CameraCommandTable.h"
-#include "device/object/DeviceRequestRecords.h"
 #include "device/object/PropertyAccessorTable.h"
 #include "device/records/DevCtrlRecords.h"
-#include "framework/interfaces/OvTypes.h"
 
 namespace ov {
 

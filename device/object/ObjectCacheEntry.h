@@ -3,8 +3,8 @@
 // layer provides: a copy of the object's description and, once read, of its thumbnail. A selector is
 // the caller's request command: anything but 0 makes the thumbnail operations fail (or give null)
 // without touching the entry.
+#include "base/OvTypes.h"
 #include "device/records/DevCtrlRecords.h"
-#include "framework/interfaces/OvTypes.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "device/property/PropertyCodec.h"
+#include "base/ByteReader.h"
 #include "device/property/AllowedValues.h"
 #include "device/property/ExposureCompCodec.h"
+#include "device/property/PropertyCodec.h"
 #include "device/property/PropertyTable.h"
 #include "device/property/PtpString.h"
-#include "framework/codec/ByteReader.h"
 #include <algorithm>
 #include <array>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "device/transfer/ObjectAccess.h"
+#include "base/ByteReader.h"
 #include "device/CameraSession.h"
+#include "device/transfer/ObjectAccess.h"
 #include "device/transfer/ObjectInfoCodec.h"
 #include "device/transfer/ObjectWords.h"
 #include "device/transfer/ThumbnailDecode.h"
-#include "framework/codec/ByteReader.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // Decoding of a camera's ObjectInfo dataset into what the object-information command reports. Pure
 // codec: the dataset is read through the bounded byte reader only; the file name stays UTF-16 here and
 // is turned into 8-bit text by the caller.
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include <cstdint>
 #include <optional>
 #include <vector>

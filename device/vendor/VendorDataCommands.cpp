@@ -1,7 +1,7 @@
-#include "device/vendor/VendorDataCommands.h"
+#include "base/ByteReader.h"
 #include "device/CameraSession.h"
 #include "device/DeviceLayer.h"
-#include "framework/codec/ByteReader.h"
+#include "device/vendor/VendorDataCommands.h"
 #include <algorithm>
 #include <initializer_list>
 

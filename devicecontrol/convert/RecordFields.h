@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/object/DeviceRequestRecords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "devicecontrol/convert/Conversion.h"
 
 namespace ov::convert {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "devicecontrol/events/EventTables.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/InterfaceIds.h"

@@ -2,15 +2,15 @@
 // values pushed into the source's capabilities, the rest relayed to the host as module events.
 #include <cmath>
 
+#include "contracts/ErrorKinds.h"
+#include "contracts/TarnRecords.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "devicecontrol/events/EventTables.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 #include "framework/interfaces/IOvTransValues.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

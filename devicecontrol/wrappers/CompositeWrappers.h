@@ -3,7 +3,7 @@
 // of the lock, and the preset-name selectors. Each checks the registry first (kind 3, no device call).
 #include <cstdint>
 
-#include "device/object/DeviceRequestRecords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 #include "devicecontrol/wrappers/WrapperDevicePort.h"
 

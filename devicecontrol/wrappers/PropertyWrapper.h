@@ -4,7 +4,7 @@
 // failure, then the value (set) or the read fields (get) back toward the module.
 #include <cstdint>
 
-#include "device/object/DeviceRequestRecords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 #include "devicecontrol/wrappers/WrapperDevicePort.h"
 

@@ -4,7 +4,7 @@
 // error carrier. The device control implements it over its own state; tests use a fake.
 #include <cstdint>
 
-#include "device/object/DeviceRequestRecords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "device/object/PropertyAccessorTable.h"
 
 namespace ov {

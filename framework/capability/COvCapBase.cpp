@@ -1,7 +1,7 @@
 #include "framework/capability/COvCapBase.h"
 
+#include "contracts/ErrorKinds.h"
 #include "framework/capability/TextResources.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/object/InterfaceTable.h"

@@ -3,17 +3,17 @@
 // forward to it), its description, GetCapInfo, the default slots and the first checks of a command.
 // Classes that add interfaces re-declare the three IOvUnknown slots (OV_CAP_FORWARD_UNKNOWN) and
 // answer their own interface ids before falling back to their base's QueryInterface.
+#include "contracts/ErrorKinds.h"
+#include "contracts/TarnRecords.h"
 #include "framework/capability/CapabilityCommands.h"
 #include "framework/capability/CapabilityDescription.h"
 #include "framework/core/COvError.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/interfaces/IOvCapability.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/object/COvParent.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

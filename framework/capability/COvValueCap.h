@@ -2,12 +2,12 @@
 // Base of the value capabilities that others can watch: observer subject, event sink, the device
 // hooks (IOvDeviceValue, supplied by the property class) and the shared bodies of the set and get
 // commands (store, write, restore on failure, kind 112 as done, notify on change).
+#include "contracts/TarnRecords.h"
 #include "framework/capability/COvCapBase.h"
 #include "framework/capability/COvIDObserverSubject.h"
 #include "framework/interfaces/IOvDeviceValue.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDObserver.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

@@ -3,8 +3,8 @@
 // and which data types each accepts. One body (COvCapBase::CheckCommand) walks a class's table.
 #include <span>
 
-#include "framework/interfaces/OvTypes.h"
-#include "framework/records/TarnConstants.h"
+#include "base/OvTypes.h"
+#include "contracts/TarnConstants.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a capability tells the host about itself. The derived class sets all four fields in
 // Initialize, before any command can reach it; the capability type is each class's own constant.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnTypes.h"
 
 namespace ov {
 

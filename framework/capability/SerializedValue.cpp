@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace ov {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/object/InterfaceTable.h"

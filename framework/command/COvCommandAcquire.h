@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 
+#include "contracts/TarnRecords.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvProcUsers.h"
@@ -13,7 +14,6 @@
 #include "framework/interfaces/IOvTaskControl.h"
 #include "framework/object/COvIDControl.h"
 #include "framework/object/COvParent.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

@@ -4,9 +4,9 @@
 
 #include <new>
 
+#include "contracts/ErrorKinds.h"
 #include "device/records/DevCtrlRecords.h"
 #include "framework/capability/acquire/AcquireFileName.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvTransGeneric.h"

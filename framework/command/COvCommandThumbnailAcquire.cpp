@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "contracts/ErrorKinds.h"
 #include "device/records/DevCtrlRecords.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 
 namespace ov {

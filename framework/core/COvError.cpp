@@ -1,6 +1,6 @@
 #include "framework/core/COvError.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {

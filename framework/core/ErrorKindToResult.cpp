@@ -1,6 +1,6 @@
 #include "framework/core/ErrorKindToResult.h"
 
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 
 namespace ov {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Source-unit numbers of error locations, one per source unit.
+#include "base/OvTypes.h"
 #include "framework/core/ErrorRecord.h"
-#include "framework/interfaces/OvTypes.h"
 
 namespace ov {
 constexpr u32 kOvUnit_ObjectBase = 0x01;  // command control, identities, child enumeration, registry

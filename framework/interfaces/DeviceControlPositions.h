@@ -2,7 +2,7 @@
 // Interface positions of the device control's wrappers that callers name in code. Capabilities
 // driven by a descriptor carry the bare position; the facade's test checks these names against
 // its own wrapper table.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

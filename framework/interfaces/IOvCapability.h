@@ -1,7 +1,7 @@
 #pragma once
 // Interface 0x8001 (also answered for 0): what the command queue and the entry point call on a
 // capability. The capability framework builds its classes on it.
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnTypes.h"
 #include "framework/interfaces/IOvUnknown.h"
 
 namespace ov {

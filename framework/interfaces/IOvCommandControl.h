@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnTypes.h"
 #include "framework/interfaces/IOvUnknown.h"
 
 namespace ov {

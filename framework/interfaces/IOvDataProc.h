@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/TarnRecords.h"
 #include "framework/interfaces/IOvUnknown.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

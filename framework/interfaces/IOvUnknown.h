@@ -1,8 +1,8 @@
 #pragma once
 // Base of every interface. Counts are plain (not interlocked): everything runs on the host's thread.
 // QueryInterface answers kOvS_OK with one reference added, or kOvE_NoInterface with a null result.
+#include "base/OvTypes.h"
 #include "framework/interfaces/OvStatus.h"
-#include "framework/interfaces/OvTypes.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Interfaces are named by small integers, asked of IOvUnknown::QueryInterface.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 constexpr u32 kOvIID_Unknown = 0;

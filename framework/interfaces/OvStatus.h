@@ -1,6 +1,6 @@
 #pragma once
 // Status words of QueryInterface, QueryParent and CreateInstance (the COM values, kept as i32).
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 constexpr i32 kOvS_OK = 0;

@@ -1,6 +1,6 @@
 #include "framework/item/ParentLinks.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/ErrorRecord.h"
 #include "framework/interfaces/InterfaceIds.h"
 

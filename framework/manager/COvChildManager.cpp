@@ -1,6 +1,6 @@
 #include "framework/manager/COvChildManager.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvParent.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"

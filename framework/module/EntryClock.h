@@ -1,6 +1,6 @@
 #pragma once
 // The millisecond clock of the entry point's event poll (timeGetTime); tests put their own in.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"

@@ -1,7 +1,7 @@
 #include "framework/module/SourcePreChecks.h"
 
+#include "contracts/TarnResults.h"
 #include "framework/core/ErrorKindToResult.h"
-#include "framework/core/TarnResults.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The two checks that run before a command on a source object: the removal check and the event
 // poll. Each answers 0 to go on, or the result that ends the command (147 goes on, deferred).
+#include "contracts/TarnRecords.h"
 #include "framework/interfaces/IOvUnknown.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "contracts/TarnResults.h"
 #include "framework/capability/HostData.h"
 #include "framework/core/COvError.h"
 #include "framework/core/ErrorKindToResult.h"
-#include "framework/core/TarnResults.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvCapability.h"

@@ -2,7 +2,7 @@
 // The body of TARNEntryPoint: argument checks, the pre-checks before source commands, commands 0 to
 // 14 on the host's object records, and the deferred failure. Everything runs on the host's thread
 // inside the call; completions and other host procedures are called from inside it.
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnTypes.h"
 
 namespace ov {
 

@@ -1,6 +1,6 @@
 #include "framework/object/AsyncTree.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvChildManager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"

@@ -4,10 +4,10 @@
 
 #include <new>
 
+#include "contracts/ErrorKinds.h"
+#include "contracts/TarnResults.h"
 #include "framework/core/ErrorKindToResult.h"
-#include "framework/core/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
-#include "framework/core/TarnResults.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvCapabilityManager.h"

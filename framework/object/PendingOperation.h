@@ -1,8 +1,8 @@
 #pragma once
 // One entry of an object's command queue: the command's values as the host passed them, the
 // capability (one reference; null for a mark) and the task its Operation handed back.
+#include "contracts/TarnTypes.h"
 #include "framework/interfaces/IOvCapability.h"
-#include "framework/interfaces/TarnTypes.h"
 
 namespace ov {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
 

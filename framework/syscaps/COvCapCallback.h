@@ -3,7 +3,7 @@
 // host's TARNCallbackRecord. CapSet with data type 13 installs procedure and reference, with data
 // type 0 removes the procedure (the reference stays); CapGet with data type 13 reads them back. The
 // command alone decides: the description's operation bits are not tested.
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include "framework/syscaps/COvSystemCap.h"
 
 namespace ov {

@@ -2,8 +2,8 @@
 // The constant descriptions of the module and callback capabilities, one row per class: what the
 // host reads through GetCapInfo and which of the optional interfaces (parent link 2, IOvInitialize 3)
 // the class answers. Every one of them is visible (1).
-#include "framework/interfaces/OvTypes.h"
-#include "framework/records/TarnConstants.h"
+#include "base/OvTypes.h"
+#include "contracts/TarnConstants.h"
 
 namespace ov {
 

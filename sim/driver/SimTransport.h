@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "device/records/DriverRecords.h"
+#include "contracts/DriverRecords.h"
 #include "sim/SimControl.h"
 #include "sim/camera/SimCamera.h"
 #include "sim/driver/FaultPlan.h"

@@ -1,6 +1,6 @@
 #include "sim/ptp/PtpDatasets.h"
 
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include "sim/ptp/PtpCodes.h"
 #include "sim/ptp/PtpWriter.h"
 

@@ -1,4 +1,4 @@
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include <gtest/gtest.h>
 
 using ov::codec::ByteReader;

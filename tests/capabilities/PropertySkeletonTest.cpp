@@ -9,7 +9,7 @@
 #include "SampleClasses.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
 

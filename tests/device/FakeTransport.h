@@ -1,7 +1,7 @@
 #pragma once
 // An in-process stand-in for the transport's entry point, scripted per test: devices with their
 // identity texts, per-operation answers, and a log of every transaction.
-#include "device/records/DriverRecords.h"
+#include "contracts/DriverRecords.h"
 #include <cstdint>
 #include <cstring>
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/records/TarnConstants.h"
+#include "contracts/TarnConstants.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "tests/framework/EntryHost.h"

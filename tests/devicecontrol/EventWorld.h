@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/TarnRecords.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvErrorFacade.h"
@@ -21,7 +22,6 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvChildManager.h"
 #include "framework/object/COvIDControl.h"
-#include "framework/records/TarnRecords.h"
 
 namespace ov::test {
 

@@ -2,7 +2,7 @@
 // camera objects, against a scripted device object and a scripted source.
 #include <memory>
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/IOvParent.h"
 #include "tests/devicecontrol/EventWorld.h"
 #include "tests/devicecontrol/FacadeFixture.h"

@@ -1,7 +1,7 @@
 // Lifecycle, interfaces, registries and the source that outlives its module.
 #include "tests/devicecontrol/FacadeFixture.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/IOvError.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/InterfaceIds.h"

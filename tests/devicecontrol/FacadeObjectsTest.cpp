@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov::test {
 namespace {

@@ -1,8 +1,8 @@
 // Every operation that names a device: the device check, one device call, the device error.
 #include "tests/devicecontrol/FacadeFixture.h"
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/DeviceStatusKinds.h"
-#include "framework/core/ErrorKinds.h"
 
 namespace ov::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "contracts/ErrorKinds.h"
 #include "device/DeviceLayer.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
-#include "framework/core/ErrorKinds.h"
 #include "os/ModulePath.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/PluggedCamera.h"

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
-#include "framework/core/ErrorKinds.h"
 #include "tests/devicecontrol/FacadeFixture.h"
 
 namespace ov::test {

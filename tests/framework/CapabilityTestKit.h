@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "contracts/TarnResults.h"
 #include "framework/capability/COvCapBase.h"
 #include "framework/capability/COvValueCap.h"
 #include "framework/core/COvError.h"
 #include "framework/core/ErrorKindToResult.h"
-#include "framework/core/TarnResults.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/interfaces/RM5DeviceControlStub.h"
 
 namespace ov::captest {
 

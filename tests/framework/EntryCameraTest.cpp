@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "tests/framework/EntryHost.h"

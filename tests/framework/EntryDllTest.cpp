@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "tests/framework/EntryHost.h"

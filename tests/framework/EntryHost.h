@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 
 namespace ov::hosttest {
 

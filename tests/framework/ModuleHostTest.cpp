@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "framework/module/EntryClock.h"
 #include "framework/registry/ModuleRegistry.h"
 #include "tests/framework/EntryHost.h"

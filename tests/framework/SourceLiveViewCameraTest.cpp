@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "contracts/DriverRecords.h"
+#include "contracts/TarnRecords.h"
 #include "device/records/DevCtrlRecords.h"
-#include "device/records/DriverRecords.h"
-#include "framework/records/TarnRecords.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "framework/codec/ByteReader.h"
+#include "PictureDecode.h"
+#include "base/ByteReader.h"
 #include "sim/jpeg/JpegEncoder.h"
 #include "sim/jpeg/TestPicture.h"
-#include "PictureDecode.h"
 
 using namespace ov::sim;
 

@@ -1,7 +1,7 @@
 // The simulated camera answering PTP on its own, without the transport around it.
 #include <gtest/gtest.h>
 
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include "sim/camera/SimCamera.h"
 #include "sim/model/CameraModel.h"
 #include "sim/model/Identity.h"

@@ -9,7 +9,7 @@
 
 #include "PictureDecode.h"
 #include "SimLibrary.h"
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include "sim/model/Identity.h"
 
 using namespace ov;

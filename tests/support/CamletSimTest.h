@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/interfaces/TarnTypes.h"
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
+#include "contracts/TarnTypes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "tests/framework/EntryHost.h"

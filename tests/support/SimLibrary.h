@@ -1,7 +1,7 @@
 #pragma once
 // OvtPTP.dll loaded from the test's folder, with OvDriverEntry and every control resolved. A test keeps it
 // loaded while it uses the controls: the last unload of the transport resets the simulated cameras.
-#include "device/records/DriverRecords.h"
+#include "contracts/DriverRecords.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"

@@ -2,9 +2,9 @@
 // image data objects; CapStart on the acquire capability moves the data into the host's data
 // procedure (the image as file blocks in order, the thumbnail as RGB rectangles), with progress on
 // the way, and completes inside the call or on later Async calls.
+#include "base/ByteReader.h"
 #include "camfeed/client/ModuleClient.h"
-#include "framework/codec/ByteReader.h"
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "tools/samplehost/HostSteps.h"
 #include "tools/samplehost/OutputFile.h"
 #include "tools/samplehost/ThumbnailPicture.h"

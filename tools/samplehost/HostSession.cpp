@@ -1,9 +1,9 @@
-#include "tools/samplehost/HostSession.h"
 #include "camfeed/client/ClientCallbacks.h"
 #include "camfeed/client/ModuleClient.h"
-#include "framework/core/TarnResults.h"
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
 #include "os/ModulePath.h"
+#include "tools/samplehost/HostSession.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -1,5 +1,5 @@
+#include "base/ByteReader.h"
 #include "tools/samplehost/JpegExtent.h"
-#include "framework/codec/ByteReader.h"
 
 namespace ov::samplehost {
 

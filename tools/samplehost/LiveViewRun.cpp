@@ -2,7 +2,7 @@
 // picture-ready value and the picture itself (header, then bytes); the last picture's JPEG is written.
 #include "camfeed/LiveViewPicture.h"
 #include "camfeed/client/ModuleClient.h"
-#include "framework/core/TarnResults.h"
+#include "contracts/TarnResults.h"
 #include "tools/samplehost/HostSteps.h"
 #include "tools/samplehost/JpegExtent.h"
 #include "tools/samplehost/OutputFile.h"

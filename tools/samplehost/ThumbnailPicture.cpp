@@ -1,6 +1,6 @@
+#include "base/ByteReader.h"
+#include "contracts/TarnConstants.h"
 #include "tools/samplehost/ThumbnailPicture.h"
-#include "framework/codec/ByteReader.h"
-#include "framework/records/TarnConstants.h"
 #include <cstdio>
 #include <cstring>
 

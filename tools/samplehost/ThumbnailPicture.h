@@ -1,7 +1,7 @@
 #pragma once
 // A thumbnail as the module delivers it: RGB rectangles of an announced picture size, put together
 // and written out as a binary PPM. Pure code, no Windows headers.
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

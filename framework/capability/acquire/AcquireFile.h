@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 #include "os/Handle.h"
 
 namespace ov::acquire {

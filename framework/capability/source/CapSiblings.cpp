@@ -1,6 +1,6 @@
 #include "framework/capability/source/CapSiblings.h"
 
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
 

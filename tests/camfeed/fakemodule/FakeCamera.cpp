@@ -2,7 +2,7 @@
 // that serves live view from the test's control block. A copy whose file name begins with "nocamera"
 // has no camera.
 #include "FakeCameraControl.h"
-#include "framework/records/TarnRecords.h"
+#include "contracts/TarnRecords.h"
 #include <cstring>
 #include <string>
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "AcquireFakes.h"
-#include "framework/core/ErrorKinds.h"
-#include "framework/core/TarnResults.h"
+#include "contracts/ErrorKinds.h"
+#include "contracts/TarnResults.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvCapability.h"
 #include "framework/interfaces/IOvInitialize.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "sim/jpeg/TestPicture.h"
 #include "tests/framework/EntryHost.h"
