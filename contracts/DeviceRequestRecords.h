@@ -1,7 +1,8 @@
 #pragma once
 // Request records that the device control hands to the device object: the value record of every
-// property, camera-command and data operation, the data-read request and the source-name record.
-// The caller owns each record; the device object reads and writes it in place.
+// property, camera-command and data operation, the data-read request, the source-name record and the
+// date of an object or of the camera clock. The caller owns each record; the device object reads and
+// writes it in place.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,19 @@ inline constexpr std::size_t kOvDeviceValueMaxList = 128;
 inline constexpr std::size_t kOvDeviceValueMaxArray = 64;
 inline constexpr std::size_t kOvDeviceValueTextSize = 256;  // up to 255 bytes and a NUL
 inline constexpr std::size_t kOvSourceNameTextSize = 256;
+
+// Object-data types: DataReadRequest::requestType, and the device layer's ObjectDataRecord::dataType.
+// For handles that go through the transfer queue, type 1 takes the next queued piece and types 5 and
+// 6 abort or drop the transfer.
+inline constexpr std::int32_t kOvObjectData_Thumbnail = 0;
+inline constexpr std::int32_t kOvObjectData_Part = 1;
+inline constexpr std::int32_t kOvObjectData_LiveView = 2;
+inline constexpr std::int32_t kOvObjectData_AbortTransfer = 5;
+inline constexpr std::int32_t kOvObjectData_DropTransfer = 6;
+inline constexpr std::int32_t kOvObjectData_VendorData = 7;
+
+// A thumbnail is always a 160 x 120 RGB picture.
+inline constexpr std::int32_t kOvThumbnailSize = 57600;
 
 #pragma pack(push, 4)
 
@@ -107,5 +121,9 @@ struct SourceNameRecord {
 };
 
 #pragma pack(pop)
+
+struct ObjectDateTime {
+    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
 
 }  // namespace ov

@@ -4,8 +4,8 @@
 namespace ov {
 
 const CameraCommandRow kCameraCommands[kCameraCommandCount] = {
-#define OV_CAMERA_COMMAND_ROW(slot, name, sub, p1, p2, p3) \
-    {slot, sub, {CommandArg::p1, CommandArg::p2, CommandArg::p3}, #name},
+#define OV_CAMERA_COMMAND_ROW(name, sub, p1, p2, p3) \
+    {static_cast<std::uint16_t>(CameraCommand::name), sub, {CommandArg::p1, CommandArg::p2, CommandArg::p3}, #name},
     OV_DEVICE_CAMERA_COMMANDS(OV_CAMERA_COMMAND_ROW)
 #undef OV_CAMERA_COMMAND_ROW
 };

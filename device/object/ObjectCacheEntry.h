@@ -4,6 +4,7 @@
 // the caller's request command: anything but 0 makes the thumbnail operations fail (or give null)
 // without touching the entry.
 #include "base/OvTypes.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "device/records/DevCtrlRecords.h"
 
 #include <memory>
@@ -23,10 +24,6 @@ struct PendingObject {
     u8 infoLoaded = 0;
     u8 deleted = 0;
     u8 transferComplete = 0;
-};
-
-struct ObjectDateTime {
-    u16 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
 void InitPendingItem(PendingObject& pending, u32 handle);

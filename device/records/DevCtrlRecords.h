@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "contracts/DeviceRequestRecords.h"
+
 namespace ov {
 
 // u32 OvDevCtrlEntry(u32 command, void* record)
@@ -93,17 +95,7 @@ constexpr bool DeviceControlSucceeded(DeviceControlResult word) { return DeviceC
 // The top five bits of an object handle are its class.
 inline constexpr std::uint32_t kOvObjectHandleClassShift = 27;
 
-// ObjectDataRecord::dataType. For handles that go through the transfer queue, type 1 takes the next
-// queued piece and types 5 and 6 abort or drop the transfer.
-inline constexpr std::int32_t kOvObjectData_Thumbnail = 0;
-inline constexpr std::int32_t kOvObjectData_Part = 1;
-inline constexpr std::int32_t kOvObjectData_LiveView = 2;
-inline constexpr std::int32_t kOvObjectData_AbortTransfer = 5;
-inline constexpr std::int32_t kOvObjectData_DropTransfer = 6;
-inline constexpr std::int32_t kOvObjectData_VendorData = 7;
-
-// A thumbnail is always a 160 x 120 RGB picture.
-inline constexpr std::int32_t kOvThumbnailSize = 57600;
+// ObjectDataRecord::dataType takes the object-data types (kOvObjectData_*) of DeviceRequestRecords.h.
 
 inline constexpr std::size_t kOvDeviceListCapacity = 64;
 inline constexpr std::size_t kOvIdentityTextCount = 4;

@@ -4,8 +4,8 @@
 
 #include <new>
 
+#include "contracts/DeviceRequestRecords.h"
 #include "contracts/ErrorKinds.h"
-#include "device/records/DevCtrlRecords.h"
 #include "framework/capability/acquire/AcquireFileName.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"

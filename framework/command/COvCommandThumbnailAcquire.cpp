@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "contracts/DeviceRequestRecords.h"
 #include "contracts/ErrorKinds.h"
-#include "device/records/DevCtrlRecords.h"
 #include "framework/core/SourceUnits.h"
 
 namespace ov {

@@ -4,9 +4,8 @@
 // device layer alive (else error kind 3 and no device call); a false answer leaves its reason on the
 // instance's error carrier (interface 1), a failed device call the device layer's own error.
 // An instance also answers 3 with an IOvInitialize whose Initialize is this Initialize.
+#include "contracts/CameraCommand.h"
 #include "contracts/DeviceRequestRecords.h"
-#include "device/object/CameraCommandTable.h"
-#include "device/object/ObjectCacheEntry.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/IOvIDIterator.h"
 #include "framework/interfaces/IOvUnknown.h"

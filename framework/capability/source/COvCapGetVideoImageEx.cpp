@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/records/DevCtrlRecords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include "framework/capability/HostData.h"
 #include "framework/interfaces/InterfaceIds.h"
 
