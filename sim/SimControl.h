@@ -84,7 +84,9 @@ int OvSimLoadScenario(const char* path);
 int OvSimSetMaxTransferSize(uint32_t bytes); /* answered by the next open (command 1) */
 
 /* Cameras. */
-uint32_t OvSimAddCamera(const char* model);                /* null or "" for the default model; 0 on failure */
+/* Model: null or "" for the default (plover, the first family); curlew, curlew30, curlew35 or curlew50 for a
+ * body of the second family (sim/README.md). 0 on failure. */
+uint32_t OvSimAddCamera(const char* model);
 int OvSimRemoveCamera(uint32_t deviceId);                  /* unplugs it: open devices get the pulled notification */
 int OvSimNotify(uint32_t deviceId, uint32_t notification); /* to the callbacks of the device's open sessions */
 uint32_t OvSimCameraIds(uint32_t* ids, uint32_t capacity); /* returns the number of cameras */

@@ -96,6 +96,8 @@ public:
     std::uint32_t controlMode = 0;
     std::uint32_t cameraLock = 0;
     bool movieRecording = false;
+    // Vendor data blocks the host has written (picture styles and the like), by the family's own key.
+    std::map<std::uint32_t, std::vector<std::uint8_t>> dataBlocks;
 
 private:
     struct PropertyState {

@@ -27,7 +27,7 @@ struct LiveViewSize {
     int height = 0;
 };
 
-enum class CameraFamilyKind { Plover };
+enum class CameraFamilyKind { Plover, Curlew };
 
 struct CameraModel {
     std::string key;  // name used by the controls and the scenario file

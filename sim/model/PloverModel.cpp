@@ -99,6 +99,9 @@ std::vector<std::uint16_t> PloverOperations() {
             kGetLiveViewImageEx, kGetManualSettingLensData, kInitiatePixelMapping, kSetControlMode, kResetSettings};
 }
 
+}  // namespace
+
+// The first family's one body.
 CameraModel MakePlover() {
     CameraModel m;
     m.key = "plover";
@@ -111,7 +114,7 @@ CameraModel MakePlover() {
     for (auto& p : PloverSettingsProperties()) m.properties.push_back(std::move(p));
     auto& d = m.deviceInfo;
     d.standardVersion = 100;
-    d.vendorExtensionId = kPloverVendorExtensionId;
+    d.vendorExtensionId = kVendorExtensionId;
     d.vendorExtensionVersion = 100;
     d.vendorExtensionDesc = "orvel.com: 1.0";
     d.functionalMode = 0;
@@ -135,17 +138,5 @@ CameraModel MakePlover() {
     m.stillHeight = 400;
     return m;
 }
-
-}  // namespace
-
-const CameraModel* FindCameraModel(const std::string& key) {
-    static const std::vector<CameraModel> models = {MakePlover()};
-    if (key.empty()) return &models.front();
-    for (const auto& m : models)
-        if (m.key == key) return &m;
-    return nullptr;
-}
-
-const CameraModel& DefaultCameraModel() { return *FindCameraModel(""); }
 
 }  // namespace ov::sim

@@ -73,6 +73,10 @@ inline constexpr std::uint16_t kInitiatePixelMapping = 0x9433;
 inline constexpr std::uint16_t kSetControlMode = 0x9435;
 inline constexpr std::uint16_t kResetSettings = 0x9436;
 
+// Vendor operations the second camera family adds (it shares the first family's other codes).
+inline constexpr std::uint16_t kSendWbPresetData = 0x90C9;  // white-balance preset data to the camera
+inline constexpr std::uint16_t kGetImagetoneInfo = 0x90CF;  // information block of one picture style
+
 // Responses.
 inline constexpr std::uint16_t kOk = 0x2001;
 inline constexpr std::uint16_t kGeneralError = 0x2002;
@@ -114,6 +118,17 @@ inline constexpr std::uint16_t kEvCaptureCompleteRecInSdram = 0xC102;
 inline constexpr std::uint16_t kEvMovieRecordComplete = 0xC105;
 inline constexpr std::uint16_t kEvMovieRecordInterrupted = 0xC108;
 inline constexpr std::uint16_t kEvMovieRecordStarted = 0xC10A;
+
+// Device properties that the cameras' own behaviour refers to.
+inline constexpr std::uint16_t kPropImageSize = 0x5003;
+inline constexpr std::uint16_t kPropCompression = 0x5004;
+inline constexpr std::uint16_t kPropDateTime = 0x5011;
+inline constexpr std::uint16_t kPropMovieRecProhibit = 0xD0A4;
+inline constexpr std::uint16_t kPropSaveMedia = 0xD10B;  // 0 the card, otherwise the camera's memory
+inline constexpr std::uint16_t kPropLiveViewProhibit = 0xD1A4;
+inline constexpr std::uint16_t kPropLiveViewImageSize = 0xD1AC;
+inline constexpr std::uint16_t kPropImagetone = 0xD200;
+inline constexpr std::uint16_t kPropChangedImagetone = 0xD201;
 
 // Data types.
 inline constexpr std::uint16_t kInt8 = 0x0001;

@@ -107,6 +107,16 @@ std::vector<std::uint8_t> EncodeEventDataset(const std::vector<EventRecord>& eve
     return w.Take();
 }
 
+std::vector<std::uint8_t> EncodeShortEventDataset(const std::vector<EventRecord>& events) {
+    PtpWriter w;
+    w.U16(static_cast<std::uint16_t>(events.size()));
+    for (const auto& e : events) {
+        w.U16(e.code);
+        w.U32(e.params.empty() ? 0 : e.params.front());
+    }
+    return w.Take();
+}
+
 bool DecodePropValue(std::uint16_t dataType, const std::uint8_t* data, std::size_t size, PropValue& out) {
     codec::ByteReader r(data, size);
     PropValue v;

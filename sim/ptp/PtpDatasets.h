@@ -90,6 +90,9 @@ std::vector<std::uint8_t> EncodePropDesc(const PropDescData& d);
 std::vector<std::uint8_t> EncodeObjectInfo(const ObjectInfoData& d);
 // u32 count, then per record u16 code, u16 parameter count, u32 parameters.
 std::vector<std::uint8_t> EncodeEventDataset(const std::vector<EventRecord>& events);
+// The short form: u16 count, then per record u16 code and one u32 parameter (the event's first, 0 when
+// it has none).
+std::vector<std::uint8_t> EncodeShortEventDataset(const std::vector<EventRecord>& events);
 
 // Reads a value that a host sends with SetDevicePropValue; false when the bytes do not hold exactly
 // one value of the type.

@@ -1,6 +1,7 @@
 // The simulated camera answering PTP on its own, without the transport around it.
 #include <gtest/gtest.h>
 
+#include "CameraDatasets.h"
 #include "base/ByteReader.h"
 #include "sim/camera/SimCamera.h"
 #include "sim/model/CameraModel.h"
@@ -8,16 +9,9 @@
 #include "sim/ptp/PtpCodes.h"
 
 using namespace ov::sim;
-using ov::codec::ByteReader;
+using namespace ov::sim::test;
 
 namespace {
-
-PtpRequest Req(std::uint16_t code, std::initializer_list<std::uint32_t> params = {}) {
-    PtpRequest r;
-    r.code = code;
-    for (auto p : params) r.params[r.paramCount++] = p;
-    return r;
-}
 
 class SimCameraTest : public ::testing::Test {
 protected:
@@ -27,31 +21,6 @@ protected:
     std::vector<EventRecord> Events() { return cam.TakeEvents(1000); }
     SimCamera cam;
 };
-
-// Reads a PTP string; empty on a malformed one.
-std::string ReadString(ByteReader& r) {
-    std::uint8_t n = 0;
-    std::string s;
-    if (!r.U8(n)) return s;
-    for (unsigned i = 0; i < n; ++i) {
-        std::uint16_t u = 0;
-        if (!r.U16(u)) return {};
-        if (u) s.push_back(static_cast<char>(u));
-    }
-    return s;
-}
-
-std::vector<std::uint16_t> ReadArray(ByteReader& r) {
-    std::uint32_t n = 0;
-    std::vector<std::uint16_t> out;
-    r.U32(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::uint16_t v = 0;
-        if (!r.U16(v)) break;
-        out.push_back(v);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -378,85 +347,7 @@ TEST_F(SimCameraTest, UnknownOperationsAreNotSupported) {
     EXPECT_EQ(cam.Transact(Req(0x98FF)).response, ptp::kOperationNotSupported);
 }
 
-namespace {
-
-// Reads one value of the type from a dataset; false when it does not fit.
-bool ReadValue(ByteReader& r, std::uint16_t type, PropValue& v) {
-    if (type == ptp::kString) {
-        std::uint8_t n = 0;
-        if (!r.U8(n)) return false;
-        v.text.clear();
-        for (unsigned i = 0; i < n; ++i) {
-            std::uint16_t u = 0;
-            if (!r.U16(u)) return false;
-            if (u) v.text.push_back(static_cast<char>(u));
-        }
-        return true;
-    }
-    if (type == ptp::kAuint8) {
-        std::uint32_t n = 0;
-        return r.U32(n) && r.Skip(n);
-    }
-    unsigned size = ptp::ScalarSize(type);
-    if (!size || !r.Has(size)) return false;
-    std::vector<std::uint8_t> b(size);
-    r.Bytes(b.data(), size);
-    return DecodePropValue(type, b.data(), size, v);
-}
-
-}  // namespace
-
-// Every property the model knows: its description parses to the end, names its own code and type, and
-// its current value lies inside its own form; GetDevicePropValue sends exactly one value of the type.
 TEST_F(SimCameraTest, EveryPropertyDescribesItselfConsistently) {
-    const auto& model = cam.Model();
-    ASSERT_GT(model.properties.size(), 200u);
-    for (const auto& spec : model.properties) {
-        SCOPED_TRACE(::testing::Message() << std::hex << spec.code);
-        PtpAnswer a = cam.Transact(Req(ptp::kGetDevicePropDesc, {spec.code}));
-        ASSERT_EQ(a.response, ptp::kOk);
-        ByteReader r(a.data.data(), a.data.size());
-        std::uint16_t code = 0, type = 0;
-        std::uint8_t getSet = 0, form = 0;
-        PropValue def, cur;
-        r.U16(code);
-        r.U16(type);
-        r.U8(getSet);
-        ASSERT_TRUE(ReadValue(r, type, def));
-        ASSERT_TRUE(ReadValue(r, type, cur));
-        ASSERT_TRUE(r.U8(form));
-        EXPECT_EQ(code, spec.code);
-        EXPECT_EQ(type, spec.dataType);
-        EXPECT_EQ(getSet, spec.settable ? 1 : 0);
-        if (form == ptp::kFormRange) {
-            PropValue lo, hi, step;
-            ASSERT_TRUE(ReadValue(r, type, lo) && ReadValue(r, type, hi) && ReadValue(r, type, step));
-            if (ptp::IsSigned(type) || type == ptp::kUint64) {
-                EXPECT_LE(lo.number, cur.number);
-                EXPECT_LE(cur.number, hi.number);
-            } else {
-                EXPECT_LE(static_cast<std::uint64_t>(lo.number), static_cast<std::uint64_t>(cur.number));
-                EXPECT_LE(static_cast<std::uint64_t>(cur.number), static_cast<std::uint64_t>(hi.number));
-            }
-        } else if (form == ptp::kFormEnum) {
-            std::uint16_t n = 0;
-            ASSERT_TRUE(r.U16(n));
-            ASSERT_GT(n, 0);
-            bool found = false;
-            for (unsigned i = 0; i < n; ++i) {
-                PropValue v;
-                ASSERT_TRUE(ReadValue(r, type, v));
-                found = found || (type == ptp::kString ? v.text == cur.text : v.number == cur.number);
-            }
-            EXPECT_TRUE(found);
-        } else {
-            EXPECT_EQ(form, ptp::kFormNone);
-        }
-        EXPECT_TRUE(r.Ok() && r.AtEnd());
-
-        PtpAnswer v = cam.Transact(Req(ptp::kGetDevicePropValue, {spec.code}));
-        ASSERT_EQ(v.response, ptp::kOk);
-        PropValue decoded;
-        EXPECT_TRUE(DecodePropValue(type, v.data.data(), v.data.size(), decoded));
-    }
+    ASSERT_GT(cam.Model().properties.size(), 200u);
+    ExpectPropertiesDescribeThemselves(cam);
 }

@@ -568,3 +568,93 @@ TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
     EXPECT_EQ(Read(session, 0x9428, {}, capacity).response.code, 0xA00B);
     CoUninitialize();
 }
+
+// A scenario line adds a camera of the second family beside one of the first; the transport lists both,
+// each with its own device information.
+TEST_F(TransportTest, BothFamiliesAreListedEachWithItsOwnDeviceInformation) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    std::string path = std::string(dir) + "ov_sim_two_families.txt";
+    {
+        std::ofstream f(path);
+        f << "camera plover\n"
+             "camera curlew50\n"
+             "property 0xD1AC 1\n"
+             "picture class=5 event=0xC001\n"
+             "camera curlew\n";
+    }
+    ASSERT_TRUE(sim.OvSimLoadScenario(path.c_str()));
+    DeleteFileA(path.c_str());
+    auto ids = List();
+    ASSERT_EQ(ids.size(), 3u);
+    const struct {
+        const char* identity;
+        const char* name;
+        const char* port;
+    } expected[] = {{sim::kPloverIdentityText, sim::kPloverDisplayName, "USB\\VID_3C7A&PID_0A51\\"},
+                    {"CRL50 II", "Orvel C50 II", "USB\\VID_3C7A&PID_0A64\\"},
+                    {"CRL20", "Orvel C20", "USB\\VID_3C7A&PID_0A61\\"}};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::uint8_t buffer[256];
+        std::memset(buffer, 0xCC, sizeof buffer);
+        DriverDeviceInfoRecord info{ids[i], 256, 0, buffer};
+        ASSERT_EQ(sim.entry(kOvDriverCommand_DeviceInfo, &info, context), 0u);
+        EXPECT_EQ(std::strncmp(reinterpret_cast<char*>(buffer), expected[i].port, std::strlen(expected[i].port)), 0);
+        EXPECT_STREQ(reinterpret_cast<char*>(buffer + 64), expected[i].identity);
+        EXPECT_STREQ(reinterpret_cast<char*>(buffer + 80), expected[i].name);
+        EXPECT_STREQ(reinterpret_cast<char*>(buffer + 112), "USB");
+    }
+    std::int64_t size = 0;
+    ASSERT_TRUE(sim.OvSimGetProperty(ids[1], 0xD1AC, &size));
+    EXPECT_EQ(size, 1);
+    OvSimCameraState st{};
+    ASSERT_TRUE(sim.OvSimGetCameraState(ids[1], &st));
+    EXPECT_EQ(st.objectCount, 1u);
+    EXPECT_EQ(st.pendingEvents, 1u);
+}
+
+// The controls work on a camera of the second family as on the first: its events reach 0x90C7 in the
+// family's short form, busy answers, faults, the log and the pulled notification.
+TEST_F(TransportTest, SecondFamilyCameraAnswersThroughTheTransport) {
+    std::uint32_t first = sim.OvSimAddCamera("plover");
+    std::uint32_t id = sim.OvSimAddCamera("curlew");
+    std::uint32_t session = OpenDevice(id);
+    std::uint32_t other = OpenDevice(first);
+    EXPECT_EQ(Read(session, 0x90C7, {}, 1538).data, (std::vector<std::uint8_t>{0, 0}));
+    const std::uint32_t movie = 0x58000007;
+    ASSERT_TRUE(sim.OvSimQueueEvent(id, 0x4002, 1, &movie));
+    ASSERT_TRUE(sim.OvSimSetProperty(id, 0xD1A4, 4));
+    Result events = Read(session, 0x90C7, {}, 1538);
+    EXPECT_EQ(events.data,
+              (std::vector<std::uint8_t>{2, 0, 0x02, 0x40, 0x07, 0, 0, 0x58, 0x06, 0x40, 0xA4, 0xD1, 0, 0}));
+    // Each camera answers only its family's operations.
+    EXPECT_EQ(Read(session, 0x941C, {}, 4100).response.code, 0x2005);
+    EXPECT_EQ(Read(other, 0x90C7, {}, 1538).response.code, 0x2005);
+
+    ASSERT_TRUE(sim.OvSimSetProperty(id, 0xD1A4, 0));
+    ASSERT_EQ(Transact(session, 0x9201, {}).response.code, 0x2001);
+    sim.OvSimSetBusyPolls(id, 1);
+    EXPECT_EQ(Transact(session, 0x90C8, {}).response.code, 0x2019);
+    EXPECT_EQ(Transact(session, 0x90C8, {}).response.code, 0x2001);
+    sim.OvSimLogClear();
+    sim.OvSimTruncateData(id, 0x9203, 50000, 1);
+    EXPECT_EQ(Read(session, 0x9203, {}, 50304).data.size(), 50000u);
+    EXPECT_EQ(Read(session, 0x9203, {}, 50304).data.size(), 50304u);
+    sim.OvSimFailResponse(id, 0x90C3, 0x2019, 0, nullptr, 1);
+    EXPECT_EQ(Transact(session, 0x90C3, {0x28000001}).response.code, 0x2019);
+    auto log = sim.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].deviceId, id);
+    EXPECT_EQ(log[0].operation, 0x9203);
+    EXPECT_EQ(log[0].dataTransferred, 50000u);
+    EXPECT_EQ(log[2].operation, 0x90C3);
+    EXPECT_EQ(log[2].response, 0x2019);
+
+    gNotification = 0;
+    ASSERT_TRUE(sim.OvSimRemoveCamera(id));
+    EXPECT_EQ(gNotification.load(), 0x10000004u);
+    EXPECT_EQ(gNotificationValue.load(), session);
+    EXPECT_EQ(Read(session, 0x90C7, {}, 1538).status, static_cast<std::uint32_t>(OV_SIM_STATUS_DEVICE_GONE));
+    EXPECT_EQ(Read(other, 0x1001, {}).status, 0u);
+}
