@@ -70,6 +70,7 @@ bool FirstHardwareId(HDEVINFO set, SP_DEVINFO_DATA& dev, std::string& out) {
 }
 
 bool Matches(const std::string& upperId, const SimDeviceSpec& spec) {
+    if (spec.ptpip) return upperId == SimPtpIpHardwareId(spec.productId);
     return upperId.find("VID_" + Hex4(spec.vendorId)) != std::string::npos &&
            upperId.find("PID_" + Hex4(spec.productId)) != std::string::npos;
 }
@@ -79,6 +80,8 @@ bool Matches(const std::string& upperId, const SimDeviceSpec& spec) {
 std::string SimHardwareId(std::uint16_t vendorId, std::uint16_t productId) {
     return "USB\\VID_" + Hex4(vendorId) + "&PID_" + Hex4(productId) + "&REV_0100";
 }
+
+std::string SimPtpIpHardwareId(std::uint16_t productId) { return "PTPIP\\ORVEL&PID_" + Hex4(productId); }
 
 bool EnsureSetupClass(const std::string& setupClass, std::string& error) {
     GUID guid;
@@ -123,10 +126,15 @@ bool AddSimDevice(const SimDeviceSpec& spec, std::string& error) {
         SetupDiCreateDeviceInfoA(set, name.c_str(), &guid, spec.friendlyName.c_str(), nullptr, DICD_GENERATE_ID, &dev);
     if (!ok) error = LastError("SetupDiCreateDeviceInfo");
     if (ok) {
-        // Multi-string: the full id, then the id without revision.
-        std::string full = SimHardwareId(spec.vendorId, spec.productId);
-        std::string shortId = full.substr(0, full.rfind('&'));
-        std::string multi = full + '\0' + shortId + '\0' + '\0';
+        // Multi-string: the full id, then (USB) the id without revision.
+        std::string multi;
+        if (spec.ptpip) {
+            multi = SimPtpIpHardwareId(spec.productId) + '\0';
+        } else {
+            std::string full = SimHardwareId(spec.vendorId, spec.productId);
+            multi = full + '\0' + full.substr(0, full.rfind('&')) + '\0';
+        }
+        multi += '\0';
         ok = SetupDiSetDeviceRegistryPropertyA(set, &dev, SPDRP_HARDWAREID, reinterpret_cast<const BYTE*>(multi.data()),
                                                static_cast<DWORD>(multi.size()));
         if (!ok) error = LastError("SetupDiSetDeviceRegistryProperty");

@@ -1,8 +1,10 @@
 // ovdevtool: makes Windows see (or stop seeing) a simulated camera as a present device.
-//   ovdevtool add    [--class Image|WPD|both] [--vid 3C7A] [--pid 0A51] [--name "Orvel P10"]
-//   ovdevtool remove [--class ...] [--vid ...] [--pid ...]
-//   ovdevtool count  [--class ...] [--vid ...] [--pid ...]
-// Defaults: both classes, the first camera family's USB ids. Exit code 0 on success.
+//   ovdevtool add    [--class Image|WPD|both] [--model plover|curlew|...] [--transport usb|ptpip]
+//                    [--vid 3C7A] [--pid 0A51] [--name "Orvel P10"]
+//   ovdevtool remove [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
+//   ovdevtool count  [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
+// Defaults: both classes, USB, the first camera family's ids; --model takes a body's product id and
+// name (options after it still override them). Exit code 0 on success.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--vid hex] [--pid hex] [--name text]\n");
+                 "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--model name] [--transport usb|ptpip]\n"
+                 "       [--vid hex] [--pid hex] [--name text]\n");
     return 2;
 }
 
@@ -44,6 +47,13 @@ int main(int argc, char** argv) {
             spec.productId = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
         else if (a == "--name")
             spec.friendlyName = v;
+        else if (a == "--model") {
+            const ModelIdentity* body = FindModelIdentity(v);
+            if (!body) return Usage();
+            spec.productId = body->usbProductId;
+            spec.friendlyName = body->displayName;
+        } else if (a == "--transport" && (v == "usb" || v == "ptpip"))
+            spec.ptpip = v == "ptpip";
         else
             return Usage();
     }
