@@ -89,10 +89,9 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
 // The movie is on the card: announced as a standard object, then the end of recording (parameter 0,
 // it ended as asked).
 PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
-    if (!cam.movieRecording) return PtpAnswer::Code(kInvalidStatus);
-    cam.movieRecording = false;
-    std::uint32_t h = AddRecordedMovie(cam);
-    cam.QueueEvent({kEvObjectAdded, {h}});
+    std::optional<std::uint32_t> h = FinishRecording(cam);
+    if (!h) return PtpAnswer::Code(kInvalidStatus);
+    cam.QueueEvent({kEvObjectAdded, {*h}});
     cam.QueueEvent({kEvMovieRecordComplete, {0}});
     return Ok();
 }

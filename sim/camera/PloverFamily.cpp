@@ -37,11 +37,10 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
 }
 
 PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
-    if (!cam.movieRecording) return PtpAnswer::Code(kInvalidStatus);
-    cam.movieRecording = false;
-    std::uint32_t h = AddRecordedMovie(cam);
-    cam.QueueEvent({kEvObjectAddedInCard, {h}});
-    cam.QueueEvent({kEvMovieRecordComplete, {h, 0}});
+    std::optional<std::uint32_t> h = FinishRecording(cam);
+    if (!h) return PtpAnswer::Code(kInvalidStatus);
+    cam.QueueEvent({kEvObjectAddedInCard, {*h}});
+    cam.QueueEvent({kEvMovieRecordComplete, {*h, 0}});
     return Ok();
 }
 

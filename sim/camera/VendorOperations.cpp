@@ -111,7 +111,9 @@ PtpAnswer AfDrive(SimCamera& cam, const PtpRequest&) {
     return Ok();
 }
 
-std::uint32_t AddRecordedMovie(SimCamera& cam) {
+std::optional<std::uint32_t> FinishRecording(SimCamera& cam) {
+    if (!cam.movieRecording) return std::nullopt;
+    cam.movieRecording = false;
     CameraObject o;
     o.handle = cam.NextHandle(kHandleClassMovie);
     o.format = kFormatMov;

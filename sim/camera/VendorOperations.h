@@ -46,7 +46,8 @@ PtpAnswer StorageIds(SimCamera&, const PtpRequest&);
 PtpAnswer ReadPiece(SimCamera& camera, const PtpRequest& request);
 PtpAnswer AfDrive(SimCamera& camera, const PtpRequest&);
 
-// Puts a movie just recorded onto the card and answers its handle; announcing it is the family's.
-std::uint32_t AddRecordedMovie(SimCamera& camera);
+// Ends a recording: the movie goes onto the card and its handle is answered (announcing it is the
+// family's); nothing while the camera does not record.
+std::optional<std::uint32_t> FinishRecording(SimCamera& camera);
 
 }  // namespace ov::sim::vendor

@@ -57,6 +57,13 @@ struct CameraModel {
     }
 };
 
+struct ModelIdentity;
+
+// A model of the body: its identity (key, identity text, display name, the maker's USB ids) and the
+// part of DeviceInfo every body of the maker answers alike (standard and vendor extension versions,
+// manufacturer, the identity text as model); the family fills in the rest.
+CameraModel ModelOfBody(const ModelIdentity& body, CameraFamilyKind family);
+
 // The models this simulator knows; null for an unknown key. The first one is the default.
 const CameraModel* FindCameraModel(const std::string& key);
 const CameraModel& DefaultCameraModel();

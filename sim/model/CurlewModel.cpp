@@ -177,27 +177,14 @@ std::vector<std::uint16_t> CurlewOperations() {
 }
 
 CameraModel MakeCurlew(const ModelIdentity& body, const char* serialNumber) {
-    CameraModel m;
-    m.key = body.key;
-    m.family = CameraFamilyKind::Curlew;
-    m.identityText = body.identityText;
-    m.displayName = body.displayName;
-    m.usbVendorId = kUsbVendorId;
-    m.usbProductId = body.usbProductId;
+    CameraModel m = ModelOfBody(body, CameraFamilyKind::Curlew);
     m.properties = CurlewProperties();
     auto& d = m.deviceInfo;
-    d.standardVersion = 100;
-    d.vendorExtensionId = kVendorExtensionId;
-    d.vendorExtensionVersion = 100;
-    d.vendorExtensionDesc = "orvel.com: 1.0";
-    d.functionalMode = 0;
     d.operations = CurlewOperations();
     d.events = {kEvObjectAdded, kEvDevicePropChanged, kEvCaptureComplete, kEvObjectAddedInSdram,
                 kEvObjectAddedInCard, kEvCaptureCompleteRecInSdram, kEvMovieRecordComplete};
     d.captureFormats = {kFormatExifJpeg, kFormatRaw};
     d.imageFormats = {kFormatExifJpeg, kFormatRaw, kFormatMov, kFormatAssociation};
-    d.manufacturer = kManufacturer;
-    d.model = body.identityText;
     d.deviceVersion = "V1.10";
     d.serialNumber = serialNumber;
     m.liveViewSizeProperty = kPropLiveViewImageSize;

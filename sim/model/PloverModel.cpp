@@ -103,21 +103,10 @@ std::vector<std::uint16_t> PloverOperations() {
 
 // The first family's one body.
 CameraModel MakePlover() {
-    CameraModel m;
-    m.key = "plover";
-    m.family = CameraFamilyKind::Plover;
-    m.identityText = kPloverIdentityText;
-    m.displayName = kPloverDisplayName;
-    m.usbVendorId = kUsbVendorId;
-    m.usbProductId = kPloverUsbProductId;
+    CameraModel m = ModelOfBody(kPloverModel, CameraFamilyKind::Plover);
     m.properties = PloverProperties();
     for (auto& p : PloverSettingsProperties()) m.properties.push_back(std::move(p));
     auto& d = m.deviceInfo;
-    d.standardVersion = 100;
-    d.vendorExtensionId = kVendorExtensionId;
-    d.vendorExtensionVersion = 100;
-    d.vendorExtensionDesc = "orvel.com: 1.0";
-    d.functionalMode = 0;
     d.operations = PloverOperations();
     d.events = {kEvObjectAdded, kEvDevicePropChanged, kEvCaptureComplete, kEvObjectAddedInSdram,
                 kEvObjectAddedInCard, kEvCaptureCompleteRecInSdram, kEvMovieRecordComplete,
@@ -125,8 +114,6 @@ CameraModel MakePlover() {
     for (const auto& p : m.properties) d.properties.push_back(p.code);
     d.captureFormats = {kFormatExifJpeg, kFormatRaw};
     d.imageFormats = {kFormatExifJpeg, kFormatRaw, kFormatTiff, kFormatMov, kFormatAssociation};
-    d.manufacturer = kManufacturer;
-    d.model = kPloverIdentityText;
     d.deviceVersion = "V1.00";
     d.serialNumber = "3000101";
     m.liveViewSizeProperty = 0xD1AC;

@@ -48,6 +48,37 @@ inline std::vector<std::uint16_t> ReadArray(ByteReader& r) {
     return out;
 }
 
+// The parts of a DeviceInfo dataset the tests look at; `whole` when it parsed exactly to its end.
+struct DeviceInfoParts {
+    std::uint16_t standardVersion = 0;
+    std::vector<std::uint16_t> operations, events, properties;
+    std::string manufacturer, model;
+    bool whole = false;
+};
+
+inline DeviceInfoParts ReadDeviceInfo(const std::vector<std::uint8_t>& data) {
+    DeviceInfoParts d;
+    ByteReader r(data.data(), data.size());
+    std::uint16_t extVersion = 0, mode = 0;
+    std::uint32_t ext = 0;
+    r.U16(d.standardVersion);
+    r.U32(ext);
+    r.U16(extVersion);
+    ReadString(r);
+    r.U16(mode);
+    d.operations = ReadArray(r);
+    d.events = ReadArray(r);
+    d.properties = ReadArray(r);
+    ReadArray(r);
+    ReadArray(r);
+    d.manufacturer = ReadString(r);
+    d.model = ReadString(r);
+    ReadString(r);
+    ReadString(r);
+    d.whole = r.Ok() && r.AtEnd();
+    return d;
+}
+
 // Reads one value of the type from a dataset; false when it does not fit.
 inline bool ReadValue(ByteReader& r, std::uint16_t type, PropValue& v) {
     if (type == ptp::kString) {

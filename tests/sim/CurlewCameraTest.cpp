@@ -57,31 +57,19 @@ TEST(CurlewBodies, DeviceInfoOfEachBodyNamesItAndListsTheFamilysOperations) {
         SimCamera cam(*model);
         PtpAnswer a = cam.Transact(Req(ptp::kGetDeviceInfo));
         ASSERT_EQ(a.response, ptp::kOk);
-        ByteReader r(a.data.data(), a.data.size());
-        std::uint16_t version = 0, extVersion = 0, mode = 0;
-        std::uint32_t ext = 0;
-        r.U16(version);
-        r.U32(ext);
-        r.U16(extVersion);
-        ReadString(r);
-        r.U16(mode);
-        auto ops = ReadArray(r);
-        auto events = ReadArray(r);
-        auto props = ReadArray(r);
-        ReadArray(r);
-        ReadArray(r);
-        EXPECT_EQ(ReadString(r), kManufacturer);
-        std::string modelText = ReadString(r);
-        ReadString(r);
-        ReadString(r);
-        ASSERT_TRUE(r.Ok() && r.AtEnd());
+        DeviceInfoParts d = ReadDeviceInfo(a.data);
+        ASSERT_TRUE(d.whole);
+        EXPECT_EQ(d.manufacturer, kManufacturer);
+        const std::string& modelText = d.model;
+        const auto& ops = d.operations;
+        const auto& props = d.properties;
         EXPECT_EQ(modelText, body.identityText);
         cutTexts.insert(modelText.substr(0, modelText.find(' ')));
         productIds.insert(body.usbProductId);
         for (std::uint16_t op : vendorOps)
             EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << std::hex << op;
         EXPECT_EQ(ops.size(), 35u);  // the vendor operations and twelve standard ones, nothing of the first family's
-        EXPECT_EQ(events, (std::vector<std::uint16_t>{0x4002, 0x4006, 0x400D, 0xC001, 0xC101, 0xC102, 0xC105}));
+        EXPECT_EQ(d.events, (std::vector<std::uint16_t>{0x4002, 0x4006, 0x400D, 0xC001, 0xC101, 0xC102, 0xC105}));
         EXPECT_EQ(props.size(), 114u);
         for (std::uint16_t code : {0x5011, 0xD1F0, 0xD163, 0xD201, 0xD1AC, 0xD1A4})
             EXPECT_NE(std::find(props.begin(), props.end(), code), props.end()) << std::hex << code;

@@ -35,30 +35,16 @@ TEST(SimCameraSession, OperationsOtherThanDeviceInfoNeedAnOpenSession) {
 }
 
 TEST_F(SimCameraTest, DeviceInfoNamesTheModelAndListsWhatItSupports) {
-    PtpAnswer a = cam.Transact(Req(ptp::kGetDeviceInfo));
-    ByteReader r(a.data.data(), a.data.size());
-    std::uint16_t version = 0, extVersion = 0, mode = 0;
-    std::uint32_t ext = 0;
-    r.U16(version);
-    r.U32(ext);
-    r.U16(extVersion);
-    ReadString(r);
-    r.U16(mode);
-    auto ops = ReadArray(r);
-    auto events = ReadArray(r);
-    auto props = ReadArray(r);
-    ReadArray(r);
-    ReadArray(r);
-    EXPECT_EQ(ReadString(r), kManufacturer);
-    EXPECT_EQ(ReadString(r), kPloverIdentityText);
-    ReadString(r);
-    ReadString(r);
-    ASSERT_TRUE(r.Ok());
-    EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(version, 100);
+    DeviceInfoParts d = ReadDeviceInfo(cam.Transact(Req(ptp::kGetDeviceInfo)).data);
+    ASSERT_TRUE(d.whole);
+    EXPECT_EQ(d.manufacturer, kManufacturer);
+    EXPECT_EQ(d.model, kPloverIdentityText);
+    EXPECT_EQ(d.standardVersion, 100);
+    const auto& ops = d.operations;
+    const auto& props = d.properties;
     EXPECT_NE(std::find(ops.begin(), ops.end(), 0x90C2), ops.end());
     EXPECT_NE(std::find(ops.begin(), ops.end(), 0x941C), ops.end());
-    EXPECT_NE(std::find(events.begin(), events.end(), 0xC001), events.end());
+    EXPECT_NE(std::find(d.events.begin(), d.events.end(), 0xC001), d.events.end());
     for (std::uint16_t code :
          {0xD102, 0x5001, 0xD101, 0xD12E, 0xD1A2, 0xD1A4, 0xD1AC, 0xD1B8, 0xD1BB, 0xD1BC, 0x5011, 0xD10B})
         EXPECT_NE(std::find(props.begin(), props.end(), code), props.end()) << std::hex << code;

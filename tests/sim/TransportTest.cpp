@@ -90,6 +90,17 @@ protected:
         return Transact(session, code, params, kOvDataPhase_FromCamera, std::vector<std::uint8_t>(size));
     }
 
+    // Loads the text as a scenario file.
+    bool LoadScenario(const char* text) {
+        char dir[MAX_PATH];
+        GetTempPathA(MAX_PATH, dir);
+        std::string path = std::string(dir) + "ov_sim_transport_test_scenario.txt";
+        std::ofstream(path) << text;
+        bool ok = sim.OvSimLoadScenario(path.c_str());
+        DeleteFileA(path.c_str());
+        return ok;
+    }
+
     SimLibrary sim;
     std::uint64_t context = 0;
 };
@@ -424,22 +435,16 @@ TEST_F(TransportTest, CameraChangesReachTheEventPoll) {
 }
 
 TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + "ov_sim_scenario_test.txt";
-    {
-        std::ofstream f(path);
-        f << "# demo camera\n"
-             "camera plover\n"
-             "property 0x5001 55\n"
-             "property 0x5011 \"20241231T235959\"\n"
-             "values 0xD1AC 1 2\n"
-             "picture handle=0x28000005 width=6048 height=4024 name=DSC_0005.JPG event=0xC001\n"
-             "picture handle=0x28000006 storage=0x00010001\n"
-             "event 0xC102\n"
-             "camera\n";
-    }
-    ASSERT_TRUE(sim.OvSimLoadScenario(path.c_str()));
+    ASSERT_TRUE(
+        LoadScenario("# demo camera\n"
+                     "camera plover\n"
+                     "property 0x5001 55\n"
+                     "property 0x5011 \"20241231T235959\"\n"
+                     "values 0xD1AC 1 2\n"
+                     "picture handle=0x28000005 width=6048 height=4024 name=DSC_0005.JPG event=0xC001\n"
+                     "picture handle=0x28000006 storage=0x00010001\n"
+                     "event 0xC102\n"
+                     "camera\n"));
     std::uint32_t ids[4];
     ASSERT_EQ(sim.OvSimCameraIds(ids, 4), 2u);
     std::int64_t battery = 0;
@@ -454,12 +459,7 @@ TEST_F(TransportTest, ScenarioSetsUpCamerasAndPictures) {
     ASSERT_TRUE(sim.OvSimGetCameraState(ids[0], &st));
     EXPECT_EQ(st.pendingEvents, 2u);  // the picture's and the capture-complete event, not the setup's changes
 
-    {
-        std::ofstream f(path);
-        f << "camera\nbogus line\n";
-    }
-    EXPECT_FALSE(sim.OvSimLoadScenario(path.c_str()));
-    DeleteFileA(path.c_str());
+    EXPECT_FALSE(LoadScenario("camera\nbogus line\n"));
 }
 
 TEST_F(TransportTest, ReadingAPictureInCameraMemoryThroughFreesIt) {
@@ -572,19 +572,12 @@ TEST_F(TransportTest, LiveViewBlocksCarryADecodablePictureThatChanges) {
 // A scenario line adds a camera of the second family beside one of the first; the transport lists both,
 // each with its own device information.
 TEST_F(TransportTest, BothFamiliesAreListedEachWithItsOwnDeviceInformation) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + "ov_sim_two_families.txt";
-    {
-        std::ofstream f(path);
-        f << "camera plover\n"
-             "camera curlew50\n"
-             "property 0xD1AC 1\n"
-             "picture class=5 event=0xC001\n"
-             "camera curlew\n";
-    }
-    ASSERT_TRUE(sim.OvSimLoadScenario(path.c_str()));
-    DeleteFileA(path.c_str());
+    ASSERT_TRUE(
+        LoadScenario("camera plover\n"
+                     "camera curlew50\n"
+                     "property 0xD1AC 1\n"
+                     "picture class=5 event=0xC001\n"
+                     "camera curlew\n"));
     auto ids = List();
     ASSERT_EQ(ids.size(), 3u);
     const struct {
