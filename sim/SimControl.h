@@ -110,6 +110,9 @@ int OvSimObjectExists(uint32_t deviceId, uint32_t handle);
 /* Faults. */
 int OvSimFailResponse(uint32_t deviceId, uint16_t operation, uint16_t responseCode, uint32_t paramCount,
                       const uint32_t* params, uint32_t count);
+/* The next `skip` calls of the operation are answered as usual, the `count` after them with the response
+ * code (a camera that turns busy in the middle of a read, for example). */
+int OvSimFailResponseAfter(uint32_t deviceId, uint16_t operation, uint16_t responseCode, uint32_t skip, uint32_t count);
 int OvSimFailTransport(uint32_t deviceId, uint16_t operation, uint32_t status, uint32_t count);
 int OvSimFailCommand(uint32_t deviceId, uint32_t command, uint32_t status, uint32_t count);
 int OvSimTruncateData(uint32_t deviceId, uint16_t operation, uint32_t length, uint32_t count);

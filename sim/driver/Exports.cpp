@@ -32,7 +32,7 @@ SimTransport& Transport() {
 }
 
 int AddFault(FaultKind kind, std::uint32_t deviceId, std::uint32_t target, std::uint32_t value, std::uint32_t count,
-             std::uint8_t byte = 0, std::vector<std::uint32_t> params = {}) {
+             std::uint8_t byte = 0, std::vector<std::uint32_t> params = {}, std::uint32_t skip = 0) {
     FaultRule r;
     r.kind = kind;
     r.deviceId = deviceId;
@@ -41,6 +41,7 @@ int AddFault(FaultKind kind, std::uint32_t deviceId, std::uint32_t target, std::
     r.remaining = count;
     r.byte = byte;
     r.params = std::move(params);
+    r.skip = skip;
     Transport().AddFault(std::move(r));
     return 1;
 }
@@ -184,6 +185,11 @@ int OvSimFailResponse(uint32_t deviceId, uint16_t operation, uint16_t responseCo
     if (paramCount > 5 || (paramCount && !params)) return 0;
     return AddFault(FaultKind::Response, deviceId, operation, responseCode, count, 0,
                     std::vector<std::uint32_t>(params, params + paramCount));
+}
+
+int OvSimFailResponseAfter(uint32_t deviceId, uint16_t operation, uint16_t responseCode, uint32_t skip,
+                           uint32_t count) {
+    return AddFault(FaultKind::Response, deviceId, operation, responseCode, count, 0, {}, skip);
 }
 
 int OvSimFailTransport(uint32_t deviceId, uint16_t operation, uint32_t status, uint32_t count) {

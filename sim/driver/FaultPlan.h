@@ -14,6 +14,7 @@ struct FaultRule {
     std::uint32_t deviceId = 0;   // 0: any
     std::uint32_t target = 0;     // operation code, or command number for CommandStatus; 0: any
     std::uint32_t remaining = 0;  // calls left; 0: until cleared
+    std::uint32_t skip = 0;       // matching calls answered as usual before the fault starts
     bool forever = false;
     std::uint32_t value = 0;            // response code, status, length, offset or milliseconds
     std::uint8_t byte = 0;              // Corrupt: the byte written
@@ -34,6 +35,10 @@ public:
             if (it->kind != kind) continue;
             if (it->deviceId != 0 && it->deviceId != deviceId) continue;
             if (it->target != 0 && it->target != target) continue;
+            if (it->skip != 0) {
+                --it->skip;
+                continue;
+            }
             FaultRule r = *it;
             if (!it->forever && --it->remaining == 0) rules_.erase(it);
             return r;

@@ -477,6 +477,12 @@ TEST_F(TransportTest, ReadingAPictureInCameraMemoryThroughFreesIt) {
     ASSERT_TRUE(sim.OvSimFailResponse(id, 0x101B, 0x2002, 0, nullptr, 1));
     EXPECT_EQ(Read(session, 0x101B, {inMemory, 0, 3000}).response.code, 0x2002);
     EXPECT_TRUE(sim.OvSimObjectExists(id, inMemory));
+    // A camera that turns busy in the middle of a read: the calls before it are answered as usual.
+    ASSERT_TRUE(sim.OvSimFailResponseAfter(id, 0x101B, 0x2019, 1, 1));
+    EXPECT_EQ(Read(session, 0x101B, {inMemory, 0, 1000}).response.code, 0x2001);
+    EXPECT_EQ(Read(session, 0x101B, {inMemory, 1000, 1000}).response.code, 0x2019);
+    EXPECT_EQ(Read(session, 0x101B, {inMemory, 1000, 1000}).response.code, 0x2001);
+    EXPECT_TRUE(sim.OvSimObjectExists(id, inMemory));
 
     for (std::uint32_t h : {inMemory, onCard}) {
         EXPECT_EQ(Read(session, 0x101B, {h, 0, 2000}).data.size(), 2000u);
