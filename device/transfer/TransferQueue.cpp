@@ -102,6 +102,22 @@ TransferRequest* TransferQueue::HeadIfSerial(std::uint64_t serial) {
     return &requests_.front().request;
 }
 
+bool TransferQueue::HeadGone(std::uint64_t serial) {
+    os::LockGuard guard(lock_);
+    const TransferRequest* head = HeadIfSerial(serial);
+    return !head || head->abort || stop_;
+}
+
+template <class Read, class GiveUp>
+DeviceControlResult TransferQueue::ReadWhileBusy(Read read, GiveUp giveUp) {
+    DeviceControlResult r = read();
+    for (std::uint32_t retry = 0; IsBusy(r) && retry < kBusyRetries && !giveUp(); ++retry) {
+        pause_(kBusyRetryMs);
+        r = read();
+    }
+    return r;
+}
+
 void TransferQueue::ThreadProc() {
     while (!stop_) {
         std::uint64_t serial = 0;
@@ -134,9 +150,14 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         handle = head->handle;
     }
     ObjectInfoRecord info{};
-    info.session = sessionHandle_;
-    info.handle = handle;
-    const DeviceControlResult r = source_->ReadInfo(info);
+    const DeviceControlResult r = ReadWhileBusy(
+        [&] {
+            info = {};
+            info.session = sessionHandle_;
+            info.handle = handle;
+            return source_->ReadInfo(info);
+        },
+        [&] { return HeadGone(serial); });
     // A camera frees a picture held in its memory once it has been read through, and the read below
     // can finish before the host asks: the thumbnail is taken first and kept with the request.
     bool aborted = false;
@@ -146,7 +167,7 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         if (!head) return;
         aborted = head->abort || stop_;
     }
-    std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(r) && !aborted ? ReadThumbnail(handle) : nullptr;
+    std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(r) && !aborted ? ReadThumbnail(handle, serial) : nullptr;
     {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
@@ -159,6 +180,7 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
         info_ = info;
         requests_.front().thumbnail = std::move(thumbnail);
+        requests_.front().described = true;
         head->state = kTransferTransferring;
     }
 
@@ -184,20 +206,25 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
             pause_(kPollMs);
         }
 
-        ObjectDataRecord data{};
-        data.session = sessionHandle_;
-        data.handle = handle;
-        data.dataType = kOvObjectData_Part;
-        data.offset = offset;
-        data.length = piece;
-        data.buffer = ring_[index].get();
-        const DeviceControlResult read = source_->ReadData(data);
+        const DeviceControlResult read = ReadWhileBusy(
+            [&] {
+                ObjectDataRecord data{};
+                data.session = sessionHandle_;
+                data.handle = handle;
+                data.dataType = kOvObjectData_Part;
+                data.offset = offset;
+                data.length = piece;
+                data.buffer = ring_[index].get();
+                return source_->ReadData(data);
+            },
+            [&] { return HeadGone(serial); });
 
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
         if (!head) return;
         if (!Succeeded(read)) {
-            head->state = kTransferFailed;
+            // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
+            head->state = head->abort || stop_ ? kTransferAborted : kTransferFailed;
             ringIndex_ = 0;
             return;
         }
@@ -213,16 +240,21 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
 }
 
 // The object's thumbnail as the host's thumbnail read gets it (decoded); none when the camera has none.
-std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle) {
+std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle, std::uint64_t serial) {
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
     if (!buffer) return nullptr;
-    ObjectDataRecord record{};
-    record.session = sessionHandle_;
-    record.handle = handle;
-    record.dataType = kOvObjectData_Thumbnail;
-    record.length = kOvThumbnailSize;
-    record.buffer = buffer.get();
-    if (!Succeeded(source_->ReadData(record))) return nullptr;
+    const DeviceControlResult r = ReadWhileBusy(
+        [&] {
+            ObjectDataRecord record{};
+            record.session = sessionHandle_;
+            record.handle = handle;
+            record.dataType = kOvObjectData_Thumbnail;
+            record.length = kOvThumbnailSize;
+            record.buffer = buffer.get();
+            return source_->ReadData(record);
+        },
+        [&] { return HeadGone(serial); });
+    if (!Succeeded(r)) return nullptr;
     return buffer;
 }
 
@@ -334,28 +366,58 @@ DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record)
             os::LockGuard guard(lock_);
             TransferRequest* head = HeadLocked(record.handle);
             if (!head) return kInfoNotHead;
-            if (head->state == kTransferFailed) return kInfoReadAheadFailed;
             if (head->state == kTransferAborted) return kInfoReadAheadAborted;
-            if (head->state >= kTransferTransferring) {
+            // A failed read-ahead still announces its picture: the host's acquire is what fails, if anything.
+            if (requests_.front().described) {
                 CopyObjectInfo(info_, record);
                 return 0;
             }
+            if (head->state == kTransferFailed) break;
             // A queue without its thread never gets further.
             if (!running_) return kInfoReadAheadFailed;
         }
         if (wake_) wake_->Set();
         pause_(kPollMs);
     }
+    return DescribeFailedHead(record);
+}
+
+DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) {
+    ObjectSource* source = running_ ? source_ : nullptr;
+    if (!source) return kInfoReadAheadFailed;
+    ObjectInfoRecord info{};
+    const DeviceControlResult r = ReadWhileBusy(
+        [&] {
+            info = {};
+            info.session = sessionHandle_;
+            info.handle = record.handle;
+            return source->ReadInfo(info);
+        },
+        [this] { return stop_.load(); });
+    os::LockGuard guard(lock_);
+    TransferRequest* head = HeadLocked(record.handle);
+    if (!head) return kInfoNotHead;
+    if (!Succeeded(r)) {
+        // Never announced, so never dropped by the host: it goes now, and the next object is read ahead.
+        RemoveLocked(requests_.begin());
+        return r;
+    }
+    head->objectSize = info.objectSize;
+    std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
+    info_ = info;
+    requests_.front().described = true;
+    CopyObjectInfo(info_, record);
+    return 0;
 }
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
     if (!record.buffer) return kChunkNoBuffer;
+    std::uint32_t offset = 0, piece = 0;
     for (;;) {
         {
             os::LockGuard guard(lock_);
             TransferRequest* head = HeadLocked(record.handle);
             if (!head) return kChunkNotHead;
-            if (head->state == kTransferFailed) return kChunkReadAheadFailed;
             if (head->state == kTransferAborted) return kChunkReadAheadAborted;
             const std::uint32_t index = head->ringIndex;
             const std::uint32_t bytes = ringBytes_[index];
@@ -368,10 +430,44 @@ DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
             }
             // Once every piece is out there is nothing more to wait for.
             if (head->done && head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
+            if (head->state == kTransferFailed) {
+                if (!requests_.front().described) return kChunkReadAheadFailed;
+                if (head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
+                // The pieces the thread read are out; the rest comes from the camera now, in the same order.
+                offset = head->bytesHandedOut;
+                piece = std::min(kPieceSize, head->objectSize - offset);
+                break;
+            }
             if (!running_) return kChunkReadAheadFailed;
         }
         pause_(kPollMs);
     }
+    return ReadFailedHeadPiece(record, offset, piece);
+}
+
+DeviceControlResult TransferQueue::ReadFailedHeadPiece(ObjectDataRecord& record, std::uint32_t offset,
+                                                       std::uint32_t piece) {
+    ObjectSource* source = running_ ? source_ : nullptr;
+    if (!source) return kChunkReadAheadFailed;
+    if (record.length < piece) return kChunkNoBuffer;
+    const DeviceControlResult r = ReadWhileBusy(
+        [&] {
+            ObjectDataRecord data{};
+            data.session = sessionHandle_;
+            data.handle = record.handle;
+            data.dataType = kOvObjectData_Part;
+            data.offset = offset;
+            data.length = piece;
+            data.buffer = record.buffer;
+            return source->ReadData(data);
+        },
+        [this] { return stop_.load(); });
+    if (!Succeeded(r)) return r;
+    os::LockGuard guard(lock_);
+    TransferRequest* head = HeadLocked(record.handle);
+    if (!head) return kChunkNotHead;
+    head->bytesHandedOut += piece;
+    return 0;
 }
 
 DeviceControlResult TransferQueue::AbortTransfer(std::uint32_t handle) {

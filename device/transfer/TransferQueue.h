@@ -32,6 +32,10 @@ public:
     static constexpr std::uint32_t kPieceSize = 8388608;
     static constexpr std::uint32_t kRingSize = 4;
     static constexpr std::uint32_t kPollMs = 10;
+    // A camera still writing a new picture answers reads of it busy for a while: such a read is tried
+    // again after a pause, up to this many times (5 s in all), before it counts as failed.
+    static constexpr std::uint32_t kBusyRetryMs = 100;
+    static constexpr std::uint32_t kBusyRetries = 50;
     using Pause = void (*)(std::uint32_t ms);
 
     // pause: the 10-ms step of every wait (Sleep unless given).
@@ -59,6 +63,10 @@ public:
     bool Cancel(TransferRequest& r, bool firstPass);
 
     // ---- host commands ----
+    // A head whose read-ahead failed is still described (read from the camera now when the thread could
+    // not) and its pieces still handed out (those in the ring, then the rest read from the camera now),
+    // so the picture reaches the host and the queue goes on. A head that cannot be described at all is
+    // dropped, with the camera's answer.
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record);
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record);
     DeviceControlResult AbortTransfer(std::uint32_t handle);
@@ -77,12 +85,20 @@ private:
         TransferRequest request;
         std::uint64_t serial = 0;
         std::unique_ptr<std::uint8_t[]> thumbnail;  // 57,600 bytes once read, null before or when none
+        bool described = false;                     // its information is in the request and the queue
     };
     using Iterator = std::list<Entry>::iterator;
 
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
-    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle);
+    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, std::uint64_t serial);
+    // The source's read, tried again while the camera answers busy, until giveUp() holds.
+    template <class Read, class GiveUp>
+    DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp);
+    bool HeadGone(std::uint64_t serial);  // the head was dropped or aborted, or the queue stops
+    // The host's reads of a head whose read-ahead failed, straight from the camera.
+    DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);
+    DeviceControlResult ReadFailedHeadPiece(ObjectDataRecord& record, std::uint32_t offset, std::uint32_t piece);
     TransferRequest* HeadIfSerial(std::uint64_t serial);  // queue lock held
     // Waits in 10-ms steps until the request is failed, aborted or complete, or gone.
     void WaitWhileWorking(std::uint32_t handle);

@@ -205,16 +205,22 @@ TEST_F(ObjectTransfer, ObjectOfExactlyOnePieceCompletesAfterIt) {
     EXPECT_EQ(RunObjectData(r), 0x11F80341u);
 }
 
+// Such an object can never be described: command 7 answers why and the queue drops it, so the next
+// object is read ahead.
 TEST_F(ObjectTransfer, UnknownHandleClassFailsTheReadAhead) {
     ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
     const std::uint32_t h = AddObject(7, 6048, 4024);
     ASSERT_EQ(h >> 27, 7u);
+    const std::uint32_t next = AddObject(5, 6048, 4024);
     ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
     ObjectInfoRecord info = InfoRecord(h);
-    EXPECT_EQ(RunObjectInfo(info), 0x05F8027Du);
+    EXPECT_EQ(RunObjectInfo(info), 0x0BF50647u);
     std::vector<std::uint8_t> piece(16);
     ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, piece.data(), 16);
-    EXPECT_EQ(RunObjectData(r), 0x05F80339u);
+    EXPECT_EQ(RunObjectData(r), 0x02F80315u);  // no longer the head
+    ObjectInfoRecord nextInfo = InfoRecord(next);
+    EXPECT_EQ(RunObjectInfo(nextInfo), 0u);
 }
 
 TEST_F(ObjectTransfer, ThreadStopsWithItsSessionWhileTheRingIsFull) {

@@ -4,6 +4,7 @@
 #include "device/transfer/TransferQueue.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -25,10 +26,14 @@ public:
     std::atomic<int> dataReads{0};
     std::atomic<int> thumbnailReads{0};
     std::map<std::uint32_t, std::uint8_t> thumbnails;  // handle -> fill byte; others have none
+    // The camera's refusals, by the number of the read (from 1); the other reads are answered.
+    std::map<int, DeviceControlResult> infoRefusals;
+    std::map<int, DeviceControlResult> pieceRefusals;
 
     DeviceControlResult ReadInfo(ObjectInfoRecord& r) override {
-        ++infoReads;
+        const int n = ++infoReads;
         while (holdInfo) Sleep(1);
+        if (auto refusal = infoRefusals.find(n); refusal != infoRefusals.end()) return refusal->second;
         auto it = sizes.find(r.handle);
         if (it == sizes.end()) return 0x0BF50647;
         r.objectSize = it->second;
@@ -43,7 +48,8 @@ public:
             std::memset(r.buffer, it->second, r.length);
             return 0;
         }
-        ++dataReads;
+        const int n = ++dataReads;
+        if (auto refusal = pieceRefusals.find(n); refusal != pieceRefusals.end()) return refusal->second;
         if (r.length == 0) return 0x02F5073A;
         std::memset(r.buffer, static_cast<int>(r.offset / TransferQueue::kPieceSize + 1), r.length);
         return 0;
@@ -72,16 +78,125 @@ protected:
 
 }  // namespace
 
+// Its one piece has the length 0, which the read refuses; the object is still described, with nothing to
+// hand out.
 TEST_F(TransferQueueTest, ObjectOfSizeZeroFailsItsReadAhead) {
     source.sizes[0x28000001] = 0;
     ASSERT_TRUE(queue.EnqueueAndSchedule(0x28000001));
     ASSERT_TRUE(WaitFor([&] { return State(0x28000001) == kTransferFailed; }));
     std::vector<std::uint8_t> piece(16);
     ObjectDataRecord r{1, 0x28000001, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkAllHandedOut);
     ObjectInfoRecord info{};
     info.handle = 0x28000001;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.objectSize, 0u);
+    EXPECT_EQ(source.dataReads, 1);
+}
+
+constexpr DeviceControlResult kCameraBusy = 0xFE002019;                // the camera's Device Busy answer
+constexpr DeviceControlResult kGeneralError = 0x02002002;              // a refusal that waiting does not mend
+constexpr std::uint32_t kStillBusy = TransferQueue::kBusyRetries + 1;  // busy on every try of one read
+
+// Hands every piece of the head out, checking each piece's bytes; answers the first failure, else 0.
+DeviceControlResult HandOutAll(TransferQueue& queue, std::uint32_t h, std::uint32_t size) {
+    std::vector<std::uint8_t> piece(TransferQueue::kPieceSize);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, piece.data()};
+    for (std::uint32_t offset = 0; offset < size; offset += TransferQueue::kPieceSize) {
+        std::fill(piece.begin(), piece.end(), 0);
+        if (DeviceControlResult failed = queue.ReadQueuedChunk(r)) return failed;
+        const std::uint32_t length = std::min(TransferQueue::kPieceSize, size - offset);
+        const auto expected = static_cast<std::uint8_t>(offset / TransferQueue::kPieceSize + 1);
+        EXPECT_EQ(piece[0], expected) << offset;
+        EXPECT_EQ(piece[length - 1], expected) << offset;
+        if (length < TransferQueue::kPieceSize) EXPECT_EQ(piece[length], 0) << offset;
+    }
+    return queue.ReadQueuedChunk(r) == kChunkAllHandedOut ? 0 : 1;
+}
+
+// A camera still writing the picture answers busy for a while: each such read is tried again, and the
+// object comes out whole and in order.
+TEST_F(TransferQueueTest, BusyAnswersAreReadAgainAndTheObjectComesOutWhole) {
+    const std::uint32_t h = 0x2800000D;
+    const std::uint32_t size = 2 * TransferQueue::kPieceSize + 9;
+    source.sizes[h] = size;
+    source.infoRefusals = {{1, kCameraBusy}};
+    source.pieceRefusals = {{1, kCameraBusy}, {3, kCameraBusy}, {4, kCameraBusy}};
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferComplete; }));
+    EXPECT_EQ(source.infoReads, 2);
+    EXPECT_EQ(source.dataReads, 3 + 3);
+    ObjectInfoRecord info{};
+    info.handle = h;
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.objectSize, size);
+    EXPECT_EQ(HandOutAll(queue, h, size), 0u);
+}
+
+// A read still busy after its retries fails the read-ahead; the object is still described, the pieces
+// read before come from the ring and the rest straight from the camera, and once the host drops it the
+// next object is read ahead.
+TEST_F(TransferQueueTest, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoesOn) {
+    const std::uint32_t h = 0x2800000E, next = 0x2800000F;
+    const std::uint32_t size = 3 * TransferQueue::kPieceSize + 5;
+    source.sizes[h] = size;
+    source.sizes[next] = 10;
+    for (std::uint32_t n = 2; n < 2 + kStillBusy; ++n) source.pieceRefusals[static_cast<int>(n)] = kCameraBusy;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
+    EXPECT_EQ(queue.Find(h)->bytesRead, TransferQueue::kPieceSize);
+
+    ObjectInfoRecord info{};
+    info.handle = h;
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.objectSize, size);
+    EXPECT_EQ(HandOutAll(queue, h, size), 0u);
+    EXPECT_EQ(source.dataReads, 1 + static_cast<int>(kStillBusy) + 3);
+    EXPECT_EQ(State(next), kTransferQueued);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
+}
+
+// When the camera keeps refusing, the host's read answers the camera's own word; the head waits for the
+// host to cancel it like any other.
+TEST_F(TransferQueueTest, AReadTheCameraKeepsRefusingAnswersItsWordToTheHost) {
+    const std::uint32_t h = 0x28000010;
+    source.sizes[h] = 10;
+    source.pieceRefusals = {{1, kGeneralError}, {2, kGeneralError}};
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
+    EXPECT_EQ(source.dataReads, 1);  // no retry: waiting does not mend it
+    ObjectInfoRecord info{};
+    info.handle = h;
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    ObjectDataRecord tooSmall{1, h, kOvObjectData_Part, 0, 0, 0, 9, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(tooSmall), kChunkNoBuffer);
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kGeneralError);
+    EXPECT_EQ(queue.ReadQueuedChunk(r), 0u);  // the camera answers again
+    EXPECT_EQ(piece[9], 1);
+    TransferRequest cancelled = InitTransferRequest(h);
+    EXPECT_TRUE(queue.Cancel(cancelled, true));
+    EXPECT_EQ(queue.Size(), 0u);
+}
+
+// An object whose information the camera never gives cannot be announced: the host's request for it
+// answers the camera's word and drops it, so the next object is read ahead.
+TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
+    const std::uint32_t h = 0x28000011, next = 0x28000012;
+    source.sizes[next] = 10;
+    source.infoRefusals = {{2, kCameraBusy}};  // the host's own first try
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
+    ObjectInfoRecord info{};
+    info.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), 0x0BF50647u);
+    EXPECT_FALSE(queue.Find(h));
+    ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
+    EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
 }
 
 TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirstPiece) {

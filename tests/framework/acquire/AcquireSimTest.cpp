@@ -102,6 +102,24 @@ protected:
 
     std::int32_t Acquire() { return Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0); }
 
+    // The host is done with the picture: its data object and item are closed, and the module takes the
+    // camera's next event.
+    void ClosePicture() {
+        ASSERT_EQ(Entry(&data_, kOvTARNCommand_Close, 0, 0, 0), kOvTARNResult_Success);
+        ASSERT_EQ(Entry(&item_, kOvTARNCommand_Close, 0, 0, 0), kOvTARNResult_Success);
+    }
+
+    // The camera's reads of the picture's data that went wrong, by response code (0: refused by the
+    // transport).
+    std::vector<std::uint16_t> RefusedReads() {
+        std::vector<std::uint16_t> refused;
+        for (const OvSimLogEntry& e : sim_.Log()) {
+            if (e.operation == kGetPartialObject && e.params[0] == handle_ && e.response != 0x2001)
+                refused.push_back(e.response);
+        }
+        return refused;
+    }
+
     // Waits until the camera has sent the picture's last byte to the module's read-ahead.
     bool AwaitReadAhead(std::uint32_t size) {
         for (int wait = 0; wait < 5000; ++wait) {
@@ -155,6 +173,66 @@ TEST_F(AcquireSimTest, ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrde
     EXPECT_EQ(Blocks(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                             {0, kBlock}, {kBlock, kBlock}, {2 * kBlock, kTotal3 - 2 * kBlock}}));
     EXPECT_EQ(g_received.wrongBytes, 0u);
+}
+
+// A camera still writing a picture answers a read of it busy: the read-ahead waits and reads again. A
+// read-ahead that fails for good (here the transport, once) is made up by reading the rest straight from
+// the camera. Either way the picture arrives whole, and the next one after it.
+TEST_F(AcquireSimTest, PictureArrivesWholeWhenItsReadAheadIsAnsweredBusyOrFails) {
+    struct Case {
+        const char* what;
+        bool transport;
+        std::uint32_t skip, count;
+        std::vector<std::uint16_t> refused;
+    };
+    const Case cases[] = {
+        {"busy on the first piece", false, 0, 1, {0x2019}},
+        {"busy twice on a later piece", false, 1, 2, {0x2019, 0x2019}},
+        {"transport failure on the first piece", true, 0, 1, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_received = Received{};
+        if (c.transport)
+            ASSERT_TRUE(sim_.OvSimFailTransport(camera_, kGetPartialObject, OV_SIM_STATUS_IO_FAILURE, c.count));
+        else
+            ASSERT_TRUE(sim_.OvSimFailResponseAfter(camera_, kGetPartialObject, 0x2019, c.skip, c.count));
+        ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
+        const std::int32_t started = Acquire();
+        EXPECT_TRUE(started == kOvTARNResult_Pending || started == kOvTARNResult_Success) << started;
+        AwaitCompletion();
+        EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
+        EXPECT_EQ(Blocks(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                                {0, kBlock}, {kBlock, kBlock}, {2 * kBlock, kTotal3 - 2 * kBlock}}));
+        EXPECT_EQ(g_received.wrongBytes, 0u);
+        EXPECT_EQ(RefusedReads(), c.refused);
+        ASSERT_NO_FATAL_FAILURE(ClosePicture());
+    }
+}
+
+// A picture the camera will not send: it is still announced, its acquire fails with the camera's answer
+// (a general error), and the camera's next picture is announced and acquired as usual.
+TEST_F(AcquireSimTest, PictureTheCameraCannotSendFailsItsAcquireAndTheNextArrives) {
+    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, kGetPartialObject, 0x2002, 0, nullptr, OV_SIM_FOREVER));
+    ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
+    const std::uint32_t lost = handle_;
+    Acquire();
+    AwaitCompletion();
+    EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{kOvTARNResult_BadValue});
+    EXPECT_TRUE(g_received.infos.empty());
+    EXPECT_EQ(sim_.OvSimObjectExists(camera_, lost), 0);  // deleted after the failed transfer
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    ASSERT_NO_FATAL_FAILURE(ClosePicture());
+
+    g_received = Received{};
+    ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
+    EXPECT_NE(handle_, lost);
+    EXPECT_EQ(Acquire(), kOvTARNResult_Pending);
+    AwaitCompletion();
+    EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
+    EXPECT_EQ(g_received.infos.size(), 3u);
+    EXPECT_EQ(g_received.wrongBytes, 0u);
+    EXPECT_EQ(AddChildEvents(kSourceEvents), (std::vector<std::uint64_t>{lost, handle_}));
 }
 
 TEST_F(AcquireSimTest, DataProcedureRefusingABlockEndsTheCommandWithItsValue) {
