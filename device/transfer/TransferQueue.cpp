@@ -14,6 +14,18 @@ void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
 std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % TransferQueue::kRingSize; }
 
+ObjectDataRecord DataRequest(std::int32_t session, std::uint32_t handle, std::int32_t type, std::uint32_t offset,
+                             std::uint32_t length, void* buffer) {
+    ObjectDataRecord record{};
+    record.session = session;
+    record.handle = handle;
+    record.dataType = type;
+    record.offset = offset;
+    record.length = length;
+    record.buffer = buffer;
+    return record;
+}
+
 bool Settled(std::int32_t state) {
     return state == kTransferFailed || state == kTransferAborted || state == kTransferComplete;
 }
@@ -118,6 +130,17 @@ DeviceControlResult TransferQueue::ReadWhileBusy(Read read, GiveUp giveUp) {
     return r;
 }
 
+template <class GiveUp>
+DeviceControlResult TransferQueue::ReadDataWhileBusy(ObjectSource& source, const ObjectDataRecord& request,
+                                                     GiveUp giveUp) {
+    return ReadWhileBusy(
+        [&] {
+            ObjectDataRecord attempt = request;
+            return source.ReadData(attempt);
+        },
+        giveUp);
+}
+
 void TransferQueue::ThreadProc() {
     while (!stop_) {
         std::uint64_t serial = 0;
@@ -206,17 +229,8 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
             pause_(kPollMs);
         }
 
-        const DeviceControlResult read = ReadWhileBusy(
-            [&] {
-                ObjectDataRecord data{};
-                data.session = sessionHandle_;
-                data.handle = handle;
-                data.dataType = kOvObjectData_Part;
-                data.offset = offset;
-                data.length = piece;
-                data.buffer = ring_[index].get();
-                return source_->ReadData(data);
-            },
+        const DeviceControlResult read = ReadDataWhileBusy(
+            *source_, DataRequest(sessionHandle_, handle, kOvObjectData_Part, offset, piece, ring_[index].get()),
             [&] { return HeadGone(serial); });
 
         os::LockGuard guard(lock_);
@@ -243,16 +257,8 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
 std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle, std::uint64_t serial) {
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
     if (!buffer) return nullptr;
-    const DeviceControlResult r = ReadWhileBusy(
-        [&] {
-            ObjectDataRecord record{};
-            record.session = sessionHandle_;
-            record.handle = handle;
-            record.dataType = kOvObjectData_Thumbnail;
-            record.length = kOvThumbnailSize;
-            record.buffer = buffer.get();
-            return source_->ReadData(record);
-        },
+    const DeviceControlResult r = ReadDataWhileBusy(
+        *source_, DataRequest(sessionHandle_, handle, kOvObjectData_Thumbnail, 0, kOvThumbnailSize, buffer.get()),
         [&] { return HeadGone(serial); });
     if (!Succeeded(r)) return nullptr;
     return buffer;
@@ -450,17 +456,8 @@ DeviceControlResult TransferQueue::ReadFailedHeadPiece(ObjectDataRecord& record,
     ObjectSource* source = running_ ? source_ : nullptr;
     if (!source) return kChunkReadAheadFailed;
     if (record.length < piece) return kChunkNoBuffer;
-    const DeviceControlResult r = ReadWhileBusy(
-        [&] {
-            ObjectDataRecord data{};
-            data.session = sessionHandle_;
-            data.handle = record.handle;
-            data.dataType = kOvObjectData_Part;
-            data.offset = offset;
-            data.length = piece;
-            data.buffer = record.buffer;
-            return source->ReadData(data);
-        },
+    const DeviceControlResult r = ReadDataWhileBusy(
+        *source, DataRequest(sessionHandle_, record.handle, kOvObjectData_Part, offset, piece, record.buffer),
         [this] { return stop_.load(); });
     if (!Succeeded(r)) return r;
     os::LockGuard guard(lock_);

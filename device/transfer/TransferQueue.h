@@ -95,6 +95,8 @@ private:
     // The source's read, tried again while the camera answers busy, until giveUp() holds.
     template <class Read, class GiveUp>
     DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp);
+    template <class GiveUp>
+    DeviceControlResult ReadDataWhileBusy(ObjectSource& source, const ObjectDataRecord& request, GiveUp giveUp);
     bool HeadGone(std::uint64_t serial);  // the head was dropped or aborted, or the queue stops
     // The host's reads of a head whose read-ahead failed, straight from the camera.
     DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);

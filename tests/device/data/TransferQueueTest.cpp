@@ -109,7 +109,9 @@ DeviceControlResult HandOutAll(TransferQueue& queue, std::uint32_t h, std::uint3
         const auto expected = static_cast<std::uint8_t>(offset / TransferQueue::kPieceSize + 1);
         EXPECT_EQ(piece[0], expected) << offset;
         EXPECT_EQ(piece[length - 1], expected) << offset;
-        if (length < TransferQueue::kPieceSize) EXPECT_EQ(piece[length], 0) << offset;
+        if (length < TransferQueue::kPieceSize) {
+            EXPECT_EQ(piece[length], 0) << offset;
+        }
     }
     return queue.ReadQueuedChunk(r) == kChunkAllHandedOut ? 0 : 1;
 }
