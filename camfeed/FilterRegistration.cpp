@@ -1,5 +1,6 @@
 #include "camfeed/FilterRegistration.h"
 #include "camfeed/FilterIds.h"
+#include "camfeed/base/ComPtr.h"
 #include "camfeed/base/ComServerRegistration.h"
 #include "os/ModulePath.h"
 #include <dshow.h>
@@ -26,9 +27,9 @@ const REGFILTERPINS kPins[] = {{
 }};
 
 HRESULT RegisterInMapper(bool registering) {
-    IFilterMapper2* mapper = nullptr;
-    HRESULT hr = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                  reinterpret_cast<void**>(&mapper));
+    ComPtr<IFilterMapper2> mapper;
+    HRESULT hr =
+        CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2, mapper.PutVoid());
     if (FAILED(hr)) return hr;
     if (registering) {
         REGFILTER2 filter{};
@@ -41,7 +42,6 @@ HRESULT RegisterInMapper(bool registering) {
     } else {
         hr = mapper->UnregisterFilter(&CLSID_VideoInputDeviceCategory, nullptr, CLSID_OrvelLivefeed);
     }
-    mapper->Release();
     return hr;
 }
 

@@ -1,5 +1,6 @@
 #include "base/ByteReader.h"
 #include "camfeed/LiveViewPicture.h"
+#include "camfeed/base/ComPtr.h"
 #include <ole2.h>
 #include <olectl.h>
 #include <algorithm>
@@ -54,19 +55,17 @@ bool LoadPicture(const std::uint8_t* jpeg, std::size_t length, Pixels& out) {
     if (void* p = GlobalLock(memory)) {
         std::memcpy(p, jpeg, length);
         GlobalUnlock(memory);
-        IStream* stream = nullptr;
-        if (SUCCEEDED(CreateStreamOnHGlobal(memory, FALSE, &stream))) {
-            IPicture* picture = nullptr;
-            if (SUCCEEDED(OleLoadPicture(stream, static_cast<LONG>(length), FALSE, IID_IPicture,
-                                         reinterpret_cast<void**>(&picture)))) {
+        ComPtr<IStream> stream;
+        if (SUCCEEDED(CreateStreamOnHGlobal(memory, FALSE, stream.Put()))) {
+            ComPtr<IPicture> picture;
+            if (SUCCEEDED(OleLoadPicture(stream.Get(), static_cast<LONG>(length), FALSE, IID_IPicture,
+                                         picture.PutVoid()))) {
                 OLE_HANDLE handle = 0;
                 short type = 0;
                 if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
                     SUCCEEDED(picture->get_Handle(&handle)))
                     ok = ReadPixels(reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle)), out);
-                picture->Release();
             }
-            stream->Release();
         }
     }
     GlobalFree(memory);

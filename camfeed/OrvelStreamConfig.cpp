@@ -2,6 +2,7 @@
 #include "camfeed/OrvelVideoCaptureSource.h"
 #include "camfeed/OrvelVideoCaptureSourceStream.h"
 #include "camfeed/VideoFormat.h"
+#include "camfeed/base/ComPtr.h"
 #include <uuids.h>
 
 namespace ov::camfeed {
@@ -9,7 +10,7 @@ namespace ov::camfeed {
 using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
 
 HRESULT STDMETHODCALLTYPE COrvelVideoCaptureSourceStream::SetFormat(AM_MEDIA_TYPE* mt) {
-    IFilterGraph* graph = nullptr;
+    ComPtr<IFilterGraph> graph;
     {
         Guard guard(*lock_);
         if (!owner_->IsStopped()) return VFW_E_NOT_STOPPED;
@@ -24,14 +25,12 @@ HRESULT STDMETHODCALLTYPE COrvelVideoCaptureSourceStream::SetFormat(AM_MEDIA_TYP
         if (!accepted.IsValid()) return E_OUTOFMEMORY;
         mt_ = accepted;
         if (IsConnected()) {
-            graph = owner_->Graph();
-            if (graph) graph->AddRef();
+            graph.Assign(owner_->Graph());
         }
     }
     // Outside the lock: the graph calls back into the pin while it reconnects it.
     if (graph) {
         graph->Reconnect(static_cast<IPin*>(static_cast<CBasePin*>(this)));
-        graph->Release();
     }
     return S_OK;
 }

@@ -10,9 +10,7 @@ using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
 CBaseFilter::CBaseFilter(IUnknown* outer, ov::os::CriticalSection* lock, REFCLSID clsid)
     : CUnknown(outer), lock_(lock), clsid_(clsid) {}
 
-CBaseFilter::~CBaseFilter() {
-    if (clock_) clock_->Release();
-}
+CBaseFilter::~CBaseFilter() = default;
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::NonDelegatingQueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -77,17 +75,14 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::GetState(DWORD, FILTER_STATE* state) {
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::SetSyncSource(IReferenceClock* clock) {
     Guard guard(*lock_);
-    if (clock) clock->AddRef();
-    if (clock_) clock_->Release();
-    clock_ = clock;
+    clock_.Assign(clock);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::GetSyncSource(IReferenceClock** clock) {
     if (!clock) return E_POINTER;
     Guard guard(*lock_);
-    *clock = clock_;
-    if (clock_) clock_->AddRef();
+    *clock = clock_.CopyOut();
     return S_OK;
 }
 

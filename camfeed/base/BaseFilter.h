@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/base/ComPtr.h"
 #include "camfeed/base/Unknown.h"
 #include "os/CriticalSection.h"
 #include <strmif.h>
@@ -53,7 +54,7 @@ protected:
 
 private:
     CLSID clsid_;
-    IReferenceClock* clock_ = nullptr;
+    ComPtr<IReferenceClock> clock_;
     IFilterGraph* graph_ = nullptr;
     IMediaEventSink* sink_ = nullptr;  // not referenced, like the graph
     std::wstring name_;

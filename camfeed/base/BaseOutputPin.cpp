@@ -11,24 +11,16 @@ CBaseOutputPin::~CBaseOutputPin() { BreakConnect(); }
 HRESULT CBaseOutputPin::CheckConnect(IPin* pin) {
     HRESULT hr = CBasePin::CheckConnect(pin);
     if (FAILED(hr)) return hr;
-    if (input_) input_->Release();
-    input_ = nullptr;
-    hr = pin->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&input_));
+    hr = pin->QueryInterface(IID_IMemInputPin, input_.PutVoid());
     return FAILED(hr) ? VFW_E_NO_TRANSPORT : S_OK;
 }
 
-HRESULT CBaseOutputPin::CompleteConnect(IPin*) { return input_ ? DecideAllocator(input_) : E_UNEXPECTED; }
+HRESULT CBaseOutputPin::CompleteConnect(IPin*) { return input_ ? DecideAllocator(input_.Get()) : E_UNEXPECTED; }
 
 HRESULT CBaseOutputPin::BreakConnect() {
-    if (allocator_) {
-        allocator_->Decommit();
-        allocator_->Release();
-        allocator_ = nullptr;
-    }
-    if (input_) {
-        input_->Release();
-        input_ = nullptr;
-    }
+    if (allocator_) allocator_->Decommit();
+    allocator_.Reset();
+    input_.Reset();
     return S_OK;
 }
 
@@ -38,8 +30,7 @@ HRESULT CBaseOutputPin::TryAllocator(IMemInputPin* input, IMemAllocator* allocat
     HRESULT hr = DecideBufferSize(allocator, &request);
     if (SUCCEEDED(hr)) hr = input->NotifyAllocator(allocator, FALSE);
     if (FAILED(hr)) return hr;
-    allocator_ = allocator;
-    allocator_->AddRef();
+    allocator_.Assign(allocator);
     return S_OK;
 }
 
@@ -48,20 +39,16 @@ HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* input) {
     input->GetAllocatorRequirements(&request);  // optional: zeros when the input has no wishes
 
     // The input pin's own allocator first, then a standard memory allocator of ours.
-    IMemAllocator* allocator = nullptr;
-    HRESULT hr = input->GetAllocator(&allocator);
+    ComPtr<IMemAllocator> allocator;
+    HRESULT hr = input->GetAllocator(allocator.Put());
     if (SUCCEEDED(hr) && allocator) {
-        hr = TryAllocator(input, allocator, request);
-        allocator->Release();
+        hr = TryAllocator(input, allocator.Get(), request);
         if (SUCCEEDED(hr)) return S_OK;
     }
-    allocator = nullptr;
     hr = CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator,
-                          reinterpret_cast<void**>(&allocator));
+                          allocator.PutVoid());
     if (FAILED(hr)) return hr;
-    hr = TryAllocator(input, allocator, request);
-    allocator->Release();
-    return hr;
+    return TryAllocator(input, allocator.Get(), request);
 }
 
 HRESULT CBaseOutputPin::Active() { return allocator_ ? allocator_->Commit() : VFW_E_NO_ALLOCATOR; }

@@ -33,8 +33,8 @@ private:
     HRESULT TryAllocator(IMemInputPin* input, IMemAllocator* allocator, ALLOCATOR_PROPERTIES request);
 
     // Held from connection until disconnection.
-    IMemInputPin* input_ = nullptr;
-    IMemAllocator* allocator_ = nullptr;
+    ComPtr<IMemInputPin> input_;
+    ComPtr<IMemAllocator> allocator_;
 };
 
 }  // namespace ov::camfeed

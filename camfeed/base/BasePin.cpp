@@ -10,9 +10,7 @@ using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
 CBasePin::CBasePin(CBaseFilter* filter, ov::os::CriticalSection* lock, const wchar_t* name, PIN_DIRECTION direction)
     : CUnknown(nullptr), filter_(filter), lock_(lock), name_(name ? name : L""), direction_(direction) {}
 
-CBasePin::~CBasePin() {
-    if (connected_) connected_->Release();
-}
+CBasePin::~CBasePin() = default;
 
 HRESULT STDMETHODCALLTYPE CBasePin::QueryInterface(REFIID iid, void** out) {
     return NonDelegatingQueryInterface(iid, out);
@@ -49,12 +47,7 @@ HRESULT CBasePin::CheckConnect(IPin* pin) {
 HRESULT CBasePin::CompleteConnect(IPin*) { return S_OK; }
 HRESULT CBasePin::BreakConnect() { return S_OK; }
 
-void CBasePin::DropConnection() {
-    if (connected_) {
-        connected_->Release();
-        connected_ = nullptr;
-    }
-}
+void CBasePin::DropConnection() { connected_.Reset(); }
 
 HRESULT CBasePin::AttemptConnection(IPin* receiver, const CMediaType* mt) {
     HRESULT hr = CheckConnect(receiver);
@@ -67,8 +60,7 @@ HRESULT CBasePin::AttemptConnection(IPin* receiver, const CMediaType* mt) {
         return VFW_E_TYPE_NOT_ACCEPTED;
     }
     // The connection stands while the receiver decides, so that it may call back into this pin.
-    connected_ = receiver;
-    connected_->AddRef();
+    connected_.Assign(receiver);
     hr = SetMediaType(mt);
     if (SUCCEEDED(hr)) hr = receiver->ReceiveConnection(static_cast<IPin*>(this), mt);
     if (SUCCEEDED(hr)) {
@@ -102,11 +94,10 @@ HRESULT CBasePin::AgreeMediaType(IPin* receiver, const CMediaType* partial) {
     HRESULT last = VFW_E_NO_ACCEPTABLE_TYPES;
     // Our own types first, then the receiver's.
     for (int round = 0; round < 2; ++round) {
-        IEnumMediaTypes* types = nullptr;
-        HRESULT hr = round == 0 ? EnumMediaTypes(&types) : receiver->EnumMediaTypes(&types);
+        ComPtr<IEnumMediaTypes> types;
+        HRESULT hr = round == 0 ? EnumMediaTypes(types.Put()) : receiver->EnumMediaTypes(types.Put());
         if (FAILED(hr) || !types) continue;
-        hr = TryMediaTypes(receiver, partial, types);
-        types->Release();
+        hr = TryMediaTypes(receiver, partial, types.Get());
         if (SUCCEEDED(hr)) return S_OK;
         last = hr;
     }
@@ -140,8 +131,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::ReceiveConnection(IPin* connector, const AM_
         BreakConnect();
         return VFW_E_TYPE_NOT_ACCEPTED;
     }
-    connected_ = connector;
-    connected_->AddRef();
+    connected_.Assign(connector);
     hr = SetMediaType(&type);
     if (SUCCEEDED(hr)) hr = CompleteConnect(connector);
     if (FAILED(hr)) {
@@ -164,10 +154,8 @@ HRESULT STDMETHODCALLTYPE CBasePin::Disconnect() {
 HRESULT STDMETHODCALLTYPE CBasePin::ConnectedTo(IPin** pin) {
     if (!pin) return E_POINTER;
     Guard guard(*lock_);
-    *pin = connected_;
-    if (!connected_) return VFW_E_NOT_CONNECTED;
-    connected_->AddRef();
-    return S_OK;
+    *pin = connected_.CopyOut();
+    return *pin ? S_OK : VFW_E_NOT_CONNECTED;
 }
 
 HRESULT STDMETHODCALLTYPE CBasePin::ConnectionMediaType(AM_MEDIA_TYPE* mt) {

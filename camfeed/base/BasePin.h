@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/base/ComPtr.h"
 #include "camfeed/base/MediaType.h"
 #include "camfeed/base/Unknown.h"
 #include "os/CriticalSection.h"
@@ -50,15 +51,16 @@ public:
     virtual HRESULT Active() { return S_OK; }
     virtual HRESULT Inactive() { return S_OK; }
 
-    bool IsConnected() const { return connected_ != nullptr; }
-    IPin* GetConnected() const { return connected_; }
+    bool IsConnected() const { return static_cast<bool>(connected_); }
+    // Borrowed: the pin holds the reference.
+    IPin* GetConnected() const { return connected_.Get(); }
     const std::wstring& Name() const { return name_; }
     const CMediaType& CurrentMediaType() const { return mt_; }
 
 protected:
     CBaseFilter* filter_;
     ov::os::CriticalSection* lock_;
-    IPin* connected_ = nullptr;
+    ComPtr<IPin> connected_;
     // The pin's current type: the connection's type while connected.
     CMediaType mt_;
 

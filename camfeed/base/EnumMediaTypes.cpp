@@ -4,11 +4,11 @@
 
 namespace ov::camfeed {
 
-CEnumMediaTypes::CEnumMediaTypes(CBasePin* pin, int position) : CUnknown(nullptr), pin_(pin), position_(position) {
-    pin_->AddRef();
+CEnumMediaTypes::CEnumMediaTypes(CBasePin* pin, int position) : CUnknown(nullptr), position_(position) {
+    pin_.Assign(pin);
 }
 
-CEnumMediaTypes::~CEnumMediaTypes() { pin_->Release(); }
+CEnumMediaTypes::~CEnumMediaTypes() = default;
 
 HRESULT STDMETHODCALLTYPE CEnumMediaTypes::NonDelegatingQueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -46,7 +46,7 @@ HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Reset() {
 
 HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Clone(IEnumMediaTypes** clone) {
     if (!clone) return E_POINTER;
-    auto* e = new (std::nothrow) CEnumMediaTypes(pin_, position_);
+    auto* e = new (std::nothrow) CEnumMediaTypes(pin_.Get(), position_);
     if (!e) {
         *clone = nullptr;
         return E_OUTOFMEMORY;

@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/base/ComPtr.h"
 #include "camfeed/base/Unknown.h"
 #include <strmif.h>
 
@@ -21,7 +22,7 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumMediaTypes** clone) override;
 
 private:
-    CBasePin* pin_;
+    ComPtr<CBasePin> pin_;
     int position_;
 };
 

@@ -5,11 +5,11 @@
 
 namespace ov::camfeed {
 
-CEnumPins::CEnumPins(CBaseFilter* filter, int position) : CUnknown(nullptr), filter_(filter), position_(position) {
-    filter_->AddRef();
+CEnumPins::CEnumPins(CBaseFilter* filter, int position) : CUnknown(nullptr), position_(position) {
+    filter_.Assign(filter);
 }
 
-CEnumPins::~CEnumPins() { filter_->Release(); }
+CEnumPins::~CEnumPins() = default;
 
 HRESULT STDMETHODCALLTYPE CEnumPins::NonDelegatingQueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -49,7 +49,7 @@ HRESULT STDMETHODCALLTYPE CEnumPins::Reset() {
 
 HRESULT STDMETHODCALLTYPE CEnumPins::Clone(IEnumPins** clone) {
     if (!clone) return E_POINTER;
-    auto* e = new (std::nothrow) CEnumPins(filter_, position_);
+    auto* e = new (std::nothrow) CEnumPins(filter_.Get(), position_);
     if (!e) {
         *clone = nullptr;
         return E_OUTOFMEMORY;

@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/base/ComPtr.h"
 #include "camfeed/base/Unknown.h"
 #include <strmif.h>
 
@@ -21,7 +22,7 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumPins** clone) override;
 
 private:
-    CBaseFilter* filter_;
+    ComPtr<CBaseFilter> filter_;
     int position_;
 };
 

@@ -37,17 +37,17 @@ void CSourceStream::StreamingLoop() {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     HRESULT hr = OnThreadCreate();
     while (SUCCEEDED(hr) && !stopRequested_) {
-        IMediaSample* sample = nullptr;
-        if (FAILED(GetDeliveryBuffer(&sample)) || !sample) break;  // decommitted: we are stopping
-        hr = FillBuffer(sample);
+        ComPtr<IMediaSample> sample;
+        if (FAILED(GetDeliveryBuffer(sample.Put())) || !sample) break;  // decommitted: we are stopping
+        hr = FillBuffer(sample.Get());
         if (hr == S_OK) {
-            HRESULT delivered = Deliver(sample);
-            sample->Release();
+            HRESULT delivered = Deliver(sample.Get());
+            sample.Reset();
             // Downstream refuses more (stopping, flushing or failed): wait to be stopped.
             if (delivered != S_OK) break;
             continue;
         }
-        sample->Release();
+        sample.Reset();
         DeliverEndOfStream();
         if (FAILED(hr)) source_->NotifyEvent(EC_ERRORABORT, hr, 0);
         break;

@@ -1,7 +1,9 @@
 #pragma once
-#include "ComPtr.h"
+#include "camfeed/base/ComPtr.h"
 #include <dshow.h>
 #include <string>
+
+using ov::camfeed::ComPtr;
 
 // Full path of ovlivefeed.ax in the build's output folder.
 std::wstring FilterDllPath();

@@ -1,6 +1,6 @@
 #pragma once
 // A graph for the filter under test: source -> Sample Grabber (collecting frames) -> Null Renderer.
-#include "ComPtr.h"
+#include "camfeed/base/ComPtr.h"
 #include <gtest/gtest.h>
 #include <dshow.h>
 #include <qedit.h>
@@ -8,6 +8,8 @@
 #include <atomic>
 #include <mutex>
 #include <vector>
+
+using ov::camfeed::ComPtr;
 
 // Defined here: mingw's headers declare the interfaces but not these class ids.
 extern const CLSID kClsidSampleGrabber;
