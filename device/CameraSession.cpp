@@ -18,21 +18,6 @@ constexpr std::uint32_t kObjectCompressedSizeOffset = 8;
 
 void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
-class OptionalLock {
-public:
-    explicit OptionalLock(ControlLock* lock) : lock_(lock) {
-        if (lock_) lock_->Enter();
-    }
-    ~OptionalLock() {
-        if (lock_) lock_->Leave();
-    }
-    OptionalLock(const OptionalLock&) = delete;
-    OptionalLock& operator=(const OptionalLock&) = delete;
-
-private:
-    ControlLock* lock_;
-};
-
 // While the session closes only the event poll gets through, with no data, so that it hands out the
 // events already queued.
 DeviceControlResult ClosingAnswer(PtpTransaction& t, DeviceControlResult refusal) {
@@ -72,7 +57,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfe
     record.notify = env_.notify;
     DeviceControlResult r;
     {
-        OptionalLock events(env_.eventLock);
+        os::OptionalLockGuard events(env_.eventLock);
         r = env_.driver->OpenDriverDevice(deviceIndex, record);
     }
     if (!Succeeded(r)) return r;
@@ -222,7 +207,7 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
 }
 
 DeviceControlResult CameraSession::Transact(PtpTransaction& t) {
-    OptionalLock transaction(env_.transactionLock);
+    os::OptionalLockGuard transaction(env_.transactionLock);
     const PtpTransaction original = t;
     DeviceControlResult r = ExecuteTransaction(t);
     if (r == kBusyTransport) {

@@ -37,21 +37,6 @@ const DevCtrlCommand kCommands[] = {
 };
 static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand + 1);
 
-class ControlLockScope {
-public:
-    ControlLockScope(ControlLock& lock, bool take) : lock_(take ? &lock : nullptr) {
-        if (lock_) lock_->Enter();
-    }
-    ~ControlLockScope() {
-        if (lock_) lock_->Leave();
-    }
-    ControlLockScope(const ControlLockScope&) = delete;
-    ControlLockScope& operator=(const ControlLockScope&) = delete;
-
-private:
-    ControlLock* lock_;
-};
-
 }  // namespace
 
 const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
@@ -60,7 +45,7 @@ const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
 }
 
 DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record) {
-    ControlLockScope control(layer.ControlLockRef(), command >= kOvDevCtrl_GetDeviceList);
+    os::OptionalLockGuard control(command >= kOvDevCtrl_GetDeviceList ? &layer.ControlLockRef() : nullptr);
     DeviceControlResult r;
     const DevCtrlCommand* row = FindDevCtrlCommand(command);
     // The open flag as it stands once the lock is held: a command that waited while the layer was closed

@@ -4,21 +4,6 @@
 
 namespace ov::device {
 
-namespace {
-
-class LockScope {
-public:
-    explicit LockScope(ControlLock& lock) : lock_(lock) { lock_.Enter(); }
-    ~LockScope() { lock_.Leave(); }
-    LockScope(const LockScope&) = delete;
-    LockScope& operator=(const LockScope&) = delete;
-
-private:
-    ControlLock& lock_;
-};
-
-}  // namespace
-
 DeviceLayer& DeviceLayer::Instance() {
     static DeviceLayer* layer = new DeviceLayer();
     return *layer;
@@ -63,7 +48,7 @@ DeviceControlResult DeviceLayer::CloseModule() {
     if (session_) {
         // A session still open is closed as the close-session command would, so the camera is handed back
         // when it was the last one and the system-wide count stays right.
-        LockScope control(controlLock_);
+        os::LockGuard control(controlLock_);
         session_->Close(false);
         DestroySession();
     }
@@ -97,7 +82,7 @@ SessionEnvironment DeviceLayer::MakeSessionEnvironment() {
 
 void DeviceLayer::DestroySession() {
     // Under the event lock, so a notification of the transport never meets a session being destroyed.
-    LockScope events(eventLock_);
+    os::LockGuard events(eventLock_);
     session_.reset();
 }
 
@@ -107,7 +92,7 @@ DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, boo
     auto session = std::unique_ptr<CameraSession>(new (std::nothrow) CameraSession(MakeSessionEnvironment()));
     if (!session) return MakeDeviceControlResult(kOvDcClass_OutOfMemory, kOvDcUnit_Handlers, 0xB5);
     {
-        LockScope events(eventLock_);
+        os::LockGuard events(eventLock_);
         session_ = std::move(session);
     }
     DeviceControlResult r = session_->Open(deviceIndex, noTransfer);
@@ -135,7 +120,7 @@ CameraSession* DeviceLayer::Session(std::int32_t sessionHandle) {
 
 void DeviceLayer::OnDriverNotification(std::uint32_t code, std::uint64_t value) {
     if (value == 0) return;
-    LockScope events(eventLock_);
+    os::LockGuard events(eventLock_);
     if (!session_) return;
     if (code == kOvDriverNotification_AbortSession) session_->Abort();
 }

@@ -32,4 +32,21 @@ private:
     Lock& lock_;
 };
 
+// Scoped hold of a lock that may be absent (null: nothing is taken).
+template <class Lock>
+class OptionalLockGuard {
+public:
+    explicit OptionalLockGuard(Lock* lock) : lock_(lock) {
+        if (lock_) lock_->Enter();
+    }
+    ~OptionalLockGuard() {
+        if (lock_) lock_->Leave();
+    }
+    OptionalLockGuard(const OptionalLockGuard&) = delete;
+    OptionalLockGuard& operator=(const OptionalLockGuard&) = delete;
+
+private:
+    Lock* lock_;
+};
+
 }  // namespace ov::os

@@ -58,17 +58,6 @@ bool g_afterRecording = false;
 // property the camera will not describe cannot hold up the list for good.
 DeviceEventRecord g_restored{};
 
-class LockScope {
-public:
-    explicit LockScope(ControlLock& lock) : lock_(lock) { lock_.Enter(); }
-    ~LockScope() { lock_.Leave(); }
-    LockScope(const LockScope&) = delete;
-    LockScope& operator=(const LockScope&) = delete;
-
-private:
-    ControlLock& lock_;
-};
-
 std::int32_t I32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 void Queue(CameraSession& s, Placement where, std::int32_t kind, std::int32_t p1, std::int32_t p2) {
@@ -196,7 +185,7 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
     DeviceControlResult result = 0;
     DeviceEventRecord taken;
     {
-        LockScope eventLock(layer.EventLock());
+        os::LockGuard eventLock(layer.EventLock());
         DeviceControlResult drainFailure = 0;
         for (const CameraEvent& e : events) {
             // A failed drain ends the poll without handing out an event, but the camera's later events
@@ -223,7 +212,7 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
             result = AccessDeviceProperty(request, &port);
         }
         if (!Succeeded(result)) {
-            LockScope eventLock(layer.EventLock());
+            os::LockGuard eventLock(layer.EventLock());
             PutBack(*session, taken);
             return result;
         }

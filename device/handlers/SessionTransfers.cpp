@@ -27,10 +27,8 @@ void StopSessionTransfers(DeviceLayer& layer) { StopTransferQueue(layer); }
 void StopTransfersOfOpenSession(DeviceLayer& layer) {
     os::LockGuard module(layer.ModuleLock());
     if (!layer.IsOpen() || !layer.Session()) return;
-    ControlLock& control = layer.ControlLockRef();
-    control.Enter();
+    os::LockGuard control(layer.ControlLockRef());
     if (layer.Session()) StopSessionTransfers(layer);
-    control.Leave();
 }
 
 void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle) {
