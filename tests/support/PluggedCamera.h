@@ -1,7 +1,7 @@
 #pragma once
 // The simulated camera plugged in for the system (the device tool) while this guard holds it, so a
 // failing test still takes it out. Tests that plug it hold ctest's RESOURCE_LOCK ov_present_camera.
-#include "tests/support/DevTool.h"
+#include "sim/devtool/RunDevTool.h"
 
 namespace ov::testsupport {
 
@@ -14,14 +14,14 @@ public:
 
     // True once the device tool plugged it in.
     bool PlugIn() {
-        if (!plugged_) plugged_ = RunDevTool(L"add") == 0;
+        if (!plugged_) plugged_ = sim::RunDevTool(L"add") == 0;
         return plugged_;
     }
     // True when it is out (or never was in).
     bool Pull() {
         if (!plugged_) return true;
         plugged_ = false;
-        return RunDevTool(L"remove") == 0;
+        return sim::RunDevTool(L"remove") == 0;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
+#include "sim/devtool/RunDevTool.h"
 #include "sim/jpeg/JpegEncoder.h"
 #include "sim/jpeg/TestPicture.h"
 #include <windows.h>
@@ -51,20 +52,6 @@ double CpuSeconds() {
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
     auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + ov::os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
 }
 
 template <class T>
@@ -276,13 +263,13 @@ int wmain(int argc, wchar_t** argv) {
     if (!reset || !add || !state) return 1;
     reset();
     const std::uint32_t camera = add(nullptr);
-    if (!camera || RunDevTool(L"add") != 0) {
+    if (!camera || ov::sim::RunDevTool(L"add") != 0) {
         std::printf("cannot plug in the simulated camera\n");
         return 1;
     }
     std::printf("%d frames of 1024 x 768 RGB24 after %d to warm up\n", frames, warmup);
     const bool ran = RunGraph(warmup, frames, state, camera);
-    RunDevTool(L"remove");
+    ov::sim::RunDevTool(L"remove");
     TimeDecoding(frames);
     CoUninitialize();
     return ran ? 0 : 1;

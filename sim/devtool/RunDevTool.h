@@ -1,11 +1,12 @@
 #pragma once
-// Runs the simulator's device tool (beside the test) to plug the simulated camera in for the system
-// or take it out again; answers the tool's exit code.
+// Runs the simulator's device tool (ovdevtool.exe beside the calling program) to plug the simulated
+// camera in for the system or take it out again; answers the tool's exit code (1000: it could not
+// start, 1001: no exit code).
 #include "os/ModulePath.h"
 #include <windows.h>
 #include <string>
 
-namespace ov::testsupport {
+namespace ov::sim {
 
 inline DWORD RunDevTool(const wchar_t* args) {
     std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
@@ -21,4 +22,4 @@ inline DWORD RunDevTool(const wchar_t* args) {
     return code;
 }
 
-}  // namespace ov::testsupport
+}  // namespace ov::sim
