@@ -101,6 +101,11 @@ public:
     // The transport cut the session: drop the queued events and queue the abort event.
     void Abort();
 
+    // The event that the event poll put back after its hand-out failed (under the control lock): a
+    // second failure of the same event drops it, so a property the camera will not describe cannot
+    // hold up the list for good.
+    DeviceEventRecord& RestoredEvent() { return restoredEvent_; }
+
 private:
     void SizeDeferredObjects(std::span<const DeviceEventRecord> deferred) override;
     bool QueueTransfer(std::uint32_t handle) override;
@@ -116,6 +121,7 @@ private:
     PropertyDescCache propertyCache_;
     std::uint8_t propertyFlag_ = 0;
     bool saveMedia_ = false;
+    DeviceEventRecord restoredEvent_{};
 
     os::CriticalSection lock_;
     bool closing_ = false;                          // guarded by lock_

@@ -7,6 +7,7 @@
 #include "device/DeviceWatcher.h"
 #include "device/DriverWrapper.h"
 #include "device/TransferQueueHooks.h"
+#include "device/commands/CameraCommandTiming.h"
 #include "os/CriticalSection.h"
 #include <windows.h>
 #include <cstdint>
@@ -65,6 +66,13 @@ public:
     TransferQueueHooks* TransferQueue() const { return transfers_; }
     // Tests shorten the pause before a busy transaction's retry.
     void SetRetryPause(void (*pause)(std::uint32_t ms)) { retryPause_ = pause; }
+    // How command 6 waits (tests shorten it).
+    void SetCameraCommandTiming(const CameraCommandTiming& timing) { commandTiming_ = timing; }
+    const CameraCommandTiming& CommandTiming() const { return commandTiming_; }
+    // The event poll's after-recording flag (process-wide, under the control lock): set by a finished
+    // movie recording, cleared once the next change of property 218 was queued.
+    bool AfterRecording() const { return afterRecording_; }
+    void SetAfterRecording(bool on) { afterRecording_ = on; }
 
 private:
     SessionEnvironment MakeSessionEnvironment();
@@ -82,6 +90,8 @@ private:
     std::uint32_t failedOpens_ = 0;
     TransferQueueHooks* transfers_ = nullptr;
     void (*retryPause_)(std::uint32_t ms) = nullptr;
+    CameraCommandTiming commandTiming_;
+    bool afterRecording_ = false;
 };
 
 // The plain function handed to the transport as its notification callback.

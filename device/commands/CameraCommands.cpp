@@ -23,8 +23,6 @@ constexpr std::int32_t kEventObjectInMemory = 2;
 
 void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
-CameraCommandTiming g_timing;
-
 CameraCommandTiming Resolved(CameraCommandTiming t) {
     if (!t.pause) t.pause = &DefaultPause;
     if (!t.pump) t.pump = &PumpPaintCloseQuit;
@@ -210,9 +208,6 @@ DeviceControlResult CommandRun::Run() {
 
 }  // namespace
 
-void SetCameraCommandTiming(const CameraCommandTiming& timing) { g_timing = timing; }
-CameraCommandTiming CurrentCameraCommandTiming() { return g_timing; }
-
 void PumpPaintCloseQuit() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -236,7 +231,7 @@ DeviceControlResult CameraCommand(DeviceLayer& layer, void* record) {
     context.session = layer.Session(r.session);
     context.queue = QueueOf(layer);
     context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
-    context.timing = CurrentCameraCommandTiming();
+    context.timing = layer.CommandTiming();
     return ExecuteCameraCommand(context, r);
 }
 

@@ -3,6 +3,7 @@
 // needed and the camera polled every 100 ms while it answers busy, the calling thread's paint, close
 // and quit messages kept flowing meanwhile.
 #include "device/DeviceResult.h"
+#include "device/commands/CameraCommandTiming.h"
 #include "device/records/DevCtrlRecords.h"
 #include "device/transfer/ObjectAccess.h"
 #include <cstdint>
@@ -28,17 +29,6 @@ inline constexpr DeviceControlResult kPollLimitReached =
 inline constexpr DeviceControlResult kLiveViewStartTimedOut = ClassWord(kOvDcClass_Busy);
 inline constexpr DeviceControlResult kPreCaptureEnded07 =
     MakeDeviceControlResult(kOvDcClass_CapturePrepRefused, kOvDcUnit_Handlers, 0x602);
-
-// How the command waits. Tests shorten the pause and cap the poll counts.
-struct CameraCommandTiming {
-    static constexpr std::uint32_t kPollIntervalMs = 100;
-    void (*pause)(std::uint32_t ms) = nullptr;  // Sleep when null
-    void (*pump)() = nullptr;                   // the calling thread's messages when null
-    std::uint32_t pollCap = 0;                  // 0: the specified limits
-};
-// The timing command 6 of this process uses.
-void SetCameraCommandTiming(const CameraCommandTiming& timing);
-CameraCommandTiming CurrentCameraCommandTiming();
 
 // Removes every waiting message of the calling thread and dispatches only paint, close and quit.
 void PumpPaintCloseQuit();

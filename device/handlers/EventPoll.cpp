@@ -52,12 +52,6 @@ constexpr EventRule kEventRules[] = {
     {0xC123, {13, 0}, Placement::Back, EventRule::Params::P0P1},
 };
 
-// Set by a finished movie recording, cleared once the next change of property 218 was queued.
-bool g_afterRecording = false;
-// The event that was put back after its poll failed: a second failure of the same event drops it, so a
-// property the camera will not describe cannot hold up the list for good.
-DeviceEventRecord g_restored{};
-
 std::int32_t I32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 void Queue(CameraSession& s, Placement where, std::int32_t kind, std::int32_t p1, std::int32_t p2) {
@@ -117,9 +111,9 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
         const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
         if (!index) return Outcome::Continue;
         bool urgent = *index == 205 || *index == 243;
-        if (g_afterRecording && *index == kMovieRecordingInCard) {
+        if (layer.AfterRecording() && *index == kMovieRecordingInCard) {
             urgent = true;
-            g_afterRecording = false;
+            layer.SetAfterRecording(false);
         }
         Queue(s, urgent ? Placement::Priority : Placement::Back, event::kPropertyChanged, *index, 0);
         return Outcome::Continue;
@@ -132,7 +126,7 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
         s.QueueEventByPriority(19, q, I32(e.p1));
         s.QueueEventByPriority(event::kRecordingEnded, q, I32(e.p1));
         s.SetDefer(false);
-        g_afterRecording = true;
+        layer.SetAfterRecording(true);
         return Outcome::Continue;
     }
     case 0xC122:
@@ -156,11 +150,12 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
 
 // An event taken from the list whose hand-out failed goes back to the front, once.
 void PutBack(CameraSession& s, const DeviceEventRecord& e) {
-    if (e == g_restored) {
-        g_restored = {};
+    DeviceEventRecord& restored = s.RestoredEvent();
+    if (e == restored) {
+        restored = {};
         return;
     }
-    g_restored = e;
+    restored = e;
     s.QueueEventFront(e.kind, e.param1, e.param2);
 }
 
@@ -219,7 +214,7 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
         std::memcpy(&r.property, &request.property, sizeof r.property);
         if (session->TakePropertyChangedFlag(index)) taken.kind = 4;
     }
-    if (taken == g_restored) g_restored = {};
+    if (taken == session->RestoredEvent()) session->RestoredEvent() = {};
     r.eventKind = taken.kind;
     r.param1 = taken.param1;
     r.param2 = taken.param2;

@@ -56,7 +56,7 @@ protected:
         CameraCommandTiming t;
         t.pause = &NoPause;
         t.pollCap = polls;
-        SetCameraCommandTiming(t);
+        layer.SetCameraCommandTiming(t);
     }
 };
 

@@ -40,7 +40,7 @@ protected:
         ASSERT_NE(session, nullptr);
         CameraCommandTiming timing;
         timing.pause = &NoPause;
-        SetCameraCommandTiming(timing);
+        layer.SetCameraCommandTiming(timing);
         sim.OvSimLogClear();
     }
 
@@ -48,7 +48,7 @@ protected:
         StopTransferQueue(layer);
         layer.CloseCameraSession(false);
         layer.Driver().UnloadDriver();
-        SetCameraCommandTiming({});
+        layer.SetCameraCommandTiming({});
     }
 
     // A picture or movie of the camera, for a test that sets more before adding it.
