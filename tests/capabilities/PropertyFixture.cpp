@@ -131,52 +131,6 @@ bool FakeBooleanSibling::Initialize() {
     return true;
 }
 
-ScriptedDeviceControl::ScriptedDeviceControl() { ++g_live; }
-ScriptedDeviceControl::~ScriptedDeviceControl() { --g_live; }
-
-i32 ScriptedDeviceControl::QueryInterface(u32 iid, void** out) {
-    switch (iid) {
-    case kOvIID_Unknown:
-    case kOvIID_RM5DeviceControl:
-        *out = static_cast<IOvRM5DeviceControl*>(this);
-        break;
-    case kOvIID_Error:
-        *out = static_cast<IOvError*>(&error);
-        break;
-    default:
-        *out = nullptr;
-        return kOvE_NoInterface;
-    }
-    AddRef();
-    return kOvS_OK;
-}
-
-i32 ScriptedDeviceControl::Release() {
-    const i32 left = --refs;
-    if (left == 0) delete this;
-    return left;
-}
-
-bool ScriptedDeviceControl::CallWrapper(u16 position, DeviceValueRecord* record) {
-    calls.push_back(Call{position, *record});
-    if (auto failure = failures.find(position); failure != failures.end()) {
-        error.Set(failure->second, 0xFF0001);
-        return false;
-    }
-    if (auto answer = answers.find(position); answer != answers.end()) {
-        DeviceValueRecord filled = *record;
-        answer->second(filled);
-        filled.deviceId = record->deviceId;
-        *record = filled;
-    }
-    return true;
-}
-
-int ScriptedDeviceControl::CallsTo(u16 position) const {
-    return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.position == position; }));
-}
-
 PropertyTestObject::PropertyTestObject(IOvRM5DeviceControl* c) : control(c) { ++g_live; }
 PropertyTestObject::~PropertyTestObject() { --g_live; }
 

@@ -20,9 +20,10 @@
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/IOvCapability.h"
 #include "framework/interfaces/IOvEventProc.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/manager/COvCapabilityManager.h"
 #include "framework/object/COvIDControl.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::proptest {
 
@@ -110,39 +111,16 @@ private:
     u32 capabilityId_;
 };
 
-// A device control whose wrappers answer from a script: per interface position, the record a read
-// fills in, whether the call fails (with a kind), and every record that reached it.
-class ScriptedDeviceControl final : public RM5DeviceControlStub {
-public:
-    struct Call {
-        u16 position;
-        DeviceValueRecord record;
-    };
-    ScriptedDeviceControl();
-    ~ScriptedDeviceControl() override;
-
-    i32 QueryInterface(u32 iid, void** out) override;
-    i32 AddRef() override { return ++refs; }
-    i32 Release() override;
-
-    bool CallWrapper(u16 position, DeviceValueRecord* record) override;
-    bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override {
-        return CallWrapper(static_cast<u16>(command), record);
-    }
-    using IOvRM5DeviceControl::CallWrapper;
-
-    // The camera's side of one position: filled into a read's record (its ids kept).
-    void Answer(u16 position, std::function<void(DeviceValueRecord&)> fill) { answers[position] = std::move(fill); }
-    void Fail(u16 position, u32 kind) { failures[position] = kind; }
-    void Succeed(u16 position) { failures.erase(position); }
-    int CallsTo(u16 position) const;
-
-    i32 refs = 1;  // the test's own
-    std::map<u16, std::function<void(DeviceValueRecord&)>> answers;
-    std::map<u16, u32> failures;
-    std::vector<Call> calls;
-    COvError error{this};
-};
+// The scripted device control of a test (its own reference taken), counted among the live fakes:
+// every wrapper and camera command succeeds, with the record as it came, unless the test scripts it.
+inline testsupport::FakeDeviceControl* NewScriptedDeviceControl() {
+    auto* control = new testsupport::FakeDeviceControl(1);
+    control->CountIn(g_live);
+    auto done = [](testsupport::DeviceCall&) { return true; };
+    control->On(testsupport::DeviceOp::CallWrapper, done);
+    control->On(testsupport::DeviceOp::RunCameraCommand, done);
+    return control;
+}
 
 class PropertyTestObject;
 

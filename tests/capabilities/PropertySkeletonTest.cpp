@@ -81,7 +81,7 @@ protected:
     }
     void DropBench() { bench_.reset(); }
 
-    ScriptedDeviceControl* control_ = new ScriptedDeviceControl;
+    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
     NoticeCounter counter_;
     std::unique_ptr<PropertyBench> bench_;
     int liveAtStart_ = 0;
@@ -484,7 +484,7 @@ TEST_F(PropertySkeleton, TheCommandTemplateStartsOnlyWhileStartIsGranted) {
     bench.With(kSampleResetCustom, kCapResetCustom);
     ASSERT_TRUE(bench.Create());
     IOvUnknown* cap = bench.Find(kCapResetCustom);
-    const u16 command = static_cast<u16>(CameraCommand::ResetCustomSetting);
+    const CameraCommand command = CameraCommand::ResetCustomSetting;
 
     EXPECT_EQ(kOvStep_Done, Operate(cap, kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
     ASSERT_EQ(1, control_->CallsTo(command));

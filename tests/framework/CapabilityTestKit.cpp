@@ -86,7 +86,7 @@ i32 FakeOwner::QueryInterface(u32 iid, void** out) {
         *out = static_cast<IOvIDControl*>(this);
         break;
     case kOvIID_RM5DeviceControl:
-        *out = static_cast<IOvRM5DeviceControl*>(this);
+        *out = static_cast<IOvRM5DeviceControl*>(&device);
         break;
     default:
         return kOvE_NoInterface;

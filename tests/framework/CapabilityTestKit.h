@@ -17,8 +17,9 @@
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::captest {
 
@@ -127,11 +128,14 @@ public:
     std::vector<std::pair<u32, u64>> fired;
 };
 
-// The object that owns capabilities: answers 0x1700, 0x1015 and 0x1501 (each can be withheld),
-// finds capabilities by id in a map.
-class FakeOwner final : public IOvCapabilityManager, public IOvIDControl, public RM5DeviceControlStub {
+// The object that owns capabilities: answers 0x1700 (its scripted device control), 0x1015 and 0x1501
+// (each can be withheld), finds capabilities by id in a map.
+class FakeOwner final : public IOvCapabilityManager, public IOvIDControl {
 public:
-    FakeOwner() { ++g_live; }
+    FakeOwner() {
+        ++g_live;
+        device.On(testsupport::DeviceOp::DeviceRemoved, [](testsupport::DeviceCall&) { return true; });
+    }
     ~FakeOwner() override;
 
     i32 QueryInterface(u32 iid, void** out) override;
@@ -161,13 +165,11 @@ public:
     void SetKind(u32) override {}
     bool CopyFrom(IOvUnknown*) override { return true; }
 
-    void SetInstanceHandle(void*) override {}
-    bool DeviceRemoved(i32) override { return true; }
-
     // Holds one reference to each capability.
     void Add(u32 id, IOvUnknown* capability);
 
     i32 refs = 1;
+    testsupport::FakeDeviceControl device{static_cast<IOvCapabilityManager*>(this), nullptr};
     std::vector<u32> withheld;  // interface ids QueryInterface refuses
     std::map<u32, IOvUnknown*> capabilities;
 };

@@ -7,4 +7,4 @@ ov_add_test(framework_capability_test
     CapabilityScalarsTest.cpp
     CapabilityListsTest.cpp
     ExposureWatcherTest.cpp
-  LIBS ov_framework)
+  LIBS ov_framework ov_test_device_control)

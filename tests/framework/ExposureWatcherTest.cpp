@@ -96,7 +96,7 @@ TEST_F(WatcherTest, BindRegistersTheObserverOnceAndModeChangesReachIt) {
     ASSERT_TRUE(Bind());
     EXPECT_EQ(modes_[kOvCapId_ExposureMode]->Subject().Count(), 1u);
     EXPECT_EQ(modes_[kOvCapId_UserMode3]->Subject().Count(), 1u);
-    EXPECT_EQ(cap_->watcher.DeviceControl(), static_cast<IOvRM5DeviceControl*>(owner_));
+    EXPECT_EQ(cap_->watcher.DeviceControl(), static_cast<IOvRM5DeviceControl*>(&owner_->device));
     EXPECT_NE(cap_->watcher.Ids(), nullptr);
     EXPECT_EQ(owner_->refs, 3) << "the ids are held, the device control and manager are not";
 

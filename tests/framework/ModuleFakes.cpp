@@ -3,9 +3,11 @@
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/manager/COvIDIterator.h"
 #include "framework/object/InterfaceTable.h"
+#include "tests/support/FakeDeviceControl.h"
+
+#include <memory>
 
 namespace ov::modtest {
 
@@ -31,69 +33,54 @@ void Reset() {
 
 namespace {
 
-// The device control as the object model sees it, over DeviceWorld.
-class FakeDeviceControl final : public RM5DeviceControlStub, public IOvInitialize {
-public:
-    FakeDeviceControl() { ++g_world.liveControls; }
-    IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
-    i32 QueryInterface(u32 iid, void** out) override {
-        using C = FakeDeviceControl;
-        static constexpr InterfaceRow<C> kAnswers[] = {
-            {kOvIID_Unknown, Self<IOvRM5DeviceControl>},
-            {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
-            {kOvIID_Initialize, Self<IOvInitialize>},
-            {kOvIID_Error, Part<IOvError, &C::error_>},
-        };
-        return AnswerFromTable(*this, kAnswers, iid, out);
-    }
-    i32 AddRef() override { return ++refs_; }
-    i32 Release() override {
-        const i32 left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-    bool Initialize() override { return Outcome(g_world.initializeFailKind); }
-    void Terminate() override {}
-    bool Open() override {
-        if (!Outcome(g_world.openFailKind)) return false;
+// The device control as the object model sees it, over DeviceWorld: its registry is what the last
+// enumeration found; Close counts only after a successful Open.
+IOvUnknown* NewDeviceControl() {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    auto* control = new (std::nothrow) testsupport::FakeDeviceControl();
+    if (control == nullptr) return nullptr;
+    control->CountIn(g_world.liveControls);
+    control->withheld = {kOvIID_Parent};
+    struct State {
+        std::set<u32> registry;
+        bool opened = false;
+    };
+    auto state = std::make_shared<State>();
+    auto outcome = [control](u32 failKind) { return failKind == 0 || control->Refuse(failKind); };
+    control->On(DeviceOp::Initialize, [outcome](DeviceCall&) { return outcome(g_world.initializeFailKind); });
+    control->On(DeviceOp::Open, [outcome, state](DeviceCall&) {
+        if (!outcome(g_world.openFailKind)) return false;
         ++g_world.opens;
-        opened_ = true;
+        state->opened = true;
         return true;
-    }
-    void Close() override {
-        if (!opened_) return;
-        opened_ = false;
+    });
+    control->On(DeviceOp::Close, [state](DeviceCall&) {
+        if (!state->opened) return true;
+        state->opened = false;
         ++g_world.closes;
-    }
-    void SetInstanceHandle(void*) override {}
-    bool EnumerateDevices() override {
-        ++g_world.enumerations;
-        registry_ = g_world.cameras;
         return true;
-    }
-    IOvIDIterator* CreateDeviceIterator() override { return NewIDIterator(&registry_); }
-    bool GetDeviceState(i32 deviceId, u8* removed) override {
-        *removed = g_world.removed.count(static_cast<u32>(deviceId)) != 0 ? 1 : 0;
-        return Outcome(g_world.stateFailKind);
-    }
-    bool CheckEvent(i32) override {
+    });
+    control->On(DeviceOp::EnumerateDevices, [state](DeviceCall&) {
+        ++g_world.enumerations;
+        state->registry = g_world.cameras;
+        return true;
+    });
+    control->On(DeviceOp::CreateDeviceIterator, [state](DeviceCall& c) {
+        c.iterator = NewIDIterator(&state->registry);
+        return true;
+    });
+    control->On(DeviceOp::GetDeviceState, [outcome](DeviceCall& c) {
+        *c.removed = g_world.removed.count(static_cast<u32>(c.deviceId)) != 0 ? 1 : 0;
+        return outcome(g_world.stateFailKind);
+    });
+    control->On(DeviceOp::CheckEvent, [outcome](DeviceCall&) {
         ++g_world.checkEvents;
-        return Outcome(g_world.checkEventFailKind);
-    }
-    bool DeviceRemoved(i32) override { return true; }
-
-private:
-    ~FakeDeviceControl() override { --g_world.liveControls; }
-    bool Outcome(u32 failKind) {
-        if (failKind == 0) return true;
-        error_.Set(failKind, 0xFF0001, 0);
-        return false;
-    }
-    i32 refs_ = 0;
-    COvError error_{static_cast<IOvRM5DeviceControl*>(this)};
-    std::set<u32> registry_;
-    bool opened_ = false;
-};
+        return outcome(g_world.checkEventFailKind);
+    });
+    control->On(DeviceOp::DeviceRemoved, [](DeviceCall&) { return true; });
+    return control->Identity();
+}
 
 class Probe final : public IOvUnknown {
 public:
@@ -134,7 +121,7 @@ constexpr ClassRow kLinked[] = {
     {0x1300, &NewItem},
     {kPendingCapClass, &Construct<FakePendingCap>},
     {kProbeClass, &Construct<Probe>},
-    {0x8302, &Construct<FakeDeviceControl>},
+    {0x8302, &NewDeviceControl},
 };
 
 }  // namespace

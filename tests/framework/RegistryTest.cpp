@@ -6,13 +6,13 @@
 #include "QueueFixture.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvMutexControl.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/interfaces/IOvResourceManager.h"
 #include "framework/registry/COvErrorFacade.h"
 #include "framework/registry/COvMainObjectMediator.h"
 #include "framework/registry/COvObjectMediator.h"
 #include "framework/registry/COvUIRequestMediator.h"
 #include "framework/registry/ModuleRegistry.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::fake {
 namespace {
@@ -47,45 +47,6 @@ public:
     }
     i32 refs = 0;
     void* builtWith = nullptr;
-};
-
-// Stands in for the device-control facade: DeviceRemoved announces the source's removal.
-class FakeDeviceControl final : public RM5DeviceControlStub {
-public:
-    FakeDeviceControl() { ++g_live; }
-    ~FakeDeviceControl() override { --g_live; }
-    i32 QueryInterface(u32 iid, void** out) override {
-        if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl) {
-            *out = static_cast<IOvRM5DeviceControl*>(this);
-        } else if (iid == kOvIID_Error) {
-            *out = static_cast<IOvError*>(&error);
-        } else {
-            *out = nullptr;
-            return kOvE_NoInterface;
-        }
-        AddRef();
-        return kOvS_OK;
-    }
-    i32 AddRef() override { return ++refs; }
-    i32 Release() override {
-        const i32 left = --refs;
-        if (left == 0) delete this;
-        return left;
-    }
-    void SetInstanceHandle(void* instance) override { handle = instance; }
-    bool DeviceRemoved(i32 deviceId) override {
-        g_log.push_back("removed " + std::to_string(deviceId));
-        if (failKind != 0) {
-            error.Set(failKind, 0xFF0001, 0);
-            return false;
-        }
-        return source != nullptr && source->state.AnnounceRemoval(static_cast<u32>(deviceId));
-    }
-    i32 refs = 0;
-    void* handle = nullptr;
-    u32 failKind = 0;
-    FakeObject* source = nullptr;
-    COvError error{this};
 };
 
 // The source's step lock, a member that forwards to its source.
@@ -135,9 +96,11 @@ protected:
         };
         g_classes[kOvCLSID_ResourceManager] = [] { return static_cast<IOvUnknown*>(new FakeResourceManager()); };
         g_classes[kOvCLSID_RM5DeviceControl] = [this] {
-            auto* control = new FakeDeviceControl();
+            auto* control = new testsupport::FakeDeviceControl();
+            control->CountIn(g_live);
+            ScriptRemoval(*control, nullptr);
             recordControls.push_back(control);
-            return static_cast<IOvUnknown*>(control);
+            return control->Identity();
         };
     }
     void TearDown() override {
@@ -171,8 +134,27 @@ protected:
         return static_cast<T*>(out);
     }
 
+    // DeviceRemoved logs "removed <id>", then fails with removalFailKind when it is set, else
+    // announces the removal of *source (false without one).
+    void ScriptRemoval(testsupport::FakeDeviceControl& control, FakeObject* const* source) {
+        control.On(testsupport::DeviceOp::DeviceRemoved, [this, &control, source](testsupport::DeviceCall& c) {
+            g_log.push_back("removed " + std::to_string(c.deviceId));
+            if (removalFailKind != 0) return control.Refuse(removalFailKind);
+            return source != nullptr && *source != nullptr &&
+                   (*source)->state.AnnounceRemoval(static_cast<u32>(c.deviceId));
+        });
+    }
+    // The module instance handle the device control was given last (null: none).
+    static void* InstanceHandle(const testsupport::FakeDeviceControl& control) {
+        for (auto it = control.calls.rbegin(); it != control.calls.rend(); ++it) {
+            if (it->op == testsupport::DeviceOp::SetInstanceHandle) return it->instance;
+        }
+        return nullptr;
+    }
+
     std::vector<u32> registered;
-    std::vector<FakeDeviceControl*> recordControls;
+    std::vector<testsupport::FakeDeviceControl*> recordControls;
+    u32 removalFailKind = 0;
     int mediatorsMade = 0;
 };
 
@@ -212,7 +194,7 @@ TEST_F(Registry, RecordCarriesTheInstanceHandleToTextsAndDeviceControl) {
     }
     const u32 id = Register();
     ASSERT_EQ(recordControls.size(), 1u);
-    EXPECT_EQ(recordControls[0]->handle, ModuleInstanceHandle());
+    EXPECT_EQ(InstanceHandle(*recordControls[0]), ModuleInstanceHandle());
     auto* texts = Member<FakeResourceManager>(Facade(id), kOvIID_ResourceManager);
     ASSERT_NE(texts, nullptr);
     EXPECT_EQ(texts->builtWith, ModuleInstanceHandle());
@@ -297,6 +279,8 @@ TEST_F(Registry, UIRequestGoesToTheRegisteredProcedureOrAnswersTheDefault) {
 class Reports : public Registry {
 protected:
     void SetUp() override {
+        control.CountIn(g_live);
+        ScriptRemoval(control, &source);
         Registry::SetUp();
         MakeCaps({}, true);  // the module's event procedure
         moduleId = Register();
@@ -315,7 +299,6 @@ protected:
         source->Release();
         source->state.SetClientRecord(&sourceRecord);
         control.AddRef();
-        control.source = source;
         g_log.clear();
     }
     void TearDown() override {
@@ -328,7 +311,7 @@ protected:
     IOvObjectMediator* objects = nullptr;
     FakeObject* source = nullptr;
     TARNObjectRecord sourceRecord = {};
-    FakeDeviceControl control;
+    testsupport::FakeDeviceControl control{0, false};  // the test's own
     FakeStepLock stepLock;
 };
 
@@ -374,7 +357,7 @@ TEST_F(Reports, ClosedOrMissingSourceTurnsTheErrorIntoKind5) {
 TEST_F(Reports, FailedRemovalCarriesTheDeviceControlsErrorAndEnds) {
     COvError error;
     error.Set(8, 0x230001, 0);
-    control.failKind = 7;
+    removalFailKind = 7;
     facade->Report(&error, 2, 0, 0, 0);
     EXPECT_EQ(error.GetCode(), 7u);
     EXPECT_EQ(g_log, (std::vector<std::string>{"removed 2"}));
@@ -382,7 +365,7 @@ TEST_F(Reports, FailedRemovalCarriesTheDeviceControlsErrorAndEnds) {
 
     // One that keeps answering a lost-camera kind is retried a bounded number of times.
     g_log.clear();
-    control.failKind = 99;
+    removalFailKind = 99;
     error.Set(8, 0x230002, 0);
     facade->Report(&error, 2, 0, 0, 0);
     EXPECT_GE(g_log.size(), 2u);

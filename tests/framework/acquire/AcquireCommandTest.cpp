@@ -90,7 +90,7 @@ protected:
             EXPECT_EQ(object->refs, 0);
         }
         item.parent.SetParent(nullptr);
-        EXPECT_EQ(device.refs, 0);
+        EXPECT_EQ(device.control.refs, 0);
         EXPECT_EQ(progress.refs, 0);
         EXPECT_EQ(data.refs, 0);
         EXPECT_EQ(source.refs, 0);
@@ -99,7 +99,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    ScriptedDevice device{&log};
+    AcquireCamera device{&log};
     ProgressCap progress{&log};
     DataCap data{&log};
     DiskCap disk;

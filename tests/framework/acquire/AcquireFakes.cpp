@@ -1,5 +1,6 @@
 #include "AcquireFakes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/interfaces/InterfaceIds.h"
@@ -33,82 +34,73 @@ std::string Join(const std::vector<std::string>& lines) {
 
 // ---- device control ----
 
-i32 ScriptedDevice::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl)
-        return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(this), out);
-    if (iid == kOvIID_Error) return AnswerAs(this, static_cast<IOvError*>(&error), out);
-    return NoInterface(out);
+AcquireCamera::AcquireCamera(std::vector<std::string>* log) : log_(log) {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    control.On(DeviceOp::GetObjectInfo, [this](DeviceCall& c) {
+        auto it = objects.find(c.handle);
+        if (it == objects.end()) return Refuse("info");
+        ObjectInfoArea area{};
+        area.fileDataType = it->second.fileDataType;
+        area.objectSize = it->second.size;
+        area.blockSize = kBlock;
+        area.thumbnailSize = it->second.thumbnailSize;
+        std::memcpy(&c.liveRecord->value, &area, sizeof area);
+        return true;
+    });
+    control.On(DeviceOp::GetFileName, [this](DeviceCall& c) {
+        auto it = objects.find(c.handle);
+        if (it == objects.end()) return Refuse("name");
+        const std::string& text = it->second.name;
+        const std::size_t n = std::min<std::size_t>(text.size(), c.textSize - 1);
+        std::memcpy(c.text, text.data(), n);
+        c.text[n] = '\0';
+        return true;
+    });
+    control.On(DeviceOp::ReadDataChunk, [this](DeviceCall& c) {
+        DataReadRequest* request = c.request;
+        ++reads;
+        log_->push_back(Line("read", request->offset, request->size) + " last " + std::to_string(request->lastChunk));
+        if (reads == failReadAt) return Refuse("read");
+        auto* bytes = static_cast<u8*>(request->buffer);
+        for (u32 i = 0; i < request->size; ++i) bytes[i] = PatternByte(request->objectHandle, request->offset + i);
+        return true;
+    });
+    control.On(DeviceOp::ReadThumbnail, [this](DeviceCall& c) {
+        DataReadRequest* request = c.request;
+        log_->push_back(Line("thumbnail", request->requestType, request->size));
+        if (request->size < kThumbnailBytes) return Refuse("thumbnail");
+        auto* bytes = static_cast<u8*>(request->buffer);
+        for (u32 i = 0; i < kThumbnailBytes; ++i) bytes[i] = PatternByte(request->objectHandle ^ 0x55, i);
+        return true;
+    });
+    control.On(DeviceOp::MarkTransferComplete, [this](DeviceCall& c) {
+        log_->push_back(Line("complete", static_cast<u64>(c.deviceId), c.handle));
+        return true;
+    });
+    control.On(DeviceOp::EndDataRead, [this](DeviceCall& c) {
+        log_->push_back(Line("end", c.request->sourceId, c.request->objectHandle));
+        return true;
+    });
+    control.On(DeviceOp::AbortDataRead, [this](DeviceCall& c) {
+        log_->push_back(Line("abort", c.request->sourceId, c.request->objectHandle));
+        return true;
+    });
+    control.On(DeviceOp::RemoveObject, [this](DeviceCall& c) {
+        log_->push_back(Line("remove", c.ids->deviceId, c.ids->handle));
+        return true;
+    });
+    control.On(DeviceOp::DeleteDramImage, [this](DeviceCall& c) {
+        const DeviceValueRecord* record = c.liveRecord;
+        log_->push_back(Line("delete", static_cast<u64>(record->deviceId), static_cast<u32>(record->param1)) + " " +
+                        std::to_string(record->param2));
+        return true;
+    });
 }
 
-bool ScriptedDevice::Refuse(const char* what) {
+bool AcquireCamera::Refuse(const char* what) {
     log_->push_back(std::string(what) + " refused");
-    error.Set(3, 0xEE0000);
-    return false;
-}
-
-bool ScriptedDevice::GetObjectInfo(DeviceValueRecord* record) {
-    auto it = objects.find(record->objectHandle);
-    if (it == objects.end()) return Refuse("info");
-    ObjectInfoArea area{};
-    area.fileDataType = it->second.fileDataType;
-    area.objectSize = it->second.size;
-    area.blockSize = kBlock;
-    area.thumbnailSize = it->second.thumbnailSize;
-    std::memcpy(&record->value, &area, sizeof area);
-    return true;
-}
-
-bool ScriptedDevice::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
-    auto it = objects.find(record->objectHandle);
-    if (it == objects.end()) return Refuse("name");
-    const std::string& text = it->second.name;
-    const std::size_t n = std::min<std::size_t>(text.size(), nameSize - 1);
-    std::memcpy(name, text.data(), n);
-    name[n] = '\0';
-    return true;
-}
-
-bool ScriptedDevice::ReadDataChunk(DataReadRequest* request) {
-    ++reads;
-    log_->push_back(Line("read", request->offset, request->size) + " last " + std::to_string(request->lastChunk));
-    if (reads == failReadAt) return Refuse("read");
-    auto* bytes = static_cast<u8*>(request->buffer);
-    for (u32 i = 0; i < request->size; ++i) bytes[i] = PatternByte(request->objectHandle, request->offset + i);
-    return true;
-}
-
-bool ScriptedDevice::ReadThumbnail(DataReadRequest* request) {
-    log_->push_back(Line("thumbnail", request->requestType, request->size));
-    if (request->size < kThumbnailBytes) return Refuse("thumbnail");
-    auto* bytes = static_cast<u8*>(request->buffer);
-    for (u32 i = 0; i < kThumbnailBytes; ++i) bytes[i] = PatternByte(request->objectHandle ^ 0x55, i);
-    return true;
-}
-
-bool ScriptedDevice::MarkTransferComplete(i32 deviceId, u32 handle) {
-    log_->push_back(Line("complete", static_cast<u64>(deviceId), handle));
-    return true;
-}
-
-bool ScriptedDevice::EndDataRead(DataReadRequest* request) {
-    log_->push_back(Line("end", request->sourceId, request->objectHandle));
-    return true;
-}
-
-bool ScriptedDevice::AbortDataRead(DataReadRequest* request) {
-    log_->push_back(Line("abort", request->sourceId, request->objectHandle));
-    return true;
-}
-
-bool ScriptedDevice::RemoveObject(const ObjectIdTriple* ids) {
-    log_->push_back(Line("remove", ids->deviceId, ids->handle));
-    return true;
-}
-
-bool ScriptedDevice::DeleteDramImage(DeviceValueRecord* record) {
-    log_->push_back(Line("delete", static_cast<u64>(record->deviceId), static_cast<u32>(record->param1)) + " " +
-                    std::to_string(record->param2));
-    return true;
+    return control.Refuse(3);
 }
 
 // ---- host procedures ----
@@ -197,7 +189,7 @@ i32 FakeItem::QueryInterface(u32 iid, void** out) {
     return NoInterface(out);
 }
 
-FakeDataObject::FakeDataObject(u32 kind, ScriptedDevice* control) : device(control) {
+FakeDataObject::FakeDataObject(u32 kind, AcquireCamera* camera) : device(camera) {
     ids.SetModuleId(1);
     ids.SetSourceId(0x10);
     ids.SetThirdId(0);
@@ -220,7 +212,7 @@ i32 FakeDataObject::QueryInterface(u32 iid, void** out) {
     case kOvIID_CommandControl:
         return AnswerAs(this, static_cast<IOvCommandControl*>(&queue), out);
     case kOvIID_RM5DeviceControl:
-        return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(device), out);
+        return AnswerAs(this, static_cast<IOvRM5DeviceControl*>(&device->control), out);
     default:
         return NoInterface(out);
     }

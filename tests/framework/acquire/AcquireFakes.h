@@ -1,6 +1,6 @@
 // A small tree for the acquire tests: a source (transfer flag, capability manager, optionally the
 // disk-acquisition capability 57), an item, and an image or thumbnail object with a real command
-// queue, a progress and a data procedure that log, and a scripted device control. Every call that
+// queue, a progress and a data procedure that log, and the scripted device control. Every call that
 // the camera side or the host sees lands in one log, in order.
 #pragma once
 
@@ -15,10 +15,10 @@
 #include "framework/interfaces/IOvProgressProc.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 #include "framework/interfaces/IOvTransValues.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/object/COvCommandControl.h"
 #include "framework/object/COvIDControl.h"
 #include "framework/object/COvParent.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::acqtest {
 
@@ -41,26 +41,15 @@ struct CameraObject {
     std::string name = "ABCD0001.JPG";
 };
 
-class ScriptedDevice final : public RM5DeviceControlStub {
+// The camera behind the scripted device control: its objects by handle and a chunk read that fails.
+class AcquireCamera {
 public:
-    explicit ScriptedDevice(std::vector<std::string>* log) : log_(log) {}
-    i32 QueryInterface(u32 iid, void** out) override;
-    ACQ_COUNTED
+    explicit AcquireCamera(std::vector<std::string>* log);
 
-    bool GetObjectInfo(DeviceValueRecord* record) override;
-    bool GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) override;
-    bool ReadDataChunk(DataReadRequest* request) override;
-    bool ReadThumbnail(DataReadRequest* request) override;
-    bool MarkTransferComplete(i32 deviceId, u32 handle) override;
-    bool EndDataRead(DataReadRequest* request) override;
-    bool AbortDataRead(DataReadRequest* request) override;
-    bool RemoveObject(const ObjectIdTriple* ids) override;
-    bool DeleteDramImage(DeviceValueRecord* record) override;
-
+    testsupport::FakeDeviceControl control{0, false};  // the test's own; its count ends at 0
     std::map<u32, CameraObject> objects;
     int failReadAt = 0;  // 1-based chunk read that fails with kind 3 (0: none)
     int reads = 0;
-    COvError error{this};
 
 private:
     bool Refuse(const char* what);
@@ -138,7 +127,7 @@ public:
 // An image (kind 3) or thumbnail (kind 4) object.
 class FakeDataObject final : public IOvCapabilityManager {
 public:
-    FakeDataObject(u32 kind, ScriptedDevice* device);
+    FakeDataObject(u32 kind, AcquireCamera* device);
     i32 QueryInterface(u32 iid, void** out) override;
     ACQ_COUNTED
     IOvIDIterator* NewIterator() override { return nullptr; }
@@ -151,7 +140,7 @@ public:
     void AddClass(u32, u32, u32) override {}
 
     std::map<u32, IOvUnknown*> caps;
-    ScriptedDevice* device;
+    AcquireCamera* device;
     COvError error{this};
     COvIDControl ids{this, &error};
     COvParent parent{this};

@@ -20,11 +20,12 @@
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/manager/COvCapabilityManager.h"
 #include "framework/manager/COvChildManager.h"
 #include "framework/object/COvIDControl.h"
 #include "framework/object/COvParent.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::itemtest {
 
@@ -47,60 +48,56 @@ Camera g_camera;
 int g_liveCaps = 0;
 
 // The device control of the source: object reads from g_camera, unknown handles kind 3.
-class FakeDeviceControl final : public RM5DeviceControlStub {
-public:
-    i32 QueryInterface(u32 iid, void** out) override {
-        *out = nullptr;
-        if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl) *out = static_cast<IOvRM5DeviceControl*>(this);
-        if (iid == kOvIID_Error) *out = static_cast<IOvError*>(&error_);
-        return *out != nullptr ? kOvS_OK : kOvE_NoInterface;
-    }
-    i32 AddRef() override { return 1; }
-    i32 Release() override { return 1; }
-
-    bool OpenDataObject(u32 s, u32 i, u32 d, i32 k) override {
-        g_camera.calls.push_back("open-data " + std::to_string(s) + "," + std::to_string(i) + "," + std::to_string(d) +
-                                 "," + std::to_string(k));
+void ScriptSourceControl(testsupport::FakeDeviceControl& control) {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    auto find = [&control](const DeviceCall& c) -> const CameraObject* {
+        auto it = g_camera.objects.find(c.handle);
+        if (c.deviceId == 7 && it != g_camera.objects.end()) return &it->second;
+        control.Refuse(3);
+        return nullptr;
+    };
+    control.On(DeviceOp::OpenDataObject, [](DeviceCall& c) {
+        g_camera.calls.push_back("open-data " + std::to_string(static_cast<u32>(c.deviceId)) + "," +
+                                 std::to_string(c.handle) + "," + std::to_string(c.code) + "," +
+                                 std::to_string(static_cast<i32>(c.value)));
         return true;
-    }
-    void CloseDataObject() override { g_camera.calls.push_back("close-data"); }
-    void ReleaseObject(i32, u32 handle) override { g_camera.calls.push_back("release " + std::to_string(handle)); }
-    bool MarkItemRemoved(const ObjectIdTriple* ids) override {
-        g_camera.calls.push_back("mark " + std::to_string(ids->handle));
+    });
+    control.On(DeviceOp::CloseDataObject, [](DeviceCall&) {
+        g_camera.calls.push_back("close-data");
         return true;
-    }
-    bool GetObjectInfo(DeviceValueRecord* record) override {
+    });
+    control.On(DeviceOp::ReleaseObject, [](DeviceCall& c) {
+        g_camera.calls.push_back("release " + std::to_string(c.handle));
+        return true;
+    });
+    control.On(DeviceOp::MarkItemRemoved, [](DeviceCall& c) {
+        g_camera.calls.push_back("mark " + std::to_string(c.handle));
+        return true;
+    });
+    control.On(DeviceOp::GetObjectInfo, [find](DeviceCall& c) {
         ++g_camera.infoReads;
-        const CameraObject* o = Find(record);
+        const CameraObject* o = find(c);
         if (o == nullptr) return false;
         ObjectInfoArea area{o->fileDataType, o->sizeIndex, o->objectSize, 0x800000, o->thumbnailSize, 0, 0};
-        std::memcpy(&record->value, &area, sizeof area);
+        std::memcpy(&c.liveRecord->value, &area, sizeof area);
         return true;
-    }
-    bool GetFileName(DeviceValueRecord* record, char* name, u32 size) override {
+    });
+    control.On(DeviceOp::GetFileName, [find](DeviceCall& c) {
         ++g_camera.nameReads;
-        const CameraObject* o = Find(record);
+        const CameraObject* o = find(c);
         if (o == nullptr) return false;
-        std::snprintf(name, size, "%s", o->name.c_str());
+        std::snprintf(c.text, c.textSize, "%s", o->name.c_str());
         return true;
-    }
-    bool GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) override {
+    });
+    control.On(DeviceOp::GetDateTime, [find](DeviceCall& c) {
         ++g_camera.dateReads;
-        const CameraObject* o = Find(record);
+        const CameraObject* o = find(c);
         if (o == nullptr) return false;
-        *out = o->date;
+        *c.date = o->date;
         return true;
-    }
-
-private:
-    const CameraObject* Find(const DeviceValueRecord* record) {
-        auto it = g_camera.objects.find(record->objectHandle);
-        if (record->deviceId == 7 && it != g_camera.objects.end()) return &it->second;
-        error_.Set(3, 0);
-        return nullptr;
-    }
-    COvError error_{this};
-};
+    });
+}
 
 // What stands above an item: its parent source (ids, device control, a capability manager with
 // the session type as mask) and the module above that (mask 0xCDCDCDCD).
@@ -186,7 +183,10 @@ i32 ResultOf(IOvUnknown* object) { return ErrorKindToResult(QueryRef<IOvError>(o
 
 class ItemTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_camera = Camera{}; }
+    void SetUp() override {
+        g_camera = Camera{};
+        ScriptSourceControl(control_);
+    }
     void TearDown() override {
         EXPECT_EQ(source_.refs, 1) << "every reference the items took on the source is given back";
         EXPECT_EQ(g_liveCaps, 0);
@@ -242,7 +242,8 @@ protected:
         object.Reset();
     }
 
-    FakeDeviceControl control_;
+    // The test's own, never released to nothing.
+    testsupport::FakeDeviceControl control_{1, false};
     FakeObject module_{nullptr, nullptr, 0xCDCDCDCDu};
     FakeObject source_{&module_, &control_, 1};
 };

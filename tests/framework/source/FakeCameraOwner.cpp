@@ -5,6 +5,18 @@
 
 namespace ov::captest {
 
+FakeCameraOwner::FakeCameraOwner() : FakeOwnerBase(2, kItemId) {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    device.On(DeviceOp::GetObjectInfo, [this](DeviceCall& c) { return GetObjectInfo(c.liveRecord); });
+    device.On(DeviceOp::GetRecordingInfo, [this](DeviceCall& c) { return GetRecordingInfo(c.liveRecord); });
+    device.On(DeviceOp::ReadVideoImage, [this](DeviceCall& c) { return ReadVideoImage(c.request); });
+    device.On(DeviceOp::CheckDeviceStatus, [this](DeviceCall& c) { return CheckDeviceStatus(c.liveRecord); });
+    device.On(CameraCommand::Capture, [this](DeviceCall& c) { return Capture(c.liveRecord); });
+    device.On(DeviceOp::RunCameraCommand, [this](DeviceCall&) { return Call("other command"); });
+    ScriptWrappers();
+}
+
 bool FakeCameraOwner::IsMine(const DeviceValueRecord* record) {
     if (record->deviceId == static_cast<i32>(kSourceId)) return true;
     error.Set(kFailKind, 0);
@@ -54,8 +66,7 @@ bool FakeCameraOwner::CheckDeviceStatus(DeviceValueRecord* record) {
     return camera.statusOk;
 }
 
-bool FakeCameraOwner::RunCameraCommand(CameraCommand command, DeviceValueRecord* record) {
-    if (command != CameraCommand::Capture) return Call("other command");
+bool FakeCameraOwner::Capture(DeviceValueRecord* record) {
     calls.emplace_back("Capture");
     camera.captures.push_back(*record);
     if (camera.captureFailKind != 0) {
@@ -65,47 +76,58 @@ bool FakeCameraOwner::RunCameraCommand(CameraCommand command, DeviceValueRecord*
     return true;
 }
 
-bool FakeCameraOwner::CallWrapper(u16 position, DeviceValueRecord* record) {
-    switch (static_cast<WrapperPosition>(position)) {
-    case WrapperPosition::GetPowerSource:
-        if (!Call("GetPowerSource") || !IsMine(record)) return false;
-        record->value.current = camera.powerSource;
-        return true;
-    case WrapperPosition::GetBatteryLevel:
-        if (!Call("GetBatteryLevel") || !IsMine(record)) return false;
-        record->value.current = camera.battery;
-        return true;
-    case WrapperPosition::GetImageColorSpace:
-        if (!Call("GetImageColorSpace") || !IsMine(record)) return false;
-        record->value.current = camera.colorSpace;
-        return true;
-    case WrapperPosition::SetImageColorSpace:
-        if (!Call("SetImageColorSpace") || !IsMine(record)) return false;
-        camera.colorSpaceWrites.push_back(record->value.current);
-        return true;
-    case WrapperPosition::GetFlashMode:
-        if (!Call("GetFlashMode") || !IsMine(record)) return false;
-        if (camera.flashReadKind != 0) {
-            error.Set(camera.flashReadKind, 0);
-            return false;
-        }
-        record->list.current = camera.flashCurrent;
-        record->list.defaultValue = camera.flashDefault;
-        record->list.count = static_cast<i32>(camera.flashValues.size());
-        for (std::size_t i = 0; i < camera.flashValues.size(); ++i) record->list.values[i] = camera.flashValues[i];
-        return true;
-    case WrapperPosition::SetFlashMode:
-        if (!Call("SetFlashMode") || !IsMine(record)) return false;
-        if (camera.flashWriteKind != 0) {
-            error.Set(camera.flashWriteKind, 0, camera.flashWriteExtra);
-            return false;
-        }
-        camera.flashWrites.push_back(record->value.current);
-        camera.flashCurrent = record->value.current;
-        return true;
-    default:
-        return Call("other wrapper");
+void FakeCameraOwner::ScriptWrappers() {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    struct ValueRead {
+        WrapperPosition position;
+        const char* name;
+        i32 ScriptedCamera::*value;
+    };
+    static constexpr ValueRead kReads[] = {
+        {WrapperPosition::GetPowerSource, "GetPowerSource", &ScriptedCamera::powerSource},
+        {WrapperPosition::GetBatteryLevel, "GetBatteryLevel", &ScriptedCamera::battery},
+        {WrapperPosition::GetImageColorSpace, "GetImageColorSpace", &ScriptedCamera::colorSpace},
+    };
+    for (const ValueRead& read : kReads) {
+        device.On(read.position, [this, read](DeviceCall& c) {
+            if (!Call(read.name) || !IsMine(c.liveRecord)) return false;
+            c.liveRecord->value.current = camera.*read.value;
+            return true;
+        });
     }
+    device.On(WrapperPosition::SetImageColorSpace, [this](DeviceCall& c) {
+        if (!Call("SetImageColorSpace") || !IsMine(c.liveRecord)) return false;
+        camera.colorSpaceWrites.push_back(c.liveRecord->value.current);
+        return true;
+    });
+    device.On(WrapperPosition::GetFlashMode, [this](DeviceCall& c) { return GetFlashMode(c.liveRecord); });
+    device.On(WrapperPosition::SetFlashMode, [this](DeviceCall& c) { return SetFlashMode(c.liveRecord); });
+    device.On(DeviceOp::CallWrapper, [this](DeviceCall&) { return Call("other wrapper"); });
+}
+
+bool FakeCameraOwner::GetFlashMode(DeviceValueRecord* record) {
+    if (!Call("GetFlashMode") || !IsMine(record)) return false;
+    if (camera.flashReadKind != 0) {
+        error.Set(camera.flashReadKind, 0);
+        return false;
+    }
+    record->list.current = camera.flashCurrent;
+    record->list.defaultValue = camera.flashDefault;
+    record->list.count = static_cast<i32>(camera.flashValues.size());
+    for (std::size_t i = 0; i < camera.flashValues.size(); ++i) record->list.values[i] = camera.flashValues[i];
+    return true;
+}
+
+bool FakeCameraOwner::SetFlashMode(DeviceValueRecord* record) {
+    if (!Call("SetFlashMode") || !IsMine(record)) return false;
+    if (camera.flashWriteKind != 0) {
+        error.Set(camera.flashWriteKind, 0, camera.flashWriteExtra);
+        return false;
+    }
+    camera.flashWrites.push_back(record->value.current);
+    camera.flashCurrent = record->value.current;
+    return true;
 }
 
 bool FakeCameraOwner::Children::Enumerate() {

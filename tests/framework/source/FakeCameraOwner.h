@@ -1,5 +1,5 @@
-// An object that owns capabilities (ids, capability manager, child manager) and its device control
-// over a scripted camera: object descriptions, movie pieces, status and capture, power and battery.
+// An object that owns capabilities (ids, capability manager, child manager) whose device control is
+// scripted over a camera: object descriptions, movie pieces, status and capture, power and battery.
 #pragma once
 
 #include <set>
@@ -46,15 +46,7 @@ struct ScriptedCamera {
 
 class FakeCameraOwner final : public FakeOwnerBase {
 public:
-    FakeCameraOwner() : FakeOwnerBase(2, kItemId) {}
-
-    bool GetObjectInfo(DeviceValueRecord* record) override;
-    bool GetRecordingInfo(DeviceValueRecord* record) override;
-    bool ReadVideoImage(DataReadRequest* request) override;
-    bool CheckDeviceStatus(DeviceValueRecord* record) override;
-    bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override;
-    bool CallWrapper(u16 position, DeviceValueRecord* record) override;
-    using RM5DeviceControlStub::CallWrapper;
+    FakeCameraOwner();
 
     static constexpr u32 kItemId = 0x7E000042;
 
@@ -76,6 +68,15 @@ private:
     }
     void OnDetach() override { children_.ReleaseAllChildren(); }
     bool IsMine(const DeviceValueRecord* record);
+    // The property wrappers: each logs its name, then reads or writes the camera's value.
+    void ScriptWrappers();
+    bool GetObjectInfo(DeviceValueRecord* record);
+    bool GetRecordingInfo(DeviceValueRecord* record);
+    bool ReadVideoImage(DataReadRequest* request);
+    bool CheckDeviceStatus(DeviceValueRecord* record);
+    bool Capture(DeviceValueRecord* record);
+    bool GetFlashMode(DeviceValueRecord* record);
+    bool SetFlashMode(DeviceValueRecord* record);
 
     Children children_{this};
 };

@@ -5,6 +5,25 @@
 
 namespace ov::captest {
 
+FakeLiveViewCamera::FakeLiveViewCamera() : FakeOwnerBase(1, 0) {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    device.On(DeviceOp::GetDeviceName, [this](DeviceCall& c) { return GetDeviceName(c.name); });
+    device.On(DeviceOp::CheckDeviceStatus, [this](DeviceCall& c) { return CheckDeviceStatus(c.liveRecord); });
+    device.On(DeviceOp::RunCameraCommand, [this](DeviceCall& c) {
+        return LiveViewCommand(static_cast<CameraCommand>(c.code), c.liveRecord);
+    });
+    device.On(DeviceOp::GetLiveViewBufferSize, [this](DeviceCall& c) { return GetLiveViewBufferSize(c.liveRecord); });
+    device.On(DeviceOp::ReadLiveViewImage, [this](DeviceCall& c) { return ReadLiveViewImage(c.request); });
+    ScriptWrappers();
+}
+
+bool FakeLiveViewCamera::GetDeviceName(SourceNameRecord* record) {
+    if (!Call("GetDeviceName") || record->deviceId != kSourceId) return false;
+    std::snprintf(record->name, sizeof record->name, "%s", cameraName);
+    return true;
+}
+
 bool FakeLiveViewCamera::Read(DeviceValueRecord* r, i32 value) {
     if (r->deviceId != static_cast<i32>(kSourceId)) {
         error.Set(kFailKind, 0);
@@ -15,30 +34,32 @@ bool FakeLiveViewCamera::Read(DeviceValueRecord* r, i32 value) {
     return true;
 }
 
-bool FakeLiveViewCamera::CallWrapper(u16 position, DeviceValueRecord* r) {
-    switch (static_cast<WrapperPosition>(position)) {
-    case WrapperPosition::GetLiveViewStatus:
-        return Read(r, camera.liveViewStatus);
-    case WrapperPosition::GetLiveViewOn:
-        return Read(r, camera.liveViewOn);
-    case WrapperPosition::GetLiveViewImageModeHint:
-        return Read(r, camera.modeHint);
-    case WrapperPosition::GetLiveViewImageMode:
-        return Read(r, camera.mode);
-    case WrapperPosition::SetLiveViewImageMode:
-        return SetLiveViewImageMode(r);
-    case WrapperPosition::GetLiveViewProhibit:
-        return Read(r, camera.prohibit);
-    case WrapperPosition::GetLiveViewImageSize:
-        return Read(r, camera.pictureSize);
-    case WrapperPosition::SetLiveViewImageSize:
-        return SetLiveViewImageSize(r);
-    case WrapperPosition::GetLiveViewImageStatus:
-        return GetLiveViewImageStatus(r);
-    default:
+void FakeLiveViewCamera::ScriptWrappers() {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    struct ValueRead {
+        WrapperPosition position;
+        i32 LiveViewCameraState::*value;
+    };
+    static constexpr ValueRead kReads[] = {
+        {WrapperPosition::GetLiveViewStatus, &LiveViewCameraState::liveViewStatus},
+        {WrapperPosition::GetLiveViewOn, &LiveViewCameraState::liveViewOn},
+        {WrapperPosition::GetLiveViewImageModeHint, &LiveViewCameraState::modeHint},
+        {WrapperPosition::GetLiveViewImageMode, &LiveViewCameraState::mode},
+        {WrapperPosition::GetLiveViewProhibit, &LiveViewCameraState::prohibit},
+        {WrapperPosition::GetLiveViewImageSize, &LiveViewCameraState::pictureSize},
+    };
+    for (const ValueRead& read : kReads) {
+        device.On(read.position, [this, read](DeviceCall& c) { return Read(c.liveRecord, camera.*read.value); });
+    }
+    device.On(WrapperPosition::SetLiveViewImageMode, [this](DeviceCall& c) { return SetLiveViewImageMode(c.liveRecord); });
+    device.On(WrapperPosition::SetLiveViewImageSize, [this](DeviceCall& c) { return SetLiveViewImageSize(c.liveRecord); });
+    device.On(WrapperPosition::GetLiveViewImageStatus,
+              [this](DeviceCall& c) { return GetLiveViewImageStatus(c.liveRecord); });
+    device.On(DeviceOp::CallWrapper, [this](DeviceCall&) {
         error.Set(kFailKind, 0);
         return false;
-    }
+    });
 }
 
 bool FakeLiveViewCamera::SetLiveViewImageMode(DeviceValueRecord* r) {
@@ -72,7 +93,7 @@ bool FakeLiveViewCamera::CheckDeviceStatus(DeviceValueRecord* record) {
     return camera.statusFlags == 0;
 }
 
-bool FakeLiveViewCamera::RunCameraCommand(CameraCommand command, DeviceValueRecord*) {
+bool FakeLiveViewCamera::LiveViewCommand(CameraCommand command, DeviceValueRecord*) {
     if (command == CameraCommand::StartLiveView) {
         if (!Call("StartLiveView")) return false;
         camera.liveViewOn = 1;

@@ -1,5 +1,5 @@
-// A source object for the live-view capabilities: owner (ids, capability manager) and device control
-// with the live-view property reads, over a scripted camera.
+// A source object for the live-view capabilities: owner (ids, capability manager) whose device control
+// is scripted with the live-view property reads over a camera.
 #pragma once
 
 #include <cstdio>
@@ -26,30 +26,23 @@ struct LiveViewCameraState {
 
 class FakeLiveViewCamera final : public FakeOwnerBase {
 public:
-    FakeLiveViewCamera() : FakeOwnerBase(1, 0) {}
-
-    // Device control.
-    bool GetDeviceName(SourceNameRecord* record) override {
-        if (!Call("GetDeviceName") || record->deviceId != kSourceId) return false;
-        std::snprintf(record->name, sizeof record->name, "%s", cameraName);
-        return true;
-    }
-    bool CheckDeviceStatus(DeviceValueRecord* record) override;
-    bool RunCameraCommand(CameraCommand command, DeviceValueRecord* record) override;
-    bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
-    bool ReadLiveViewImage(DataReadRequest* request) override;
-
-    // The live-view property wrappers, by interface position; any other position is refused.
-    bool CallWrapper(u16 position, DeviceValueRecord* r) override;
-    using RM5DeviceControlStub::CallWrapper;
-    bool SetLiveViewImageMode(DeviceValueRecord* r);
-    bool SetLiveViewImageSize(DeviceValueRecord* r);
-    bool GetLiveViewImageStatus(DeviceValueRecord* r);
+    FakeLiveViewCamera();
 
     LiveViewCameraState camera;
     const char* cameraName = "OV-1";
     std::vector<i32> modeWrites, sizeWrites;
 
+private:
+    bool GetDeviceName(SourceNameRecord* record);
+    bool CheckDeviceStatus(DeviceValueRecord* record);
+    bool LiveViewCommand(CameraCommand command, DeviceValueRecord* record);
+    bool GetLiveViewBufferSize(DeviceValueRecord* record);
+    bool ReadLiveViewImage(DataReadRequest* request);
+    // The live-view property wrappers, by interface position; any other position is refused.
+    void ScriptWrappers();
+    bool SetLiveViewImageMode(DeviceValueRecord* r);
+    bool SetLiveViewImageSize(DeviceValueRecord* r);
+    bool GetLiveViewImageStatus(DeviceValueRecord* r);
     bool Read(DeviceValueRecord* r, i32 value);
 };
 

@@ -4,7 +4,10 @@
 
 namespace ov::captest {
 
-FakeOwnerBase::FakeOwnerBase(u32 kind, u32 itemId) : kind_(kind), itemId_(itemId) { ++g_live; }
+FakeOwnerBase::FakeOwnerBase(u32 kind, u32 itemId) : kind_(kind), itemId_(itemId) {
+    ++g_live;
+    device.On(testsupport::DeviceOp::DeviceRemoved, [](testsupport::DeviceCall&) { return true; });
+}
 
 FakeOwnerBase::~FakeOwnerBase() {
     for (auto& [id, capability] : capabilities) capability->Release();
@@ -26,7 +29,7 @@ i32 FakeOwnerBase::QueryInterface(u32 iid, void** out) {
         *out = static_cast<IOvIDControl*>(this);
         break;
     case kOvIID_RM5DeviceControl:
-        *out = static_cast<IOvRM5DeviceControl*>(this);
+        *out = static_cast<IOvRM5DeviceControl*>(&device);
         break;
     default:
         *out = OwnInterface(iid);

@@ -1,6 +1,6 @@
 // What the source tests' fake objects share: capability manager and ids of an object that owns
-// capabilities, a device control that refuses what the derived fake does not script, the
-// capabilities it holds (and is the parent of), the log of operations and the scripted failures.
+// capabilities, its scripted device control (which refuses what the derived fake does not script),
+// the capabilities it holds (and is the parent of), the log of operations and the scripted failures.
 #pragma once
 
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace ov::captest {
 
-class FakeOwnerBase : public IOvCapabilityManager, public IOvIDControl, public RM5DeviceControlStub {
+class FakeOwnerBase : public IOvCapabilityManager, public IOvIDControl {
 public:
     i32 QueryInterface(u32 iid, void** out) override;
     i32 AddRef() override { return ++refs; }
@@ -40,9 +40,6 @@ public:
     void SetKind(u32) override {}
     bool CopyFrom(IOvUnknown*) override { return true; }
 
-    void SetInstanceHandle(void*) override {}
-    bool DeviceRemoved(i32) override { return true; }
-
     // Holds one reference to each capability and is its parent.
     void Add(u32 id, IOvUnknown* capability);
     // Terminates and releases the capabilities, as an object does when it closes.
@@ -60,6 +57,8 @@ public:
     std::vector<std::string> calls;  // operation names in order
     std::map<u32, IOvUnknown*> capabilities;
     COvError error{static_cast<IOvCapabilityManager*>(this)};
+    // Answered for 0x1700; its failures land on this object's carrier.
+    testsupport::FakeDeviceControl device{static_cast<IOvCapabilityManager*>(this), &error};
 
 protected:
     FakeOwnerBase(u32 kind, u32 itemId);

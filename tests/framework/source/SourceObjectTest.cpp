@@ -13,8 +13,8 @@
 #include "framework/interfaces/IOvMutexControl.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/interfaces/RM5DeviceControlStub.h"
 #include "framework/object/COvParent.h"
+#include "tests/support/FakeDeviceControl.h"
 
 namespace ov::srctest {
 
@@ -27,49 +27,33 @@ struct Script {
 Script g_script;
 int g_liveControls = 0;
 
-class FakeDeviceControl final : public RM5DeviceControlStub {
-public:
-    FakeDeviceControl() { ++g_liveControls; }
-    ~FakeDeviceControl() override { --g_liveControls; }
-    i32 QueryInterface(u32 iid, void** out) override {
-        void* answer = nullptr;
-        if (iid == kOvIID_Unknown || iid == kOvIID_RM5DeviceControl) answer = static_cast<IOvRM5DeviceControl*>(this);
-        if (iid == kOvIID_Error) answer = static_cast<IOvError*>(&error_);
-        if (iid == kOvIID_Parent) answer = static_cast<IOvParent*>(&parent_);
-        *out = answer;
-        if (answer == nullptr) return kOvE_NoInterface;
-        AddRef();
-        return kOvS_OK;
-    }
-    i32 AddRef() override { return ++refs_; }
-    i32 Release() override {
-        const i32 left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-    IOvUnknown* Identity() { return static_cast<IOvRM5DeviceControl*>(this); }
-    bool Initialize() override { return true; }
-    bool OpenDevice(i32 id, i32* type) override {
+// The device control of class 0x8302: opens, closes and polls as g_script says.
+IOvUnknown* NewDeviceControl() {
+    using testsupport::DeviceCall;
+    using testsupport::DeviceOp;
+    auto* control = new (std::nothrow) testsupport::FakeDeviceControl();
+    if (control == nullptr) return nullptr;
+    control->CountIn(g_liveControls);
+    control->On(DeviceOp::Initialize, [](DeviceCall&) { return true; });
+    control->On(DeviceOp::OpenDevice, [control](DeviceCall& c) {
         ++g_script.opens;
-        g_script.lastOpenedId = static_cast<u32>(id);
-        *type = g_script.sessionType;
-        if (!g_script.openOk) error_.Set(3, 0);
-        return g_script.openOk;
-    }
-    void CloseDevice(i32) override { ++g_script.closes; }
-    bool PollDevice(i32) override {
+        g_script.lastOpenedId = static_cast<u32>(c.deviceId);
+        *c.modelFlags = g_script.sessionType;
+        return g_script.openOk || control->Refuse(3);
+    });
+    control->On(DeviceOp::CloseDevice, [](DeviceCall&) {
+        ++g_script.closes;
+        return true;
+    });
+    control->On(DeviceOp::PollDevice, [](DeviceCall&) {
         ++g_script.polls;
         return true;
-    }
-
-private:
-    i32 refs_ = 0;
-    COvError error_{Identity()};
-    COvParent parent_{Identity()};
-};
+    });
+    return control->Identity();
+}
 
 namespace {
-constexpr ClassRow kLinked[] = {{0x8302, &Construct<FakeDeviceControl>}};
+constexpr ClassRow kLinked[] = {{0x8302, &NewDeviceControl}};
 }  // namespace
 }  // namespace ov::srctest
 
