@@ -94,29 +94,32 @@ T* FakeDeviceControl::Find(std::map<DeviceKey, T>& map, const DeviceCall& call) 
 
 bool FakeDeviceControl::Run(DeviceCall& call, bool byDefault) {
     if (call.liveRecord != nullptr) call.record = *call.liveRecord;
-    DeviceCall logged = call;
-    logged.liveRecord = nullptr;
-    logged.request = nullptr;
-    logged.name = nullptr;
-    logged.ids = nullptr;
-    logged.date = nullptr;
-    logged.text = nullptr;
-    logged.modelFlags = nullptr;
-    logged.removed = nullptr;
-    logged.thumbnail = nullptr;
-    calls.push_back(logged);
+    // The log keeps the plain fields only: the caller's pointers die with the call.
+    DeviceCall& logged = calls.emplace_back(DeviceCall{call.op, call.code, call.deviceId, call.handle, call.value});
+    logged.record = call.record;
+    logged.instance = call.instance;
     if (const Failure* failure = Find(failures_, call)) return Refuse(failure->kind, failure->extra);
     if (Script* script = Find(scripts_, call)) return (*script)(call);
     return byDefault;
 }
 
-bool FakeDeviceControl::RunRecord(DeviceOp op, u32 code, DeviceValueRecord* record) {
+bool FakeDeviceControl::RunPlain(DeviceOp op, i32 deviceId, u32 handle) {
+    DeviceCall call{op, 0, deviceId, handle};
+    return Run(call);
+}
+
+DeviceCall FakeDeviceControl::RecordCall(DeviceOp op, u32 code, DeviceValueRecord* record) {
     DeviceCall call{op, code};
     call.liveRecord = record;
     if (record != nullptr) {
         call.deviceId = record->deviceId;
         call.handle = record->objectHandle;
     }
+    return call;
+}
+
+bool FakeDeviceControl::RunRecord(DeviceOp op, u32 code, DeviceValueRecord* record) {
+    DeviceCall call = RecordCall(op, code, record);
     return Run(call);
 }
 
@@ -131,39 +134,36 @@ bool FakeDeviceControl::RunRequest(DeviceOp op, DataReadRequest* request) {
     return Run(call);
 }
 
+bool FakeDeviceControl::RunIds(DeviceOp op, const ObjectIdTriple* ids, bool byDefault) {
+    DeviceCall call{op};
+    call.ids = ids;
+    if (ids != nullptr) {
+        call.deviceId = static_cast<i32>(ids->deviceId);
+        call.handle = ids->handle;
+    }
+    return Run(call, byDefault);
+}
+
+IOvIDIterator* FakeDeviceControl::RunIterator(DeviceOp op, i32 deviceId) {
+    DeviceCall call{op, 0, deviceId};
+    Run(call);
+    return call.iterator;
+}
+
 // ---- lifecycle and devices ----
 
-bool FakeDeviceControl::Initialize() {
-    DeviceCall call{DeviceOp::Initialize};
-    return Run(call);
-}
-bool FakeDeviceControl::Open() {
-    DeviceCall call{DeviceOp::Open};
-    return Run(call);
-}
-void FakeDeviceControl::Close() {
-    DeviceCall call{DeviceOp::Close};
-    Run(call);
-}
+bool FakeDeviceControl::Initialize() { return RunPlain(DeviceOp::Initialize); }
+bool FakeDeviceControl::Open() { return RunPlain(DeviceOp::Open); }
+void FakeDeviceControl::Close() { RunPlain(DeviceOp::Close); }
 void FakeDeviceControl::SetInstanceHandle(void* moduleInstance) {
     DeviceCall call{DeviceOp::SetInstanceHandle};
     call.instance = moduleInstance;
     Run(call);
 }
-bool FakeDeviceControl::EnumerateDevices() {
-    DeviceCall call{DeviceOp::EnumerateDevices};
-    return Run(call);
-}
-IOvIDIterator* FakeDeviceControl::CreateDeviceIterator() {
-    DeviceCall call{DeviceOp::CreateDeviceIterator};
-    Run(call);
-    return call.iterator;
-}
+bool FakeDeviceControl::EnumerateDevices() { return RunPlain(DeviceOp::EnumerateDevices); }
+IOvIDIterator* FakeDeviceControl::CreateDeviceIterator() { return RunIterator(DeviceOp::CreateDeviceIterator, 0); }
 IOvIDIterator* FakeDeviceControl::CreateObjectIterator(i32 deviceId) {
-    DeviceCall call{DeviceOp::CreateObjectIterator};
-    call.deviceId = deviceId;
-    Run(call);
-    return call.iterator;
+    return RunIterator(DeviceOp::CreateObjectIterator, deviceId);
 }
 bool FakeDeviceControl::GetDeviceName(SourceNameRecord* record) {
     DeviceCall call{DeviceOp::GetDeviceName};
@@ -178,76 +178,25 @@ bool FakeDeviceControl::OpenDevice(i32 deviceId, i32* modelFlags) {
     return Run(call);
 }
 bool FakeDeviceControl::OpenDataObject(u32 sourceId, u32 itemId, u32 dataObjectId, i32 kind) {
-    DeviceCall call{DeviceOp::OpenDataObject, dataObjectId};
-    call.deviceId = static_cast<i32>(sourceId);
-    call.handle = itemId;
+    DeviceCall call{DeviceOp::OpenDataObject, dataObjectId, static_cast<i32>(sourceId), itemId};
     call.value = static_cast<u64>(static_cast<i64>(kind));
     return Run(call, true);
 }
-void FakeDeviceControl::CloseDevice(i32 deviceId) {
-    DeviceCall call{DeviceOp::CloseDevice};
-    call.deviceId = deviceId;
-    Run(call);
-}
-void FakeDeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
-    DeviceCall call{DeviceOp::ReleaseObject};
-    call.deviceId = sourceId;
-    call.handle = handle;
-    Run(call);
-}
-void FakeDeviceControl::CloseDataObject() {
-    DeviceCall call{DeviceOp::CloseDataObject};
-    Run(call);
-}
-bool FakeDeviceControl::RemoveObject(const ObjectIdTriple* ids) {
-    DeviceCall call{DeviceOp::RemoveObject};
-    call.ids = ids;
-    if (ids != nullptr) {
-        call.deviceId = static_cast<i32>(ids->deviceId);
-        call.handle = ids->handle;
-    }
-    return Run(call);
-}
-bool FakeDeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
-    DeviceCall call{DeviceOp::MarkItemRemoved};
-    call.ids = ids;
-    if (ids != nullptr) {
-        call.deviceId = static_cast<i32>(ids->deviceId);
-        call.handle = ids->handle;
-    }
-    return Run(call);
-}
-bool FakeDeviceControl::IsDeviceOpen(i32 deviceId) {
-    DeviceCall call{DeviceOp::IsDeviceOpen};
-    call.deviceId = deviceId;
-    return Run(call);
-}
-bool FakeDeviceControl::CheckEvent(i32 deviceId) {
-    DeviceCall call{DeviceOp::CheckEvent};
-    call.deviceId = deviceId;
-    return Run(call);
-}
-bool FakeDeviceControl::DeviceRemoved(i32 deviceId) {
-    DeviceCall call{DeviceOp::DeviceRemoved};
-    call.deviceId = deviceId;
-    return Run(call);
-}
+void FakeDeviceControl::CloseDevice(i32 deviceId) { RunPlain(DeviceOp::CloseDevice, deviceId); }
+void FakeDeviceControl::ReleaseObject(i32 sourceId, u32 handle) { RunPlain(DeviceOp::ReleaseObject, sourceId, handle); }
+void FakeDeviceControl::CloseDataObject() { RunPlain(DeviceOp::CloseDataObject); }
+bool FakeDeviceControl::RemoveObject(const ObjectIdTriple* ids) { return RunIds(DeviceOp::RemoveObject, ids); }
+bool FakeDeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) { return RunIds(DeviceOp::MarkItemRemoved, ids); }
+bool FakeDeviceControl::IsDeviceOpen(i32 deviceId) { return RunPlain(DeviceOp::IsDeviceOpen, deviceId); }
+bool FakeDeviceControl::CheckEvent(i32 deviceId) { return RunPlain(DeviceOp::CheckEvent, deviceId); }
+bool FakeDeviceControl::DeviceRemoved(i32 deviceId) { return RunPlain(DeviceOp::DeviceRemoved, deviceId); }
 
 // ---- camera events ----
 
-bool FakeDeviceControl::PollDevice(i32 deviceId) {
-    DeviceCall call{DeviceOp::PollDevice};
-    call.deviceId = deviceId;
-    return Run(call);
-}
-bool FakeDeviceControl::HasEventProc(i32 deviceId) {
-    DeviceCall call{DeviceOp::HasEventProc};
-    call.deviceId = deviceId;
-    return Run(call);
-}
+bool FakeDeviceControl::PollDevice(i32 deviceId) { return RunPlain(DeviceOp::PollDevice, deviceId); }
+bool FakeDeviceControl::HasEventProc(i32 deviceId) { return RunPlain(DeviceOp::HasEventProc, deviceId); }
 bool FakeDeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
-    DeviceCall call{DeviceOp::NotifySource, event};
-    call.deviceId = deviceId;
+    DeviceCall call{DeviceOp::NotifySource, event, deviceId};
     call.value = data;
     return Run(call);
 }
@@ -256,17 +205,12 @@ bool FakeDeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
 
 bool FakeDeviceControl::ReadThumbnail(DataReadRequest* request) { return RunRequest(DeviceOp::ReadThumbnail, request); }
 bool FakeDeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
-    DeviceCall call{DeviceOp::StoreThumbnail};
-    call.deviceId = deviceId;
-    call.handle = handle;
+    DeviceCall call{DeviceOp::StoreThumbnail, 0, deviceId, handle};
     call.thumbnail = thumbnail;
     return Run(call);
 }
 bool FakeDeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
-    DeviceCall call{DeviceOp::IsThumbnailCached};
-    call.deviceId = deviceId;
-    call.handle = handle;
-    return Run(call);
+    return RunPlain(DeviceOp::IsThumbnailCached, deviceId, handle);
 }
 bool FakeDeviceControl::ReadDataChunk(DataReadRequest* request) { return RunRequest(DeviceOp::ReadDataChunk, request); }
 bool FakeDeviceControl::DeleteDramImage(DeviceValueRecord* record) {
@@ -282,12 +226,7 @@ bool FakeDeviceControl::ReadVideoImage(DataReadRequest* request) { return RunReq
 bool FakeDeviceControl::AbortDataRead(DataReadRequest* request) { return RunRequest(DeviceOp::AbortDataRead, request); }
 bool FakeDeviceControl::EndDataRead(DataReadRequest* request) { return RunRequest(DeviceOp::EndDataRead, request); }
 bool FakeDeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
-    DeviceCall call{DeviceOp::GetFileName};
-    call.liveRecord = record;
-    if (record != nullptr) {
-        call.deviceId = record->deviceId;
-        call.handle = record->objectHandle;
-    }
+    DeviceCall call = RecordCall(DeviceOp::GetFileName, 0, record);
     call.text = name;
     call.textSize = nameSize;
     return Run(call);
@@ -299,29 +238,15 @@ bool FakeDeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
     return RunRecord(DeviceOp::GetRecordingInfo, 0, record);
 }
 bool FakeDeviceControl::GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) {
-    DeviceCall call{DeviceOp::GetDateTime};
-    call.liveRecord = record;
-    if (record != nullptr) {
-        call.deviceId = record->deviceId;
-        call.handle = record->objectHandle;
-    }
+    DeviceCall call = RecordCall(DeviceOp::GetDateTime, 0, record);
     call.date = out;
     return Run(call);
 }
 bool FakeDeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
-    DeviceCall call{DeviceOp::MarkTransferComplete};
-    call.deviceId = deviceId;
-    call.handle = handle;
-    return Run(call);
+    return RunPlain(DeviceOp::MarkTransferComplete, deviceId, handle);
 }
 bool FakeDeviceControl::CanEnumerateObjects(const ObjectIdTriple* ids) {
-    DeviceCall call{DeviceOp::CanEnumerateObjects};
-    call.ids = ids;
-    if (ids != nullptr) {
-        call.deviceId = static_cast<i32>(ids->deviceId);
-        call.handle = ids->handle;
-    }
-    return Run(call, true);
+    return RunIds(DeviceOp::CanEnumerateObjects, ids, true);
 }
 
 // ---- commands and device-level reads ----
@@ -333,8 +258,7 @@ bool FakeDeviceControl::CheckDeviceStatus(DeviceValueRecord* record) {
     return RunRecord(DeviceOp::CheckDeviceStatus, 0, record);
 }
 bool FakeDeviceControl::GetDeviceState(i32 deviceId, u8* removed) {
-    DeviceCall call{DeviceOp::GetDeviceState};
-    call.deviceId = deviceId;
+    DeviceCall call{DeviceOp::GetDeviceState, 0, deviceId};
     call.removed = removed;
     return Run(call);
 }
@@ -342,8 +266,7 @@ bool FakeDeviceControl::GetLockCamera(DeviceValueRecord* record) {
     return RunRecord(DeviceOp::GetLockCamera, 0, record);
 }
 bool FakeDeviceControl::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) {
-    DeviceCall call{DeviceOp::GetClockDateTime};
-    call.deviceId = deviceId;
+    DeviceCall call{DeviceOp::GetClockDateTime, 0, deviceId};
     call.date = clock;
     return Run(call);
 }
@@ -360,25 +283,17 @@ bool FakeDeviceControl::CallWrapper(u16 position, DeviceValueRecord* record) {
     return RunRecord(DeviceOp::CallWrapper, position, record);
 }
 bool FakeDeviceControl::CallWrapperForDevice(u16 position, i32 deviceId, DeviceValueRecord* record) {
-    DeviceCall call{DeviceOp::CallWrapperForDevice, position};
-    call.liveRecord = record;
+    DeviceCall call = RecordCall(DeviceOp::CallWrapperForDevice, position, record);
     call.deviceId = deviceId;
-    if (record != nullptr) call.handle = record->objectHandle;
     return Run(call);
 }
 bool FakeDeviceControl::CallPresetWrapper(u16 position, DeviceValueRecord* record, u32 preset) {
-    DeviceCall call{DeviceOp::CallPresetWrapper, position};
-    call.liveRecord = record;
-    if (record != nullptr) {
-        call.deviceId = record->deviceId;
-        call.handle = record->objectHandle;
-    }
+    DeviceCall call = RecordCall(DeviceOp::CallPresetWrapper, position, record);
     call.value = preset;
     return Run(call);
 }
 bool FakeDeviceControl::SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) {
-    DeviceCall call{DeviceOp::SetClockDateTime};
-    call.deviceId = deviceId;
+    DeviceCall call{DeviceOp::SetClockDateTime, 0, deviceId};
     call.date = const_cast<ObjectDateTime*>(clock);
     return Run(call);
 }

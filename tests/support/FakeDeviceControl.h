@@ -54,8 +54,9 @@ struct DeviceKey {
     u32 code;
 };
 
-// One call as it reached the fake. The plain fields and `record` (a copy of the caller's record as it
-// arrived) stay in the log; the pointers are the caller's arguments, valid during the call only.
+// One call as it reached the fake. The plain fields, `record` (a copy of the caller's record as it
+// arrived) and `instance` stay in the log; the other pointers are the caller's arguments, valid during
+// the call only (null in the log).
 //   code:     interface position (CallWrapper, CallWrapperForDevice, CallPresetWrapper), camera
 //             command, data-read kind, event (NotifySource), data-object id (OpenDataObject)
 //   deviceId: the device or source id the call names (a record's or request's own for those forms)
@@ -198,8 +199,13 @@ private:
 
     // Logs the call, then fails, answers or refuses as scripted (`byDefault` when nobody scripted it).
     bool Run(DeviceCall& call, bool byDefault = false);
+    // The argument forms: plain ids, a record, a data-read request, an id triple, an iterator answer.
+    bool RunPlain(DeviceOp op, i32 deviceId = 0, u32 handle = 0);
+    static DeviceCall RecordCall(DeviceOp op, u32 code, DeviceValueRecord* record);
     bool RunRecord(DeviceOp op, u32 code, DeviceValueRecord* record);
     bool RunRequest(DeviceOp op, DataReadRequest* request);
+    bool RunIds(DeviceOp op, const ObjectIdTriple* ids, bool byDefault = false);
+    IOvIDIterator* RunIterator(DeviceOp op, i32 deviceId);
     // The entry for the call's own code, else the one for any code; null when there is none.
     template <class T>
     static T* Find(std::map<DeviceKey, T>& map, const DeviceCall& call);
