@@ -6,7 +6,7 @@
 
 #include "sim/devtool/DevicePresence.h"
 #include "sim/model/Identity.h"
-#include "tests/support/DevTool.h"
+#include "sim/devtool/RunDevTool.h"
 
 using namespace ov::sim;
 
@@ -68,14 +68,14 @@ TEST(SimDevTool, ToolPresentsTheBodyOfTheModelName) {
     spec.setupClass = "Image";
     spec.vendorId = kUsbVendorId;
     spec.productId = kCurlewModels[1].usbProductId;
-    ASSERT_EQ(ov::testsupport::RunDevTool(L"add --class Image --model curlew30"), 0u);
+    ASSERT_EQ(ov::sim::RunDevTool(L"add --class Image --model curlew30"), 0u);
     EXPECT_EQ(CountSimDevices(spec), 1);
-    EXPECT_EQ(ov::testsupport::RunDevTool(L"remove --class Image --model curlew30"), 0u);
+    EXPECT_EQ(ov::sim::RunDevTool(L"remove --class Image --model curlew30"), 0u);
     EXPECT_EQ(CountSimDevices(spec), 0);
     spec.ptpip = true;
-    ASSERT_EQ(ov::testsupport::RunDevTool(L"add --class Image --model curlew30 --transport ptpip"), 0u);
+    ASSERT_EQ(ov::sim::RunDevTool(L"add --class Image --model curlew30 --transport ptpip"), 0u);
     EXPECT_EQ(CountSimDevices(spec), 1);
-    EXPECT_EQ(ov::testsupport::RunDevTool(L"remove --class Image --model curlew30 --transport ptpip"), 0u);
+    EXPECT_EQ(ov::sim::RunDevTool(L"remove --class Image --model curlew30 --transport ptpip"), 0u);
     EXPECT_EQ(CountSimDevices(spec), 0);
-    EXPECT_NE(ov::testsupport::RunDevTool(L"add --model nosuchbody"), 0u);
+    EXPECT_NE(ov::sim::RunDevTool(L"add --model nosuchbody"), 0u);
 }
