@@ -58,8 +58,8 @@ bool LoadPicture(const std::uint8_t* jpeg, std::size_t length, Pixels& out) {
         ComPtr<IStream> stream;
         if (SUCCEEDED(CreateStreamOnHGlobal(memory, FALSE, stream.Put()))) {
             ComPtr<IPicture> picture;
-            if (SUCCEEDED(OleLoadPicture(stream.Get(), static_cast<LONG>(length), FALSE, IID_IPicture,
-                                         picture.PutVoid()))) {
+            if (SUCCEEDED(
+                    OleLoadPicture(stream.Get(), static_cast<LONG>(length), FALSE, IID_IPicture, picture.PutVoid()))) {
                 OLE_HANDLE handle = 0;
                 short type = 0;
                 if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&

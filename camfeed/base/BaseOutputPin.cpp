@@ -45,8 +45,7 @@ HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* input) {
         hr = TryAllocator(input, allocator.Get(), request);
         if (SUCCEEDED(hr)) return S_OK;
     }
-    hr = CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator,
-                          allocator.PutVoid());
+    hr = CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator, allocator.PutVoid());
     if (FAILED(hr)) return hr;
     return TryAllocator(input, allocator.Get(), request);
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "sim/devtool/DevicePresence.h"
-#include "sim/model/Identity.h"
 #include "sim/devtool/RunDevTool.h"
+#include "sim/model/Identity.h"
 
 using namespace ov::sim;
 

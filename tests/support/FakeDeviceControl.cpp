@@ -222,7 +222,9 @@ bool FakeDeviceControl::IsObjectAvailable(DeviceValueRecord* record) {
 bool FakeDeviceControl::ReadLiveViewImage(DataReadRequest* request) {
     return RunRequest(DeviceOp::ReadLiveViewImage, request);
 }
-bool FakeDeviceControl::ReadVideoImage(DataReadRequest* request) { return RunRequest(DeviceOp::ReadVideoImage, request); }
+bool FakeDeviceControl::ReadVideoImage(DataReadRequest* request) {
+    return RunRequest(DeviceOp::ReadVideoImage, request);
+}
 bool FakeDeviceControl::AbortDataRead(DataReadRequest* request) { return RunRequest(DeviceOp::AbortDataRead, request); }
 bool FakeDeviceControl::EndDataRead(DataReadRequest* request) { return RunRequest(DeviceOp::EndDataRead, request); }
 bool FakeDeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {

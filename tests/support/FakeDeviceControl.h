@@ -22,6 +22,7 @@
 namespace ov::testsupport {
 
 // The facade's operations, by their own names.
+// clang-format off
 #define OV_FAKE_DEVICE_OPERATIONS(X)                                                                        \
     X(Initialize) X(Open) X(Close) X(SetInstanceHandle) X(EnumerateDevices) X(CreateDeviceIterator)          \
     X(CreateObjectIterator) X(GetDeviceName) X(OpenDevice) X(OpenDataObject) X(CloseDevice) X(ReleaseObject) \
@@ -32,6 +33,7 @@ namespace ov::testsupport {
     X(MarkTransferComplete) X(CanEnumerateObjects) X(RunCameraCommand) X(CheckDeviceStatus)                 \
     X(GetDeviceState) X(GetLockCamera) X(GetClockDateTime) X(GetLiveViewBufferSize) X(ReadDeviceData)       \
     X(CallWrapper) X(CallWrapperForDevice) X(CallPresetWrapper) X(SetClockDateTime)
+// clang-format on
 
 enum class DeviceOp : u8 {
 #define OV_FAKE_DEVICE_OPERATION(name) name,

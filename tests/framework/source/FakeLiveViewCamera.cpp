@@ -10,9 +10,8 @@ FakeLiveViewCamera::FakeLiveViewCamera() : FakeOwnerBase(1, 0) {
     using testsupport::DeviceOp;
     device.On(DeviceOp::GetDeviceName, [this](DeviceCall& c) { return GetDeviceName(c.name); });
     device.On(DeviceOp::CheckDeviceStatus, [this](DeviceCall& c) { return CheckDeviceStatus(c.liveRecord); });
-    device.On(DeviceOp::RunCameraCommand, [this](DeviceCall& c) {
-        return LiveViewCommand(static_cast<CameraCommand>(c.code), c.liveRecord);
-    });
+    device.On(DeviceOp::RunCameraCommand,
+              [this](DeviceCall& c) { return LiveViewCommand(static_cast<CameraCommand>(c.code), c.liveRecord); });
     device.On(DeviceOp::GetLiveViewBufferSize, [this](DeviceCall& c) { return GetLiveViewBufferSize(c.liveRecord); });
     device.On(DeviceOp::ReadLiveViewImage, [this](DeviceCall& c) { return ReadLiveViewImage(c.request); });
     ScriptWrappers();
@@ -52,8 +51,10 @@ void FakeLiveViewCamera::ScriptWrappers() {
     for (const ValueRead& read : kReads) {
         device.On(read.position, [this, read](DeviceCall& c) { return Read(c.liveRecord, camera.*read.value); });
     }
-    device.On(WrapperPosition::SetLiveViewImageMode, [this](DeviceCall& c) { return SetLiveViewImageMode(c.liveRecord); });
-    device.On(WrapperPosition::SetLiveViewImageSize, [this](DeviceCall& c) { return SetLiveViewImageSize(c.liveRecord); });
+    device.On(WrapperPosition::SetLiveViewImageMode,
+              [this](DeviceCall& c) { return SetLiveViewImageMode(c.liveRecord); });
+    device.On(WrapperPosition::SetLiveViewImageSize,
+              [this](DeviceCall& c) { return SetLiveViewImageSize(c.liveRecord); });
     device.On(WrapperPosition::GetLiveViewImageStatus,
               [this](DeviceCall& c) { return GetLiveViewImageStatus(c.liveRecord); });
     device.On(DeviceOp::CallWrapper, [this](DeviceCall&) {
