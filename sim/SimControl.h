@@ -87,7 +87,12 @@ int OvSimSetMaxTransferSize(uint32_t bytes); /* answered by the next open (comma
 /* Model: null or "" for the default (plover, the first family); curlew, curlew30, curlew35 or curlew50 for a
  * body of the second family (sim/README.md). 0 on failure. */
 uint32_t OvSimAddCamera(const char* model);
-int OvSimRemoveCamera(uint32_t deviceId);                  /* unplugs it: open devices get the pulled notification */
+/* Pulls the cable: the transport stops listing the camera, its open sessions get the pulled notification
+ * and fail every later transaction for good, and the camera's own PTP session ends. */
+int OvSimRemoveCamera(uint32_t deviceId);
+/* Plugs a pulled camera in again: the same camera (settings, pictures) under a new device id, listed
+ * again and ready for a new session; 0 when the id names no pulled camera. */
+uint32_t OvSimPlugInCamera(uint32_t pulledDeviceId);
 int OvSimNotify(uint32_t deviceId, uint32_t notification); /* to the callbacks of the device's open sessions */
 uint32_t OvSimCameraIds(uint32_t* ids, uint32_t capacity); /* returns the number of cameras */
 int OvSimGetCameraState(uint32_t deviceId, OvSimCameraState* state);

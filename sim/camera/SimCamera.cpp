@@ -184,6 +184,14 @@ void SimCamera::SetLiveView(bool on) {
     ChangeProperty(0xD1BB, PropValue::Num(on ? 1 : 0));
 }
 
+void SimCamera::Disconnect() {
+    sessionOpen_ = false;
+    if (liveView_) SetLiveView(false);
+    events_.clear();
+    controlMode = 0;
+    cameraLock = 0;
+}
+
 int SimCamera::LargestLiveViewPixels() const {
     int maxPixels = 0;
     for (const auto& s : model_.liveViewSizes) maxPixels = std::max(maxPixels, s.width * s.height);

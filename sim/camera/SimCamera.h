@@ -48,6 +48,9 @@ public:
 
     // PTP session (opened by the transport when a host opens the device).
     bool SessionOpen() const { return sessionOpen_; }
+    // The cable is pulled: the camera's PTP session ends with the connection, and with it live view,
+    // remote control and the events it had gathered for that host.
+    void Disconnect();
 
     // Properties.
     bool HasProperty(std::uint16_t code) const { return props_.count(code) != 0; }

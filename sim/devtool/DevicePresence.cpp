@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <setupapi.h>
+#include <dbt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -149,6 +150,13 @@ bool AddSimDevice(const SimDeviceSpec& spec, std::string& error) {
     }
     SetupDiDestroyDeviceInfoList(set);
     return ok;
+}
+
+void AnnounceDeviceChange() {
+    // A window that does not answer within the time is skipped, as the system skips a hung one.
+    constexpr UINT kPerWindowMs = 2000;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, kPerWindowMs,
+                        nullptr);
 }
 
 int RemoveSimDevices(const SimDeviceSpec& spec, std::string& error) {

@@ -29,6 +29,9 @@ bool AddSimDevice(const SimDeviceSpec& spec, std::string& error);
 // Removes every device of the class whose first hardware id carries these ids (for PTP-IP: that is the
 // PTP-IP id of the product id); answers how many.
 int RemoveSimDevices(const SimDeviceSpec& spec, std::string& error);
+// Tells every top-level window that the set of devices changed (WM_DEVICECHANGE, DBT_DEVNODES_CHANGED), as
+// the system does once a device comes or goes; returns after each window has handled it.
+void AnnounceDeviceChange();
 // Counts the present devices of the class whose first hardware id carries these ids (-1: class unknown).
 int CountSimDevices(const SimDeviceSpec& spec);
 

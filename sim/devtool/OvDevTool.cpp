@@ -4,7 +4,8 @@
 //   ovdevtool remove [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
 //   ovdevtool count  [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
 // Defaults: both classes, USB, the first camera family's ids; --model takes a body's product id and
-// name (options after it still override them). Exit code 0 on success.
+// name (options after it still override them). Exit code 0 on success. After add and remove
+// every top-level window hears of the change (WM_DEVICECHANGE), as from the system.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,5 +82,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    // The system announces the change to the windows that watch for devices.
+    if (verb == "add" || verb == "remove") AnnounceDeviceChange();
     return rc;
 }

@@ -221,7 +221,8 @@ std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t contex
         return e.status;
     }
     Session& s = it->second;
-    std::uint32_t status = s.gone ? OV_SIM_STATUS_DEVICE_GONE : 0;
+    // A session the transport aborted when its camera was pulled is no longer open, for good.
+    std::uint32_t status = s.gone ? OV_SIM_STATUS_NOT_OPEN : 0;
     if (!status)
         if (auto f = faults_.Take(FaultKind::TransportStatus, deviceId, code)) status = f->value;
     if (status) {
@@ -300,6 +301,7 @@ void SimTransport::Fire(const std::vector<std::pair<OvDriverNotificationProc, st
 void SimTransport::Reset() {
     std::lock_guard<std::mutex> lock(mu_);
     devices_.clear();
+    pulled_.clear();
     for (auto& [h, s] : sessions_) s.gone = true;
     faults_.Clear();
     log_.clear();
@@ -325,7 +327,11 @@ bool SimTransport::RemoveCamera(std::uint32_t deviceId) {
     std::vector<std::pair<OvDriverNotificationProc, std::uint32_t>> calls;
     {
         std::lock_guard<std::mutex> lock(mu_);
-        if (!devices_.erase(deviceId)) return false;
+        auto it = devices_.find(deviceId);
+        if (it == devices_.end()) return false;
+        it->second.camera->Disconnect();
+        pulled_[deviceId] = std::move(it->second);
+        devices_.erase(it);
         for (auto& [h, s] : sessions_)
             if (s.deviceId == deviceId && !s.gone) {
                 s.gone = true;
@@ -334,6 +340,17 @@ bool SimTransport::RemoveCamera(std::uint32_t deviceId) {
     }
     Fire(calls, OV_SIM_NOTIFY_CAMERA_PULLED);
     return true;
+}
+
+std::uint32_t SimTransport::PlugInCamera(std::uint32_t pulledDeviceId) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = pulled_.find(pulledDeviceId);
+    if (it == pulled_.end()) return 0;
+    // A new attachment: the transport names the device anew.
+    std::uint32_t id = nextDeviceId_++;
+    devices_[id] = std::move(it->second);
+    pulled_.erase(it);
+    return id;
 }
 
 bool SimTransport::Notify(std::uint32_t deviceId, std::uint32_t notification) {

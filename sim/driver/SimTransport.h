@@ -27,6 +27,7 @@ public:
     void SetMaxTransferSize(std::uint32_t bytes);
     std::uint32_t AddCamera(const std::string& model);
     bool RemoveCamera(std::uint32_t deviceId);
+    std::uint32_t PlugInCamera(std::uint32_t pulledDeviceId);
     bool Notify(std::uint32_t deviceId, std::uint32_t notification);
     std::vector<std::uint32_t> CameraIds();
     bool State(std::uint32_t deviceId, OvSimCameraState& out);
@@ -74,6 +75,7 @@ private:
 
     std::mutex mu_;
     std::map<std::uint32_t, Device> devices_;
+    std::map<std::uint32_t, Device> pulled_;  // by the device id they had when plugged in
     std::map<std::uint32_t, Session> sessions_;
     // Every module in the process opens the transport for itself; each open has its own context.
     std::vector<std::uint64_t> contexts_;

@@ -364,8 +364,24 @@ TEST_F(TransportTest, PullingTheCameraNotifiesOnATransportThreadAndCutsTheSessio
     EXPECT_EQ(gNotification.load(), 0x10000004u);
     EXPECT_EQ(gNotificationValue.load(), session);
     EXPECT_NE(gNotificationThread.load(), GetCurrentThreadId());
-    EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_DEVICE_GONE));
+    EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
+    EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
     EXPECT_TRUE(List().empty());
+    OvSimCameraState state{};
+    EXPECT_FALSE(sim.OvSimGetCameraState(id, &state));
+
+    // Plugged in again: the same camera under a new id, listed and opened in a new session.
+    const std::uint32_t again = sim.OvSimPlugInCamera(id);
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(again, id);
+    EXPECT_EQ(sim.OvSimPlugInCamera(id), 0u);  // plugged in already
+    EXPECT_EQ(List(), (std::vector<std::uint32_t>{again}));
+    ASSERT_TRUE(sim.OvSimGetCameraState(again, &state));
+    EXPECT_FALSE(state.ptpSessionOpen);  // the pull ended it
+    const std::uint32_t fresh = OpenDevice(again);
+    EXPECT_NE(fresh, session);
+    EXPECT_EQ(Read(fresh, 0x1001, {}).status, 0u);
+    EXPECT_EQ(Read(session, 0x1001, {}).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
     DriverOpenDeviceRecord close{};
     close.sessionHandle = session;
     EXPECT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context), 0u);

@@ -14,15 +14,40 @@ namespace ov::testsupport {
 struct SimLibrary {
     os::Library lib;
 #define OV_SIM_FN(name) decltype(&::name) name = nullptr;
-#define OV_SIM_FUNCTIONS(X)                                                                                        \
-    X(OvSimReset)                                                                                                  \
-    X(OvSimLoadScenario)                                                                                           \
-    X(OvSimSetMaxTransferSize) X(OvSimAddCamera) X(OvSimRemoveCamera) X(OvSimNotify) X(OvSimCameraIds)             \
-        X(OvSimGetCameraState) X(OvSimSetProperty) X(OvSimSetPropertyText) X(OvSimSetPropertyValues)               \
-            X(OvSimGetProperty) X(OvSimGetPropertyText) X(OvSimQueueEvent) X(OvSimAddObject) X(OvSimRemoveObject)  \
-                X(OvSimObjectExists) X(OvSimFailResponse) X(OvSimFailResponseAfter) X(OvSimFailTransport)          \
-                    X(OvSimFailCommand) X(OvSimTruncateData) X(OvSimCorruptData) X(OvSimDelay) X(OvSimClearFaults) \
-                        X(OvSimLogCount) X(OvSimLogRead) X(OvSimLogClear) X(OvSimReplaceData) X(OvSimSetBusyPolls)
+// clang-format off
+#define OV_SIM_FUNCTIONS(X) \
+    X(OvSimReset) \
+    X(OvSimLoadScenario) \
+    X(OvSimSetMaxTransferSize) \
+    X(OvSimAddCamera) \
+    X(OvSimRemoveCamera) \
+    X(OvSimPlugInCamera) \
+    X(OvSimNotify) \
+    X(OvSimCameraIds) \
+    X(OvSimGetCameraState) \
+    X(OvSimSetProperty) \
+    X(OvSimSetPropertyText) \
+    X(OvSimSetPropertyValues) \
+    X(OvSimGetProperty) \
+    X(OvSimGetPropertyText) \
+    X(OvSimQueueEvent) \
+    X(OvSimAddObject) \
+    X(OvSimRemoveObject) \
+    X(OvSimObjectExists) \
+    X(OvSimFailResponse) \
+    X(OvSimFailResponseAfter) \
+    X(OvSimFailTransport) \
+    X(OvSimFailCommand) \
+    X(OvSimTruncateData) \
+    X(OvSimCorruptData) \
+    X(OvSimDelay) \
+    X(OvSimClearFaults) \
+    X(OvSimLogCount) \
+    X(OvSimLogRead) \
+    X(OvSimLogClear) \
+    X(OvSimReplaceData) \
+    X(OvSimSetBusyPolls)
+// clang-format on
     OV_SIM_FUNCTIONS(OV_SIM_FN)
 #undef OV_SIM_FN
     OvDriverEntryProc entry = nullptr;
