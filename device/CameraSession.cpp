@@ -50,6 +50,11 @@ bool CameraSession::Closing() {
     return closing_;
 }
 
+bool CameraSession::CameraGone() {
+    os::LockGuard guard(lock_);
+    return cameraGone_;
+}
+
 // ---- open and close -------------------------------------------------------------------------------------
 
 DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfer) {
@@ -156,7 +161,7 @@ DeviceControlResult CameraSession::Close(bool keep) {
 DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
     {
         os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, kSessionClosing);
+        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosing);
     }
     auto spec = FindOperation(t.code);
     if (!spec) return kUnknownOperation;
@@ -182,7 +187,7 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
 
     {
         os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, kSessionClosedDuring);
+        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosedDuring);
         if (r == kStillBusyAfterRetry && env_.transfers) {
             if (auto head = env_.transfers->HeadAwaitingHandOut()) {
                 CutForHandOut(*head);
@@ -391,6 +396,9 @@ void CameraSession::CutForHandOut(std::uint32_t handle) {
 
 void CameraSession::Abort() {
     os::LockGuard guard(lock_);
+    // Whatever else happened, the camera is gone: a session that kept sending would wait on a dead
+    // connection for every command, and the queued abort event could never be fetched.
+    cameraGone_ = true;
     if (closing_) return;
     if (env_.transfers) {
         if (auto head = env_.transfers->HeadAwaitingHandOut()) {
@@ -398,6 +406,7 @@ void CameraSession::Abort() {
             return;
         }
     }
+    closing_ = true;
     lists_.Clear();
     handles_.clear();
     lists_.QueueFront({event::kSessionAborted, 0, 0});

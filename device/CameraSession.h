@@ -98,8 +98,11 @@ public:
     std::vector<DeviceEventRecord> DeferredSnapshot();
     std::size_t HandleMapSize();
 
-    // The transport cut the session: drop the queued events and queue the abort event.
+    // The transport reported the camera pulled: drop the queued events and queue the abort event. The
+    // session is dead for good: from now on no transaction reaches the transport; the event poll still
+    // hands out what is queued, every other transaction answers that the camera is gone.
     void Abort();
+    bool CameraGone();
 
     // The event that the event poll put back after its hand-out failed (under the control lock): a
     // second failure of the same event drops it, so a property the camera will not describe cannot
@@ -125,6 +128,7 @@ private:
 
     os::CriticalSection lock_;
     bool closing_ = false;                          // guarded by lock_
+    bool cameraGone_ = false;                       // guarded by lock_
     SessionEventLists lists_;                       // guarded by lock_
     std::map<std::uint32_t, HandleEntry> handles_;  // guarded by lock_
     std::vector<std::uint32_t> pending_;            // guarded by lock_

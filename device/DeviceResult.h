@@ -53,6 +53,9 @@ inline constexpr DeviceControlResult kSessionClosedDuring =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x260);  // 0x02F60260
 inline constexpr DeviceControlResult kCutWhileHandingOut =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x289);  // 0x02F60289
+// The transport reported the camera pulled: the session refuses every transaction without sending it.
+inline constexpr DeviceControlResult kSessionCameraGone =
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x2A0);  // 0x05F602A0
 inline constexpr DeviceControlResult kDeleteRefused =
     MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Session, 0x29D);  // 0x11F6029D
 

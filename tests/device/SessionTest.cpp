@@ -404,7 +404,7 @@ TEST_F(SessionFixture, AClosingSessionLetsOnlyTheEventPollThrough) {
     ASSERT_EQ(s.Open(1, false), 0u);
     s.QueueEventBack(7, 0, 0);
     transfers.head = 0x28000001;
-    s.Abort();  // the transport cut the session while a transfer was handed out
+    s.Abort();  // the transport reported the camera pulled while a transfer was handed out
     EXPECT_TRUE(s.Closing());
     EXPECT_EQ(s.EventsSnapshot(), (std::vector<DeviceEventRecord>{{5, 0, 0}}));
 
@@ -418,7 +418,7 @@ TEST_F(SessionFixture, AClosingSessionLetsOnlyTheEventPollThrough) {
     EXPECT_EQ(poll.dataLength, 0u);  // nothing transferred
     PtpTransaction get;
     get.code = 0x1015;
-    EXPECT_EQ(s.Transact(get), 0x02F6020Cu);
+    EXPECT_EQ(s.Transact(get), 0x05F602A0u);  // the camera is gone
     EXPECT_EQ(fake.log.size(), mark);
     s.Abort();  // a second abort while closing changes nothing
     EXPECT_EQ(s.EventsSnapshot().size(), 1u);
@@ -436,7 +436,7 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
     };
     PtpTransaction get;
     get.code = 0x1015;
-    EXPECT_EQ(s.Transact(get), 0x02F60260u);
+    EXPECT_EQ(s.Transact(get), 0x05F602A0u);  // the answer of a pulled camera does not count
     fake.onTransaction = nullptr;
     s.Close(true);
 
@@ -471,8 +471,27 @@ TEST_F(SessionFixture, AnAbortWithoutTransferLeavesOnlyTheAbortEvent) {
     s.Abort();
     EXPECT_EQ(s.EventsSnapshot(), (std::vector<DeviceEventRecord>{{5, 0, 0}}));
     EXPECT_TRUE(s.DeferredSnapshot().empty());
-    EXPECT_FALSE(s.Closing());
+
+    // The camera is gone for good: nothing reaches the transport any more, the event poll still hands
+    // out the abort event, and every other transaction says the camera is gone (no busy retry either).
+    const std::size_t mark = fake.log.size();
+    PtpTransaction poll;
+    std::uint8_t events[16];
+    poll.code = 0x941C;
+    poll.data = events;
+    poll.dataLength = sizeof events;
+    EXPECT_EQ(s.Transact(poll), 0u);
+    EXPECT_EQ(poll.dataLength, 0u);
+    PtpTransaction get;
+    get.code = 0x1015;
+    fake.answers[0x1015] = {FakeAnswer{.status = 0x00010001}};
+    EXPECT_EQ(s.Transact(get), 0x05F602A0u);
+    EXPECT_TRUE(g_pauses.empty());
+    // The last close sends the camera nothing but still closes the transport's device.
+    const std::size_t commands = fake.commands.size();
     s.Close(false);
+    EXPECT_EQ(fake.log.size(), mark);
+    EXPECT_EQ(fake.commands.size(), commands + 1);
 }
 
 TEST_F(SessionFixture, ReleasingDeferredObjectsSizesThemFirst) {

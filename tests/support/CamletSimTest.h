@@ -122,6 +122,7 @@ protected:
     }
 
     SimLibrary sim_;
+    PluggedCamera plugged_;  // the system's view of the camera (the device tool)
     os::Library module_;
     TARNEntryPointProc entry_ = nullptr;
     std::uint32_t camera_ = 0;
@@ -130,7 +131,6 @@ protected:
 
 private:
     std::uint64_t hostRef_;
-    PluggedCamera plugged_;
     std::vector<TARNObjectRecord*> opened_;
 };
 
