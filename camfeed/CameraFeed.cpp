@@ -100,10 +100,49 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
     }
     folder_ = full.substr(0, cut + 1);
     Guard guard(*lock_);
+    if (!OpenCamera()) {
+        retryDue_ = false;
+        lastRetryEnd_ = GetTickCount();
+    }
+    return true;
+}
+
+bool CCameraFeed::OpenCamera() {
+    // Both run, in this order: the mutexes are taken even while another application is seen.
     const bool absent = OtherApplicationsAbsent();
     const bool held = TakeMutexes();
-    if (absent && held) LoadCameraModule();
-    return true;
+    return absent && held && LoadCameraModule();
+}
+
+void CCameraFeed::ScheduleRetry() {
+    if (retriesEnded_.load()) return;
+    if (!retryDue_ && GetTickCount() - lastRetryEnd_ < kRetryIntervalMs) return;
+    retry_.Join();  // the last one has left the lock already
+    retryDue_ = false;
+    retrying_ = true;
+    const std::uint32_t generation = generation_;
+    if (!retry_.Start([this, generation] { RetryOpen(generation); })) {
+        retrying_ = false;
+        lastRetryEnd_ = GetTickCount();
+    }
+}
+
+void CCameraFeed::RetryOpen(std::uint32_t generation) {
+    {
+        Guard guard(*lock_);
+        // A close since the start (the graph stopped) or the end of the retries: nothing to open.
+        if (generation == generation_ && !retriesEnded_.load() && !sourceId_) {
+            OpenCamera();
+            retryDue_ = false;  // the closes of the modules tried on the way do not count
+        }
+        lastRetryEnd_ = GetTickCount();
+    }
+    retrying_ = false;
+}
+
+void CCameraFeed::StopRetries() {
+    retriesEnded_ = true;
+    retry_.Join();
 }
 
 bool CCameraFeed::TakeMutexes() {
@@ -246,21 +285,24 @@ bool CCameraFeed::WriteLiveViewMode(ObjectNode* source, std::uint32_t value) {
 }
 
 bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
-    ObjectNode* source = FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId));
-    if (!source) return false;
-    if (!WriteLiveViewMode(source, kLiveViewOn)) {
+    // A failed call may have been the camera's removal, which closes the source node: it is looked up
+    // again after each one.
+    auto source = [&] { return FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId)); };
+    if (!source()) return false;
+    if (!WriteLiveViewMode(source(), kLiveViewOn)) {
         std::uint32_t status = 0;
         const bool alreadyOn =
-            IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
-            IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
+            IsListedAs(source(), kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
+            IssueCapGet(source()->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
             status == kLiveViewOnFirstFamily;
-        if (!alreadyOn && !WriteLiveViewMode(source, kLiveViewOnFirstFamily)) {
+        if (!alreadyOn && (!source() || !WriteLiveViewMode(source(), kLiveViewOnFirstFamily))) {
             Debug("Cannot set LiveViewMode.\n");
             return false;
         }
     }
     rearm_ = false;
-    if (!WriteLiveViewImageSize(source, ReadImageSizeSetting())) Debug("Cannot set LiveViewImageSize.\n");
+    if (!source() || !WriteLiveViewImageSize(source(), ReadImageSizeSetting()))
+        Debug("Cannot set LiveViewImageSize.\n");
     return true;
 }
 
@@ -331,7 +373,8 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         Debug("GetArrayCapability - cannot get CapGet.\n");
         return false;
     }
-    if (!(info->operations & kOvTARNCapOperation_GetArray)) {
+    // The call may have re-listed the capabilities (an operations change): ask the node again.
+    if (!HasCapabilityOperation(source, kCapGetLiveViewImage, kOvTARNCapOperation_GetArray)) {
         Debug("GetArrayCapability - not supports CapGetArray operation.\n");
         return false;
     }
@@ -353,24 +396,30 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
 
 bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
     if (!lock_) return false;
+    // A retry under way holds the lock for the whole open: this frame shows the placeholder.
+    if (retrying_.load()) return false;
     TARNArrayRecord picture{};
     std::size_t allocated = 0;
     bool newPicture = false;
     {
         Guard guard(*lock_);
         if (!sourceId_) {
-            // No camera yet: every frame tries the whole open again.
-            if (!OtherApplicationsAbsent() || !TakeMutexes() || !LoadCameraModule()) return false;
-        }
-        ObjectNode* source = SourceNode();
-        if (!source) {
-            Close();
+            ScheduleRetry();
             return false;
         }
-        if (IsListedAs(source, kCapLiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
+        // A camera pulled meanwhile is announced inside a module call, and the source node is closed
+        // there: the node is looked up again after every step, and its loss closes the feed.
+        auto sourceLost = [&] {
+            if (SourceNode()) return false;
+            Close();
+            return true;
+        };
+        if (sourceLost()) return false;
+        if (IsListedAs(SourceNode(), kCapLiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
             std::uint32_t prohibit = 0;
-            if (!IssueCapGet(source->record, kCapLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)))
+            if (!IssueCapGet(SourceNode()->record, kCapLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)))
                 prohibit = 0;
+            if (sourceLost()) return false;
             if (prohibit) {
                 char line[128];
                 std::snprintf(line, sizeof(line),
@@ -388,17 +437,23 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
         }
         std::uint32_t status = 0;
         PollLiveViewStatus(sourceId_, status);
+        if (sourceLost()) return false;
         if (status != kLiveViewOff) {
             try {
                 std::uint32_t index = 1;
-                const bool read = ReadLiveViewImageStatus(source, index);
+                const bool read = ReadLiveViewImageStatus(SourceNode(), index);
+                if (sourceLost()) return false;
                 if (read && index == 0)
                     Debug("LiveViewImageStatus is CannotAcquire(0).\n");
                 else if (index == 1)
-                    newPicture = GetArrayCapability(source, picture, allocated);
+                    newPicture = GetArrayCapability(SourceNode(), picture, allocated);
             } catch (...) {
                 OutputSystemErrorText(GetLastError());
                 newPicture = false;
+            }
+            if (sourceLost()) {
+                if (newPicture) delete[] static_cast<std::uint8_t*>(picture.data);
+                return false;
             }
         }
     }
@@ -412,6 +467,8 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
 }
 
 void CCameraFeed::Close() {
+    ++generation_;
+    retryDue_ = true;
     liveViewStarted_ = false;
     rearm_ = true;
     if (sourceId_) {

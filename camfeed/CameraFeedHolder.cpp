@@ -11,6 +11,7 @@ CCameraFeedHolder::~CCameraFeedHolder() { Reset(); }
 
 void CCameraFeedHolder::Reset() {
     if (!feed_) return;
+    feed_->StopRetries();
     if (ov::os::CriticalSection* lock = feed_->Lock()) {
         Guard guard(*lock);
         feed_->Close();

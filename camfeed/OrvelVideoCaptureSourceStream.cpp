@@ -69,14 +69,14 @@ HRESULT COrvelVideoCaptureSourceStream::FillBuffer(IMediaSample* sample) {
     sample->SetActualDataLength(static_cast<long>(frameBytes));
 
     {
-        Guard guard(ModuleLock());
+        Guard guard(placeholderLock_);
         if (placeholder_.empty() && !BuildPlaceholderFrame(ModuleInstance(), width, height, placeholder_))
             return E_FAIL;
     }
     // The feed takes the DLL-wide lock itself.
     if (feed_ && feed_->GetFrame(buffer, width, height, width * 3)) return S_OK;
     {
-        Guard guard(ModuleLock());
+        Guard guard(placeholderLock_);
         if (!placeholder_.empty()) {
             std::memcpy(buffer, placeholder_.data(), frameBytes);
             return S_OK;
@@ -122,7 +122,7 @@ HRESULT COrvelVideoCaptureSourceStream::DecideBufferSize(IMemAllocator* allocato
 
 void COrvelVideoCaptureSourceStream::CloseCameraFeed() {
     if (feed_) feed_->Close();
-    Guard guard(ModuleLock());
+    Guard guard(placeholderLock_);
     placeholder_.clear();
     placeholder_.shrink_to_fit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "camfeed/FrameSource.h"
 #include "camfeed/base/SourceStream.h"
+#include "os/CriticalSection.h"
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,10 @@ private:
 
     COrvelVideoCaptureSource* owner_;
     REFERENCE_TIME nextStart_ = 0;
-    std::vector<BYTE> placeholder_;  // guarded by the DLL-wide lock; empty until needed
+    // A lock of its own, not the DLL-wide one: a camera open under way on the feed's retry thread holds
+    // that one, and must not hold back a placeholder frame.
+    ov::os::CriticalSection placeholderLock_;
+    std::vector<BYTE> placeholder_;  // guarded by placeholderLock_; empty until needed
     std::unique_ptr<FrameSource> feed_;
 };
 

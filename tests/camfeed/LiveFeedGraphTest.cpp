@@ -212,7 +212,10 @@ TEST_F(LiveFeedGraph, TheMakersViewerKeepsTheCameraUntilItEnds) {
     ExpectPlaceholder(frames.After(3));
     EXPECT_EQ(control->loads, 0);
     CloseHandle(viewer);
-    ExpectPictureInFrame(frames.After(3), ref);
+    // The next retry of the open (about a second later) finds the camera free.
+    ASSERT_TRUE(frames.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); }, 100000))
+        << "the camera was not taken once the viewer ended";
+    ExpectPictureInFrame(frames.After(2), ref);
 }
 
 }  // namespace

@@ -50,9 +50,26 @@ protected:
         ASSERT_NE(camera_, 0u);
         ASSERT_TRUE(plugged_.PlugIn());
     }
+    // As a USB cable pulled: the transport notifies the open session and fails it for good, stops listing
+    // the camera, and the system reports the device change.
     void Pull() {
         ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
         ASSERT_TRUE(plugged_.Pull());
+    }
+    // The same camera plugged in again: listed under a new id, the system reports the change.
+    void PlugInAgain() {
+        camera_ = sim_.OvSimPlugInCamera(camera_);
+        ASSERT_NE(camera_, 0u);
+        ASSERT_TRUE(plugged_.PlugIn());
+    }
+    // Transactions the transport saw for a device from a log position on.
+    std::uint32_t TransactionsFor(std::uint32_t device, std::uint32_t from) {
+        std::uint32_t n = 0;
+        for (std::uint32_t i = from; i < sim_.OvSimLogCount(); ++i) {
+            OvSimLogEntry e{};
+            if (sim_.OvSimLogRead(i, &e) && e.deviceId == device) ++n;
+        }
+        return n;
     }
     // From now on the camera serves this fixture JPEG as its live view (its own picture when null).
     void Serve(const char* jpegName) {
@@ -130,11 +147,17 @@ TEST_F(SimFeed, PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGr
     ASSERT_NO_FATAL_FAILURE(Run());
     ASSERT_TRUE(UntilPicture(small_));
 
+    const std::uint32_t pulled = camera_;
     ASSERT_NO_FATAL_FAILURE(Pull());
     ASSERT_TRUE(UntilPlaceholder()) << "the frames kept the pulled camera's picture";
     ExpectPlaceholder(frames_.After(3));
+    // The placeholder streams and the filter keeps looking for a camera, but the dead session hears
+    // nothing more.
+    const std::uint32_t logged = sim_.OvSimLogCount();
+    ExpectPlaceholder(frames_.After(30));
+    EXPECT_EQ(TransactionsFor(pulled, logged), 0u);
 
-    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(PlugInAgain());
     ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
     ASSERT_TRUE(UntilPicture(full_)) << "the camera plugged in again never reached the frames";
     ExpectPictureInFrame(frames_.After(2), full_);
