@@ -177,8 +177,7 @@ int wmain(int argc, wchar_t** argv) {
         if (FAILED(hr = control->Run())) rc = Fail("Run", hr);
     }
     if (!rc) {
-        // The graph's clock paces the frames at 30 per second; while the filter has no camera it tries
-        // to open one for every frame, which is slower.
+        // The graph's clock paces the frames at 30 per second, with a camera or without.
         DWORD limit = 30000 + static_cast<DWORD>(grab.want_) * 1000;
         if (WaitForSingleObject(grab.done_, limit) != WAIT_OBJECT_0) rc = Fail("waiting for frames", E_FAIL);
         control->Stop();
