@@ -670,6 +670,6 @@ TEST_F(TransportTest, SecondFamilyCameraAnswersThroughTheTransport) {
     ASSERT_TRUE(sim.OvSimRemoveCamera(id));
     EXPECT_EQ(gNotification.load(), 0x10000004u);
     EXPECT_EQ(gNotificationValue.load(), session);
-    EXPECT_EQ(Read(session, 0x90C7, {}, 1538).status, static_cast<std::uint32_t>(OV_SIM_STATUS_DEVICE_GONE));
+    EXPECT_EQ(Read(session, 0x90C7, {}, 1538).status, static_cast<std::uint32_t>(OV_SIM_STATUS_NOT_OPEN));
     EXPECT_EQ(Read(other, 0x1001, {}).status, 0u);
 }
