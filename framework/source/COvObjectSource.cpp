@@ -105,9 +105,10 @@ void COvObjectSource::Terminate() {
     checks_.ReleaseAll();
     if (deviceControl_ != nullptr) {
         deviceControl_->CloseDevice(static_cast<i32>(ids_.GetSourceId()));
-        // The device control's parent link points back here: cut it before letting go.
+        // The device control's parent link points back here: cut it.
         if (OvRef<IOvParent> link = QueryRef<IOvParent>(deviceControl_, kOvIID_Parent)) link->SetParent(nullptr);
-        ReleaseInterface(deviceControl_);
+        // It stays until the source goes: items the host has not closed yet (orphaned by this close) borrow
+        // it and call it on their way out, and each of them holds the source.
     }
     capabilities_.TerminateAll();
     children_.ReleaseAllChildren();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "contracts/TarnResults.h"
@@ -119,6 +120,71 @@ TEST_F(ItemSimTest, AnnouncedPictureOpensAsAnItemWithItsDataObjects) {
     EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
 }
+
+// Closing a parent before its children leaves them orphaned: marked closed and told by event 5, but
+// still the host's to close. Their commands and their Close must not reach what the parent let go of.
+struct OrphanCase {
+    const char* name;
+    bool announced;    // the camera announced the item before the host opened it
+    bool listening;    // an event procedure on the item
+    bool dataObject;   // a thumbnail open under the item
+    bool closeModule;  // the module goes first, the source with it
+};
+
+class OrphanedChildTest : public ItemSimTest, public ::testing::WithParamInterface<OrphanCase> {};
+
+TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
+    const OrphanCase& c = GetParam();
+    std::uint32_t handle = 0x1234;
+    if (c.announced) {
+        handle = AddPicture("ABCD0003.JPG");
+        ASSERT_EQ(AwaitAnnouncement(), handle);
+    }
+    TARNObjectRecord item = BlankRecord(0x170);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
+    if (c.listening) {
+        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), kItemEvents};
+        ASSERT_EQ(Entry(&item, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    }
+    TARNObjectRecord thumbnail = BlankRecord(0x171);
+    if (c.dataObject) ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, 8, kOvTARNDataType_ObjectPtr, Ptr(&thumbnail)), 0);
+
+    TARNObjectRecord* parent = c.closeModule ? &moduleRecord_ : &source_;
+    ASSERT_EQ(Entry(parent, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(parent->moduleRef, nullptr);
+    if (!c.closeModule) EXPECT_EQ(EventData(kOvTARNEvent_OrphanedChildren, kSourceEvents).size(), 1u);
+
+    // Still the host's records, marked closed.
+    ASSERT_NE(item.moduleRef, nullptr);
+    TARNObjectRecord up{};
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(&up)), kOvTARNResult_ObjectClosed);
+    std::uint32_t count = 0;
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
+    EXPECT_EQ(count, 6u);
+    // The camera objects went with the source's session: the item's reads find nothing to read.
+    char name[256] = {};
+    EXPECT_NE(Get(&item, 9, kOvTARNDataType_StringPtr, name), 0);
+    std::uint32_t bytes = 0;
+    if (c.dataObject) {
+        EXPECT_EQ(Get(&thumbnail, 14, kOvTARNDataType_UnsignedPtr, &bytes), 0) << "a thumbnail's size is its own";
+        EXPECT_EQ(bytes, 57600u);
+    }
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Async, 0, 0, 0), 0);
+
+    if (c.dataObject) EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(item.moduleRef, nullptr);
+    if (c.closeModule) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orphans, OrphanedChildTest,
+    ::testing::Values(OrphanCase{"Announced", true, false, false, false},
+                      OrphanCase{"NeverAnnounced", false, false, false, false},
+                      OrphanCase{"Listening", true, true, false, false},
+                      OrphanCase{"WithThumbnail", true, true, true, false},
+                      OrphanCase{"ModuleFirst", true, false, true, true}),
+    [](const ::testing::TestParamInfo<OrphanCase>& info) { return std::string(info.param.name); });
 
 // Clips recorded to the card (handle class 11) are held back by the camera layer until the recording
 // ends, when their sizes are known. The camera announces them either as added objects (the host hears
