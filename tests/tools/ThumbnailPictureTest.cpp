@@ -78,4 +78,18 @@ TEST(ThumbnailPicture, RefusesRectanglesThatDoNotFitAndKeepsWhatItHas) {
     }
 }
 
+TEST(ThumbnailPicture, EmptyRectanglesPlaceNothingEvenAtTheEdges) {
+    ThumbnailPicture picture;
+    const std::vector<std::uint8_t> rows = Rows(3, 12, 0);
+    TARNImageDataInfo rightEdge = Rect(2, 1, 12);
+    rightEdge.left = 4;
+    rightEdge.width = 0;
+    EXPECT_TRUE(picture.Place(rightEdge, rows.data(), rows.size()));
+    TARNImageDataInfo bottomEdge = Rect(3, 0, 12);
+    EXPECT_TRUE(picture.Place(bottomEdge, rows.data(), rows.size()));
+    EXPECT_FALSE(picture.Complete());
+    ASSERT_TRUE(picture.Place(Rect(0, 3, 12), rows.data(), rows.size()));
+    EXPECT_TRUE(picture.Complete());
+}
+
 }  // namespace

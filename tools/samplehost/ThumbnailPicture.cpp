@@ -33,6 +33,8 @@ bool ThumbnailPicture::Place(const TARNImageDataInfo& info, const void* data, st
         rgb_.assign(static_cast<std::size_t>(width_) * height_ * kBytesPerPixel, 0);
         filled_.assign(static_cast<std::size_t>(width_) * height_, false);
     }
+    // An empty rectangle places nothing; at the right edge its first pixel would be one past the picture.
+    if (info.width == 0 || info.height == 0) return true;
     codec::ByteReader reader(data, static_cast<std::size_t>(info.bytesPerRow) * info.height);
     for (std::uint32_t row = 0; row < info.height; ++row) {
         const std::size_t first = static_cast<std::size_t>(info.top + row) * width_ + info.left;
