@@ -331,7 +331,7 @@ void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t p1, std
             lists_.QueueByPriority(e, nullptr);
             return;
         }
-        deferred = lists_.Deferred();
+        deferred = lists_.BeginRelease();
     }
     // Releasing the deferred list asks the camera and the transfer queue: not under the session lock.
     SizeDeferredObjects(deferred);

@@ -43,12 +43,25 @@ bool SessionEventLists::Contains(const DeviceEventRecord& e) const {
     return std::find(events_.begin(), events_.end(), e) != events_.end();
 }
 
-void SessionEventLists::MakeRoom() {
-    if (events_.size() != kLimit) return;
-    auto victim = std::find_if(events_.begin(), events_.end(), [](const DeviceEventRecord& r) {
-        return r.kind == event::kPropertyChanged && !IsKeptProperty(r.param1);
-    });
-    events_.erase(victim != events_.end() ? victim : events_.begin());
+void SessionEventLists::MakeRoom(std::size_t room) {
+    while (!events_.empty() || !deferred_.empty()) {
+        if (events_.size() + deferred_.size() + room <= kLimit) return;
+        auto victim = std::find_if(events_.begin(), events_.end(), [](const DeviceEventRecord& r) {
+            return r.kind == event::kPropertyChanged && !IsKeptProperty(r.param1);
+        });
+        if (victim != events_.end())
+            events_.erase(victim);
+        else if (!events_.empty())
+            events_.pop_front();
+        else
+            deferred_.erase(deferred_.begin());  // only held records left: the oldest of them
+    }
+}
+
+void SessionEventLists::Hold(const DeviceEventRecord& e) {
+    if (std::find(deferred_.begin(), deferred_.end(), e) != deferred_.end()) return;
+    MakeRoom();
+    deferred_.push_back(e);
 }
 
 void SessionEventLists::QueueFront(const DeviceEventRecord& e) {
@@ -83,20 +96,21 @@ bool SessionEventLists::WouldRelease(const DeviceEventRecord& e) const {
 
 void SessionEventLists::QueueByPriority(const DeviceEventRecord& e, DeferredReleaseHooks* hooks) {
     if (!WouldRelease(e)) {
-        MakeRoom();
         auto priority = PriorityOf(e);
-        if (!priority) {
-            events_.push_back(e);
-        } else if (GoesToDeferred(e)) {
-            deferred_.push_back(e);
-        } else {
-            events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(*priority)), e);
+        if (priority && GoesToDeferred(e)) {
+            Hold(e);
+            return;
         }
+        MakeRoom();
+        if (!priority)
+            events_.push_back(e);
+        else
+            events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(*priority)), e);
         return;
     }
+    const std::vector<DeviceEventRecord> deferred = BeginRelease();
     std::vector<DeviceEventRecord> unscheduled;
     if (hooks) {
-        const std::vector<DeviceEventRecord> deferred = deferred_;
         hooks->SizeDeferredObjects(deferred);
         for (const auto& r : deferred) {
             if (HandleClass(static_cast<std::uint32_t>(r.param1)) == kTransferHandleClass &&
@@ -107,8 +121,12 @@ void SessionEventLists::QueueByPriority(const DeviceEventRecord& e, DeferredRele
     CompleteRelease(e, unscheduled);
 }
 
-void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled) {
+std::vector<DeviceEventRecord> SessionEventLists::BeginRelease() {
     MakeRoom();
+    return deferred_;
+}
+
+void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled) {
     for (const auto& r : unscheduled) {
         auto it = std::find(deferred_.begin(), deferred_.end(), r);
         if (it != deferred_.end()) deferred_.erase(it);
@@ -118,6 +136,7 @@ void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<co
     at += static_cast<std::ptrdiff_t>(deferred_.size());
     events_.insert(at, e);
     deferred_.clear();
+    MakeRoom(0);  // drops nothing unless records came in while the hooks ran
 }
 
 DeviceEventRecord SessionEventLists::Take(std::int32_t wantedKind) {

@@ -20,6 +20,9 @@ public:
     virtual bool QueueTransfer(std::uint32_t handle) = 0;
 };
 
+// The limit counts the event list and the held (deferred) records together, so that releasing them
+// never takes the event list past it; a held record is never held twice. A release thus sizes and
+// schedules at most kLimit distinct records.
 class SessionEventLists {
 public:
     static constexpr std::size_t kLimit = 1024;
@@ -35,9 +38,11 @@ public:
     void QueueByPriority(const DeviceEventRecord& e, DeferredReleaseHooks* hooks);
 
     // The split form of a releasing insertion, for callers that must not hold their lock while the hooks
-    // run: WouldRelease says whether QueueByPriority would call the hooks; CompleteRelease does the list
-    // work once the hooks ran, leaving out the deferred records whose transfer could not be scheduled.
+    // run: WouldRelease says whether QueueByPriority would call the hooks; BeginRelease makes room for the
+    // releasing record and gives the held records to size and schedule; CompleteRelease does the list
+    // work once the hooks ran, leaving out the held records whose transfer could not be scheduled.
     bool WouldRelease(const DeviceEventRecord& e) const;
+    std::vector<DeviceEventRecord> BeginRelease();
     void CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled);
 
     // Takes the front record when the wanted kind is 0 or equals its kind; otherwise an all-zero record.
@@ -55,7 +60,9 @@ public:
     const std::vector<DeviceEventRecord>& Deferred() const { return deferred_; }
 
 private:
-    void MakeRoom();
+    // Drops records by the rule until `room` more fit under the limit.
+    void MakeRoom(std::size_t room = 1);
+    void Hold(const DeviceEventRecord& e);
     bool GoesToDeferred(const DeviceEventRecord& e) const;
     std::size_t InsertionPoint(int priority) const;
     bool Contains(const DeviceEventRecord& e) const;

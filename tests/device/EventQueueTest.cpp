@@ -234,3 +234,39 @@ TEST(EventQueue, TakeRemoveClearAndReset) {
     lists.Clear();
     EXPECT_EQ(lists.Size(), 0u);
 }
+
+TEST(EventQueue, HeldRecordsCountAgainstTheLimitSoAReleaseStaysWithinIt) {
+    // A long burst of clips added while the camera defers, then the release (the sequence fuzzing found).
+    SessionEventLists lists;
+    RecordingHooks hooks;
+    lists.QueueBack({7, 0, 0});
+    for (std::uint32_t n = 1; n <= 1074; ++n) lists.QueueByPriority({8, Handle(11, n), 0}, &hooks);
+    EXPECT_EQ(lists.Size() + lists.Deferred().size(), SessionEventLists::kLimit);
+    EXPECT_EQ(lists.Size(), 0u) << "the plain record made room first";
+    EXPECT_EQ(lists.Deferred().front(), (DeviceEventRecord{8, Handle(11, 51), 0})) << "the oldest held went";
+    lists.QueueByPriority({9, 0, 0}, &hooks);
+    EXPECT_EQ(lists.Size(), SessionEventLists::kLimit);
+    EXPECT_TRUE(lists.Deferred().empty());
+    EXPECT_EQ(lists.Events().back(), (DeviceEventRecord{9, 0, 0}));
+    EXPECT_EQ(lists.Events().front(), (DeviceEventRecord{8, Handle(11, 52), 0}));
+    ASSERT_EQ(hooks.sized.size(), 1u);
+    EXPECT_EQ(hooks.sized[0].size(), SessionEventLists::kLimit - 1) << "the release is sized once per held record";
+
+    // Once past the limit by any way, every addition brings the list back within it.
+    for (int i = 0; i < 10; ++i) lists.QueueBack({3, 7, i});
+    EXPECT_EQ(lists.Size(), SessionEventLists::kLimit);
+}
+
+TEST(EventQueue, ARecordIsHeldOnce) {
+    SessionEventLists lists;
+    RecordingHooks hooks;
+    lists.SetDefer(true);
+    for (int round = 0; round < 3; ++round) {
+        lists.QueueByPriority({8, Handle(11, 1), 0}, &hooks);
+        lists.QueueByPriority({1, Handle(5, 2), 0}, &hooks);
+    }
+    EXPECT_EQ(lists.Deferred(), (Events{{8, Handle(11, 1), 0}, {1, Handle(5, 2), 0}}));
+    lists.QueueByPriority({14, 0, 0}, &hooks);
+    EXPECT_EQ(ListOf(lists), (Events{{8, Handle(11, 1), 0}, {1, Handle(5, 2), 0}, {14, 0, 0}}));
+    EXPECT_EQ(hooks.queued, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(Handle(5, 2))}));
+}
