@@ -194,6 +194,9 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
         r.queuedBefore = queued;
     }
 
+    // A failure so far is a companion delete of this poll: it is reported now, and the event it would
+    // have gone out with goes back to the front for the next poll (the device object drops an event
+    // handed out with a failure). The failure is not the event's own: no once-only rule for it.
     if (taken.kind == event::kPropertyChanged) {
         const auto index = static_cast<std::uint16_t>(taken.param1);
         PropertyRequestRecord request;
@@ -202,17 +205,25 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
         request.mode = kOvDevCtrlMode_Get;
         request.property.index = index;
         request.property.form = GetPropertyForm(index);
-        if (!IsUnreadProperty(index) && request.property.form != kFormArray) {
+        const bool read = !IsUnreadProperty(index) && request.property.form != kFormArray;
+        if (read) {
             CameraSessionPort port(*session);
             result = AccessDeviceProperty(request, &port);
         }
         if (!Succeeded(result)) {
             os::LockGuard eventLock(layer.EventLock());
-            PutBack(*session, taken);
+            if (read)
+                PutBack(*session, taken);
+            else
+                session->QueueEventFront(taken.kind, taken.param1, taken.param2);
             return result;
         }
         std::memcpy(&r.property, &request.property, sizeof r.property);
         if (session->TakePropertyChangedFlag(index)) taken.kind = 4;
+    } else if (!Succeeded(result) && taken.kind != 0) {
+        os::LockGuard eventLock(layer.EventLock());
+        session->QueueEventFront(taken.kind, taken.param1, taken.param2);
+        return result;
     }
     if (taken == session->RestoredEvent()) session->RestoredEvent() = {};
     r.eventKind = taken.kind;

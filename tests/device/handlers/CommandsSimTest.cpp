@@ -149,6 +149,52 @@ std::optional<std::int32_t> CameraChosenValue(const PropertyEntry& e) {
     return std::nullopt;
 }
 
+TEST_F(Commands, AnEventTakenInAPollWhoseCompanionDeleteFailsIsHandedOutByTheNext) {
+    ASSERT_EQ(Open(), 0u);
+    Drain();
+    OvSimObject object{};
+    object.handleClass = 5;
+    // The host deleted `gone` before the camera announced it (0x90C3 on arrival), or the camera is
+    // told to drop the companion of a raw-and-JPEG pair itself (0x940C).
+    for (const std::uint16_t companionDelete : {std::uint16_t{0x90C3}, std::uint16_t{0x940C}}) {
+        SCOPED_TRACE(Hex(companionDelete));
+        std::uint32_t gone = 0x0F000002;
+        PropertyRequestRecord flag;
+        std::memset(&flag, 0, sizeof flag);
+        flag.session = kOvDevCtrlSessionHandle;
+        flag.mode = kOvDevCtrlMode_Set;
+        if (companionDelete == 0x90C3) {
+            gone = sim.OvSimAddObject(camera, &object, 0);
+            ASSERT_NE(gone, 0u);
+            DeviceLayer::Instance().Session()->AddPendingHandle(gone);
+        } else {
+            flag.property.index = prop::kRawJpegTransferStatus;
+            flag.property.value = 1;
+            ASSERT_EQ(Property(flag), 0u);
+            flag.property.index = prop::kSaveMedia;
+            flag.property.value = 2;
+            ASSERT_EQ(Property(flag), 0u);
+        }
+        const std::uint32_t picture = sim.OvSimAddObject(camera, &object, 0xC101);
+        ASSERT_NE(picture, 0u);
+        QueueEvent(0xC101, {gone});
+        ASSERT_TRUE(sim.OvSimFailResponse(camera, companionDelete, 0x2002, 0, nullptr, 1));
+
+        Poll p = PollOnce();
+        EXPECT_NE(p.word, 0u) << "the failed delete is reported";
+        EXPECT_EQ(p.record.eventKind, 0);
+        p = PollOnce();
+        ASSERT_EQ(p.word, 0u);
+        EXPECT_EQ(p.record.eventKind, 1);
+        EXPECT_EQ(static_cast<std::uint32_t>(p.record.param1), picture) << "the picture is announced all the same";
+        EXPECT_EQ(Drain(), std::vector<Ev>{});
+
+        flag.property.index = prop::kRawJpegTransferStatus;
+        flag.property.value = 0;
+        ASSERT_EQ(Property(flag), 0u);
+    }
+}
+
 }  // namespace
 
 TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
