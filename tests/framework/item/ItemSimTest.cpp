@@ -157,7 +157,8 @@ TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
     // Still the host's records, marked closed.
     ASSERT_NE(item.moduleRef, nullptr);
     TARNObjectRecord up{};
-    EXPECT_EQ(Entry(&item, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(&up)), kOvTARNResult_ObjectClosed);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(&up)),
+              kOvTARNResult_ObjectClosed);
     std::uint32_t count = 0;
     EXPECT_EQ(Entry(&item, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
     EXPECT_EQ(count, 6u);
@@ -177,14 +178,13 @@ TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
     if (c.closeModule) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orphans, OrphanedChildTest,
-    ::testing::Values(OrphanCase{"Announced", true, false, false, false},
-                      OrphanCase{"NeverAnnounced", false, false, false, false},
-                      OrphanCase{"Listening", true, true, false, false},
-                      OrphanCase{"WithThumbnail", true, true, true, false},
-                      OrphanCase{"ModuleFirst", true, false, true, true}),
-    [](const ::testing::TestParamInfo<OrphanCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orphans, OrphanedChildTest,
+                         ::testing::Values(OrphanCase{"Announced", true, false, false, false},
+                                           OrphanCase{"NeverAnnounced", false, false, false, false},
+                                           OrphanCase{"Listening", true, true, false, false},
+                                           OrphanCase{"WithThumbnail", true, true, true, false},
+                                           OrphanCase{"ModuleFirst", true, false, true, true}),
+                         [](const ::testing::TestParamInfo<OrphanCase>& info) { return std::string(info.param.name); });
 
 // Clips recorded to the card (handle class 11) are held back by the camera layer until the recording
 // ends, when their sizes are known. The camera announces them either as added objects (the host hears
