@@ -3,17 +3,12 @@
 #include "camfeed/base/ComPtr.h"
 #include <ole2.h>
 #include <olectl.h>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace ov::camfeed {
 
 namespace {
-
-constexpr std::size_t kScanLimit = 1024;
-constexpr std::size_t kFallbackStart = 512;
-constexpr std::size_t kHeaderBytes = 12;
 
 // The picture's pixels as 24-bit bottom-up rows, whatever format the decoder produced.
 struct Pixels {
@@ -74,30 +69,6 @@ bool LoadPicture(const std::uint8_t* jpeg, std::size_t length, Pixels& out) {
 
 }  // namespace
 
-std::optional<std::size_t> FindJpegStart(const std::uint8_t* bytes, std::size_t count) {
-    codec::ByteReader reader(bytes, count);
-    std::size_t start = kFallbackStart;
-    std::uint8_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
-    if (reader.PeekU8(0, b0) && reader.PeekU8(1, b1) && reader.PeekU8(2, b2) && reader.PeekU8(3, b3) && b0 == 0 &&
-        b1 == 1 && b2 == 0 && b3 == 0) {
-        // The offset is only there when the whole header arrived.
-        std::uint32_t offset = 0;
-        if (count < kHeaderBytes || !reader.Skip(8) || !reader.U32BE(offset)) return std::nullopt;
-        start = offset;
-    } else {
-        for (std::size_t p = 0; p < kScanLimit; ++p) {
-            std::uint8_t a = 0, b = 0;
-            if (!reader.PeekU8(p, a) || !reader.PeekU8(p + 1, b)) break;
-            if (a == 0xFF && b == 0xD8) {
-                start = p;
-                break;
-            }
-        }
-    }
-    if (start >= count) return std::nullopt;
-    return start;
-}
-
 bool DecodeLiveViewFrame(const std::uint8_t* bytes, std::size_t count, BYTE* frame, int width, int height, int stride) {
     if (!frame || width <= 0 || height <= 0 || stride < width * 3) return false;
     std::optional<std::size_t> start = FindJpegStart(bytes, count);
@@ -108,18 +79,9 @@ bool DecodeLiveViewFrame(const std::uint8_t* bytes, std::size_t count, BYTE* fra
     Pixels picture;
     if (jpeg.empty() || !LoadPicture(jpeg.data(), jpeg.size(), picture)) return false;
 
-    if (width > picture.width || height > picture.height)
-        std::memset(frame, 0, static_cast<std::size_t>(stride) * height);
-    const int cw = std::min(width, picture.width);
-    const int ch = std::min(height, picture.height);
-    const int sx = (picture.width - cw) / 2, sy = (picture.height - ch) / 2;
-    const int tx = (width - cw) / 2, ty = (height - ch) / 2;
-    for (int r = 0; r < ch; ++r) {
-        const BYTE* from = picture.bytes.data() + static_cast<std::size_t>(sy + r) * picture.rowBytes + sx * 3;
-        BYTE* to = frame + static_cast<std::size_t>(ty + r) * stride + tx * 3;
-        std::memcpy(to, from, static_cast<std::size_t>(cw) * 3);
-    }
-    return true;
+    const std::size_t frameBytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    return CentrePicture({picture.bytes, picture.width, picture.height, picture.rowBytes},
+                         {std::span<std::uint8_t>(frame, frameBytes), width, height, static_cast<std::size_t>(stride)});
 }
 
 }  // namespace ov::camfeed
