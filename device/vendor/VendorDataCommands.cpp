@@ -1,6 +1,4 @@
 #include "base/ByteReader.h"
-#include "device/CameraSession.h"
-#include "device/DeviceLayer.h"
 #include "device/vendor/VendorDataCommands.h"
 #include <algorithm>
 #include <initializer_list>
@@ -29,7 +27,7 @@ bool ImagetoneItemValid(std::int32_t item, std::int32_t p3) {
 }
 
 // One block transaction; the bytes transferred come back in `moved`.
-DeviceControlResult Move(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
+DeviceControlResult Move(PtpPort& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
                          std::int32_t length, void* data, std::uint32_t* moved) {
     PtpTransaction t;
     t.code = code;
@@ -57,7 +55,7 @@ std::int32_t ImagetoneLength(const void* data, std::uint32_t held, std::int32_t 
 
 }  // namespace
 
-DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRecord& r) {
+DeviceControlResult AccessImagetoneData(PtpPort* session, ImagetoneDataRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kImagetoneNoSession;
     if (!ImagetoneItemValid(r.item, r.param3) || r.length < 0 || r.length > kImagetoneLongSize ||
         !ZeroOrOne(r.param2) || !ZeroOrOne(r.param3) || !r.data)
@@ -74,7 +72,7 @@ DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRec
     return 0;
 }
 
-DeviceControlResult ReadQKHandles(CameraSession* session, QKHandlesRecord& r) {
+DeviceControlResult ReadQKHandles(PtpPort* session, QKHandlesRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kQKHandlesNoSession;
     if (r.length == 0 || !r.data) return kQKHandlesBadRecord;
     std::uint32_t moved = 0;
@@ -86,7 +84,7 @@ DeviceControlResult ReadQKHandles(CameraSession* session, QKHandlesRecord& r) {
 
 namespace {
 
-DeviceControlResult ReadDesc(CameraSession* session, QKDescRecord& r, std::uint16_t code, DeviceControlResult noSession,
+DeviceControlResult ReadDesc(PtpPort* session, QKDescRecord& r, std::uint16_t code, DeviceControlResult noSession,
                              DeviceControlResult bad) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return noSession;
     if (r.length == 0 || !r.data) return bad;
@@ -105,7 +103,7 @@ struct ValueCommand {
     DeviceControlResult noSession, badGet, badSet, badMode;
 };
 
-DeviceControlResult AccessValue(CameraSession* session, QKValueRecord& r, const ValueCommand& c) {
+DeviceControlResult AccessValue(PtpPort* session, QKValueRecord& r, const ValueCommand& c) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return c.noSession;
     std::uint32_t moved = 0;
     if (r.mode == kOvDevCtrlMode_Get) {
@@ -132,32 +130,25 @@ constexpr ValueCommand kGroupValue{
     kGetQKGroupAttrValue, kSetQKGroupAttrValue, 0x4001, 0x4009, kQKGroupValueNoSession, kQKGroupValueBadGet,
     kQKGroupValueBadSet,  kQKGroupValueBadMode};
 
-template <class Record, DeviceControlResult (*Handler)(CameraSession*, Record&), DeviceControlResult NoRecord>
-DeviceControlResult RowHandler(DeviceLayer& layer, void* record) {
-    if (!record) return NoRecord;
-    auto& r = *static_cast<Record*>(record);
-    return Handler(layer.Session(r.session), r);
-}
-
 }  // namespace
 
-DeviceControlResult ReadQKAttrDesc(CameraSession* session, QKDescRecord& r) {
+DeviceControlResult ReadQKAttrDesc(PtpPort* session, QKDescRecord& r) {
     return ReadDesc(session, r, kGetQKAttrDesc, kQKAttrDescNoSession, kQKAttrDescBadRecord);
 }
 
-DeviceControlResult ReadQKGroupAttrDesc(CameraSession* session, QKDescRecord& r) {
+DeviceControlResult ReadQKGroupAttrDesc(PtpPort* session, QKDescRecord& r) {
     return ReadDesc(session, r, kGetQKGroupAttrDesc, kQKGroupDescNoSession, kQKGroupDescBadRecord);
 }
 
-DeviceControlResult AccessQKAttrValue(CameraSession* session, QKValueRecord& r) {
+DeviceControlResult AccessQKAttrValue(PtpPort* session, QKValueRecord& r) {
     return AccessValue(session, r, kAttrValue);
 }
 
-DeviceControlResult AccessQKGroupAttrValue(CameraSession* session, QKValueRecord& r) {
+DeviceControlResult AccessQKGroupAttrValue(PtpPort* session, QKValueRecord& r) {
     return AccessValue(session, r, kGroupValue);
 }
 
-DeviceControlResult ReadManualSettingLensData(CameraSession* session, LensDataRecord& r) {
+DeviceControlResult ReadManualSettingLensData(PtpPort* session, LensDataRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kLensDataNoSession;
     if (r.reserved != 0) return kLensDataBadRecord;
     std::uint32_t moved = 0;
@@ -166,28 +157,6 @@ DeviceControlResult ReadManualSettingLensData(CameraSession* session, LensDataRe
     if (!Succeeded(result)) return result;
     r.length = static_cast<std::int32_t>(moved);
     return 0;
-}
-
-DeviceControlResult ImagetoneDataCommand(DeviceLayer& l, void* r) {
-    return RowHandler<ImagetoneDataRecord, AccessImagetoneData, kImagetoneNoSession>(l, r);
-}
-DeviceControlResult QKHandlesCommand(DeviceLayer& l, void* r) {
-    return RowHandler<QKHandlesRecord, ReadQKHandles, kQKHandlesNoSession>(l, r);
-}
-DeviceControlResult QKAttrDescCommand(DeviceLayer& l, void* r) {
-    return RowHandler<QKDescRecord, ReadQKAttrDesc, kQKAttrDescNoSession>(l, r);
-}
-DeviceControlResult QKAttrValueCommand(DeviceLayer& l, void* r) {
-    return RowHandler<QKValueRecord, AccessQKAttrValue, kQKAttrValueNoSession>(l, r);
-}
-DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& l, void* r) {
-    return RowHandler<QKDescRecord, ReadQKGroupAttrDesc, kQKGroupDescNoSession>(l, r);
-}
-DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& l, void* r) {
-    return RowHandler<QKValueRecord, AccessQKGroupAttrValue, kQKGroupValueNoSession>(l, r);
-}
-DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& l, void* r) {
-    return RowHandler<LensDataRecord, ReadManualSettingLensData, kLensDataNoSession>(l, r);
 }
 
 }  // namespace ov::device

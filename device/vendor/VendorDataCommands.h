@@ -3,11 +3,11 @@
 // camera, one vendor operation each. The blocks pass through unread, but for byte 35 of the
 // picture-style data, which tells its short (36-byte) or long (614-byte) form.
 #include "device/DeviceResult.h"
+#include "device/PtpPort.h"
 #include "device/records/DevCtrlRecords.h"
 
 namespace ov::device {
 
-class CameraSession;
 class DeviceLayer;
 
 constexpr DeviceControlResult VendorWord(std::uint32_t line) {
@@ -35,16 +35,17 @@ inline constexpr DeviceControlResult kLensDataBadRecord = VendorWord(0xA29);
 inline constexpr std::int32_t kImagetoneShortSize = 36;
 inline constexpr std::int32_t kImagetoneLongSize = 614;
 
-// Each takes the session of the record's handle (null: none).
-DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRecord& record);
-DeviceControlResult ReadQKHandles(CameraSession* session, QKHandlesRecord& record);
-DeviceControlResult ReadQKAttrDesc(CameraSession* session, QKDescRecord& record);
-DeviceControlResult AccessQKAttrValue(CameraSession* session, QKValueRecord& record);
-DeviceControlResult ReadQKGroupAttrDesc(CameraSession* session, QKDescRecord& record);
-DeviceControlResult AccessQKGroupAttrValue(CameraSession* session, QKValueRecord& record);
-DeviceControlResult ReadManualSettingLensData(CameraSession* session, LensDataRecord& record);
+// Each takes the camera of the record's session handle (null: no session open). Pure code: the
+// commands and the picture-style form byte are fuzzed natively behind a scripted camera.
+DeviceControlResult AccessImagetoneData(PtpPort* session, ImagetoneDataRecord& record);
+DeviceControlResult ReadQKHandles(PtpPort* session, QKHandlesRecord& record);
+DeviceControlResult ReadQKAttrDesc(PtpPort* session, QKDescRecord& record);
+DeviceControlResult AccessQKAttrValue(PtpPort* session, QKValueRecord& record);
+DeviceControlResult ReadQKGroupAttrDesc(PtpPort* session, QKDescRecord& record);
+DeviceControlResult AccessQKGroupAttrValue(PtpPort* session, QKValueRecord& record);
+DeviceControlResult ReadManualSettingLensData(PtpPort* session, LensDataRecord& record);
 
-// Row handlers of commands 12 to 17 and 20.
+// Row handlers of commands 12 to 17 and 20 (VendorDataRows.cpp).
 DeviceControlResult ImagetoneDataCommand(DeviceLayer& layer, void* record);
 DeviceControlResult QKHandlesCommand(DeviceLayer& layer, void* record);
 DeviceControlResult QKAttrDescCommand(DeviceLayer& layer, void* record);
