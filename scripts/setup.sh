@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-need=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine xvfb xauth googletest)
+# clang-14 and its runtimes (libFuzzer, the sanitizers) build the native fuzzers of fuzz/.
+need=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix wine64 wine xvfb xauth googletest clang-14
+  libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

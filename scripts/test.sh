@@ -5,5 +5,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
+# The fuzzers of the camera-byte parsers, natively: each over its seeds, then FUZZ_SECONDS (10) of
+# fuzzing. A run narrowed with ctest arguments leaves them out; scripts/fuzz.sh runs them for longer.
+if [ $# -eq 0 ]; then
+  BUILD_DIR="$build" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
+fi
 BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" \
   ctest --test-dir "$build" --output-on-failure --timeout 300 -j "${TEST_JOBS:-4}" "$@"

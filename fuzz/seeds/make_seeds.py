@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed inputs: small, valid examples of each PTP layout the parsers read, and of the
+operation scripts the harnesses take. Run from anywhere; it rewrites fuzz/seeds/<harness>/."""
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+JPEG_FIXTURES = os.path.join(ROOT, "tests", "device", "jpeg", "fixtures")
+
+
+def u8(v): return struct.pack("<B", v)
+def u16(v): return struct.pack("<H", v)
+def u32(v): return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+def ptp_string(text):
+    """A PTP string: a count byte (terminator included), then UTF-16LE units and a NUL."""
+    if not text:
+        return u8(0)
+    return u8(len(text) + 1) + text.encode("utf-16-le") + b"\0\0"
+
+
+def u16_array(values): return u32(len(values)) + b"".join(u16(v) for v in values)
+
+
+def write(harness, name, data):
+    folder = os.path.join(HERE, harness)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def camera_answer(data):
+    """What the scripted camera sends: result byte 0 (success), a length, the bytes."""
+    return u8(0) + u16(len(data)) + data
+
+
+def property_access():
+    # Sensitivity (index 4, 0xD0B4, UINT32): an enumeration read with its DevicePropDesc.
+    isos = [100, 200, 400, 800, 1600]
+    desc = u16(0xD0B4) + u16(0x0006) + u8(1) + u32(400) + u32(400) + u8(2) + u16(len(isos))
+    desc += b"".join(u32(v) for v in isos)
+    write("property_access", "enum_sensitivity", u8(0) + u16(4) + u8(1) + camera_answer(desc))
+    # Compression (index 2, 0x5004, UINT8): a bare value.
+    write("property_access", "value_compression", u8(0) + u16(2) + u8(1) + camera_answer(u8(2)))
+    # BurstNumber (index 176, 0x5018, UINT16): a value read with a range description.
+    desc = u16(0x5018) + u16(0x0004) + u8(1) + u16(1) + u16(3) + u8(1) + u16(1) + u16(100) + u16(1)
+    write("property_access", "range_burst", u8(0) + u16(176) + u8(1) + camera_answer(desc))
+    # WBPresetName1 (index 25, 0xD021, string): a bare PTP string.
+    write("property_access", "string_preset", u8(0) + u16(25) + u8(1) + camera_answer(ptp_string("PRESET1")))
+    # A set of Sensitivity to 400: the description as the device control fills it, the camera accepts.
+    record = bytearray(1136)
+    struct.pack_into("<HH", record, 0, 4, 1)
+    struct.pack_into("<i", record, 8, 400)
+    write("property_access", "set_sensitivity", u8(1) + u16(4) + u8(1) + bytes(record) + u8(0))
+
+
+def device_info():
+    data = u16(100) + u32(0x0000000A) + u16(100) + ptp_string("maker: 1.0") + u16(0)
+    data += u16_array([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C2, 0x941C, 0x9400])
+    data += u16_array([0x4002, 0x4006, 0xC001, 0xC101])
+    data += u16_array([0x5003, 0x5004, 0xD0B4])
+    data += u16_array([0x3801])
+    data += u16_array([0x3801, 0x3000])
+    data += ptp_string("Orvel") + ptp_string("PLOVR") + ptp_string("1.00") + ptp_string("0001")
+    write("device_info", "camera", data)
+    write("device_info", "no_strings", data[:40])
+
+
+def object_info():
+    data = u32(0x00010001) + u16(0x3801) + u16(0) + u32(1000000) + u16(0x3808) + u32(5000)
+    data += u32(160) + u32(120) + u32(6000) + u32(4000) + u32(24) + u32(0) + u16(0) + u32(0) + u32(0)
+    data += ptp_string("DSC_0001.JPG") + ptp_string("20240305T102030") + ptp_string("") + ptp_string("")
+    write("object_info", "picture", data)
+    write("object_info", "cut_in_name", data[:60])
+
+
+def event_dataset():
+    records = [(0xC001, [0x28000001]), (0x4006, [0x5004]), (0x400D, []), (0xC105, [2, 7]), (0x4002, [0x58000002])]
+    data = u32(len(records))
+    for code, params in records:
+        data += u16(code) + u16(len(params)) + b"".join(u32(p) for p in params)
+    write("event_dataset", "mixed", data)
+    write("event_dataset", "empty", u32(0))
+
+
+def session_events():
+    # Operation 9: a burst; its kind bit 1 = added objects, class bit 1 = class 11, then the count.
+    burst = u8(9) + u8(1) + u8(1) + u16(1100)
+    # Operation 2: by priority; kind 9 (recording ended) releases the held records.
+    release = u8(2) + u8(9) + u8(3) + u8(0) + u8(0)
+    write("session_events", "burst_then_release", burst + release)
+    # Defer on, new objects held, a property change, a split release by kind 14, takes.
+    script = u8(7) + u8(1)
+    for n in range(4):
+        script += u8(2) + u8(1) + u8(n * 4) + u8(0) + u8(0)
+    script += u8(1) + u8(3) + u8(9) + u8(0) + u8(0)
+    script += u8(8) + u8(14) + u8(1) + u8(0) + u8(0) + u8(0) + u8(1) + u8(0) + u8(0)
+    script += u8(3) + u8(0) + u8(3) + u8(0)
+    write("session_events", "defer_and_release", script)
+    # A burst of property changes past the limit, then a front insertion.
+    write("session_events", "property_flood", u8(10) + u16(1100) + u8(0) + u8(5) + u8(5) + u8(0) + u8(0))
+
+
+def jpeg_files(harness, names):
+    for name in names:
+        shutil.copyfile(os.path.join(JPEG_FIXTURES, name), os.path.join(HERE, harness, name))
+
+
+def thumbnail_jpeg():
+    os.makedirs(os.path.join(HERE, "thumbnail_jpeg"), exist_ok=True)
+    jpeg_files("thumbnail_jpeg", ["c12_16x16.jpg", "grey_restart_40x24.jpg", "c422_odd_37x29.jpg",
+                                  "direct_40x32.jpg", "c420_restart_80x60.jpg"])
+
+
+def jpeg_extent():
+    os.makedirs(os.path.join(HERE, "jpeg_extent"), exist_ok=True)
+    jpeg_files("jpeg_extent", ["c12_16x16.jpg", "grey_restart_40x24.jpg"])
+    with open(os.path.join(JPEG_FIXTURES, "c12_16x16.jpg"), "rb") as f:
+        write("jpeg_extent", "stale_tail", f.read() + b"\xFF\xD8\x00\x11" * 8)
+
+
+def liveview_picture():
+    with open(os.path.join(JPEG_FIXTURES, "c12_16x16.jpg"), "rb") as f:
+        jpeg = f.read()
+    header = u8(0) + u8(1) + u16(0) + u32(0) + struct.pack(">I", 12)
+    write("liveview_picture", "camera_header", header + jpeg)
+    # Shapes first: a 8x6 picture with 24-byte rows into a 10x4 frame with 32-byte rows; pixels behind.
+    shapes = u8(8) + u8(6) + u16(24) + u8(10) + u8(4) + u16(32) + u16(128)
+    write("liveview_picture", "crop_and_centre", shapes + bytes(range(144)) + b"\xFF\xD8")
+
+
+def vendor_data():
+    camera = u8(0) + u8(0)
+    style = bytearray(614)
+    style[35] = 1
+    # Command 0 (picture style), length 614, a buffer, session 1, get, item 1, param 0, param 0, a camera.
+    record = u8(0) + u16(614) + u8(1) + u8(1) + u8(0) + u32(1) + u32(0) + u8(0) + u8(1)
+    write("vendor_data", "picture_style_long", record + camera + u16(614) + bytes(style))
+    style = bytearray(36)
+    write("vendor_data", "picture_style_short", record + camera + u16(36) + bytes(style))
+    # Command 4 (flash-unit attribute value), get of p2 0x1001, 16 bytes.
+    record = u8(4) + u16(16) + u8(1) + u8(1) + u8(0) + u32(3) + u32(0x1001) + u8(0) + u8(1)
+    write("vendor_data", "attribute_value", record + camera + u16(16) + bytes(range(16)))
+    # Command 6 (lens data), 64 bytes asked, 40 sent.
+    record = u8(6) + u16(64) + u8(1) + u8(1) + u8(0) + u32(1) + u32(0) + u8(0) + u8(1)
+    write("vendor_data", "lens_data", record + camera + u16(40) + bytes(range(40)))
+
+
+def clock_string():
+    write("clock_string", "clock", ptp_string("20240305T102030") + b"\0" * 4)
+    write("clock_string", "cut_short", ptp_string("20240305T1020")[:20])
+
+
+def sample_thumbnail():
+    def rect(total_w, total_h, left, top, w, h, row, pixels):
+        return (u8(0) + u8(0) + u8(0) + u16(total_w) + u16(total_h) + u16(left) + u16(top) + u16(w) + u16(h) +
+                u16(row) + u16(len(pixels)) + pixels)
+    data = rect(4, 3, 0, 0, 4, 2, 16, bytes(32)) + rect(4, 3, 0, 2, 4, 1, 12, bytes(range(12)))
+    write("sample_thumbnail", "two_rectangles", data)
+    write("sample_thumbnail", "empty_at_the_edge", rect(4, 3, 4, 2, 0, 1, 12, bytes(12)))
+
+
+if __name__ == "__main__":
+    for make in (property_access, device_info, object_info, event_dataset, session_events, thumbnail_jpeg,
+                 jpeg_extent, liveview_picture, vendor_data, clock_string, sample_thumbnail):
+        make()
