@@ -1,5 +1,5 @@
 #include "camfeed/LiveViewLayout.h"
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include <algorithm>
 
 namespace ov::camfeed {

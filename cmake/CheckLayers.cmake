@@ -21,7 +21,7 @@ set(OV_LAYER_camfeed "base;os;contracts")
 set(OV_LAYER_sim "base;os;contracts")
 set(OV_LAYER_tools "base;os;contracts;camfeed;sim")
 set(OV_LAYERS base os contracts device framework devicecontrol capabilities camletb camlet camfeed sim tools)
-set(OV_NOT_LAYERS tests cmake scripts)
+set(OV_NOT_LAYERS tests fuzz cmake scripts)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake: pass -DSOURCE_DIR=<repository>")

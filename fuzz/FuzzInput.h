@@ -1,7 +1,7 @@
 #pragma once
 // The harnesses' own choices (which property, which operation, how long a buffer) are taken from the
 // front of the fuzzer's input through the bounded reader; a choice past the end reads as 0.
-#include "framework/codec/ByteReader.h"
+#include "base/ByteReader.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -16,8 +16,8 @@
 #include <set>
 #include <vector>
 
-#include "framework/core/TarnResults.h"
-#include "framework/interfaces/TarnTypes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
