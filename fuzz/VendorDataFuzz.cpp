@@ -36,77 +36,80 @@ void CheckLength(std::int32_t length, std::size_t buffer) {
     if (length < 0 || static_cast<std::size_t>(length) > buffer) std::abort();
 }
 
+// The record's common fields (session, length, buffer) filled in, the command run, and what it reports
+// checked against the buffer.
+struct Host {
+    std::int32_t session = 0;
+    std::int32_t length = 0;
+    void* data = nullptr;
+    std::size_t buffer = 0;
+    PtpPort* port = nullptr;
+
+    template <class Record>
+    void Run(DeviceControlResult (*command)(PtpPort*, Record&), Record r) const {
+        r.session = session;
+        r.length = length;
+        r.data = data;
+        if (command(port, r) == 0) CheckLength(r.length, buffer);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ov::fuzz::FuzzInput in(data, size);
     ScriptedCamera camera(in);
     const std::uint8_t command = in.U8() % 7;
-    const std::int32_t length = Small(in);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length));
+    Host host;
+    host.length = Small(in);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(host.length));
+    host.buffer = buffer.size();
     // Lens data (command 6) is sent as the record names it: its host always gives a buffer.
-    void* bytes = buffer.empty() || ((in.U8() & 7) == 0 && command != 6) ? nullptr : buffer.data();
-    const std::int32_t handle = in.U8() & 7 ? kOvDevCtrlSessionHandle : 2;
+    host.data = buffer.empty() || ((in.U8() & 7) == 0 && command != 6) ? nullptr : buffer.data();
+    host.session = in.U8() & 7 ? kOvDevCtrlSessionHandle : 2;
     const std::int32_t mode = in.U8() % 3;
     const auto p1 = static_cast<std::int32_t>(in.U32()), p2 = static_cast<std::int32_t>(in.U32());
     const auto p3 = static_cast<std::int32_t>(in.U8() % 3);
-    PtpPort* port = in.U8() & 15 ? &camera : nullptr;
+    host.port = in.U8() & 15 ? &camera : nullptr;
 
     switch (command) {
     case 0: {
         ImagetoneDataRecord r{};
-        r.session = handle;
         r.mode = mode;
         r.item = p1 % 300;
         r.param2 = p2 & 1;
         r.param3 = p3;
-        r.length = length;
-        r.data = bytes;
-        if (AccessImagetoneData(port, r) == 0) CheckLength(r.length, buffer.size());
+        host.Run(AccessImagetoneData, r);
         break;
     }
     case 1: {
         QKHandlesRecord r{};
-        r.session = handle;
         r.parameter = p1;
-        r.length = length;
-        r.data = bytes;
-        if (ReadQKHandles(port, r) == 0) CheckLength(r.length, buffer.size());
+        host.Run(ReadQKHandles, r);
         break;
     }
     case 2:
     case 3: {
         QKDescRecord r{};
-        r.session = handle;
         r.param1 = p1;
         r.param2 = p2;
-        r.length = length;
-        r.data = bytes;
-        if ((command == 2 ? ReadQKAttrDesc(port, r) : ReadQKGroupAttrDesc(port, r)) == 0)
-            CheckLength(r.length, buffer.size());
+        host.Run(command == 2 ? ReadQKAttrDesc : ReadQKGroupAttrDesc, r);
         break;
     }
     case 4:
     case 5: {
         QKValueRecord r{};
-        r.session = handle;
         r.mode = mode;
         r.param1 = p1;
         r.param2 = p2 & 0x400F;
-        r.length = length;
-        r.data = bytes;
-        if ((command == 4 ? AccessQKAttrValue(port, r) : AccessQKGroupAttrValue(port, r)) == 0)
-            CheckLength(r.length, buffer.size());
+        host.Run(command == 4 ? AccessQKAttrValue : AccessQKGroupAttrValue, r);
         break;
     }
     default: {
         LensDataRecord r{};
-        r.session = handle;
         r.reserved = p3 == 2 ? 1 : 0;
         r.parameter = p1;
-        r.length = length;
-        r.data = bytes;
-        if (ReadManualSettingLensData(port, r) == 0) CheckLength(r.length, buffer.size());
+        host.Run(ReadManualSettingLensData, r);
         break;
     }
     }
