@@ -82,6 +82,8 @@ TEST(SourceObjectTest, SessionThatCannotBeOpenedFailsWith142AndClosesNothingOpen
     OvRef<IOvError> error = QueryRef<IOvError>(source.get(), kOvIID_Error);
     EXPECT_EQ(ErrorKindToResult(error.get()), 142);
     source->Terminate();
+    // The device control goes with the source (children the host has not closed may still use it).
+    error.Reset();
     source.Reset();
     EXPECT_EQ(g_liveControls, 0);
 }
