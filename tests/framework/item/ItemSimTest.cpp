@@ -147,12 +147,16 @@ TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
         ASSERT_EQ(Entry(&item, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
     }
     TARNObjectRecord thumbnail = BlankRecord(0x171);
-    if (c.dataObject) ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, 8, kOvTARNDataType_ObjectPtr, Ptr(&thumbnail)), 0);
+    if (c.dataObject) {
+        ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, 8, kOvTARNDataType_ObjectPtr, Ptr(&thumbnail)), 0);
+    }
 
     TARNObjectRecord* parent = c.closeModule ? &moduleRecord_ : &source_;
     ASSERT_EQ(Entry(parent, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(parent->moduleRef, nullptr);
-    if (!c.closeModule) EXPECT_EQ(EventData(kOvTARNEvent_OrphanedChildren, kSourceEvents).size(), 1u);
+    if (!c.closeModule) {
+        EXPECT_EQ(EventData(kOvTARNEvent_OrphanedChildren, kSourceEvents).size(), 1u);
+    }
 
     // Still the host's records, marked closed.
     ASSERT_NE(item.moduleRef, nullptr);
@@ -172,10 +176,14 @@ TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
     }
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Async, 0, 0, 0), 0);
 
-    if (c.dataObject) EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
+    if (c.dataObject) {
+        EXPECT_EQ(Entry(&thumbnail, kOvTARNCommand_Close, 0, 0, 0), 0);
+    }
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(item.moduleRef, nullptr);
-    if (c.closeModule) EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    if (c.closeModule) {
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orphans, OrphanedChildTest,
