@@ -1,4 +1,5 @@
 #include "base/ByteReader.h"
+#include "base/PtpCodes.h"
 #include "device/CameraIdentity.h"
 #include "device/CameraSession.h"
 #include "device/DeviceInfoParser.h"
@@ -12,7 +13,6 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kResponseAccessDenied = 0x200F;
 constexpr std::uint32_t kSizeUnknown = 0xFFFFFFFF;
 constexpr std::uint32_t kObjectCompressedSizeOffset = 8;
 
@@ -21,7 +21,7 @@ void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 // While the session closes only the event poll gets through, with no data, so that it hands out the
 // events already queued.
 DeviceControlResult ClosingAnswer(PtpTransaction& t, DeviceControlResult refusal) {
-    if (t.code != op::kGetEvents) return refusal;
+    if (t.code != ptp::op::kGetEventEx) return refusal;
     t.dataLength = 0;
     return 0;
 }
@@ -83,7 +83,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfe
     }
     if (first && !noTransfer) {
         PtpTransaction control;
-        control.code = op::kRemoteMode;
+        control.code = ptp::op::kSetControlMode;
         control.params[0] = 1;
         r = Transact(control);
         if (!Succeeded(r)) {
@@ -99,7 +99,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfe
 bool CameraSession::CheckDeviceInfo() {
     std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
     PtpTransaction t;
-    t.code = op::kGetDeviceInfo;
+    t.code = ptp::op::kGetDeviceInfo;
     t.dataLength = kDeviceInfoBufferSize;
     t.data = buffer.data();
     if (!Succeeded(Transact(t))) {
@@ -130,20 +130,20 @@ DeviceControlResult CameraSession::Close(bool keep) {
     if (CounterDecrement() == 0 && !keep) {
         // The last session of all processes hands the camera back; the answers do not matter.
         PtpTransaction endControl;
-        endControl.code = op::kEndControl;
+        endControl.code = ptp::op::kChangeMonitorOff;
         endControl.params[0] = 0;
         Transact(endControl);
 
         std::uint8_t zero = 0;
         PtpTransaction property;
-        property.code = op::kSetDevicePropValue;
-        property.params[0] = kEndOfControlProperty;
+        property.code = ptp::op::kSetDevicePropValue;
+        property.params[0] = ptp::dpc::kSaveMedia;  // back to the card
         property.dataLength = 1;
         property.data = &zero;
         Transact(property);
 
         PtpTransaction remote;
-        remote.code = op::kRemoteMode;
+        remote.code = ptp::op::kSetControlMode;
         remote.params[0] = 0;
         Transact(remote);
     }
@@ -171,7 +171,8 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
     request.paramCount = spec->paramCount;
     for (std::uint32_t i = 0; i < spec->paramCount && i < 4; ++i) request.params[i] = t.params[i];
     PtpResponseBlock response{};
-    response.paramCount = t.code == op::kMovieRecordStart ? 1 : t.code == op::kVendorData ? 3 : 0;
+    if (t.code == ptp::op::kStartMovieRecInCard) response.paramCount = 1;
+    if (t.code == ptp::op::kGetPartialObjectHighSpeed) response.paramCount = 3;
 
     DriverCallBlock block{};
     block.sessionHandle = sessionHandle_;
@@ -198,14 +199,14 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
 
     if (block.status[0] == 0 && block.status[1] == 0) {
         if (r != 0) return r;
-        if (t.code == op::kDeleteQueued && response.code == kResponseAccessDenied) return kDeleteRefused;
+        if (t.code == ptp::op::kDeleteImage && response.code == ptp::rc::kAccessDenied) return kDeleteRefused;
         const std::size_t params = std::min<std::size_t>(response.paramCount, kOvPtpBlockParamCount);
         r = MapResponseCode(t.code, response.code, std::span<const std::uint32_t>(response.params, params));
     }
     if (Succeeded(r)) {
         // Never more than the buffer held: callers parse exactly this many bytes.
         t.dataLength = std::min(block.dataLength, t.dataLength);
-        if (t.code == op::kVendorData)
+        if (t.code == ptp::op::kGetPartialObjectHighSpeed)
             for (int i = 0; i < 3; ++i) t.responseParams[i] = response.params[i];
     }
     return r;
@@ -272,7 +273,7 @@ void CameraSession::SizeDeferredObjects(std::span<const DeviceEventRecord> defer
         if (!IsDirectHandle(handle)) continue;
         std::fill(buffer.begin(), buffer.end(), 0);
         PtpTransaction info;
-        info.code = op::kGetObjectInfo;
+        info.code = ptp::op::kGetObjectInfo;
         info.params[0] = handle;
         info.dataLength = kObjectInfoBufferSize;
         info.data = buffer.data();
@@ -284,7 +285,7 @@ void CameraSession::SizeDeferredObjects(std::span<const DeviceEventRecord> defer
         if (size32 == kSizeUnknown) {
             std::uint8_t wide[8] = {};
             PtpTransaction size64;
-            size64.code = op::kObjectSize64;
+            size64.code = ptp::op::kGetObjectSize;
             size64.params[0] = handle;
             size64.dataLength = sizeof wide;
             size64.data = wide;

@@ -43,7 +43,6 @@ class CameraSession : private DeferredReleaseHooks {
 public:
     static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
     static constexpr std::uint32_t kObjectInfoBufferSize = 1076;
-    static constexpr std::uint16_t kEndOfControlProperty = 0xD10B;
     static constexpr std::uint32_t kRetryPauseMs = 1000;
 
     explicit CameraSession(const SessionEnvironment& environment);
@@ -52,7 +51,7 @@ public:
     CameraSession& operator=(const CameraSession&) = delete;
 
     // Opens the device behind the device index and checks the camera. The first open of all processes
-    // takes the camera under control (0x9435 with 1) unless this is a no-transfer probe.
+    // takes the camera under control (SetControlMode with 1) unless this is a no-transfer probe.
     DeviceControlResult Open(std::int32_t deviceIndex, bool noTransfer);
     // Ends the session; the last close of all processes hands the camera back unless keep is set.
     // Answers the transport's close.

@@ -1,5 +1,6 @@
 #include "base/ByteReader.h"
 #include "device/DeviceInfoParser.h"
+#include "base/PtpCodes.h"
 #include "device/OperationTable.h"
 #include <algorithm>
 
@@ -34,7 +35,7 @@ std::optional<DeviceInfoSummary> ParseDeviceInfo(std::span<const std::uint8_t> b
     if (!r.U32(opCount) || opCount > r.Remaining() / 2) return std::nullopt;
     for (std::uint32_t i = 0; i < opCount; ++i) {
         if (!r.U16(u16)) return std::nullopt;
-        if (u16 == op::kSessionCheck) out.supportsSessionCheck = true;
+        if (u16 == ptp::op::kSetCameraLock) out.supportsSessionCheck = true;
     }
     for (int array = 0; array < 4; ++array)  // events, properties, capture formats, image formats
         if (!SkipArray(r)) return std::nullopt;

@@ -9,7 +9,7 @@
 namespace ov::device {
 
 struct DeviceInfoSummary {
-    bool supportsSessionCheck = false;  // operation 0x90C2 is listed
+    bool supportsSessionCheck = false;  // the camera lists SetCameraLock
     // The model string as 8-bit text, cut to 64 bytes and zero-filled (not terminated when 64 bytes long).
     std::array<char, 64> model{};
 };

@@ -1,24 +1,78 @@
+// clang-format off
+// (data tables: one row per line)
 #include "device/OperationTable.h"
+
+#include "base/PtpCodes.h"
 
 namespace ov::device {
 
 namespace {
 
+using namespace ptp::op;
 constexpr DataPhase N = DataPhase::None;
 constexpr DataPhase I = DataPhase::FromCamera;
 constexpr DataPhase O = DataPhase::ToCamera;
 
 // Searched in this order.
 constexpr OperationSpec kOperations[] = {
-    {0x1001, 0, I}, {0x1008, 1, I}, {0x1009, 1, I}, {0x100A, 1, I}, {0x1014, 1, I}, {0x1015, 1, I}, {0x1016, 1, O},
-    {0x101B, 3, I}, {0x90C0, 1, N}, {0x90C1, 0, N}, {0x90C2, 1, N}, {0x90C3, 1, N}, {0x941C, 0, I}, {0x90C8, 0, N},
-    {0x90CB, 0, N}, {0x90CC, 3, I}, {0x90CD, 3, O}, {0x90CE, 2, N}, {0x9201, 0, N}, {0x9202, 0, N}, {0x9203, 0, I},
-    {0x9204, 2, N}, {0x9205, 2, N}, {0x9206, 0, N}, {0x9207, 2, N}, {0x9209, 0, I}, {0x920A, 0, N}, {0x920B, 0, N},
-    {0x920C, 2, N}, {0x9400, 3, I}, {0x9402, 0, N}, {0x9403, 0, N}, {0x9404, 2, N}, {0x9405, 0, N}, {0x9406, 0, N},
-    {0x940C, 1, N}, {0x940D, 3, I}, {0x940E, 4, O}, {0x9414, 1, I}, {0x9415, 2, I}, {0x9416, 2, I}, {0x9417, 0, O},
-    {0x9418, 2, I}, {0x9419, 2, I}, {0x941A, 0, O}, {0x941B, 2, N}, {0x9423, 0, I}, {0x9428, 0, I}, {0x9421, 1, I},
-    {0x9420, 0, N}, {0x9424, 2, N}, {0x9425, 0, N}, {0x9432, 1, I}, {0x9426, 1, N}, {0x9435, 1, N}, {0x9422, 1, N},
-    {0x9433, 0, N}, {0x9436, 2, N},
+    {kGetDeviceInfo, 0, I},
+    {kGetObjectInfo, 1, I},
+    {kGetObject, 1, I},
+    {kGetThumb, 1, I},
+    {kGetDevicePropDesc, 1, I},
+    {kGetDevicePropValue, 1, I},
+    {kSetDevicePropValue, 1, O},
+    {kGetPartialObject, 3, I},
+    {kStartAutoFocusRelease, 1, N},
+    {kAfDrive, 0, N},
+    {kSetCameraLock, 1, N},
+    {kDeleteImage, 1, N},
+    {kGetEventEx, 0, I},
+    {kDeviceReady, 0, N},
+    {kSetPreWbData, 0, N},
+    {kGetImagetoneData, 3, I},
+    {kSetImagetoneData, 3, O},
+    {kDeleteImagetone, 2, N},
+    {kStartLiveView, 0, N},
+    {kEndLiveView, 0, N},
+    {kGetLiveViewImageOld, 0, I},
+    {kMfDrive, 2, N},
+    {kChangeAfArea, 2, N},
+    {kAfDriveCancel, 0, N},
+    {kInitiateCaptureRecInMedia, 2, N},
+    {kGetVendorStorageIds, 0, I},
+    {kStartMovieRecInCard, 0, N},
+    {kEndMovieRecInCard, 0, N},
+    {kTerminateCapture, 2, N},
+    {kGetPartialObjectHighSpeed, 3, I},
+    {kStartSpotWb, 0, N},
+    {kEndSpotWb, 0, N},
+    {kChangeSpotWbArea, 2, N},
+    {kMeasureSpotWb, 0, N},
+    {kEndSpotWbResultDisp, 0, N},
+    {kTransferRawCompanion, 1, N},
+    {kPloverGetVendorData, 3, I},
+    {kPloverSetVendorData, 4, O},
+    {kGetQKHandles, 1, I},
+    {kGetQKAttrDesc, 2, I},
+    {kGetQKAttrValue, 2, I},
+    {kSetQKAttrValue, 0, O},
+    {kGetQKGroupAttrDesc, 2, I},
+    {kGetQKGroupAttrValue, 2, I},
+    {kSetQKGroupAttrValue, 0, O},
+    {kTestFlash, 2, N},
+    {kGetLiveViewCompressedSize, 0, I},
+    {kGetLiveViewImageEx, 0, I},
+    {kGetObjectSize, 1, I},
+    {kSaveCameraSetting, 0, N},
+    {kStartTrackingAfArea, 2, N},
+    {kEndTrackingAfArea, 0, N},
+    {kGetManualSettingLensData, 1, I},
+    {kChangeApplicationMode, 1, N},
+    {kSetControlMode, 1, N},
+    {kChangeMonitorOff, 1, N},
+    {kInitiatePixelMapping, 0, N},
+    {kResetSettings, 2, N},
 };
 static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 58);
 

@@ -1,10 +1,13 @@
 #include "device/ResultMapping.h"
+#include "base/PtpCodes.h"
 #include <algorithm>
 #include <initializer_list>
 
 namespace ov::device {
 
 namespace {
+
+using namespace ptp::rc;
 
 struct StatusRow {
     std::uint16_t upper;
@@ -28,22 +31,32 @@ struct ResponseRow {
     std::uint8_t resultClass;
 };
 
+// The vendor responses left as numbers have no meaning of their own beyond their class.
+// clang-format off
 const ResponseRow kResponseRows[] = {
-    {{0x2001, 0x0000}, 0x00}, {{0x2003, 0x2004, 0x2006, 0x2007, 0x2009, 0x200A, 0x201B, 0x201D}, 0x1C},
-    {{0x200C}, 0x06},         {{0x200D, 0x2012, 0x201F, 0xA003, 0xA008}, 0x0A},
-    {{0x200E}, 0x14},         {{0x200F, 0xA004, 0xA00A}, 0x11},
-    {{0x2013}, 0x10},         {{0x2019, 0xA202}, 0xFE},
-    {{0xA001}, 0x0B},         {{0xA002}, 0x07},
-    {{0xA006}, 0x08},         {{0xA007}, 0x09},
-    {{0xA00B}, 0x0E},         {{0xA00C}, 0x0D},
-    {{0xA00E}, 0x0F},         {{0xA021}, 0x12},
-    {{0xA022}, 0x13},         {{0xA200}, 0x15},
-    {{0xA201}, 0x16},         {{0xA209}, 0x18},
+    {{kOk, 0x0000}, 0x00},
+    {{kSessionNotOpen, kInvalidTransactionId, kParameterNotSupported, kIncompleteTransfer, kInvalidObjectHandle, kDevicePropNotSupported, kInvalidDevicePropFormat, kInvalidParameter}, 0x1C},
+    {{kStoreFull}, 0x06},
+    {{kObjectWriteProtected, kPartialDeletion, kTransactionCancelled, kChangeCameraModeFailed, 0xA008}, 0x0A},
+    {{kStoreReadOnly}, 0x14},
+    {{kAccessDenied, kInvalidStatus, 0xA00A}, 0x11},
+    {{kStoreNotAvailable}, 0x10},
+    {{kDeviceBusy, kNotInCameraControl}, 0xFE},
+    {{kHardwareError}, 0x0B},
+    {{kOutOfFocus}, 0x07},
+    {{kCapturePreparationRefused}, 0x08},
+    {{0xA007}, 0x09},
+    {{kNotLiveView}, 0x0E},
+    {{kMfDriveStepEnd}, 0x0D},
+    {{kMfDriveStepInsufficiency}, 0x0F},
+    {{0xA021}, 0x12},
+    {{0xA022}, 0x13},
+    {{kStillWorking}, 0x15},
+    {{0xA201}, 0x16},
+    {{0xA209}, 0x18},
 };
+// clang-format on
 constexpr std::uint8_t kOtherResponseClass = 0x02;
-
-constexpr std::uint16_t kOpMovieRecordStart = 0x920A;
-constexpr std::uint16_t kResponseOk = 0x2001;
 
 bool Contains(std::initializer_list<std::uint16_t> list, std::uint16_t v) {
     return std::find(list.begin(), list.end(), v) != list.end();
@@ -63,7 +76,7 @@ DeviceControlResult MapDriverResult(std::uint32_t status) {
 
 DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
                                     std::span<const std::uint32_t> responseParams) {
-    if (responseCode == kResponseOk && operationCode == kOpMovieRecordStart && responseParams.size() == 1) {
+    if (responseCode == kOk && operationCode == ptp::op::kStartMovieRecInCard && responseParams.size() == 1) {
         switch (responseParams[0]) {
         case 0:
             return ClassWord(0x19);

@@ -9,7 +9,7 @@ namespace ov::device {
 // The transport's status word -> class word (class << 24, no unit or line).
 DeviceControlResult MapDriverResult(std::uint32_t status);
 
-// A camera's PTP answer -> (class << 24) | response code, 0 for success. For operation 0x920A answered OK with
+// A camera's PTP answer -> (class << 24) | response code, 0 for success. For StartMovieRecInCard answered OK with
 // exactly one response parameter, the parameter selects the class alone (0x19000000, 0x1A000000, 0x1B000000).
 DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
                                     std::span<const std::uint32_t> responseParams);

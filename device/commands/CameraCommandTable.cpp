@@ -1,8 +1,14 @@
+// clang-format off
+// (data tables: one row per line)
 #include "device/commands/CameraCommandTable.h"
+
+#include "base/PtpCodes.h"
 
 namespace ov::device {
 
 namespace {
+
+using namespace ptp::op;
 
 constexpr ParamRule None{};
 constexpr ParamRule P1{ParamSource::P1, 0};
@@ -18,42 +24,42 @@ using W = WaitRule;
 
 // Indexed by sub-code. Sub-codes 5 and 7 take their own paths; their rows give the operation only.
 constexpr CameraCommandRow kRows[] = {
-    {0, 0x9207, 0, {Const(0xFFFFFFFF), P1}, R::Yes, W::UnlessP2Is1, kCaptureLimit},
-    {1, 0x9207, 0, {Const(0xFFFFFFFE), P1}, R::Yes, W::Always, kCaptureLimit},
-    {2, 0x9207, 0, {P1, Const(0)}, R::Yes, W::Always, 500},
+    {0, kInitiateCaptureRecInMedia, 0, {Const(0xFFFFFFFF), P1}, R::Yes, W::UnlessP2Is1, kCaptureLimit},
+    {1, kInitiateCaptureRecInMedia, 0, {Const(0xFFFFFFFE), P1}, R::Yes, W::Always, kCaptureLimit},
+    {2, kInitiateCaptureRecInMedia, 0, {P1, Const(0)}, R::Yes, W::Always, 500},
     {3, kChooseByParams, 0, {None, None}, R::No, W::WhenP1NonZero, 1250},
-    {4, 0x9204, 0, {P1Plus1, P2}, R::No, W::None, 0},
-    {5, 0x90C2, 0, {None, None}, R::No, W::None, 0},
-    {6, 0x9207, 0, {Const(16), P1}, R::Yes, W::Always, 500},
-    {7, 0x90C3, 0, {None, None}, R::No, W::None, 0},
-    {8, 0x9201, 0x9202, {None, None}, R::WhenP1Zero, W::UnlessP1Is1, 20},
-    {9, 0x9205, 0, {P1, P2}, R::No, W::None, 0},
-    {10, 0x90CE, 0, {P1, P2}, R::No, W::None, 0},
-    {11, 0x920A, 0x920B, {None, None}, R::No, W::None, 0},
+    {4, kMfDrive, 0, {P1Plus1, P2}, R::No, W::None, 0},
+    {5, kSetCameraLock, 0, {None, None}, R::No, W::None, 0},
+    {6, kInitiateCaptureRecInMedia, 0, {Const(16), P1}, R::Yes, W::Always, 500},
+    {7, kDeleteImage, 0, {None, None}, R::No, W::None, 0},
+    {8, kStartLiveView, kEndLiveView, {None, None}, R::WhenP1Zero, W::UnlessP1Is1, 20},
+    {9, kChangeAfArea, 0, {P1, P2}, R::No, W::None, 0},
+    {10, kDeleteImagetone, 0, {P1, P2}, R::No, W::None, 0},
+    {11, kStartMovieRecInCard, kEndMovieRecInCard, {None, None}, R::No, W::None, 0},
     // Bounded like a capture: a camera that never stops answering busy must not hold the caller for good.
-    {12, 0x920C, 0, {P1, P2}, R::No, W::Always, kCaptureLimit},
-    {13, 0x9402, 0x9403, {None, None}, R::No, W::WhenP1Is1AndBusy, 10},
-    {14, 0x9404, 0, {P1, P2}, R::No, W::None, 0},
-    {15, 0x9405, 0, {None, None}, R::Yes, W::None, 0},
-    {16, 0x9406, 0, {None, None}, R::Yes, W::None, 0},
-    {17, 0x940C, 0, {P1, None}, R::No, W::None, 0},
-    {18, 0x941B, 0, {P1, P2}, R::No, W::None, 0},
-    {19, 0x90CE, 0, {P1, P2}, R::No, W::None, 0},
-    {20, 0x9207, 0, {Const(0xFFFFFFFF), P1}, R::Yes, W::None, 0},
-    {21, 0x9207, 0, {Const(0xFFFFFFFE), P1}, R::Yes, W::None, 0},
-    {22, 0x90C8, 0, {None, None}, R::No, W::None, 0},
-    {23, 0x9420, 0, {None, None}, R::No, W::None, 0},
-    {24, 0x9426, 0, {P1, None}, R::No, W::None, 0},
-    {25, 0x9424, 0, {P1, P2}, R::No, W::None, 0},
-    {26, 0x9425, 0, {None, None}, R::No, W::None, 0},
-    {27, 0x9422, 0, {P1, None}, R::No, W::None, 0},
-    {28, 0x9433, 0, {None, None}, R::No, W::None, 0},
-    {29, 0x9436, 0, {Const(1), Const(0)}, R::No, W::None, 0},
-    {30, 0x9436, 0, {Const(2), Const(0)}, R::No, W::None, 0},
-    {31, 0x9436, 0, {Const(0x202), Const(0)}, R::No, W::None, 0},
-    {32, 0x9436, 0, {Const(0x102), Const(0)}, R::No, W::None, 0},
-    {33, 0x9436, 0, {Const(0x201), Const(0)}, R::No, W::None, 0},
-    {34, 0x9207, 0, {P1, Const(0)}, R::Yes, W::None, 0},
+    {12, kTerminateCapture, 0, {P1, P2}, R::No, W::Always, kCaptureLimit},
+    {13, kStartSpotWb, kEndSpotWb, {None, None}, R::No, W::WhenP1Is1AndBusy, 10},
+    {14, kChangeSpotWbArea, 0, {P1, P2}, R::No, W::None, 0},
+    {15, kMeasureSpotWb, 0, {None, None}, R::Yes, W::None, 0},
+    {16, kEndSpotWbResultDisp, 0, {None, None}, R::Yes, W::None, 0},
+    {17, kTransferRawCompanion, 0, {P1, None}, R::No, W::None, 0},
+    {18, kTestFlash, 0, {P1, P2}, R::No, W::None, 0},
+    {19, kDeleteImagetone, 0, {P1, P2}, R::No, W::None, 0},
+    {20, kInitiateCaptureRecInMedia, 0, {Const(0xFFFFFFFF), P1}, R::Yes, W::None, 0},
+    {21, kInitiateCaptureRecInMedia, 0, {Const(0xFFFFFFFE), P1}, R::Yes, W::None, 0},
+    {22, kDeviceReady, 0, {None, None}, R::No, W::None, 0},
+    {23, kSaveCameraSetting, 0, {None, None}, R::No, W::None, 0},
+    {24, kChangeApplicationMode, 0, {P1, None}, R::No, W::None, 0},
+    {25, kStartTrackingAfArea, 0, {P1, P2}, R::No, W::None, 0},
+    {26, kEndTrackingAfArea, 0, {None, None}, R::No, W::None, 0},
+    {27, kChangeMonitorOff, 0, {P1, None}, R::No, W::None, 0},
+    {28, kInitiatePixelMapping, 0, {None, None}, R::No, W::None, 0},
+    {29, kResetSettings, 0, {Const(1), Const(0)}, R::No, W::None, 0},
+    {30, kResetSettings, 0, {Const(2), Const(0)}, R::No, W::None, 0},
+    {31, kResetSettings, 0, {Const(0x202), Const(0)}, R::No, W::None, 0},
+    {32, kResetSettings, 0, {Const(0x102), Const(0)}, R::No, W::None, 0},
+    {33, kResetSettings, 0, {Const(0x201), Const(0)}, R::No, W::None, 0},
+    {34, kInitiateCaptureRecInMedia, 0, {P1, Const(0)}, R::Yes, W::None, 0},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kLastCameraSubCode + 1);
 
@@ -63,9 +69,9 @@ const CameraCommandRow& CameraCommandRowOf(std::int32_t subCode) { return kRows[
 
 std::uint16_t CameraCommandOperation(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
     if (row.operation == kChooseByParams) {
-        if (p2 == 0) return 0x90C1;
-        if (p1 == 0 && p2 == 1) return 0x90C8;
-        if (p1 == 0 && p2 == 2) return 0x9206;
+        if (p2 == 0) return kAfDrive;
+        if (p1 == 0 && p2 == 1) return kDeviceReady;
+        if (p1 == 0 && p2 == 2) return kAfDriveCancel;
         return 0;  // refused by the operation table
     }
     if (row.operationP1NonZero != 0 && p1 != 0) return row.operationP1NonZero;

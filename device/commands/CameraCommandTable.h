@@ -23,7 +23,7 @@ enum class WaitRule : std::uint8_t {
     UnlessP2Is1,
     WhenP1NonZero,
     UnlessP1Is1,
-    WhenP1Is1AndBusy,  // polls with 0x9403, only after a busy answer
+    WhenP1Is1AndBusy,  // polls with EndSpotWb, only after a busy answer
 };
 
 struct CameraCommandRow {

@@ -1,4 +1,5 @@
 #include "device/commands/CameraCommands.h"
+#include "base/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/DeviceEvent.h"
 #include "device/DeviceLayer.h"
@@ -13,10 +14,10 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kDeviceReady = 0x90C8;
-constexpr std::uint16_t kEndSpotWb = 0x9403;
-constexpr std::uint16_t kDeleteImage = 0x90C3;
-constexpr std::uint16_t kCameraLock = 0x90C2;
+using ptp::op::kDeleteImage;
+using ptp::op::kDeviceReady;
+using ptp::op::kEndSpotWb;
+using ptp::op::kSetCameraLock;
 constexpr std::uint32_t kClassWorking = 0x15;
 constexpr std::int32_t kEventObjectAdded = 1;
 constexpr std::int32_t kEventObjectInMemory = 2;
@@ -96,7 +97,7 @@ DeviceControlResult CommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
 
 DeviceControlResult CommandRun::LockCamera() {
     const std::uint32_t on = p1_ == 1 ? 1 : 0;
-    const DeviceControlResult r = Send(session_, kCameraLock, on);
+    const DeviceControlResult r = Send(session_, kSetCameraLock, on);
     if (!Succeeded(r)) return r;
     session_.SetSessionValue(static_cast<std::uint8_t>(on));
     return 0;

@@ -1,5 +1,6 @@
 // Command 9: the camera clock, PTP property DateTime, read and set as its PTP string.
 #include "device/DeviceLayer.h"
+#include "base/PtpCodes.h"
 #include "device/handlers/DateTimeText.h"
 #include "device/handlers/HandlerWords.h"
 #include "device/handlers/SessionCommands.h"
@@ -9,12 +10,6 @@
 
 namespace ov::device {
 
-namespace {
-
-constexpr std::uint16_t kDateTimeProperty = 0x5011;
-
-}  // namespace
-
 DeviceControlResult DateTimeCommand(DeviceLayer& layer, void* record) {
     if (!record) return kDateTimeNoSession;
     auto& r = *static_cast<DateTimeRecord*>(record);
@@ -22,10 +17,10 @@ DeviceControlResult DateTimeCommand(DeviceLayer& layer, void* record) {
     if (!session) return kDateTimeNoSession;
 
     PtpTransaction t;
-    t.params[0] = kDateTimeProperty;
+    t.params[0] = ptp::dpc::kDateTime;
     if (r.mode == kOvDevCtrlMode_Get) {
         std::array<std::uint8_t, kClockAnswerSize> answer{};
-        t.code = kPtpGetDevicePropValue;
+        t.code = ptp::op::kGetDevicePropValue;
         t.dataLength = static_cast<std::uint32_t>(answer.size());
         t.data = answer.data();
         if (DeviceControlResult failed = session->Transact(t); !Succeeded(failed)) return failed;
@@ -44,7 +39,7 @@ DeviceControlResult DateTimeCommand(DeviceLayer& layer, void* record) {
     std::array<std::uint8_t, kClockStringSize> text{};
     const ClockFields f{r.year, r.month, r.day, r.hour, r.minute, r.second};
     if (DeviceControlResult bad = EncodeClockString(f, text)) return bad;
-    t.code = kPtpSetDevicePropValue;
+    t.code = ptp::op::kSetDevicePropValue;
     t.dataLength = static_cast<std::uint32_t>(text.size());
     t.data = text.data();
     const DeviceControlResult sent = session->Transact(t);

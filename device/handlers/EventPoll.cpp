@@ -1,6 +1,7 @@
-// Command 5: fetches the camera's events (0x941C), turns them into device events in the session's list,
+// Command 5: fetches the camera's events (GetEventEx), turns them into device events in the session's list,
 // starts or cuts short the read-ahead of new objects, and hands out one device event, with the
 // property's current description for a property change.
+#include "base/PtpCodes.h"
 #include "device/DeviceLayer.h"
 #include "device/handlers/EventDataset.h"
 #include "device/handlers/HandlerWords.h"
@@ -17,8 +18,9 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kGetEvents = 0x941C;
-constexpr std::uint16_t kDeleteIfTransferred = 0x940C;
+using namespace ptp::ev;
+using ptp::op::kGetEventEx;
+using ptp::op::kTransferRawCompanion;
 
 // Property changes handed out without reading the property.
 constexpr std::uint16_t kUnreadProperties[] = {4,   42,  45,  46,  57,  97,  98,  99,  101, 105, 106, 107,
@@ -40,11 +42,11 @@ struct EventRule {
 };
 
 constexpr EventRule kEventRules[] = {
-    {0x400D, {7, 0}, Placement::Back, EventRule::Params::None},
-    {0xC102, {6, 0}, Placement::Priority, EventRule::Params::None},
-    {0xC108, {20, 14}, Placement::Priority, EventRule::Params::P0},
-    {0xC10A, {18, 16}, Placement::Priority, EventRule::Params::P0},
-    {0xC10B, {15, 0}, Placement::Back, EventRule::Params::P0P1},
+    {kCaptureComplete, {7, 0}, Placement::Back, EventRule::Params::None},
+    {kCaptureCompleteRecInSdram, {6, 0}, Placement::Priority, EventRule::Params::None},
+    {kMovieRecordInterrupted, {20, 14}, Placement::Priority, EventRule::Params::P0},
+    {kMovieRecordStarted, {18, 16}, Placement::Priority, EventRule::Params::P0},
+    {kImagetoneAdjustChanged, {15, 0}, Placement::Back, EventRule::Params::P0P1},
     {0xC10D, {21, 0}, Placement::Priority, EventRule::Params::P0},
     {0xC10E, {17, 0}, Placement::Back, EventRule::Params::P0},
     {0xC120, {10, 0}, Placement::Priority, EventRule::Params::P0},
@@ -74,7 +76,7 @@ bool IsUnreadProperty(std::uint16_t index) {
 
 enum class Outcome : std::uint8_t { Continue, DrainFailed };
 
-// A new object announced in camera memory (0xC001) or on the card (0xC101).
+// A new object announced in camera memory or on the card.
 Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, DeviceControlResult& result) {
     if (s.RemovePendingHandle(h)) {
         // The host deleted it before it was announced: it goes as soon as it exists.
@@ -84,7 +86,7 @@ Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, D
     }
     if ((h >> 24) == 0x0F && s.PropertyFlag() != 0 && s.SaveMediaFlag()) {
         PtpTransaction t;
-        t.code = kDeleteIfTransferred;
+        t.code = kTransferRawCompanion;
         t.params[0] = h;
         const DeviceControlResult word = s.Transact(t);
         if (ResultClass(word) != kOvDcClass_Busy) {
@@ -102,12 +104,12 @@ Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, D
 
 Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
     switch (e.code) {
-    case 0x4002: {
+    case kObjectAdded: {
         const std::uint32_t c = HandleClass(e.p0);
         if (c == 11 || c == 12) s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
         return Outcome::Continue;
     }
-    case 0x4006: {
+    case kDevicePropChanged: {
         const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
         if (!index) return Outcome::Continue;
         bool urgent = *index == 205 || *index == 243;
@@ -118,10 +120,10 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
         Queue(s, urgent ? Placement::Priority : Placement::Back, event::kPropertyChanged, *index, 0);
         return Outcome::Continue;
     }
-    case 0xC001:
-    case 0xC101:
+    case kObjectAddedInSdram:
+    case kObjectAddedInCard:
         return HandleNewObject(layer, s, e.p0, result);
-    case 0xC105: {
+    case kMovieRecordComplete: {
         const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
         s.QueueEventByPriority(19, q, I32(e.p1));
         s.QueueEventByPriority(event::kRecordingEnded, q, I32(e.p1));
@@ -141,8 +143,8 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
         const std::int32_t p2 = rule.params == EventRule::Params::P0P1 ? I32(e.p1) : 0;
         for (std::int32_t kind : rule.kinds)
             if (kind) Queue(s, rule.placement, kind, p1, p2);
-        if (e.code == 0xC108) s.SetDefer(false);
-        if (e.code == 0xC10A) s.SetDefer(true);
+        if (e.code == kMovieRecordInterrupted) s.SetDefer(false);
+        if (e.code == kMovieRecordStarted) s.SetDefer(true);
         break;
     }
     return Outcome::Continue;
@@ -169,7 +171,7 @@ DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
 
     std::vector<std::uint8_t> buffer(kEventDatasetBufferSize, 0);
     PtpTransaction t;
-    t.code = kGetEvents;
+    t.code = kGetEventEx;
     t.dataLength = static_cast<std::uint32_t>(buffer.size());
     t.data = buffer.data();
     if (DeviceControlResult failed = session->Transact(t); !Succeeded(failed)) return failed;

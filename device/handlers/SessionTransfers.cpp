@@ -1,4 +1,5 @@
 #include "device/handlers/SessionTransfers.h"
+#include "base/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/DeviceLayer.h"
 #include "device/OperationTable.h"
@@ -8,7 +9,7 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kDeleteObject = 0x90C3;
+using ptp::op::kDeleteImage;
 
 // A request for an announced object, marked queued, with its size and name from the camera.
 bool AnnouncedRequest(DeviceLayer& layer, std::uint32_t handle, TransferRequest& r) {
@@ -40,7 +41,7 @@ bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint
     TransferRequest r;
     if (!AnnouncedRequest(layer, handle, r)) return false;
     PtpTransaction t;
-    t.code = kDeleteObject;
+    t.code = kDeleteImage;
     t.params[0] = handle;
     result = session.Transact(t);
     if (IsBusy(result)) result = ReadObjectInChunks(session, r);

@@ -18,12 +18,12 @@ void StopTransfersOfOpenSession(DeviceLayer& layer);
 void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle);
 
 // An object the host asked to delete before the camera announced it: a queued request with its size and
-// name, 0x90C3, and the object drained when the deletion is answered busy. False when the object's
+// name, DeleteImage, and the object drained when the deletion is answered busy. False when the object's
 // information could not be read (nothing was sent); otherwise `result` holds the delete's or the drain's word.
 bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle,
                            DeviceControlResult& result);
 
-// Reads an announced object to its end and throws it away (after a busy 0x940C).
+// Reads an announced object to its end and throws it away (after a busy TransferRawCompanion).
 DeviceControlResult DrainAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle);
 
 }  // namespace ov::device

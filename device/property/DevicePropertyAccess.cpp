@@ -1,4 +1,5 @@
 #include "device/property/DevicePropertyAccess.h"
+#include "base/PtpCodes.h"
 #include "device/property/PropertyCodec.h"
 #include "device/property/PropertyResults.h"
 #include "device/property/PropertyTable.h"
@@ -60,7 +61,7 @@ DeviceControlResult SetProperty(PropertyDescription& d, const PropertyEntry& ent
     if (n == 0) return why;
     std::uint32_t transferred = 0;
     const DeviceControlResult r =
-        session.Transact(kPtpSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
+        session.Transact(ptp::op::kSetDevicePropValue, entry.code, std::span(data.data(), n), transferred);
     return DeviceControlSucceeded(r) ? 0 : r;
 }
 
@@ -69,8 +70,9 @@ DeviceControlResult GetProperty(PropertyDescription& d, const PropertyEntry& ent
     const std::size_t size = described ? kAnswerBufferSize : ValueAnswerSize(GetPtpDataType(entry.code));
     std::array<std::uint8_t, kAnswerBufferSize> answer{};
     std::uint32_t received = 0;
-    const DeviceControlResult r = session.Transact(described ? kPtpGetDevicePropDesc : kPtpGetDevicePropValue,
-                                                   entry.code, std::span(answer.data(), size), received);
+    const DeviceControlResult r =
+        session.Transact(described ? ptp::op::kGetDevicePropDesc : ptp::op::kGetDevicePropValue, entry.code,
+                         std::span(answer.data(), size), received);
     if (!DeviceControlSucceeded(r)) return r;
     DeviceControlResult why = kPropCannotDecode;
     const std::size_t got = std::min<std::size_t>(received, size);

@@ -8,10 +8,6 @@
 
 namespace ov::device {
 
-inline constexpr std::uint16_t kPtpGetDevicePropDesc = 0x1014;
-inline constexpr std::uint16_t kPtpGetDevicePropValue = 0x1015;
-inline constexpr std::uint16_t kPtpSetDevicePropValue = 0x1016;
-
 class PropertySession {
 public:
     virtual ~PropertySession() = default;

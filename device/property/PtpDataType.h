@@ -1,26 +1,27 @@
 #pragma once
 // PTP data types of the camera's device properties, and the table that gives each property code its type.
+#include "base/PtpCodes.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace ov::device {
 
-// The standard PTP data type codes this camera uses (0 stands for "unknown").
+// The standard PTP data types this camera uses (0 stands for "unknown").
 enum class PtpType : std::uint16_t {
     kNone = 0x0000,
-    kInt8 = 0x0001,
-    kUInt8 = 0x0002,
-    kInt16 = 0x0003,
-    kUInt16 = 0x0004,
-    kInt32 = 0x0005,
-    kUInt32 = 0x0006,
-    kInt64 = 0x0007,
-    kUInt64 = 0x0008,
-    kInt128 = 0x0009,
-    kUInt128 = 0x000A,
-    kAUInt8 = 0x4002,
-    kString = 0xFFFF,
+    kInt8 = ptp::type::kInt8,
+    kUInt8 = ptp::type::kUInt8,
+    kInt16 = ptp::type::kInt16,
+    kUInt16 = ptp::type::kUInt16,
+    kInt32 = ptp::type::kInt32,
+    kUInt32 = ptp::type::kUInt32,
+    kInt64 = ptp::type::kInt64,
+    kUInt64 = ptp::type::kUInt64,
+    kInt128 = ptp::type::kInt128,
+    kUInt128 = ptp::type::kUInt128,
+    kAUInt8 = ptp::type::kAUInt8,
+    kString = ptp::type::kString,
 };
 
 struct PtpTypeEntry {

@@ -1,4 +1,5 @@
 #include "base/ByteReader.h"
+#include "base/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectAccess.h"
 #include "device/transfer/ObjectInfoCodec.h"
@@ -13,12 +14,7 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kGetThumb = 0x100A;
-constexpr std::uint16_t kGetPartialObject = 0x101B;
-constexpr std::uint16_t kGetLiveViewImage = 0x9428;
-constexpr std::uint16_t kGetLiveViewSize = 0x9423;
-constexpr std::uint16_t kGetObjectInfo = 0x1008;
-constexpr std::uint16_t kVendorData = 0x9400;
+using namespace ptp::op;
 constexpr std::uint32_t kObjectInfoBufferSize = 1076;
 constexpr std::size_t kFileNameTextSize = 256;
 constexpr std::uint32_t kFlagBit = 26;
@@ -116,7 +112,7 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
         addressable = true;
         break;
     case kOvObjectData_LiveView:
-        t.code = kGetLiveViewImage;
+        t.code = kGetLiveViewImageEx;
         break;
     case kOvObjectData_VendorData:
         if (record.length == 0 && record.parameter == 1) {
@@ -124,7 +120,7 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
             t.dataLength = 1;
             t.data = &scratch;
         }
-        t.code = kVendorData;
+        t.code = kGetPartialObjectHighSpeed;
         t.params[0] = record.handle;
         t.params[1] = record.length;
         t.params[2] = static_cast<std::uint32_t>(record.parameter);
@@ -151,7 +147,7 @@ DeviceControlResult ReadLiveViewBufferSize(CameraSession* session, LiveViewBuffe
     if (!session || record.session != kOvDevCtrlSessionHandle) return kLiveViewSizeNoSession;
     std::uint8_t bytes[4] = {};
     PtpTransaction t;
-    t.code = kGetLiveViewSize;
+    t.code = kGetLiveViewCompressedSize;
     t.dataLength = sizeof bytes;
     t.data = bytes;
     const DeviceControlResult r = session->Transact(t);

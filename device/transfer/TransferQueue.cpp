@@ -1,4 +1,5 @@
 #include "device/transfer/TransferQueue.h"
+#include "base/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectWords.h"
 #include <algorithm>
@@ -516,14 +517,13 @@ bool TransferQueue::EnqueueAndSchedule(std::uint32_t handle) {
 DeviceControlResult ReadObjectInChunks(CameraSession& session, const TransferRequest& r) {
     // One scratch buffer for the process: drains run under the control lock, one at a time.
     static std::unique_ptr<std::uint8_t[]> scratch;
-    constexpr std::uint16_t kGetPartialObject = 0x101B;
     if (r.bytesRead >= r.objectSize) return 0;
     if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[TransferQueue::kPieceSize]);
     if (!scratch) return kDrainNoMemory;
     for (std::uint32_t offset = r.bytesRead; offset < r.objectSize;) {
         const std::uint32_t length = std::min(TransferQueue::kPieceSize, r.objectSize - offset);
         PtpTransaction t;
-        t.code = kGetPartialObject;
+        t.code = ptp::op::kGetPartialObject;
         t.params[0] = r.handle;
         t.params[1] = offset;
         t.params[2] = length;

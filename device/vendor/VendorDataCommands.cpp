@@ -1,4 +1,5 @@
 #include "base/ByteReader.h"
+#include "base/PtpCodes.h"
 #include "device/vendor/VendorDataCommands.h"
 #include <algorithm>
 #include <initializer_list>
@@ -7,16 +8,7 @@ namespace ov::device {
 
 namespace {
 
-constexpr std::uint16_t kGetImagetone = 0x90CC;
-constexpr std::uint16_t kSetImagetone = 0x90CD;
-constexpr std::uint16_t kGetQKHandles = 0x9414;
-constexpr std::uint16_t kGetQKAttrDesc = 0x9415;
-constexpr std::uint16_t kGetQKAttrValue = 0x9416;
-constexpr std::uint16_t kSetQKAttrValue = 0x9417;
-constexpr std::uint16_t kGetQKGroupAttrDesc = 0x9418;
-constexpr std::uint16_t kGetQKGroupAttrValue = 0x9419;
-constexpr std::uint16_t kSetQKGroupAttrValue = 0x941A;
-constexpr std::uint16_t kGetLensData = 0x9432;
+using namespace ptp::op;
 constexpr std::size_t kFormByte = 35;
 
 bool ZeroOrOne(std::int32_t v) { return v == 0 || v == 1; }
@@ -62,7 +54,7 @@ DeviceControlResult AccessImagetoneData(PtpPort* session, ImagetoneDataRecord& r
         return kImagetoneBadRecord;
     const bool get = r.mode == kOvDevCtrlMode_Get;
     std::uint32_t moved = 0;
-    const DeviceControlResult result = Move(*session, get ? kGetImagetone : kSetImagetone,
+    const DeviceControlResult result = Move(*session, get ? kGetImagetoneData : kSetImagetoneData,
                                             {static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(r.param2),
                                              static_cast<std::uint32_t>(r.param3)},
                                             r.length, r.data, &moved);
@@ -153,7 +145,7 @@ DeviceControlResult ReadManualSettingLensData(PtpPort* session, LensDataRecord& 
     if (r.reserved != 0) return kLensDataBadRecord;
     std::uint32_t moved = 0;
     const DeviceControlResult result =
-        Move(*session, kGetLensData, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
+        Move(*session, kGetManualSettingLensData, {static_cast<std::uint32_t>(r.parameter)}, r.length, r.data, &moved);
     if (!Succeeded(result)) return result;
     r.length = static_cast<std::int32_t>(moved);
     return 0;

@@ -47,8 +47,8 @@ PtpAnswer WbPresetData(SimCamera&, const PtpRequest& r) {
 PtpAnswer Capture(SimCamera& cam, const PtpRequest& r) {
     std::uint32_t mode = r.Param(0);
     bool picture = mode == 0xFFFFFFFF || mode == 0xFFFFFFFE || mode == 16;
-    if (!picture || !IsRawPlusJpeg(cam.PropertyNumber(kPropCompression))) return vendor::Release(cam, r);
-    bool toMemory = cam.PropertyNumber(kPropSaveMedia) != 0;
+    if (!picture || !IsRawPlusJpeg(cam.PropertyNumber(dpc::kCompressionSetting))) return vendor::Release(cam, r);
+    bool toMemory = cam.PropertyNumber(dpc::kSaveMedia) != 0;
     CameraObject jpeg = cam.MakeStill(kHandleClassStill);
     jpeg.handle |= kRawJpegPairBits;
     jpeg.storageId = toMemory ? kStorageCameraMemory : kStorageCard;
@@ -63,10 +63,10 @@ PtpAnswer Capture(SimCamera& cam, const PtpRequest& r) {
         raw.captureDate = added->captureDate;
     }
     std::uint32_t rawHandle = cam.AddObject(std::move(raw));
-    std::uint16_t added = toMemory ? kEvObjectAddedInSdram : kEvObjectAddedInCard;
+    std::uint16_t added = toMemory ? ev::kObjectAddedInSdram : ev::kObjectAddedInCard;
     if (jpegHandle) cam.QueueEvent({added, {jpegHandle}});
     if (rawHandle) cam.QueueEvent({added, {rawHandle}});
-    cam.QueueEvent({toMemory ? kEvCaptureCompleteRecInSdram : kEvCaptureComplete, {}});
+    cam.QueueEvent({toMemory ? ev::kCaptureCompleteRecInSdram : ev::kCaptureComplete, {}});
     cam.busyPolls = cam.Model().captureBusyPolls;
     return Ok();
 }
@@ -81,7 +81,7 @@ PtpAnswer KeepRawCompanion(SimCamera& cam, const PtpRequest& r) {
 
 // Recording is refused while the camera's prohibition bits are set.
 PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
-    if (cam.PropertyNumber(kPropMovieRecProhibit) != 0 || cam.movieRecording) return PtpAnswer::Code(kInvalidStatus);
+    if (cam.PropertyNumber(dpc::kMovRecInCardProhibit) != 0 || cam.movieRecording) return PtpAnswer::Code(kInvalidStatus);
     cam.movieRecording = true;
     return Ok();
 }
@@ -91,18 +91,18 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
 PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
     std::optional<std::uint32_t> h = FinishRecording(cam);
     if (!h) return PtpAnswer::Code(kInvalidStatus);
-    cam.QueueEvent({kEvObjectAdded, {*h}});
-    cam.QueueEvent({kEvMovieRecordComplete, {0}});
+    cam.QueueEvent({ev::kObjectAdded, {*h}});
+    cam.QueueEvent({ev::kMovieRecordComplete, {0}});
     return Ok();
 }
 
 constexpr Row kVendorTable[] = {
     {kAfDrive, AfDrive},
-    {kChangeCameraMode, ChangeCameraMode},
+    {kSetCameraLock, ChangeCameraMode},
     {kDeleteImage, DeleteFromMemory},
-    {kCheckEventOld, GetEvents},
+    {kCheckEvent, GetEvents},
     {kDeviceReady, DeviceReady},
-    {kSendWbPresetData, WbPresetData},
+    {kSetWBPresetData, WbPresetData},
     {kGetImagetoneData, curlew::ReadPictureStyle},
     {kDeleteImagetone, curlew::DeletePictureStyle},
     {kGetImagetoneInfo, curlew::PictureStyleInfo},
@@ -119,7 +119,7 @@ constexpr Row kVendorTable[] = {
     {kTerminateCapture, Accept},
     {kGetPartialObjectHighSpeed, ReadPiece},
     {kTransferRawCompanion, KeepRawCompanion},
-    {kSetVendorData940E, curlew::WritePictureStyle},
+    {kPloverSetVendorData, curlew::WritePictureStyle},
 };
 
 // Live-view block: a header, the JPEG right after it, zeros to the block's end. Header fields,

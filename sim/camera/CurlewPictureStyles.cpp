@@ -63,11 +63,11 @@ std::vector<std::uint8_t>& CurrentBlock(SimCamera& cam, std::uint32_t style) {
 
 // The camera lists the style among the changed ones and announces the list.
 void MarkChanged(SimCamera& cam, std::uint32_t style) {
-    std::vector<PropValue> changed = cam.Describe(ptp::kPropChangedImagetone).values;
+    std::vector<PropValue> changed = cam.Describe(ptp::dpc::kChangedImagetone).values;
     PropValue entry = PropValue::Num(style);
     if (std::find(changed.begin(), changed.end(), entry) == changed.end()) changed.push_back(entry);
-    cam.ChangePropertyForm(ptp::kPropChangedImagetone, changed);
-    cam.SetInitialProperty(ptp::kPropChangedImagetone, entry);
+    cam.ChangePropertyForm(ptp::dpc::kChangedImagetone, changed);
+    cam.SetInitialProperty(ptp::dpc::kChangedImagetone, entry);
 }
 
 PtpAnswer Refused() { return PtpAnswer::Code(ptp::kInvalidParameter); }

@@ -13,7 +13,7 @@ namespace ov::sim::curlew {
 // 0x90CC (style, 0 current or 1 the style's factory data): the data block.
 PtpAnswer ReadPictureStyle(SimCamera& camera, const PtpRequest& request);
 // 0x940E (style, flag, 0 short or 1 long form): the host's bytes over the head of the style's block;
-// the style then counts as changed (0xD201 lists it, announced with 0x4006).
+// the style then counts as changed (dpc::kChangedImagetone lists it, announced with 0x4006).
 PtpAnswer WritePictureStyle(SimCamera& camera, const PtpRequest& request);
 // 0x90CE (style): a custom style back to its empty state; preset styles cannot be deleted.
 PtpAnswer DeletePictureStyle(SimCamera& camera, const PtpRequest& request);

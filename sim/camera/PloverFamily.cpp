@@ -26,7 +26,7 @@ PtpAnswer GetEvents(SimCamera& cam, const PtpRequest&) {
 // Movie recording to the card: refused, with the reason as the one response parameter, while the
 // camera's prohibition bits are set.
 PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
-    std::int64_t prohibit = cam.PropertyNumber(kPropMovieRecProhibit);
+    std::int64_t prohibit = cam.PropertyNumber(dpc::kMovRecInCardProhibit);
     if (prohibit != 0) {
         PtpAnswer a = Ok();
         a.AddParam((prohibit & 0x1) ? 1u : 2u);
@@ -39,8 +39,8 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
 PtpAnswer EndMovie(SimCamera& cam, const PtpRequest&) {
     std::optional<std::uint32_t> h = FinishRecording(cam);
     if (!h) return PtpAnswer::Code(kInvalidStatus);
-    cam.QueueEvent({kEvObjectAddedInCard, {*h}});
-    cam.QueueEvent({kEvMovieRecordComplete, {*h, 0}});
+    cam.QueueEvent({ev::kObjectAddedInCard, {*h}});
+    cam.QueueEvent({ev::kMovieRecordComplete, {*h, 0}});
     return Ok();
 }
 
@@ -53,7 +53,7 @@ PtpAnswer ObjectSize(SimCamera& cam, const PtpRequest& r) {
 }
 
 PtpAnswer MonitorOff(SimCamera& cam, const PtpRequest& r) {
-    cam.ChangeProperty(0xD1BA, PropValue::Num(r.Param(0) ? 1 : 0));
+    cam.ChangeProperty(dpc::kChangeMonitorOffStatus, PropValue::Num(r.Param(0) ? 1 : 0));
     return Ok();
 }
 
@@ -87,7 +87,7 @@ PtpAnswer LensData(SimCamera&, const PtpRequest& r) {
 constexpr Row kVendorTable[] = {
     {kStartAutoFocusRelease, Accept},
     {kAfDrive, AfDrive},
-    {kChangeCameraMode, ChangeCameraMode},
+    {kSetCameraLock, ChangeCameraMode},
     {kDeleteImage, DeleteImage},
     {kDeviceReady, DeviceReady},
     {kSetPreWbData, Accept},
@@ -111,13 +111,13 @@ constexpr Row kVendorTable[] = {
     {kMeasureSpotWb, NeedsLiveView},
     {kEndSpotWbResultDisp, Accept},
     {kTransferRawCompanion, Accept},
-    {kGetQkHandles, EmptyList},
-    {kGetQkAttrDesc, EmptyList},
-    {kGetQkAttrValue, EmptyList},
-    {kSetQkAttrValue, Accept},
-    {kGetQkGroupAttrDesc, EmptyList},
-    {kGetQkGroupAttrValue, EmptyList},
-    {kSetQkGroupAttrValue, Accept},
+    {kGetQKHandles, EmptyList},
+    {kGetQKAttrDesc, EmptyList},
+    {kGetQKAttrValue, EmptyList},
+    {kSetQKAttrValue, Accept},
+    {kGetQKGroupAttrDesc, EmptyList},
+    {kGetQKGroupAttrValue, EmptyList},
+    {kSetQKGroupAttrValue, Accept},
     {kTestFlash, Accept},
     {kGetEventEx, GetEvents},
     {kSaveCameraSetting, Accept},

@@ -21,7 +21,7 @@ std::int64_t AsSigned(const PropValue& v) { return v.number; }
 
 bool Compare(std::uint16_t type, const PropValue& a, const PropValue& b, int& order) {
     if (!ptp::ScalarSize(type)) return false;
-    if (ptp::IsSigned(type) || type == ptp::kUint64) {
+    if (ptp::IsSigned(type) || type == ptp::kUInt64) {
         order = AsSigned(a) < AsSigned(b) ? -1 : AsSigned(a) > AsSigned(b) ? 1 : 0;
     } else {
         auto ua = static_cast<std::uint64_t>(a.number), ub = static_cast<std::uint64_t>(b.number);
@@ -53,7 +53,7 @@ bool SimCamera::ChangeProperty(std::uint16_t code, const PropValue& value, bool 
     if (it == props_.end()) return false;
     bool changed = !(it->second.current == value);
     it->second.current = value;
-    if (changed || announceAlways) QueueEvent({ptp::kEvDevicePropChanged, {code}});
+    if (changed || announceAlways) QueueEvent({ptp::ev::kDevicePropChanged, {code}});
     return true;
 }
 
@@ -77,7 +77,7 @@ bool SimCamera::ChangePropertyForm(std::uint16_t code, const std::vector<PropVal
         spec.form = ptp::kFormEnum;
         spec.values = values;
     }
-    QueueEvent({ptp::kEvDevicePropChanged, {code}});
+    QueueEvent({ptp::ev::kDevicePropChanged, {code}});
     return true;
 }
 
@@ -116,7 +116,7 @@ std::uint32_t SimCamera::NextHandle(std::uint32_t handleClass) {
 }
 
 std::string SimCamera::Stamp() const {
-    auto clock = Property(0x5011);
+    auto clock = Property(ptp::dpc::kDateTime);
     if (clock && clock->text.size() >= 15) return clock->text.substr(0, 15);
     return "20250301T101500";
 }
@@ -136,7 +136,7 @@ std::uint32_t SimCamera::AddObject(CameraObject o) {
     if (o.storageId == 0) o.storageId = kStorageCameraMemory;
     if (o.width == 0 || o.height == 0) {
         // The picture size the camera is set to.
-        auto size = Property(0x5003);
+        auto size = Property(ptp::dpc::kImageSize);
         unsigned w = 0, h = 0;
         if (size && std::sscanf(size->text.c_str(), "%ux%u", &w, &h) == 2) {
             o.width = w;
@@ -179,9 +179,9 @@ std::vector<std::uint8_t> SimCamera::SendObjectData(CameraObject& object, std::u
 void SimCamera::SetLiveView(bool on) {
     if (liveView_ == on) return;
     liveView_ = on;
-    ChangeProperty(0xD1A2, PropValue::Num(on ? 1 : 0));
-    ChangeProperty(0xD1B8, PropValue::Num(on ? 1 : 0));
-    ChangeProperty(0xD1BB, PropValue::Num(on ? 1 : 0));
+    ChangeProperty(ptp::dpc::kLiveViewStatus, PropValue::Num(on ? 1 : 0));
+    ChangeProperty(ptp::dpc::kLiveViewOn, PropValue::Num(on ? 1 : 0));
+    ChangeProperty(ptp::dpc::kLiveViewImageStatus, PropValue::Num(on ? 1 : 0));
 }
 
 void SimCamera::Disconnect() {

@@ -47,23 +47,23 @@ PtpAnswer DeleteImage(SimCamera& cam, const PtpRequest& r) {
 PtpAnswer Release(SimCamera& cam, const PtpRequest& r) {
     std::uint32_t mode = r.Param(0);
     if (mode != 0xFFFFFFFF && mode != 0xFFFFFFFE && mode != 16) return Ok();  // pre-capture: no picture
-    bool toMemory = cam.PropertyNumber(kPropSaveMedia) != 0;
+    bool toMemory = cam.PropertyNumber(dpc::kSaveMedia) != 0;
     CameraObject o = cam.MakeStill(kHandleClassStill);
     o.storageId = toMemory ? kStorageCameraMemory : kStorageCard;
     std::uint32_t h = cam.AddObject(std::move(o));
     if (toMemory) {
-        cam.QueueEvent({kEvObjectAddedInSdram, {h}});
-        cam.QueueEvent({kEvCaptureCompleteRecInSdram, {}});
+        cam.QueueEvent({ev::kObjectAddedInSdram, {h}});
+        cam.QueueEvent({ev::kCaptureCompleteRecInSdram, {}});
     } else {
-        cam.QueueEvent({kEvObjectAddedInCard, {h}});
-        cam.QueueEvent({kEvCaptureComplete, {}});
+        cam.QueueEvent({ev::kObjectAddedInCard, {h}});
+        cam.QueueEvent({ev::kCaptureComplete, {}});
     }
     cam.busyPolls = cam.Model().captureBusyPolls;
     return Ok();
 }
 
 PtpAnswer StartLiveView(SimCamera& cam, const PtpRequest&) {
-    if (cam.PropertyNumber(kPropLiveViewProhibit) != 0) return PtpAnswer::Code(kInvalidStatus);
+    if (cam.PropertyNumber(dpc::kLiveViewProhibit) != 0) return PtpAnswer::Code(kInvalidStatus);
     if (!cam.LiveViewOn()) {
         cam.SetLiveView(true);
         cam.busyPolls = cam.Model().liveViewStartBusyPolls;

@@ -67,7 +67,7 @@ inline PropertySpec TextEnum(std::uint16_t code, bool settable, std::string def,
 inline PropertySpec Bytes(std::uint16_t code, bool settable, std::vector<std::uint8_t> def) {
     PropertySpec p;
     p.code = code;
-    p.dataType = ptp::kAuint8;
+    p.dataType = ptp::kAUInt8;
     p.settable = settable;
     p.factoryDefault = PropValue::Array(def);
     p.initial = PropValue::Array(std::move(def));

@@ -17,7 +17,7 @@ bool WriteValue(PtpWriter& w, std::uint16_t type, const PropValue& v) {
         w.String(v.text);
         return true;
     }
-    if (type == ptp::kAuint8) {
+    if (type == ptp::kAUInt8) {
         w.U32(static_cast<std::uint32_t>(v.bytes.size()));
         w.Bytes(v.bytes);
         return true;
@@ -164,7 +164,7 @@ bool DecodePropValue(std::uint16_t dataType, const std::uint8_t* data, std::size
             v.text.push_back(static_cast<char>(unit < 0x100 ? unit : '?'));
         }
         if (count != 0 && v.text.size() + 1 != count) return false;
-    } else if (dataType == ptp::kAuint8) {
+    } else if (dataType == ptp::kAUInt8) {
         std::uint32_t count = 0;
         if (!r.U32(count) || !r.Has(count)) return false;
         auto s = r.Take(count);

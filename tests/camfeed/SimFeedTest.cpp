@@ -2,6 +2,7 @@
 // simulated camera plugged in, the filter in a running DirectShow graph. The camera's live-view
 // blocks are replaced by blocks holding fixture JPEGs, so every frame can be compared with libjpeg's
 // decode of the very JPEG the camera served.
+#include "base/PtpCodes.h"
 #include "FeedTestSupport.h"
 #include "GraphTestSupport.h"
 #include "camfeed/FeedNames.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr std::uint16_t kLiveViewRead = 0x9428;      // the camera's live-view block
-constexpr std::uint16_t kLiveViewProhibit = 0xD1A4;  // non-zero: the camera refuses live view
-constexpr std::uint32_t kHeaderBytes = 384;          // as the camera lays out its blocks
+constexpr std::uint32_t kHeaderBytes = 384;  // as the camera lays out its blocks
 
 class SimFeed : public ::testing::Test {
 protected:
@@ -76,7 +75,7 @@ protected:
         ASSERT_TRUE(sim_.OvSimClearFaults());
         if (!jpegName) return;
         const std::vector<std::uint8_t> block = CameraBlock(Fixture(jpegName), kHeaderBytes);
-        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, kLiveViewRead, block.data(),
+        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, ov::ptp::op::kGetLiveViewImageEx, block.data(),
                                           static_cast<std::uint32_t>(block.size()), OV_SIM_FOREVER));
     }
     std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
@@ -171,14 +170,14 @@ TEST_F(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     ASSERT_TRUE(UntilPicture(small_));
     const OvSimCameraState before = CameraState();
 
-    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kLiveViewProhibit, 1));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kLiveViewProhibit, 1));
     ASSERT_TRUE(UntilPlaceholder()) << "a prohibition value left the live frames on";
     ExpectPlaceholder(frames_.After(3));
     const OvSimCameraState during = CameraState();
     EXPECT_EQ(during.openSessions, before.openSessions) << "the camera must stay open";
     EXPECT_TRUE(during.ptpSessionOpen);
 
-    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kLiveViewProhibit, 0));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kLiveViewProhibit, 0));
     ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
     ASSERT_TRUE(UntilPicture(full_)) << "clearing the prohibition did not bring live frames back";
 }

@@ -1,6 +1,7 @@
 // The device object bound to the module's own OvDevCtrlEntry, with the simulated transport beside
 // the executable: the layer opened and closed, cameras enumerated with a probe session, sessions
 // counted, every property accessor walked and events handed out, all against simulated cameras.
+#include "base/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"
@@ -53,9 +54,6 @@ TEST(DeviceObjectSim, OpensAndClosesTheModulesDeviceLayer) {
     EXPECT_TRUE(device->Terminate());
     device->Destroy();
 }
-
-constexpr std::uint16_t kOpSetPropValue = 0x1016;
-constexpr std::uint16_t kOpHandOver = 0x9435;
 
 // The device object on the module's own layer, opened over the suite's plugged camera.
 class DeviceObjectOnSim : public testsupport::SimCameraTest {
@@ -162,7 +160,7 @@ TEST_F(DeviceObjectOnSim, OpensAreCountedPerSessionAndTheStatusIsReadAtOpen) {
     auto opened = CodesFrom(mark);
     ASSERT_GE(opened.size(), 3u);
     EXPECT_EQ(opened[0], 0x1001);
-    EXPECT_EQ(opened[1], kOpHandOver);
+    EXPECT_EQ(opened[1], ov::ptp::op::kSetControlMode);
     EXPECT_EQ(device::SharedSessionCounter(), counter + 1);
     DeviceValueRecord status{};
     status.deviceId = 1;
@@ -184,7 +182,8 @@ TEST_F(DeviceObjectOnSim, OpensAreCountedPerSessionAndTheStatusIsReadAtOpen) {
     // The matching close hands the camera back.
     const std::size_t last = sim.Transactions().size();
     ASSERT_TRUE(device->CloseSession(1, 0));
-    EXPECT_EQ(CodesFrom(last), (std::vector<std::uint16_t>{0x9422, kOpSetPropValue, kOpHandOver}));
+    using namespace ov::ptp::op;
+    EXPECT_EQ(CodesFrom(last), (std::vector<std::uint16_t>{kChangeMonitorOff, kSetDevicePropValue, kSetControlMode}));
     EXPECT_EQ(device::SharedSessionCounter(), counter);
     EXPECT_FALSE(device->IsDeviceOpen(1));
     EXPECT_EQ(LastKind(), 3);
@@ -200,7 +199,6 @@ TEST_F(DeviceObjectOnSim, OpensAreCountedPerSessionAndTheStatusIsReadAtOpen) {
 // ---- property accessors --------------------------------------------------------------------------------
 
 constexpr std::uint16_t kPtpString = 0xFFFF;
-constexpr std::uint16_t kPtpByteArray = 0x4002;
 
 bool IsExposureComp(std::uint16_t index) {
     return index == device::prop::kExposureBiasCompensation || index == device::prop::kMovieExposureComp;
@@ -318,7 +316,7 @@ TEST_F(DeviceObjectOnSim, EveryPropertyAccessorReadsAndWritesItsPropertyOnTheCam
             set = {};
             set.deviceId = 1;
             EXPECT_TRUE(device->AccessProperty(accessor, set, 1));
-            for (std::uint16_t code : CodesFrom(before)) EXPECT_NE(code, kOpSetPropValue);
+            for (std::uint16_t code : CodesFrom(before)) EXPECT_NE(code, ov::ptp::op::kSetDevicePropValue);
             ++getOnly;
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/PtpCodes.h"
 #include "contracts/TarnConstants.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::uint64_t kSourceProcRef = 0x5E;
 constexpr std::uint32_t kLiveViewProhibit = 0x825E;  // capability of the camera's property 0xD1A4
-constexpr std::uint16_t kLiveViewProhibitCode = 0xD1A4;
-constexpr std::uint16_t kObjectAddedInMemory = 0xC001;
 
 class EventSimTest : public testsupport::CamletSimTest {
 protected:
@@ -48,7 +47,7 @@ TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePush
               0);
     EXPECT_EQ(prohibit, 0u);
 
-    ASSERT_EQ(sim_.OvSimSetProperty(camera_, kLiveViewProhibitCode, 1), 1);
+    ASSERT_EQ(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kLiveViewProhibit, 1), 1);
     EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Async, 0, 0, 0), 0);
     std::vector<Event> heard = SourceEvents();
     ASSERT_EQ(heard.size(), 1u);
@@ -68,7 +67,7 @@ TEST_F(EventSimTest, ANewCameraObjectIsAnnouncedOnceAsAChildOfTheSource) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     OvSimObject picture{};
     picture.fileName = "DSC_0042.JPG";
-    const std::uint32_t handle = sim_.OvSimAddObject(camera_, &picture, kObjectAddedInMemory);
+    const std::uint32_t handle = sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
     ASSERT_NE(handle, 0u);
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Async, 0, 0, 0), 0);

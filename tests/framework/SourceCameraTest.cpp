@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "base/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "os/Library.h"
@@ -22,9 +23,6 @@ constexpr std::uint64_t kModuleEvents = 0xE1;
 constexpr std::uint32_t kBatteryLevel = 49;
 constexpr std::uint32_t kName = 9;
 constexpr std::uint32_t kLiveViewPicture = 0x8247;
-constexpr std::uint16_t kPtpOpenSession = 0x1002;
-constexpr std::uint16_t kPtpBatteryLevel = 0x5001;
-constexpr std::uint16_t kPtpPowerSource = 0xD101;
 
 class SourceCameraTest : public testsupport::CamletSimTest {
 protected:
@@ -48,7 +46,7 @@ protected:
         std::vector<std::uint32_t> handles;
         for (std::uint32_t i = 0; i < sim_.OvSimLogCount(); ++i) {
             OvSimLogEntry e{};
-            if (sim_.OvSimLogRead(i, &e) && e.deviceId == device && e.operation == kPtpOpenSession && e.origin == 1)
+            if (sim_.OvSimLogRead(i, &e) && e.deviceId == device && e.operation == ov::ptp::op::kOpenSession && e.origin == 1)
                 handles.push_back(e.sessionHandle);
         }
         return handles;
@@ -61,11 +59,11 @@ TEST_F(SourceCameraTest, BatteryLevelIsReadFromTheCameraOnEveryGet) {
     std::int32_t level = -7;
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, 80);
-    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kPtpBatteryLevel, 42));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kBatteryLevel, 42));
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, 42);
     // On mains power the camera has no level to tell.
-    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kPtpPowerSource, 1));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kPowerSource, 1));
     ASSERT_EQ(Battery(&level), 0);
     EXPECT_EQ(level, -1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PtpCodes.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr std::uint64_t kHostRef = 0x5C;
 constexpr std::uint64_t kEventRef = 0xE7;
-
-constexpr std::uint16_t kOpenSession = 0x1002;
-constexpr std::uint16_t kGetDeviceInfo = 0x1001;
-constexpr std::uint16_t kRemoteMode = 0x9435;
-constexpr std::uint16_t kDeviceReady = 0x90C8;
-constexpr std::uint16_t kStartLiveView = 0x9201;
-constexpr std::uint16_t kLiveViewBlockSize = 0x9423;
-constexpr std::uint16_t kLiveViewImage = 0x9428;
-constexpr std::uint16_t kEndControl = 0x9422;
-constexpr std::uint16_t kSetDevicePropValue = 0x1016;
-constexpr std::uint16_t kCameraStatus = 0xD102;
 
 constexpr std::uint32_t kLiveViewStatus = 0x823E;
 constexpr std::uint32_t kLiveViewImage_ = 0x8247;
@@ -112,14 +102,14 @@ TEST_F(SourceLiveViewCameraTest, OpenRunsTheSessionSequenceAndTheCapabilitiesIni
     SCOPED_TRACE(Hex(ops));
     ASSERT_GE(ops.size(), 4u);
     // Session, identity check, remote control on the first session.
-    EXPECT_EQ(ops[0], kOpenSession);
-    EXPECT_EQ(ops[1], kGetDeviceInfo);
-    EXPECT_EQ(ops[2], kRemoteMode);
+    EXPECT_EQ(ops[0], ov::ptp::op::kOpenSession);
+    EXPECT_EQ(ops[1], ov::ptp::op::kGetDeviceInfo);
+    EXPECT_EQ(ops[2], ov::ptp::op::kSetControlMode);
     EXPECT_EQ(log[2].params[0], 1u);
     // The live-view block size comes from the camera while the picture capability sizes its buffer.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), kLiveViewBlockSize), ops.end());
+    EXPECT_NE(std::find(ops.begin(), ops.end(), ov::ptp::op::kGetLiveViewCompressedSize), ops.end());
     // No live view is started by opening.
-    EXPECT_EQ(std::find(ops.begin(), ops.end(), kStartLiveView), ops.end());
+    EXPECT_EQ(std::find(ops.begin(), ops.end(), ov::ptp::op::kStartLiveView), ops.end());
 }
 
 TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues) {
@@ -186,8 +176,8 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     std::vector<std::uint16_t> ops = Operations();
     {
         SCOPED_TRACE(Hex(ops));
-        auto ready = std::find(ops.begin(), ops.end(), kDeviceReady);
-        auto start = std::find(ops.begin(), ops.end(), kStartLiveView);
+        auto ready = std::find(ops.begin(), ops.end(), ov::ptp::op::kDeviceReady);
+        auto start = std::find(ops.begin(), ops.end(), ov::ptp::op::kStartLiveView);
         ASSERT_NE(start, ops.end());
         EXPECT_LT(ready, start) << "readiness before the start";
     }
@@ -210,8 +200,8 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewImage_, kOvTARNDataType_ArrayPtr, Ptr(&header)), 0);
     // Exactly the block the camera served, big-endian header first, nothing past it.
     const std::vector<OvSimLogEntry> log = sim_.Log();
-    auto served =
-        std::find_if(log.begin(), log.end(), [](const OvSimLogEntry& e) { return e.operation == kLiveViewImage; });
+    auto served = std::find_if(log.begin(), log.end(),
+                               [](const OvSimLogEntry& e) { return e.operation == ov::ptp::op::kGetLiveViewImageEx; });
     ASSERT_NE(served, log.end());
     const std::uint32_t length =
         (std::uint32_t{host[4]} << 24) | (std::uint32_t{host[5]} << 16) | (std::uint32_t{host[6]} << 8) | host[7];
@@ -242,12 +232,12 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
 
 TEST_F(SourceLiveViewCameraTest, ACameraThatForbidsLiveViewAnswers178) {
     // The camera's status bits, read as the session opens, say it refuses live view now.
-    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, kCameraStatus, 0x800));
+    ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kDeviceStatus, 0x800));
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     sim_.OvSimLogClear();
     EXPECT_EQ(SetStatus(3), 178);
     const std::vector<std::uint16_t> ops = Operations();
-    EXPECT_EQ(std::find(ops.begin(), ops.end(), kStartLiveView), ops.end()) << Hex(ops);
+    EXPECT_EQ(std::find(ops.begin(), ops.end(), ov::ptp::op::kStartLiveView), ops.end()) << Hex(ops);
     OvSimCameraState state{};
     ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 0u);
@@ -266,9 +256,9 @@ TEST_F(SourceLiveViewCameraTest, AnUnknownSourceIdAnswers142AndTheLastCloseEndsC
     for (const auto& e : log) ops.push_back(e.operation);
     SCOPED_TRACE(Hex(ops));
     ASSERT_GE(ops.size(), 3u);
-    EXPECT_EQ(ops[0], kEndControl);
-    EXPECT_EQ(ops[1], kSetDevicePropValue);
-    EXPECT_EQ(ops[2], kRemoteMode);
+    EXPECT_EQ(ops[0], ov::ptp::op::kChangeMonitorOff);
+    EXPECT_EQ(ops[1], ov::ptp::op::kSetDevicePropValue);
+    EXPECT_EQ(ops[2], ov::ptp::op::kSetControlMode);
     EXPECT_EQ(log[2].params[0], 0u);
     OvSimCameraState state{};
     ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));

@@ -92,7 +92,7 @@ inline bool ReadValue(ByteReader& r, std::uint16_t type, PropValue& v) {
         }
         return true;
     }
-    if (type == ptp::kAuint8) {
+    if (type == ptp::kAUInt8) {
         std::uint32_t n = 0;
         return r.U32(n) && r.Skip(n);
     }
@@ -128,7 +128,7 @@ inline void ExpectPropertiesDescribeThemselves(SimCamera& camera,
         if (form == ptp::kFormRange) {
             PropValue lo, hi, step;
             ASSERT_TRUE(ReadValue(r, type, lo) && ReadValue(r, type, hi) && ReadValue(r, type, step));
-            if (ptp::IsSigned(type) || type == ptp::kUint64) {
+            if (ptp::IsSigned(type) || type == ptp::kUInt64) {
                 EXPECT_LE(lo.number, cur.number);
                 EXPECT_LE(cur.number, hi.number);
             } else {

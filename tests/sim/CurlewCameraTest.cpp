@@ -83,7 +83,7 @@ TEST(CurlewBodies, EveryPropertyDescribesItselfConsistently) {
         SCOPED_TRACE(body.key);
         SimCamera cam(*FindCameraModel(body.key));
         ASSERT_EQ(cam.Transact(Req(ptp::kOpenSession, {1})).response, ptp::kOk);
-        ExpectPropertiesDescribeThemselves(cam, {ptp::kPropChangedImagetone});
+        ExpectPropertiesDescribeThemselves(cam, {ptp::dpc::kChangedImagetone});
     }
 }
 
@@ -94,9 +94,9 @@ TEST_F(CurlewCameraTest, ValuesGoOutInTheFamilysTypes) {
         std::uint16_t type;
         std::size_t size;
     } cases[] = {
-        {0xD183, ptp::kUint8, 1},  {0xD0A0, ptp::kUint8, 1}, {0xD1F1, ptp::kUint16, 2}, {0xD102, ptp::kUint8, 1},
-        {0xD0C2, ptp::kUint8, 1},  {0xD0E2, ptp::kUint8, 1}, {0x5010, ptp::kInt16, 2},  {0xD100, ptp::kUint32, 4},
-        {0x500F, ptp::kUint16, 2}, {0xD1F0, ptp::kUint8, 1}, {0xD0B5, ptp::kUint32, 4},
+        {0xD183, ptp::kUInt8, 1},  {0xD0A0, ptp::kUInt8, 1}, {0xD1F1, ptp::kUInt16, 2}, {0xD102, ptp::kUInt8, 1},
+        {0xD0C2, ptp::kUInt8, 1},  {0xD0E2, ptp::kUInt8, 1}, {0x5010, ptp::kInt16, 2},  {0xD100, ptp::kUInt32, 4},
+        {0x500F, ptp::kUInt16, 2}, {0xD1F0, ptp::kUInt8, 1}, {0xD0B5, ptp::kUInt32, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.code);
@@ -109,28 +109,28 @@ TEST_F(CurlewCameraTest, ValuesGoOutInTheFamilysTypes) {
     SimCamera newest(*FindCameraModel(kCurlewModels[3].key));
     ASSERT_EQ(newest.Transact(Req(ptp::kOpenSession, {1})).response, ptp::kOk);
     PtpAnswer lens = newest.Transact(Req(ptp::kGetDevicePropDesc, {0xD0E2}));
-    EXPECT_EQ(lens.data[2] | lens.data[3] << 8, ptp::kUint64);
+    EXPECT_EQ(lens.data[2] | lens.data[3] << 8, ptp::kUInt64);
 }
 
 // 0x90C7 answers the pending events in the short form: u16 count, then u16 code and one u32 parameter
 // each; at most 256 per answer.
 TEST_F(CurlewCameraTest, PendingEventsAnswerInTheShortForm) {
     Events();
-    cam.QueueEvent({ptp::kEvObjectAdded, {0x58000001}});
-    cam.ChangeProperty(ptp::kPropLiveViewProhibit, PropValue::Num(1));
-    cam.QueueEvent({ptp::kEvCaptureCompleteRecInSdram, {}});
-    cam.QueueEvent({ptp::kEvMovieRecordComplete, {2, 7}});
-    PtpAnswer a = cam.Transact(Req(ptp::kCheckEventOld));
+    cam.QueueEvent({ptp::ev::kObjectAdded, {0x58000001}});
+    cam.ChangeProperty(ptp::dpc::kLiveViewProhibit, PropValue::Num(1));
+    cam.QueueEvent({ptp::ev::kCaptureCompleteRecInSdram, {}});
+    cam.QueueEvent({ptp::ev::kMovieRecordComplete, {2, 7}});
+    PtpAnswer a = cam.Transact(Req(ptp::kCheckEvent));
     ASSERT_EQ(a.response, ptp::kOk);
     EXPECT_EQ(a.data, (std::vector<std::uint8_t>{4, 0,    0x02, 0x40, 0x01, 0, 0, 0x58, 0x06, 0x40, 0xA4, 0xD1, 0,
                                                  0, 0x02, 0xC1, 0,    0,    0, 0, 0x05, 0xC1, 2,    0,    0,    0}));
-    EXPECT_EQ(cam.Transact(Req(ptp::kCheckEventOld)).data, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(cam.Transact(Req(ptp::kCheckEvent)).data, (std::vector<std::uint8_t>{0, 0}));
 
-    for (std::uint32_t i = 0; i < 300; ++i) cam.QueueEvent({ptp::kEvObjectAdded, {0x58000000 + i}});
-    PtpAnswer first = cam.Transact(Req(ptp::kCheckEventOld));
+    for (std::uint32_t i = 0; i < 300; ++i) cam.QueueEvent({ptp::ev::kObjectAdded, {0x58000000 + i}});
+    PtpAnswer first = cam.Transact(Req(ptp::kCheckEvent));
     ASSERT_EQ(first.data.size(), 2u + 256u * 6u);  // what fills the host's 1,538 bytes
     EXPECT_EQ(first.data[0] | first.data[1] << 8, 256);
-    PtpAnswer rest = cam.Transact(Req(ptp::kCheckEventOld));
+    PtpAnswer rest = cam.Transact(Req(ptp::kCheckEvent));
     EXPECT_EQ(rest.data[0] | rest.data[1] << 8, 44);
     EXPECT_EQ(U32At(rest.data, 4), 0x58000000u + 256u);
 }
@@ -153,7 +153,7 @@ TEST_F(CurlewCameraTest, LiveViewBlocksHaveTheFamilysFixedSize) {
     const Size sizes[] = {{2, 640, 480}, {2, 640, 480}, {1, 320, 240}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        cam.SetInitialProperty(ptp::kPropLiveViewImageSize, PropValue::Num(sizes[i].setting));
+        cam.SetInitialProperty(ptp::dpc::kLiveViewImageSize, PropValue::Num(sizes[i].setting));
         PtpAnswer a = cam.Transact(Req(ptp::kGetLiveViewImageOld));
         ASSERT_EQ(a.response, ptp::kOk);
         ASSERT_EQ(a.data.size(), kLiveViewBlockSize);
@@ -181,7 +181,7 @@ TEST_F(CurlewCameraTest, LiveViewBlocksHaveTheFamilysFixedSize) {
     EXPECT_EQ(cam.Transact(Req(ptp::kEndLiveView)).response, ptp::kOk);
     EXPECT_EQ(cam.Transact(Req(ptp::kGetLiveViewImageOld)).response, ptp::kNotLiveView);
     EXPECT_EQ(cam.PropertyNumber(0xD1A2), 0);
-    cam.ChangeProperty(ptp::kPropLiveViewProhibit, PropValue::Num(0x10));
+    cam.ChangeProperty(ptp::dpc::kLiveViewProhibit, PropValue::Num(0x10));
     EXPECT_EQ(cam.Transact(Req(ptp::kStartLiveView)).response, ptp::kInvalidStatus);
 }
 
@@ -189,24 +189,24 @@ TEST_F(CurlewCameraTest, LiveViewBlocksHaveTheFamilysFixedSize) {
 // (handle 0x2F......) comes with its RAW companion (0x0F......), which 0x940C moves to the card.
 TEST_F(CurlewCameraTest, ReleaseAnnouncesThePictureAndItsRawCompanion) {
     Events();
-    cam.SetInitialProperty(ptp::kPropSaveMedia, PropValue::Num(2));
+    cam.SetInitialProperty(ptp::dpc::kSaveMedia, PropValue::Num(2));
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
     auto ev = Events();
     ASSERT_EQ(ev.size(), 2u);
-    EXPECT_EQ(ev[0].code, ptp::kEvObjectAddedInSdram);
+    EXPECT_EQ(ev[0].code, ptp::ev::kObjectAddedInSdram);
     EXPECT_EQ(ev[0].params[0] >> 24, 0x28u);
-    EXPECT_EQ(ev[1].code, ptp::kEvCaptureCompleteRecInSdram);
+    EXPECT_EQ(ev[1].code, ptp::ev::kCaptureCompleteRecInSdram);
 
-    cam.SetInitialProperty(ptp::kPropCompression, PropValue::Num(7));
+    cam.SetInitialProperty(ptp::dpc::kCompressionSetting, PropValue::Num(7));
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFE, 0})).response, ptp::kOk);
     ev = Events();
     ASSERT_EQ(ev.size(), 3u);
     std::uint32_t jpeg = ev[0].params[0], raw = ev[1].params[0];
-    EXPECT_EQ(ev[0].code, ptp::kEvObjectAddedInSdram);
-    EXPECT_EQ(ev[1].code, ptp::kEvObjectAddedInSdram);
+    EXPECT_EQ(ev[0].code, ptp::ev::kObjectAddedInSdram);
+    EXPECT_EQ(ev[1].code, ptp::ev::kObjectAddedInSdram);
     EXPECT_EQ(jpeg >> 24, 0x2Fu);
     EXPECT_EQ(raw, (jpeg & 0x07FFFFFF) | 0x08000000);
-    EXPECT_EQ(ev[2].code, ptp::kEvCaptureCompleteRecInSdram);
+    EXPECT_EQ(ev[2].code, ptp::ev::kCaptureCompleteRecInSdram);
     ASSERT_NE(cam.FindObject(raw), nullptr);
     EXPECT_EQ(cam.FindObject(raw)->format, ptp::kFormatRaw);
     EXPECT_EQ(cam.FindObject(raw)->width, 6000u);
@@ -215,33 +215,33 @@ TEST_F(CurlewCameraTest, ReleaseAnnouncesThePictureAndItsRawCompanion) {
     EXPECT_EQ(cam.FindObject(raw)->storageId, kStorageCard);
     EXPECT_EQ(cam.Transact(Req(ptp::kTransferRawCompanion, {0x0F00FFFF})).response, ptp::kInvalidObjectHandle);
 
-    cam.SetInitialProperty(ptp::kPropSaveMedia, PropValue::Num(0));
+    cam.SetInitialProperty(ptp::dpc::kSaveMedia, PropValue::Num(0));
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0, 0})).response, ptp::kOk);  // prepares only
     EXPECT_TRUE(Events().empty());
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
     ev = Events();
     ASSERT_EQ(ev.size(), 3u);
-    EXPECT_EQ(ev[0].code, ptp::kEvObjectAddedInCard);
-    EXPECT_EQ(ev[1].code, ptp::kEvObjectAddedInCard);
-    EXPECT_EQ(ev[2].code, ptp::kEvCaptureComplete);
+    EXPECT_EQ(ev[0].code, ptp::ev::kObjectAddedInCard);
+    EXPECT_EQ(ev[1].code, ptp::ev::kObjectAddedInCard);
+    EXPECT_EQ(ev[2].code, ptp::ev::kCaptureComplete);
 }
 
 // A recorded movie is announced with the standard object-added event (handle class 11) and then
 // 0xC105; recording is refused while prohibited.
 TEST_F(CurlewCameraTest, MovieRecordingAnnouncesTheMovie) {
     Events();
-    cam.SetInitialProperty(ptp::kPropMovieRecProhibit, PropValue::Num(1));
+    cam.SetInitialProperty(ptp::dpc::kMovRecInCardProhibit, PropValue::Num(1));
     EXPECT_EQ(cam.Transact(Req(ptp::kStartMovieRecInCard)).response, ptp::kInvalidStatus);
-    cam.SetInitialProperty(ptp::kPropMovieRecProhibit, PropValue::Num(0));
+    cam.SetInitialProperty(ptp::dpc::kMovRecInCardProhibit, PropValue::Num(0));
     EXPECT_EQ(cam.Transact(Req(ptp::kEndMovieRecInCard)).response, ptp::kInvalidStatus);
     ASSERT_EQ(cam.Transact(Req(ptp::kStartMovieRecInCard)).response, ptp::kOk);
     ASSERT_EQ(cam.Transact(Req(ptp::kEndMovieRecInCard)).response, ptp::kOk);
     auto ev = Events();
     ASSERT_EQ(ev.size(), 2u);
-    EXPECT_EQ(ev[0].code, ptp::kEvObjectAdded);
+    EXPECT_EQ(ev[0].code, ptp::ev::kObjectAdded);
     std::uint32_t movie = ev[0].params[0];
     EXPECT_EQ(movie >> 27, 11u);
-    EXPECT_EQ(ev[1].code, ptp::kEvMovieRecordComplete);
+    EXPECT_EQ(ev[1].code, ptp::ev::kMovieRecordComplete);
     EXPECT_EQ(ev[1].params, (std::vector<std::uint32_t>{0}));
 
     PtpAnswer info = cam.Transact(Req(ptp::kGetObjectInfo, {movie}));
@@ -272,9 +272,9 @@ TEST_F(CurlewCameraTest, PictureStylesAreReadWrittenAndDeleted) {
     std::vector<std::uint8_t> style(preset.data.begin(), preset.data.begin() + 609);
     style[0] = 202;
     style[2] = 1;
-    EXPECT_EQ(Send(ptp::kSetVendorData940E, {202, 1, 0}, std::vector<std::uint8_t>(610, 1)).response,
+    EXPECT_EQ(Send(ptp::kPloverSetVendorData, {202, 1, 0}, std::vector<std::uint8_t>(610, 1)).response,
               ptp::kInvalidParameter);  // the short form is at most 609 bytes
-    ASSERT_EQ(Send(ptp::kSetVendorData940E, {202, 1, 0}, style).response, ptp::kOk);
+    ASSERT_EQ(Send(ptp::kPloverSetVendorData, {202, 1, 0}, style).response, ptp::kOk);
     PtpAnswer back = cam.Transact(Req(ptp::kGetImagetoneData, {202, 0}));
     EXPECT_TRUE(std::equal(style.begin(), style.end(), back.data.begin()));
     EXPECT_EQ(cam.Transact(Req(ptp::kGetImagetoneData, {202, 1})).data[30], 0);  // factory data unchanged
@@ -285,8 +285,8 @@ TEST_F(CurlewCameraTest, PictureStylesAreReadWrittenAndDeleted) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&info.data[4])), "Vivid");
     auto ev = Events();
     ASSERT_EQ(ev.size(), 1u);
-    EXPECT_EQ(ev[0], (EventRecord{ptp::kEvDevicePropChanged, {ptp::kPropChangedImagetone}}));
-    EXPECT_EQ(cam.Describe(ptp::kPropChangedImagetone).values, (std::vector<PropValue>{PropValue::Num(202)}));
+    EXPECT_EQ(ev[0], (EventRecord{ptp::ev::kDevicePropChanged, {ptp::dpc::kChangedImagetone}}));
+    EXPECT_EQ(cam.Describe(ptp::dpc::kChangedImagetone).values, (std::vector<PropValue>{PropValue::Num(202)}));
 
     EXPECT_EQ(cam.Transact(Req(ptp::kDeleteImagetone, {202})).response, ptp::kOk);
     EXPECT_EQ(cam.Transact(Req(ptp::kGetImagetoneData, {202, 0})).data[30], 0);
@@ -299,14 +299,14 @@ TEST_F(CurlewCameraTest, VendorCommandsAnswerAsTheCameraDoes) {
     cam.busyPolls = 1;
     EXPECT_EQ(cam.Transact(Req(ptp::kDeviceReady)).response, ptp::kDeviceBusy);
     EXPECT_EQ(cam.Transact(Req(ptp::kDeviceReady)).response, ptp::kOk);
-    EXPECT_EQ(cam.Transact(Req(ptp::kChangeCameraMode, {1})).response, ptp::kOk);
+    EXPECT_EQ(cam.Transact(Req(ptp::kSetCameraLock, {1})).response, ptp::kOk);
     EXPECT_EQ(cam.cameraLock, 1u);
     EXPECT_EQ(cam.Transact(Req(ptp::kDeleteImage, {0})).response, ptp::kOk);  // the deletion has finished
     EXPECT_EQ(cam.Transact(Req(ptp::kDeleteImage, {0x28001234})).response, ptp::kInvalidObjectHandle);
     EXPECT_EQ(cam.Transact(Req(ptp::kMfDrive, {1, 100})).response, ptp::kNotLiveView);
-    EXPECT_EQ(Send(ptp::kSendWbPresetData, {1, 0x01000100, 4}, {1, 2, 3, 4}).response, ptp::kOk);
-    EXPECT_EQ(Send(ptp::kSendWbPresetData, {1, 0x01000100, 5}, {1, 2, 3, 4}).response, ptp::kInvalidParameter);
-    PtpAnswer date = cam.Transact(Req(ptp::kGetDevicePropValue, {ptp::kPropDateTime}));
+    EXPECT_EQ(Send(ptp::kSetWBPresetData, {1, 0x01000100, 4}, {1, 2, 3, 4}).response, ptp::kOk);
+    EXPECT_EQ(Send(ptp::kSetWBPresetData, {1, 0x01000100, 5}, {1, 2, 3, 4}).response, ptp::kInvalidParameter);
+    PtpAnswer date = cam.Transact(Req(ptp::kGetDevicePropValue, {ptp::dpc::kDateTime}));
     EXPECT_EQ(date.data.size(), 33u);  // the 15 characters, the terminator and the count
     // The first family's own operations are not this camera's.
     for (std::uint16_t op : {ptp::kGetEventEx, ptp::kGetLiveViewImageEx, ptp::kSetControlMode, ptp::kGetObjectSize})

@@ -64,7 +64,7 @@ TEST(SimPtpDatasets, DeviceInfoFollowsTheStandardLayout) {
 TEST(SimPtpDatasets, PropDescOfAnEnumeration) {
     PropDescData d;
     d.code = 0x5005;
-    d.dataType = ptp::kUint16;
+    d.dataType = ptp::kUInt16;
     d.getSet = 1;
     d.factoryDefault = PropValue::Num(2);
     d.current = PropValue::Num(0x8010);
@@ -106,7 +106,7 @@ TEST(SimPtpDatasets, PropDescOfAStringEnumerationAndOfNoForm) {
 
     PropDescData v;
     v.code = 0xD102;
-    v.dataType = ptp::kUint32;
+    v.dataType = ptp::kUInt32;
     v.factoryDefault = PropValue::Num(0);
     v.current = PropValue::Num(0x800);
     EXPECT_EQ(EncodePropDesc(v), (Bytes{0x02, 0xD1, 0x06, 0x00, 0x00, 0, 0, 0, 0, 0x00, 0x08, 0, 0, 0x00}));
@@ -114,9 +114,9 @@ TEST(SimPtpDatasets, PropDescOfAStringEnumerationAndOfNoForm) {
 
 TEST(SimPtpDatasets, ArrayValueCarriesItsCount) {
     Bytes out;
-    ASSERT_TRUE(EncodePropValue(ptp::kAuint8, PropValue::Array({7, 8}), out));
+    ASSERT_TRUE(EncodePropValue(ptp::kAUInt8, PropValue::Array({7, 8}), out));
     EXPECT_EQ(out, (Bytes{0x02, 0, 0, 0, 7, 8}));
-    ASSERT_TRUE(EncodePropValue(ptp::kUint64, PropValue::Num(0x0102030405060708), out));
+    ASSERT_TRUE(EncodePropValue(ptp::kUInt64, PropValue::Num(0x0102030405060708), out));
     EXPECT_EQ(out, (Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
@@ -172,12 +172,12 @@ TEST(SimPtpDatasets, DecodingASetValueChecksItsLength) {
         const char* text;
     };
     const Case cases[] = {
-        {ptp::kUint8, {0x02}, true, 2, ""},
-        {ptp::kUint8, {0x02, 0x00}, false, 0, ""},
+        {ptp::kUInt8, {0x02}, true, 2, ""},
+        {ptp::kUInt8, {0x02, 0x00}, false, 0, ""},
         {ptp::kInt8, {0xFE}, true, -2, ""},
         {ptp::kInt16, {0x2F, 0xFB}, true, -1233, ""},
-        {ptp::kUint32, {1, 2, 3}, false, 0, ""},
-        {ptp::kUint32, {0, 0, 0, 0x80}, true, 0x80000000ll, ""},
+        {ptp::kUInt32, {1, 2, 3}, false, 0, ""},
+        {ptp::kUInt32, {0, 0, 0, 0x80}, true, 0x80000000ll, ""},
         {ptp::kString, {0x03, 'O', 0, 'K', 0, 0, 0}, true, 0, "OK"},
         {ptp::kString, {0x03, 'O', 0, 'K', 0}, false, 0, ""},  // cut short
         {ptp::kString, {0x02, 0, 0, 'K', 0}, false, 0, ""},    // NUL before the end

@@ -266,7 +266,7 @@ TEST_F(SimCameraTest, PictureTheCameraTookIntoItsMemoryIsFreedByReadingIt) {
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
     std::vector<std::uint32_t> handles;
     for (const auto& e : Events())
-        if (e.code == ptp::kEvObjectAddedInSdram || e.code == ptp::kEvObjectAddedInCard) handles.push_back(e.params[0]);
+        if (e.code == ptp::ev::kObjectAddedInSdram || e.code == ptp::ev::kObjectAddedInCard) handles.push_back(e.params[0]);
     ASSERT_EQ(handles.size(), 2u);
     for (std::uint32_t h : handles) {
         std::uint64_t size = cam.FindObject(h)->Size();
@@ -309,11 +309,11 @@ TEST_F(SimCameraTest, ReleaseAnnouncesThePictureWhereItWasSaved) {
     ASSERT_EQ(cam.Transact(Req(ptp::kInitiateCaptureRecInMedia, {0xFFFFFFFF, 0})).response, ptp::kOk);
     auto ev = Events();
     ASSERT_EQ(ev.size(), 2u);
-    EXPECT_EQ(ev[0].code, ptp::kEvObjectAddedInSdram);
+    EXPECT_EQ(ev[0].code, ptp::ev::kObjectAddedInSdram);
     ASSERT_EQ(ev[0].params.size(), 1u);
     EXPECT_EQ(ev[0].params[0] >> 27, 5u);
     EXPECT_NE(cam.FindObject(ev[0].params[0]), nullptr);
-    EXPECT_EQ(ev[1].code, ptp::kEvCaptureCompleteRecInSdram);
+    EXPECT_EQ(ev[1].code, ptp::ev::kCaptureCompleteRecInSdram);
 }
 
 TEST_F(SimCameraTest, MovieRecordingRefusalCarriesItsReason) {

@@ -1,6 +1,7 @@
 // Command 6 against the simulated camera: the operations and parameters of every sub-code, the
 // readiness operation, the busy polls with their limits (short pauses, capped counts), the refusals and
 // the deletion that is interwoven with the transfer queue.
+#include "base/PtpCodes.h"
 #include "SimSession.h"
 #include "device/commands/CameraCommandTable.h"
 #include "device/commands/CameraCommands.h"
@@ -14,9 +15,6 @@ using namespace ov::device;
 using namespace ov::device::test;
 
 namespace {
-
-constexpr std::uint16_t kReady = 0x90C8;
-constexpr std::uint16_t kBusy = 0x2019;
 
 struct Sent {
     std::uint16_t op;
@@ -51,7 +49,9 @@ protected:
         CameraCommandRecord r{1, sub, p1, p2, 0x7777};
         return RunCommand(r);
     }
-    void BusyReady(std::uint32_t count) { sim.OvSimFailResponse(camera, kReady, kBusy, 0, nullptr, count); }
+    void BusyReady(std::uint32_t count) {
+        sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, ov::ptp::rc::kDeviceBusy, 0, nullptr, count);
+    }
     void Cap(std::uint32_t polls) {
         CameraCommandTiming t;
         t.pause = &NoPause;
@@ -69,32 +69,32 @@ TEST_F(CameraCommands, EachSubCodeSendsItsOperationAndParameters) {
         std::vector<Sent> sent;
     };
     const std::vector<Case> cases = {
-        {0, 3, 1, {{kReady, {}}, {0x9207, {0xFFFFFFFF, 3}}}},
-        {0, 3, 0, {{kReady, {}}, {0x9207, {0xFFFFFFFF, 3}}, {kReady, {}}}},
-        {1, 4, 0, {{kReady, {}}, {0x9207, {0xFFFFFFFE, 4}}, {kReady, {}}}},
-        {2, 5, 0, {{kReady, {}}, {0x9207, {5, 0}}, {kReady, {}}}},
+        {0, 3, 1, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {0xFFFFFFFF, 3}}}},
+        {0, 3, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {0xFFFFFFFF, 3}}, {ov::ptp::op::kDeviceReady, {}}}},
+        {1, 4, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {0xFFFFFFFE, 4}}, {ov::ptp::op::kDeviceReady, {}}}},
+        {2, 5, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {5, 0}}, {ov::ptp::op::kDeviceReady, {}}}},
         {3, 0, 0, {{0x90C1, {}}}},
-        {3, 1, 0, {{0x90C1, {}}, {kReady, {}}}},
-        {3, 0, 1, {{kReady, {}}}},
+        {3, 1, 0, {{0x90C1, {}}, {ov::ptp::op::kDeviceReady, {}}}},
+        {3, 0, 1, {{ov::ptp::op::kDeviceReady, {}}}},
         {3, 0, 2, {{0x9206, {}}}},
-        {6, 2, 0, {{kReady, {}}, {0x9207, {16, 2}}, {kReady, {}}}},
-        {8, 0, 0, {{kReady, {}}, {0x9201, {}}, {kReady, {}}}},
+        {6, 2, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {16, 2}}, {ov::ptp::op::kDeviceReady, {}}}},
+        {8, 0, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9201, {}}, {ov::ptp::op::kDeviceReady, {}}}},
         {4, 1, 7, {{0x9204, {2, 7}}}},
         {9, 11, 12, {{0x9205, {11, 12}}}},
         {13, 0, 0, {{0x9402, {}}}},
         {14, 5, 6, {{0x9404, {5, 6}}}},
-        {15, 0, 0, {{kReady, {}}, {0x9405, {}}}},
-        {16, 0, 0, {{kReady, {}}, {0x9406, {}}}},
+        {15, 0, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9405, {}}}},
+        {16, 0, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9406, {}}}},
         {13, 1, 0, {{0x9403, {}}}},
         {8, 1, 0, {{0x9202, {}}}},
         {10, 3, 4, {{0x90CE, {3, 4}}}},
-        {12, 1, 2, {{0x920C, {1, 2}}, {kReady, {}}}},
+        {12, 1, 2, {{0x920C, {1, 2}}, {ov::ptp::op::kDeviceReady, {}}}},
         {17, 0x0F000001, 0, {{0x940C, {0x0F000001}}}},
         {18, 1, 2, {{0x941B, {1, 2}}}},
         {19, 5, 6, {{0x90CE, {5, 6}}}},
-        {20, 3, 0, {{kReady, {}}, {0x9207, {0xFFFFFFFF, 3}}}},
-        {21, 3, 0, {{kReady, {}}, {0x9207, {0xFFFFFFFE, 3}}}},
-        {22, 0, 0, {{kReady, {}}}},
+        {20, 3, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {0xFFFFFFFF, 3}}}},
+        {21, 3, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {0xFFFFFFFE, 3}}}},
+        {22, 0, 0, {{ov::ptp::op::kDeviceReady, {}}}},
         {23, 0, 0, {{0x9420, {}}}},
         {24, 1, 0, {{0x9426, {1}}}},
         {25, 8, 9, {{0x9424, {8, 9}}}},
@@ -106,7 +106,7 @@ TEST_F(CameraCommands, EachSubCodeSendsItsOperationAndParameters) {
         {31, 0, 0, {{0x9436, {0x202, 0}}}},
         {32, 0, 0, {{0x9436, {0x102, 0}}}},
         {33, 0, 0, {{0x9436, {0x201, 0}}}},
-        {34, 6, 0, {{kReady, {}}, {0x9207, {6, 0}}}},
+        {34, 6, 0, {{ov::ptp::op::kDeviceReady, {}}, {0x9207, {6, 0}}}},
         {11, 0, 0, {{0x920A, {}}}},
         {11, 1, 0, {{0x920B, {}}}},
     };
@@ -115,7 +115,7 @@ TEST_F(CameraCommands, EachSubCodeSendsItsOperationAndParameters) {
         Command(c.sub, c.p1, c.p2);
         auto sent = SentLog();
         // The camera may answer a few polls busy after a release: count the polls as one.
-        const Sent poll{kReady, {}};
+        const Sent poll{ov::ptp::op::kDeviceReady, {}};
         while (sent.size() >= 3 && sent.back() == poll && sent[sent.size() - 2] == poll) sent.pop_back();
         EXPECT_EQ(sent, c.sent) << "sub-code " << c.sub << " (" << c.p1 << ", " << c.p2 << "): " << Show(sent);
     }
@@ -178,12 +178,12 @@ TEST_F(CameraCommands, PollLimitsAndTheirWords) {
     EXPECT_EQ(Command(0, 1, 1), 0u);  // the readiness ask is not looked at
     sim.OvSimClearFaults();
     for (std::int32_t sub : {0, 1, 20, 21}) {
-        sim.OvSimFailResponse(camera, 0x9207, kBusy, 0, nullptr, 1);
+        sim.OvSimFailResponse(camera, 0x9207, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
         EXPECT_EQ(Command(sub, 1), 0x0AF50512u) << sub;
     }
-    sim.OvSimFailResponse(camera, kReady, kBusy, 0, nullptr, 1);
+    sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
     EXPECT_EQ(Command(3, 0, 1), 0x0AF50512u);
-    sim.OvSimFailResponse(camera, 0x90C1, kBusy, 0, nullptr, 1);
+    sim.OvSimFailResponse(camera, 0x90C1, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
     EXPECT_EQ(Command(3, 1, 0), 0x0A000000u);  // the busy word, as the entry hands it out
 
     // Terminate capture: busy and still-working answers keep it polling, now within the capture bound.
@@ -192,32 +192,34 @@ TEST_F(CameraCommands, PollLimitsAndTheirWords) {
     EXPECT_EQ(Command(12, 0, 0), 0x05F505FCu);
     EXPECT_EQ(SentLog().size(), 1u + 7u);
     sim.OvSimClearFaults();
-    sim.OvSimFailResponse(camera, kReady, 0xA200, 0, nullptr, 3);
+    sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, 0xA200, 0, nullptr, 3);
     EXPECT_EQ(Command(12, 0, 0), 0u);
-    sim.OvSimFailResponse(camera, kReady, 0xA200, 0, nullptr, 2);  // the readiness ask and the first poll
+    sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, 0xA200, 0, nullptr,
+                          2);               // the readiness ask and the first poll
     EXPECT_EQ(Command(1, 1), 0x1500A200u);  // for other sub-codes the working class ends the poll
 }
 
 TEST_F(CameraCommands, PreCaptureWordsAndSpotWhiteBalanceEnd) {
-    sim.OvSimFailResponse(camera, 0x9207, kBusy, 0, nullptr, 1);
+    sim.OvSimFailResponse(camera, 0x9207, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
     EXPECT_EQ(Command(2, 1), 0x08F50505u);
     sim.OvSimFailResponse(camera, 0x9207, 0x2019, 0, nullptr, 1);
     EXPECT_EQ(Command(34, 1), 0x08F50505u);
     sim.OvSimFailResponse(camera, 0x9207, 0xA003, 0, nullptr, 1);  // class 0x0A
     EXPECT_EQ(Command(2, 1), 0x08F50505u);
     // The poll ends with class 0x07.
-    sim.OvSimFailResponse(camera, kReady, 0xA002, 0, nullptr, 2);  // the readiness ask, then the first poll
+    sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, 0xA002, 0, nullptr,
+                          2);  // the readiness ask, then the first poll
     EXPECT_EQ(Command(2, 1), 0x08F50602u);
 
     // The end of spot white balance polls with its own operation, only after a busy answer.
-    sim.OvSimFailResponse(camera, 0x9403, kBusy, 0, nullptr, 3);
+    sim.OvSimFailResponse(camera, 0x9403, ov::ptp::rc::kDeviceBusy, 0, nullptr, 3);
     sim.OvSimLogClear();
     EXPECT_EQ(Command(13, 1), 0u);
     EXPECT_EQ(SentLog(), (std::vector<Sent>{{0x9403, {}}, {0x9403, {}}, {0x9403, {}}, {0x9403, {}}}));
-    sim.OvSimFailResponse(camera, 0x9403, kBusy, 0, nullptr, 0);
+    sim.OvSimFailResponse(camera, 0x9403, ov::ptp::rc::kDeviceBusy, 0, nullptr, 0);
     EXPECT_EQ(Command(13, 1), 0x05F505FCu);
     sim.OvSimClearFaults();
-    sim.OvSimFailResponse(camera, 0x9403, kBusy, 0, nullptr, 1);
+    sim.OvSimFailResponse(camera, 0x9403, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
     EXPECT_EQ(Command(13, 2), 0x0A000000u);  // only p1 = 1 waits
 }
 
@@ -307,7 +309,7 @@ TEST_F(CameraCommands, DeleteOfAQueuedObjectCutsItsTransferShort) {
     const std::uint32_t b = AddObject(5, 6048, 4024, &big);
     queue.Enqueue(b);
     queue.Schedule(b);
-    sim.OvSimFailResponse(camera, 0x90C3, kBusy, 0, nullptr, 1);
+    sim.OvSimFailResponse(camera, 0x90C3, ov::ptp::rc::kDeviceBusy, 0, nullptr, 1);
     sim.OvSimLogClear();
     EXPECT_EQ(Command(7, static_cast<std::int32_t>(b)), 0u);
     const auto sent = SentLog();

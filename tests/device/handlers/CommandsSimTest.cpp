@@ -1,6 +1,7 @@
 // Commands 0 to 5 and 9 to 11 through OvDevCtrlEntry against the simulated camera: the device list,
 // session open and close with their words, the clock, every property of the table read and written,
 // each reading compared with the camera's own description, and the event poll.
+#include "base/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
 #include "../property/PropertyWalk.h"
 #include "device/DeviceLayer.h"
@@ -99,7 +100,6 @@ std::string Hex(std::uint32_t v) {
 }
 
 constexpr std::uint16_t kPtpString = 0xFFFF;
-constexpr std::uint16_t kPtpByteArray = 0x4002;
 
 bool IsExposureComp(std::uint16_t index) {
     return index == prop::kExposureBiasCompensation || index == prop::kMovieExposureComp;
@@ -138,7 +138,7 @@ const sim::PropertySpec* SimSpec(const PropertyEntry& e) {
 // A value the camera's own description allows and the table's limits let through.
 std::optional<std::int32_t> CameraChosenValue(const PropertyEntry& e) {
     const sim::PropertySpec* spec = SimSpec(e);
-    if (!spec || IsExposureComp(e.index) || spec->dataType == kPtpByteArray) return std::nullopt;
+    if (!spec || IsExposureComp(e.index) || spec->dataType == ov::ptp::type::kAUInt8) return std::nullopt;
     if (spec->dataType == kPtpString && e.form == kFormString) return std::nullopt;
     std::vector<sim::PropValue> candidates = CameraValues(*spec);
     if (candidates.empty()) candidates.push_back(spec->initial);
@@ -341,7 +341,7 @@ TEST_F(Commands, EveryReadingMatchesTheCamerasOwnDescription) {
         const PropertyDescription& d = r.property;
         EXPECT_EQ(d.form, e.form);
         ++compared;
-        if (spec->dataType == kPtpByteArray) {
+        if (spec->dataType == ov::ptp::type::kAUInt8) {
             ASSERT_EQ(d.arrays.currentCount, static_cast<std::int32_t>(spec->initial.bytes.size()));
             for (std::size_t i = 0; i < spec->initial.bytes.size(); ++i)
                 EXPECT_EQ(d.arrays.current[i], spec->initial.bytes[i]);

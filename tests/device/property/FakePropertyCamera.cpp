@@ -1,4 +1,5 @@
 #include "FakePropertyCamera.h"
+#include "base/PtpCodes.h"
 #include "PtpBytes.h"
 #include "device/property/AllowedValues.h"
 #include "device/property/PropertyTable.h"
@@ -95,23 +96,23 @@ DeviceControlResult FakePropertyCamera::Answer(const std::vector<std::uint8_t>& 
 DeviceControlResult FakePropertyCamera::Transact(std::uint16_t operation, std::uint32_t parameter,
                                                  std::span<std::uint8_t> data, std::uint32_t& transferred) {
     Transaction t{operation, parameter, data.size(), {}};
-    if (operation == kPtpSetDevicePropValue) t.sent.assign(data.begin(), data.end());
+    if (operation == ptp::op::kSetDevicePropValue) t.sent.assign(data.begin(), data.end());
     log.push_back(t);
     transferred = 0;
     if (failWith) return failWith;
     if (script) {
-        if (operation == kPtpSetDevicePropValue) return 0;
+        if (operation == ptp::op::kSetDevicePropValue) return 0;
         return Answer(*script, data, transferred);
     }
     auto it = props_.find(static_cast<std::uint16_t>(parameter));
     if (it == props_.end()) return kGeneralError;
     Prop& p = it->second;
     switch (operation) {
-    case kPtpGetDevicePropValue:
+    case ptp::op::kGetDevicePropValue:
         return Answer(p.current, data, transferred);
-    case kPtpGetDevicePropDesc:
+    case ptp::op::kGetDevicePropDesc:
         return Answer(Describe(it->first, p), data, transferred);
-    case kPtpSetDevicePropValue: {
+    case ptp::op::kSetDevicePropValue: {
         const std::size_t s = PtpScalarSize(p.type);
         if (s && data.size() != s) return kGeneralError;
         p.current.assign(data.begin(), data.end());

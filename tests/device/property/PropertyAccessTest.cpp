@@ -1,4 +1,5 @@
 #include "FakePropertyCamera.h"
+#include "base/PtpCodes.h"
 #include "PropertyWalk.h"
 #include "PtpBytes.h"
 #include "device/property/AllowedValues.h"
@@ -82,7 +83,7 @@ TEST_F(PropertyAccess, SetsAreCheckedBeforeAnythingIsSent) {
 TEST_F(PropertyAccess, SetSendsTheEncodedValueWithTheCode) {
     ASSERT_EQ(Set(prop::kExposureBiasCompensation, 8), 0u);
     ASSERT_EQ(camera.log.size(), 1u);
-    EXPECT_EQ(camera.log[0].operation, kPtpSetDevicePropValue);
+    EXPECT_EQ(camera.log[0].operation, ptp::op::kSetDevicePropValue);
     EXPECT_EQ(camera.log[0].parameter, 0x5010u);
     EXPECT_EQ(camera.log[0].sent, (std::vector<std::uint8_t>{0x35, 0x05}));  // INT16 1333
 
@@ -128,9 +129,11 @@ TEST_F(PropertyAccess, GetChoosesTheOperationAndBufferByProperty) {
         std::size_t buffer;
     };
     const Case cases[] = {
-        {2, kPtpGetDevicePropValue, 1},    {3, kPtpGetDevicePropValue, 2},     {220, kPtpGetDevicePropValue, 4},
-        {40, kPtpGetDevicePropValue, 8},   {25, kPtpGetDevicePropValue, 512},  {172, kPtpGetDevicePropDesc, 1024},
-        {42, kPtpGetDevicePropDesc, 1024}, {117, kPtpGetDevicePropDesc, 1024}, {203, kPtpGetDevicePropDesc, 1024},
+        {2, ptp::op::kGetDevicePropValue, 1},     {3, ptp::op::kGetDevicePropValue, 2},
+        {220, ptp::op::kGetDevicePropValue, 4},   {40, ptp::op::kGetDevicePropValue, 8},
+        {25, ptp::op::kGetDevicePropValue, 512},  {172, ptp::op::kGetDevicePropDesc, 1024},
+        {42, ptp::op::kGetDevicePropDesc, 1024},  {117, ptp::op::kGetDevicePropDesc, 1024},
+        {203, ptp::op::kGetDevicePropDesc, 1024},
     };
     for (const Case& c : cases) {
         camera.log.clear();
@@ -207,6 +210,6 @@ TEST_F(PropertyAccess, EveryPropertyReadsAndWritesAgainstAGenericCamera) {
     const std::size_t settable = std::count_if(kBuiltInPropertyTable.begin(), kBuiltInPropertyTable.end(),
                                                [](const PropertyEntry& e) { return e.settable && e.code != 0; });
     const std::size_t sets = std::count_if(camera.log.begin(), camera.log.end(),
-                                           [](const auto& t) { return t.operation == kPtpSetDevicePropValue; });
+                                           [](const auto& t) { return t.operation == ptp::op::kSetDevicePropValue; });
     EXPECT_EQ(sets, settable);
 }

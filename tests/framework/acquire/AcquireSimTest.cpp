@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kDataRef = 0xDA7A;
-constexpr std::uint16_t kAnnounceInMemory = 0xC001;
-constexpr std::uint16_t kGetPartialObject = 0x101B;
 constexpr std::uint32_t kBlock = 8388608;
 constexpr std::uint32_t kTotal3 = 20000000;
 constexpr int kMaxSteps = 40;
@@ -80,7 +79,7 @@ protected:
         OvSimObject picture{};
         picture.fileName = "ABCD0001.JPG";
         picture.size = size;
-        handle_ = sim_.OvSimAddObject(camera_, &picture, kAnnounceInMemory);
+        handle_ = sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
         ASSERT_NE(handle_, 0u);
         g_received.handle = handle_;
         bool announced = false;
@@ -114,7 +113,7 @@ protected:
     std::vector<std::uint16_t> RefusedReads() {
         std::vector<std::uint16_t> refused;
         for (const OvSimLogEntry& e : sim_.Log()) {
-            if (e.operation == kGetPartialObject && e.params[0] == handle_ && e.response != 0x2001)
+            if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle_ && e.response != 0x2001)
                 refused.push_back(e.response);
         }
         return refused;
@@ -124,7 +123,7 @@ protected:
     bool AwaitReadAhead(std::uint32_t size) {
         for (int wait = 0; wait < 5000; ++wait) {
             for (const OvSimLogEntry& e : sim_.Log()) {
-                if (e.operation == kGetPartialObject && e.params[0] == handle_ && e.response == 0x2001 &&
+                if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle_ && e.response == 0x2001 &&
                     e.params[1] + e.dataTransferred == size)
                     return true;
             }
@@ -194,9 +193,10 @@ TEST_F(AcquireSimTest, PictureArrivesWholeWhenItsReadAheadIsAnsweredBusyOrFails)
         SCOPED_TRACE(c.what);
         g_received = Received{};
         if (c.transport)
-            ASSERT_TRUE(sim_.OvSimFailTransport(camera_, kGetPartialObject, OV_SIM_STATUS_IO_FAILURE, c.count));
+            ASSERT_TRUE(
+                sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetPartialObject, OV_SIM_STATUS_IO_FAILURE, c.count));
         else
-            ASSERT_TRUE(sim_.OvSimFailResponseAfter(camera_, kGetPartialObject, 0x2019, c.skip, c.count));
+            ASSERT_TRUE(sim_.OvSimFailResponseAfter(camera_, ov::ptp::op::kGetPartialObject, 0x2019, c.skip, c.count));
         ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
         const std::int32_t started = Acquire();
         EXPECT_TRUE(started == kOvTARNResult_Pending || started == kOvTARNResult_Success) << started;
@@ -213,7 +213,7 @@ TEST_F(AcquireSimTest, PictureArrivesWholeWhenItsReadAheadIsAnsweredBusyOrFails)
 // A picture the camera will not send: it is still announced, its acquire fails with the camera's answer
 // (a general error), and the camera's next picture is announced and acquired as usual.
 TEST_F(AcquireSimTest, PictureTheCameraCannotSendFailsItsAcquireAndTheNextArrives) {
-    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, kGetPartialObject, 0x2002, 0, nullptr, OV_SIM_FOREVER));
+    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, ov::ptp::op::kGetPartialObject, 0x2002, 0, nullptr, OV_SIM_FOREVER));
     ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
     const std::uint32_t lost = handle_;
     Acquire();

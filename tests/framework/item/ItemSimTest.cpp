@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kItemEvents = 0x1E;
-constexpr std::uint16_t kAnnounceInMemory = 0xC001;
-constexpr std::uint16_t kObjectAdded = 0x4002;
-constexpr std::uint16_t kObjectRemoved = 0x4003;
-constexpr std::uint16_t kMovieRecordComplete = 0xC105;
-constexpr std::uint16_t kMovieRecordStarted = 0xC10A;
 constexpr std::uint32_t kClipHandleClass = 11;
 constexpr std::uint32_t kVideoObjectAdded = 265;
 constexpr int kMaxSteps = 20;
@@ -52,7 +48,7 @@ protected:
         picture.fileName = name;
         picture.captureDate = "20240305T102030";
         picture.size = 1000000;
-        return sim_.OvSimAddObject(camera_, &picture, kAnnounceInMemory);
+        return sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
     }
 
     template <class T>
@@ -210,7 +206,7 @@ protected:
     void Run(const ClipRoute& route) {
         if (route.flagRecordingStart) {
             const std::uint32_t destination = 1;
-            ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kMovieRecordStarted, 1, &destination), 1);
+            ASSERT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kMovieRecordStarted, 1, &destination), 1);
         }
         OvSimObject clip{};
         clip.handleClass = kClipHandleClass;
@@ -226,7 +222,7 @@ protected:
         EXPECT_TRUE(EventData(route.hostEvent, kSourceEvents).empty()) << "held back while recording";
 
         const std::uint32_t end[2] = {handle, 0};
-        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kMovieRecordComplete, 2, end), 1);
+        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kMovieRecordComplete, 2, end), 1);
         StepUntil(&source_, kMaxSteps, [&] { return !EventData(route.hostEvent, kSourceEvents).empty(); });
         ASSERT_EQ(EventData(route.hostEvent, kSourceEvents), (std::vector<std::uint64_t>{handle}));
 
@@ -242,7 +238,7 @@ protected:
 
         // The camera drops the clip and takes a picture; the picture waits while the clip's item is open.
         ASSERT_EQ(sim_.OvSimRemoveObject(camera_, handle), 1);
-        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, kObjectRemoved, 1, &handle), 1);
+        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kObjectRemoved, 1, &handle), 1);
         const std::uint32_t next = AddPicture("ABCD0002.JPG");
         ASSERT_NE(next, 0u);
         const auto childrenBefore = AddChildEvents(kSourceEvents);
@@ -259,11 +255,11 @@ protected:
 };
 
 TEST_F(ClipRemovalTest, AddedClipIsAVideoObjectAndClosingItFreesItsPlace) {
-    Run({kObjectAdded, false, kVideoObjectAdded});
+    Run({ov::ptp::ev::kObjectAdded, false, kVideoObjectAdded});
 }
 
 TEST_F(ClipRemovalTest, NewClipWhileRecordingToTheCardIsAChildAndClosingItFreesItsPlace) {
-    Run({kAnnounceInMemory, true, kOvTARNEvent_AddChild});
+    Run({ov::ptp::ev::kObjectAddedInSdram, true, kOvTARNEvent_AddChild});
 }
 
 }  // namespace
