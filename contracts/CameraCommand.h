@@ -7,6 +7,7 @@
 namespace ov {
 
 enum class CameraCommand : std::uint16_t {
+    None = 0,  // no command
     Capture = 22,
     AFCapture = 23,
     TerminateCapture = 24,

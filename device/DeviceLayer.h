@@ -70,7 +70,7 @@ public:
     void SetCameraCommandTiming(const CameraCommandTiming& timing) { commandTiming_ = timing; }
     const CameraCommandTiming& CommandTiming() const { return commandTiming_; }
     // The event poll's after-recording flag (process-wide, under the control lock): set by a finished
-    // movie recording, cleared once the next change of property 218 was queued.
+    // movie recording, cleared once the next change of MovRecInCardProhibit was queued.
     bool AfterRecording() const { return afterRecording_; }
     void SetAfterRecording(bool on) { afterRecording_ = on; }
 

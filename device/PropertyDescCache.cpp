@@ -1,4 +1,5 @@
 #include "device/PropertyDescCache.h"
+#include "device/property/PropertyTable.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -9,10 +10,55 @@ namespace ov::device {
 namespace {
 
 // The property indices that own the slots, in slot order.
+// clang-format off
 constexpr std::array<std::uint16_t, PropertyDescCache::kSlots> kKeys = {
-    4,   36,  167, 168, 169, 170, 174, 186, 187, 45,  188, 233, 234, 236, 239, 240, 242, 163, 101, 102, 192, 147, 104,
-    105, 106, 107, 108, 110, 111, 112, 148, 193, 194, 164, 165, 195, 196, 113, 114, 115, 116, 224, 150, 201, 152,
+    prop::kSensitivity,
+    prop::kImagetone,
+    prop::kShutterSpeed,
+    prop::kExposureTime,
+    prop::kFlexibleProgram,
+    prop::kFNumber,
+    prop::kExposureBiasCompensation,
+    prop::kMovieShutterSpeed,
+    prop::kMovieAperture,
+    prop::kMovieSensitivity,
+    prop::kMovieExposureComp,
+    prop::kQKWirelessMode,
+    prop::kQKWirelessMultipleFlashMode,
+    prop::kWirelessZNXEntryMode,
+    prop::kOpticalMultipleFlashChannel,
+    prop::kFlashRangeDisplay,
+    prop::kQKSettingMemberLock,
+    prop::kExternalRecordingControl,
+    prop::kMovieFileType,
+    prop::kMovieAttenuator,
+    prop::kDetectionPeaking,
+    prop::kHighlightBrightness,
+    prop::kDiffractionCompensation,
+    prop::kMovieDiffractionCompensation,
+    prop::kShakeGuard,
+    prop::kMovieShakeGuard,
+    prop::kMovieAutoDistortion,
+    prop::kMovieVignetteControl,
+    prop::kMovieFocusMode,
+    prop::kMovieAfAreaMode,
+    prop::kLowLightAF,
+    prop::kApplyLiveViewSetting,
+    prop::kMovieLogOutput,
+    prop::kMovieLogSetting,
+    prop::kHDMIOutputDataDepth,
+    prop::kLiveViewZoomArea,
+    prop::kLiveViewImageMode,
+    prop::kHDRSaveIndividualImages,
+    prop::kRecordTimeCodes,
+    prop::kCountUpMethod,
+    prop::kDropFrame,
+    prop::kLiveViewImageStatus,
+    prop::kMovieAfSpeedWhenToApply,
+    prop::kLiveViewOn,
+    prop::kAFModeAtLiveView,
 };
+// clang-format on
 
 int SlotOf(std::uint16_t index) {
     auto it = std::find(kKeys.begin(), kKeys.end(), index);

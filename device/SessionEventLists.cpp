@@ -1,4 +1,5 @@
 #include "device/SessionEventLists.h"
+#include "device/property/PropertyTable.h"
 #include <algorithm>
 
 namespace ov::device {
@@ -15,15 +16,32 @@ struct PriorityRow {
 };
 
 // First matching row wins; lower is more urgent.
+// clang-format off
 constexpr PriorityRow kPriorities[] = {
-    {18, kAny, kAny, 0}, {19, kAny, kAny, 0},   {20, kAny, kAny, 0},  {3, 218, kAny, 1},
-    {3, 205, kAny, 2},   {12, kAny, 0x1003, 3}, {3, 243, kAny, 4},    {8, kAny, kAny, 5},
-    {1, kAny, kAny, 6},  {6, kAny, kAny, 6},    {9, kAny, kAny, 7},   {14, kAny, kAny, 8},
-    {21, kAny, kAny, 9}, {16, kAny, kAny, 10},  {10, kAny, kAny, 11}, {11, kAny, kAny, 12},
+    {18, kAny, kAny, 0},
+    {19, kAny, kAny, 0},
+    {20, kAny, kAny, 0},
+    {3, prop::kMovRecInCardProhibit, kAny, 1},
+    {3, prop::kLockExposure, kAny, 2},
+    {12, kAny, 0x1003, 3},
+    {3, prop::kQKIntegrationFlashReady, kAny, 4},
+    {8, kAny, kAny, 5},
+    {1, kAny, kAny, 6},
+    {6, kAny, kAny, 6},
+    {9, kAny, kAny, 7},
+    {14, kAny, kAny, 8},
+    {21, kAny, kAny, 9},
+    {16, kAny, kAny, 10},
+    {10, kAny, kAny, 11},
+    {11, kAny, kAny, 12},
 };
+// clang-format on
 
 // Property changes that are never dropped to make room.
-bool IsKeptProperty(std::int32_t index) { return index == 205 || index == 218 || index == 243; }
+bool IsKeptProperty(std::int32_t index) {
+    return index == prop::kLockExposure || index == prop::kMovRecInCardProhibit ||
+           index == prop::kQKIntegrationFlashReady;
+}
 
 constexpr std::uint32_t kTransferHandleClass = 5;
 

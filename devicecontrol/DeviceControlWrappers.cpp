@@ -32,7 +32,7 @@ void COvRM5DeviceControl::WrapperPort::SetError(i32 kind, i32 location, i32 extr
 struct COvRM5DeviceControl::SpecialWrappers {
     using Call = bool (*)(COvRM5DeviceControl& control, DeviceValueRecord& record);
     struct Row {
-        u16 position;
+        WrapperPosition position;
         Call call;
     };
 
@@ -57,35 +57,35 @@ struct COvRM5DeviceControl::SpecialWrappers {
 
     // In position order.
     static constexpr Row kRows[] = {
-        {128, &Composite<&GetExternalFlashStatus>},
-        {129, &Composite<&GetLensStatus>},
-        {130, &Device<&IOvDevice::GetLensType>},
-        {131, &Composite<&GetFocalLength>},
-        {132, &Composite<&GetLensMaxAperture>},
-        {133, &Status},
-        {204, &Composite<&GetExternalFlashSort>},
-        {205, &Composite<&GetExternalNewTypeFlashMode>},
-        {249, &Data<DeviceDataRead::ImagetoneDataEx2>},
-        {250, &Device<&IOvDevice::SetImagetoneDataEx2>},
-        {330, &Data<DeviceDataRead::QKHandles>},
-        {331, &Data<DeviceDataRead::QKAttrDesc>},
-        {332, &Data<DeviceDataRead::QKAttrValue>},
-        {333, &Device<&IOvDevice::SetQKAttrValue>},
-        {334, &Data<DeviceDataRead::QKGroupAttrDesc>},
-        {335, &Data<DeviceDataRead::QKGroupAttrValue>},
-        {336, &Device<&IOvDevice::SetQKGroupAttrValue>},
-        {337, &Cmd<CameraCommand::TestFlash>},
-        {360, &Cmd<CameraCommand::DeleteMovieCustomImagetone>},
-        {433, &BufferSize},
-        {498, &Data<DeviceDataRead::ManualSettingLensData>},
-        {508, &Cmd<CameraCommand::ChangeMonitorOffStatus>},
+        {WrapperPosition::GetExternalFlashStatus, &Composite<&GetExternalFlashStatus>},
+        {WrapperPosition::GetLensStatus, &Composite<&GetLensStatus>},
+        {WrapperPosition::GetLensType, &Device<&IOvDevice::GetLensType>},
+        {WrapperPosition::GetFocalLength, &Composite<&GetFocalLength>},
+        {WrapperPosition::GetLensMaxAperture, &Composite<&GetLensMaxAperture>},
+        {WrapperPosition::CheckDeviceStatus, &Status},
+        {WrapperPosition::GetExternalFlashSort, &Composite<&GetExternalFlashSort>},
+        {WrapperPosition::GetExternalNewTypeFlashMode, &Composite<&GetExternalNewTypeFlashMode>},
+        {WrapperPosition::GetImagetoneDataEx2, &Data<DeviceDataRead::ImagetoneDataEx2>},
+        {WrapperPosition::SetImagetoneDataEx2, &Device<&IOvDevice::SetImagetoneDataEx2>},
+        {WrapperPosition::GetQKHandles, &Data<DeviceDataRead::QKHandles>},
+        {WrapperPosition::GetQKAttrDesc, &Data<DeviceDataRead::QKAttrDesc>},
+        {WrapperPosition::GetQKAttrValue, &Data<DeviceDataRead::QKAttrValue>},
+        {WrapperPosition::SetQKAttrValue, &Device<&IOvDevice::SetQKAttrValue>},
+        {WrapperPosition::GetQKGroupAttrDesc, &Data<DeviceDataRead::QKGroupAttrDesc>},
+        {WrapperPosition::GetQKGroupAttrValue, &Data<DeviceDataRead::QKGroupAttrValue>},
+        {WrapperPosition::SetQKGroupAttrValue, &Device<&IOvDevice::SetQKGroupAttrValue>},
+        {WrapperPosition::TestFlash, &Cmd<CameraCommand::TestFlash>},
+        {WrapperPosition::DeleteMovieCustomImagetone, &Cmd<CameraCommand::DeleteMovieCustomImagetone>},
+        {WrapperPosition::GetLiveViewBufferSize, &BufferSize},
+        {WrapperPosition::GetManualSettingLensData, &Data<DeviceDataRead::ManualSettingLensData>},
+        {WrapperPosition::ChangeMonitorOffStatus, &Cmd<CameraCommand::ChangeMonitorOffStatus>},
     };
 
     static const Row* Find(u16 position) {
         const Row* end = std::end(kRows);
-        const Row* row =
-            std::lower_bound(std::begin(kRows), end, position, [](const Row& r, u16 p) { return r.position < p; });
-        return row != end && row->position == position ? row : nullptr;
+        const Row* row = std::lower_bound(std::begin(kRows), end, position,
+                                          [](const Row& r, u16 p) { return static_cast<u16>(r.position) < p; });
+        return row != end && static_cast<u16>(row->position) == position ? row : nullptr;
     }
 };
 

@@ -33,8 +33,10 @@ constexpr InitialValues Range(double minimum, double maximum, std::uint32_t step
             .steps = steps};
 }
 
-constexpr DeviceCall SlotCall(std::uint16_t slot) { return {DeviceCallKind::Slot, slot}; }
-constexpr DeviceCall CommandCall(std::uint16_t command) { return {DeviceCallKind::Command, command}; }
+constexpr DeviceCall SlotCall(WrapperPosition slot) { return {DeviceCallKind::Slot, static_cast<std::uint16_t>(slot)}; }
+constexpr DeviceCall CommandCall(CameraCommand command) {
+    return {DeviceCallKind::Command, static_cast<std::uint16_t>(command)};
+}
 constexpr DeviceCall StatusCall() { return {DeviceCallKind::DeviceStatus, 0}; }
 
 }  // namespace ov::descriptor_rows

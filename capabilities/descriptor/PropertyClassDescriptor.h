@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "contracts/CameraCommand.h"
+#include "framework/interfaces/DeviceControlPositions.h"
+
 namespace ov {
 
 // The base family a class is built on (its interface parts and value storage).
@@ -145,10 +148,10 @@ struct PropertyClassDescriptor {
     std::uint8_t unit = 0;     // source unit of its error locations
     std::uint16_t textId = 0;
     std::uint8_t visibility = 0;
-    std::uint8_t operations = 0;  // kOvTARNCapOperation bits
-    std::uint16_t getSlot = 0;    // facade slot of the get wrapper, 0 none
-    std::uint16_t setSlot = 0;    // facade slot of the set wrapper, 0 none
-    std::uint16_t command = 0;    // CameraCommand of a command class, 0 none
+    std::uint8_t operations = 0;                      // kOvTARNCapOperation bits
+    WrapperPosition getSlot = WrapperPosition::None;  // facade slot of the get wrapper
+    WrapperPosition setSlot = WrapperPosition::None;  // facade slot of the set wrapper
+    CameraCommand command = CameraCommand::None;      // the camera command of a command class
     DeviceCall extraCalls[kMaxExtraCalls] = {};
     SiblingLink siblings[kMaxSiblingLinks] = {};
     InitialValues initial = {};
@@ -168,8 +171,8 @@ struct PropertyClassDescriptor {
 // preset names, the clock, data blocks): their slot and direction.
 struct FacadeOperationOutsideTable {
     std::uint16_t slot;
-    bool isSet;
     const char* name;
+    bool isSet;
 };
 
 // All descriptors, ascending by class id.

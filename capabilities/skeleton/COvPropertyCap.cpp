@@ -181,8 +181,8 @@ bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record) {
 
 template <class Family>
 bool COvPropertyCap<Family>::ReadFromDevice() {
-    const u16 slot = Descriptor().getSlot;
-    if (slot == 0) return true;
+    const WrapperPosition slot = Descriptor().getSlot;
+    if (slot == WrapperPosition::None) return true;
     DeviceValueRecord record = links_.Request();
     if (!links_.CallDevice(*this, slot, record)) return false;
     StoreRead(record);
@@ -232,8 +232,8 @@ bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
 
 template <class Family>
 bool COvPropertyCap<Family>::WriteToDevice() {
-    const u16 slot = Descriptor().setSlot;
-    if (slot == 0) return false;  // a property the camera does not take: refused, error untouched
+    const WrapperPosition slot = Descriptor().setSlot;
+    if (slot == WrapperPosition::None) return false;  // a property the camera does not take: refused, error untouched
     DeviceValueRecord record = links_.Request();
     FillWrite(record);
     return links_.CallDevice(*this, slot, record);
@@ -324,8 +324,8 @@ template <class Family>
 bool COvPropertyCap<Family>::ReRead() {
     const i64 value = HeldValue();
     const CapabilityDescription before = this->Description();
-    const u16 slot = Descriptor().getSlot;
-    if (slot == 0) return true;
+    const WrapperPosition slot = Descriptor().getSlot;
+    if (slot == WrapperPosition::None) return true;
     DeviceValueRecord record = links_.Request();
     if (!links_.CallDevice(*this, slot, record)) return false;
     PropertyChanges changes;

@@ -33,6 +33,12 @@ public:
     // One facade operation by interface position: the camera commands below the wrappers, the
     // wrappers from 74 on. False copies the facade's error onto the capability.
     bool CallDevice(COvCapBase& cap, u16 position, DeviceValueRecord& record) const;
+    bool CallDevice(COvCapBase& cap, WrapperPosition position, DeviceValueRecord& record) const {
+        return CallDevice(cap, static_cast<u16>(position), record);
+    }
+    bool CallDevice(COvCapBase& cap, CameraCommand command, DeviceValueRecord& record) const {
+        return CallDevice(cap, static_cast<u16>(command), record);
+    }
 
     IOvRM5DeviceControl* Control() const { return control_; }
     IOvIDControl* Ids() const { return ids_; }

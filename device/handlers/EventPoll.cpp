@@ -23,13 +23,59 @@ using ptp::op::kGetEventEx;
 using ptp::op::kTransferRawCompanion;
 
 // Property changes handed out without reading the property.
-constexpr std::uint16_t kUnreadProperties[] = {4,   42,  45,  46,  57,  97,  98,  99,  101, 105, 106, 107,
-                                               109, 110, 117, 119, 122, 123, 125, 137, 138, 140, 141, 146,
-                                               153, 154, 158, 159, 163, 164, 165, 169, 177, 178, 179, 180,
-                                               181, 182, 187, 192, 197, 198, 200, 201, 230, 232, 236, 237};
+// clang-format off
+constexpr std::uint16_t kUnreadProperties[] = {
+    prop::kSensitivity,
+    prop::kMovieWindNoiseReduction,
+    prop::kMovieSensitivity,
+    prop::kMovieISOAutoHiLimit,
+    prop::kMovieImageQuality,
+    prop::kMovieNoiseReductionHighISO,
+    prop::kMovieImagetone,
+    prop::kMovieActive_Tonalift,
+    prop::kMovieFileType,
+    prop::kMovieDiffractionCompensation,
+    prop::kShakeGuard,
+    prop::kMovieShakeGuard,
+    prop::kUserMode,
+    prop::kMovieVignetteControl,
+    prop::kTimeCodeOrigin,
+    prop::kStillCaptureModeSaveFrame,
+    prop::kAFcPriority,
+    prop::kAFsPriority,
+    prop::kEVInterval,
+    prop::kBracketingVary,
+    prop::kBracketingOrder,
+    prop::kShutterSpeedLockSetting,
+    prop::kApertureLockSetting,
+    prop::kElectronicFrontCurtainShutterEx,
+    prop::kExtendedShutterSpeedsManual,
+    prop::kAutoFlashIsoSensitivityControl,
+    prop::kFmmManual,
+    prop::kF0Manual,
+    prop::kExternalRecordingControl,
+    prop::kMovieLogSetting,
+    prop::kHDMIOutputDataDepth,
+    prop::kFlexibleProgram,
+    prop::kEnableBracketing,
+    prop::kAEBracketingStep,
+    prop::kAEBracketNum,
+    prop::kWBBracketingStep,
+    prop::kWBBracketNum,
+    prop::kKLXBracketingType,
+    prop::kMovieAperture,
+    prop::kDetectionPeaking,
+    prop::kChangeMonitorOffStatus,
+    prop::kFocusAreaMode,
+    prop::kLiveViewStatus,
+    prop::kLiveViewOn,
+    prop::kExternalNewTypeFlashMode,
+    prop::kInternalFlashComp,
+    prop::kWirelessZNXEntryMode,
+    prop::kQKPINCode,
+};
+// clang-format on
 static_assert(sizeof(kUnreadProperties) / sizeof(kUnreadProperties[0]) == 48);
-
-constexpr std::uint16_t kMovieRecordingInCard = 218;
 
 enum class Placement : std::uint8_t { Back, Priority };
 
@@ -112,8 +158,8 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
     case kDevicePropChanged: {
         const auto index = IndexOfCode(static_cast<std::uint16_t>(e.p0 & 0xFFFF));
         if (!index) return Outcome::Continue;
-        bool urgent = *index == 205 || *index == 243;
-        if (layer.AfterRecording() && *index == kMovieRecordingInCard) {
+        bool urgent = *index == prop::kLockExposure || *index == prop::kQKIntegrationFlashReady;
+        if (layer.AfterRecording() && *index == prop::kMovRecInCardProhibit) {
             urgent = true;
             layer.SetAfterRecording(false);
         }

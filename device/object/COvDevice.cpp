@@ -221,7 +221,7 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
     // The status read failing leaves the session open.
     DeviceValueRecord status{};
     status.deviceId = deviceId;
-    if (!AccessPropertyValue(kOvStatusPropertyIndex, status, kOvDevCtrlMode_Get)) return false;
+    if (!AccessPropertyValue(device::prop::kDeviceStatus, status, kOvDevCtrlMode_Get)) return false;
     kept->statusFlags = status.value.current;
     return true;
 }

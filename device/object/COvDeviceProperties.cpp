@@ -9,10 +9,7 @@
 namespace ov {
 
 namespace {
-// Indices that the lens type combines.
-constexpr u16 kLensTypeIndex = 246;
-constexpr u16 kLensFlagsIndex = 247;
-constexpr u16 kLensInfoIndex = 244;
+namespace prop = device::prop;
 
 i32 BoundedCount(i32 count, std::size_t capacity) { return std::clamp<i32>(count, 0, static_cast<i32>(capacity)); }
 }  // namespace
@@ -118,16 +115,16 @@ bool COvDevice::AccessProperty(DeviceAccessor accessor, DeviceValueRecord& recor
 }
 
 bool COvDevice::GetLensType(DeviceValueRecord& record) {
-    if (!AccessPropertyValue(kLensTypeIndex, record, kOvDevCtrlMode_Get)) return false;
+    if (!AccessPropertyValue(prop::kLensType, record, kOvDevCtrlMode_Get)) return false;
 
     DeviceValueRecord scratch{};
     scratch.deviceId = record.deviceId;
-    if (!AccessPropertyValue(kLensFlagsIndex, scratch, kOvDevCtrlMode_Get)) return false;
+    if (!AccessPropertyValue(prop::kLensInfoD0E7, scratch, kOvDevCtrlMode_Get)) return false;
     u32 v = static_cast<u32>(scratch.value.current);
     u32 m = (((v >> 4) & 1) << 2) | (((v >> 5) & 1) << 3) | (((v >> 6) & 1) << 5) | (((v >> 7) & 1) << 9);
     u32 value = static_cast<u32>(record.value.current) | m;
 
-    if (!AccessPropertyValue(kLensInfoIndex, scratch, kOvDevCtrlMode_Get)) return false;
+    if (!AccessPropertyValue(prop::kLensInfoD0E0, scratch, kOvDevCtrlMode_Get)) return false;
     i32 w = scratch.value.current;
     if (w == 100)
         value = (value & ~0x2183u) | 0x1000u;

@@ -1,4 +1,5 @@
 #include "device/object/DeviceEventTranslation.h"
+#include "device/property/PropertyTable.h"
 
 namespace ov {
 
@@ -78,7 +79,6 @@ std::int32_t ArgValue(EventArg arg, std::int32_t p1, std::int32_t p2) {
 }
 
 // Property index 109 feeds three capabilities.
-constexpr std::uint16_t kUserModeIndex = 109;
 constexpr std::int32_t kUserModeCapabilities[] = {0x8307, 0x8308, 0x850D};
 
 // Status bits and what a change of each announces.
@@ -109,11 +109,11 @@ bool TranslatePropertyChange(std::int32_t n, std::uint32_t index, std::int32_t v
     }
     std::int32_t capability = PropertyIndexToCapabilityId(index);
     if (capability == 0) return true;
-    if (index == kUserModeIndex) {
+    if (index == device::prop::kUserMode) {
         for (std::int32_t c : kUserModeCapabilities) out.push_back({n, c, value});
         return true;
     }
-    if (index != kOvStatusPropertyIndex) {
+    if (index != device::prop::kDeviceStatus) {
         out.push_back({n, capability, value});
         return true;
     }

@@ -35,8 +35,7 @@ inline constexpr std::int32_t kOvDeviceEvent_PropertyChanged = 3;
 inline constexpr std::int32_t kOvDeviceEvent_DescriptionChanged = 4;
 inline constexpr std::int32_t kOvDeviceEvent_SessionAborted = 5;
 
-// The camera status property and its capability.
-inline constexpr std::uint16_t kOvStatusPropertyIndex = 208;
+// The capability of the camera status property.
 inline constexpr std::int32_t kOvStatusCapability = 0x8144;
 
 // Where a queued parameter comes from.

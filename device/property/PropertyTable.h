@@ -2,6 +2,7 @@
 // The camera properties the module knows, addressed by a property index from 0 to 251: PTP code,
 // how the value is read (form), default, limits and whether it can be set. The live table starts as
 // the built-in one and is adjusted for the connected model when a session opens.
+#include "device/property/PropertyTableRows.h"
 #include "device/property/PtpDataType.h"
 #include <array>
 #include <cstdint>
@@ -28,23 +29,18 @@ struct PropertyEntry {
 
 inline constexpr std::uint16_t kPropertyCount = 252;
 
-// Indices the codec treats by name.
+// The property indices by name, generated from the table's list.
 namespace prop {
-inline constexpr std::uint16_t kImageSize = 0;
-inline constexpr std::uint16_t kRawImageSize = 1;
-inline constexpr std::uint16_t kMovieScreenSize = 40;
-inline constexpr std::uint16_t kTimeCodeOrigin = 117;
-inline constexpr std::uint16_t kElectronicFrontCurtainShutterEx = 146;
-inline constexpr std::uint16_t kFlexibleProgram = 169;
-inline constexpr std::uint16_t kFNumber = 170;
-inline constexpr std::uint16_t kExposureBiasCompensation = 174;
-inline constexpr std::uint16_t kBurstNumber = 176;
-inline constexpr std::uint16_t kSaveMedia = 184;
-inline constexpr std::uint16_t kMovieAperture = 187;
-inline constexpr std::uint16_t kMovieExposureComp = 188;
-inline constexpr std::uint16_t kRawJpegTransferStatus = 190;
-inline constexpr std::uint16_t kRemainCountInMedia = 204;
+enum PropertyIndex : std::uint16_t {
+#define OV_PROPERTY_INDEX(name, code, form, defaultValue, minimum, maximum, settable) k##name,
+    OV_DEVICE_PROPERTY_TABLE(OV_PROPERTY_INDEX)
+#undef OV_PROPERTY_INDEX
+};
 }  // namespace prop
+static_assert(prop::kLensMaxApertureMax + 1 == kPropertyCount);
+
+// The code of an entry with no camera property behind it (RawJpegTransferStatus, a session flag).
+inline constexpr std::uint16_t kNoPropertyCode = 0x0000;
 
 extern const std::array<PropertyEntry, kPropertyCount> kBuiltInPropertyTable;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "device/object/PropertyAccessorTable.h"
+#include "framework/interfaces/DeviceControlPositions.h"
 #include "devicecontrol/convert/Conversion.h"
 
 namespace ov {
@@ -25,15 +26,15 @@ enum class WrapperKind : std::uint8_t {
 };
 
 struct PropertyWrapperRow {
-    std::uint16_t slot;  // position in the device control's interface
+    std::uint16_t slot;  // position in the device control's interface (a WrapperPosition)
+    const char* name;    // the position's name
     WrapperDirection direction;
     DeviceAccessor accessor;
-    std::uint8_t propertyIndex;  // the accessor's property, for cross-checks
-    std::uint8_t mode;           // 0 read, 1 write
+    device::prop::PropertyIndex propertyIndex;  // the accessor's property, for cross-checks
+    std::uint8_t mode;                          // 0 read, 1 write
     convert::ConversionId conversion;
     ListAfter listAfter;
     WrapperKind kind;
-    const char* name;
 };
 
 inline constexpr std::size_t kPropertyWrapperCount = 416;

@@ -22,7 +22,7 @@ constexpr ListEntry kBracketingOrderList[] = {{0, 13801}, {1, 13802}};
 
 constexpr PropertyClassDescriptor kSaveMediaClassData{
     .classId = 0x15387, .capabilityId = kCapSaveMedia, .name = "SaveMedia", .family = CapFamily::UnsignedInteger,
-    .unit = 0x12, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = kGetSaveMedia, .setSlot = kSetSaveMedia,
+    .unit = 0x12, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = Position(kGetSaveMedia), .setSlot = Position(kSetSaveMedia),
     .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true},
     .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, 0x8298}, {InitStep::NotifySelf}},
     .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged};
@@ -30,15 +30,15 @@ const PropertyClassDescriptor kSaveMediaClass = kSaveMediaClassData;
 
 constexpr PropertyClassDescriptor kShootingSpeedClass{
     .classId = 0x15061, .capabilityId = kCapShootingSpeed, .name = "ShootingSpeed", .family = CapFamily::EnumPackedString,
-    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = kGetShootingSpeed,
-    .setSlot = kSetShootingSpeed, .siblings = {Observe(0x8358), Observe(0x8298)},
+    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = Position(kGetShootingSpeed),
+    .setSlot = Position(kSetShootingSpeed), .siblings = {Observe(0x8358), Observe(0x8298)},
     .initial = {.present = true, .value = 3, .defaultValue = 3}, .fixedList = kShootingSpeedList,
     .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
     .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged};
 
 constexpr PropertyClassDescriptor kFocusModeClassData{
     .classId = 0x15443, .capabilityId = kCapFocusMode, .name = "MovieFocusMode", .family = CapFamily::EnumUnsignedLong,
-    .unit = 0x17, .textId = 23770, .visibility = 4, .operations = 14, .getSlot = kGetFocusMode, .setSlot = kSetFocusMode,
+    .unit = 0x17, .textId = 23770, .visibility = 4, .operations = 14, .getSlot = Position(kGetFocusMode), .setSlot = Position(kSetFocusMode),
     .siblings = {Observe(0x8358), Observe(0x8298)},
     .init = {{InitStep::RefreshEnum}, {InitStep::OnIDChanged, 0x8298}},
     .rule = AvailabilityRule::Recording, .push = PushVariant::ReRead, .operationsEvent = kEventCapabilityChanged};
@@ -46,7 +46,7 @@ const PropertyClassDescriptor kFocusModeClass = kFocusModeClassData;
 
 constexpr PropertyClassDescriptor kExpBaseClass{
     .classId = 0x15166, .capabilityId = kCapExpBase, .name = "ExpBaseMatrix", .family = CapFamily::Range, .unit = 0x12,
-    .textId = 23770, .visibility = 4, .operations = 6, .getSlot = kGetExpBase, .setSlot = kSetExpBase,
+    .textId = 23770, .visibility = 4, .operations = 6, .getSlot = Position(kGetExpBase), .setSlot = Position(kSetExpBase),
     .siblings = {Observe(0x8358), Observe(0x8298)},
     .initial = {.present = true, .value = 0, .defaultValue = 0, .minimum = -6, .maximum = 6, .steps = 13},
     .init = {{InitStep::OnIDChanged, 0x8298}},
@@ -54,22 +54,22 @@ constexpr PropertyClassDescriptor kExpBaseClass{
 
 constexpr PropertyClassDescriptor kEnableCommentClass{
     .classId = 0x15067, .capabilityId = kCapEnableComment, .name = "EnableComment", .family = CapFamily::Boolean,
-    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = kGetEnableComment,
-    .setSlot = kSetEnableComment, .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true},
+    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 22, .getSlot = Position(kGetEnableComment),
+    .setSlot = Position(kSetEnableComment), .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true},
     .init = {{InitStep::OnIDChanged, 0x8298}},
     .rule = AvailabilityRule::Recording, .push = PushVariant::BooleanRefresh, .operationsEvent = kEventOperationsChanged};
 
 constexpr PropertyClassDescriptor kResetCustomClass{
     .classId = 0x15064, .capabilityId = kCapResetCustom, .name = "ResetCustomSetting", .family = CapFamily::Process,
     .unit = 0x12, .textId = 19700, .visibility = 4, .operations = 1,
-    .command = static_cast<u16>(CameraCommand::ResetCustomSetting), .siblings = {Observe(0x8358), Observe(0x8298)},
+    .command = CameraCommand::ResetCustomSetting, .siblings = {Observe(0x8358), Observe(0x8298)},
     .init = {{InitStep::OnIDChanged, 0x8298}},
     .rule = AvailabilityRule::Reset, .operationsEvent = kEventOperationsChanged};
 
 constexpr PropertyClassDescriptor kBracketingOrderClass{
     .classId = 0x15030, .capabilityId = kCapBracketingOrder, .name = "BracketingOrder",
     .family = CapFamily::EnumPackedString, .modeWatcher = true, .unit = 0x12, .textId = 16100, .visibility = 4,
-    .operations = 14, .getSlot = kGetBracketingOrder, .setSlot = kSetBracketingOrder,
+    .operations = 14, .getSlot = Position(kGetBracketingOrder), .setSlot = Position(kSetBracketingOrder),
     .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true}, .fixedList = kBracketingOrderList,
     .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, 0x8298}},
     .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
@@ -77,7 +77,7 @@ constexpr PropertyClassDescriptor kBracketingOrderClass{
 
 constexpr PropertyClassDescriptor kFlashSyncClass{
     .classId = 0x15124, .capabilityId = kCapFlashSync, .name = "FlashSyncTime", .family = CapFamily::EnumPackedString,
-    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = kGetFlashSync, .setSlot = kSetFlashSync,
+    .unit = 0x12, .textId = 16100, .visibility = 4, .operations = 14, .getSlot = Position(kGetFlashSync), .setSlot = Position(kSetFlashSync),
     .siblings = {Observe(0x8358), Observe(0x8298)}, .initial = {.present = true}, .fixedList = kFlashSyncList,
     .init = {{InitStep::BuildList}}, .rule = AvailabilityRule::Recording, .push = PushVariant::AcceptIfListed,
     .operationsEvent = kEventOperationsChanged};
@@ -85,12 +85,12 @@ constexpr PropertyClassDescriptor kFlashSyncClass{
 constexpr PropertyClassDescriptor kRemainCountClass{
     .classId = 0x15381, .capabilityId = kCapRemainCount, .name = "RemainCountInMedia",
     .family = CapFamily::UnsignedInteger, .unit = 0x12, .textId = 23770, .visibility = 4, .operations = 18,
-    .getSlot = kGetRemainCount, .push = PushVariant::ReRead};
+    .getSlot = Position(kGetRemainCount), .push = PushVariant::ReRead};
 
 constexpr PropertyClassDescriptor kUserCommentClass{
     .classId = 0x15066, .capabilityId = kCapUserComment, .name = "UserComment", .family = CapFamily::String,
-    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 6, .getSlot = kGetUserComment,
-    .setSlot = kSetUserComment, .siblings = {Observe(0x8358), Observe(0x8298)},
+    .unit = 0x13, .textId = 23770, .visibility = 4, .operations = 6, .getSlot = Position(kGetUserComment),
+    .setSlot = Position(kSetUserComment), .siblings = {Observe(0x8358), Observe(0x8298)},
     .init = {{InitStep::OnIDChanged, 0x8298}}, .rule = AvailabilityRule::Recording,
     .operationsEvent = kEventOperationsChanged};
 

@@ -33,6 +33,8 @@ constexpr u32 kCapRemainCount = 0x8295;
 constexpr u32 kCapUserComment = 0x8175;
 constexpr u32 kCapTestFlash = 0x84DA;
 
+// The samples' facade positions, answered by the test's fake device control.
+constexpr WrapperPosition Position(u16 position) { return static_cast<WrapperPosition>(position); }
 constexpr u16 kGetSaveMedia = 222, kSetSaveMedia = 223;
 constexpr u16 kGetShootingSpeed = 156, kSetShootingSpeed = 157;
 constexpr u16 kGetFocusMode = 300, kSetFocusMode = 301;

@@ -1,6 +1,7 @@
 // The descriptor rows: ids, wrapper references, siblings and families consistent with operations.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <string>
@@ -102,14 +103,16 @@ TEST(DescriptorTable, WrapperAndCommandReferencesExistWithTheirDirection) {
         EXPECT_EQ(FindPropertyWrapper(op.slot), nullptr) << op.name << " is a table row after all";
     }
     for (const auto& d : PropertyClassDescriptors()) {
-        if (d.getSlot != 0) {
-            EXPECT_TRUE(SlotHasDirection(d.getSlot, false)) << Name(d) << " get " << d.getSlot;
+        if (d.getSlot != WrapperPosition::None) {
+            EXPECT_TRUE(SlotHasDirection(static_cast<std::uint16_t>(d.getSlot), false))
+                << Name(d) << " get " << WrapperPositionName(d.getSlot);
         }
-        if (d.setSlot != 0) {
-            EXPECT_TRUE(SlotHasDirection(d.setSlot, true)) << Name(d) << " set " << d.setSlot;
+        if (d.setSlot != WrapperPosition::None) {
+            EXPECT_TRUE(SlotHasDirection(static_cast<std::uint16_t>(d.setSlot), true))
+                << Name(d) << " set " << WrapperPositionName(d.setSlot);
         }
-        if (d.command != 0) {
-            EXPECT_NE(FindCameraCommand(static_cast<CameraCommand>(d.command)), nullptr) << Name(d) << " command";
+        if (d.command != CameraCommand::None) {
+            EXPECT_NE(FindCameraCommand(d.command), nullptr) << Name(d) << " command";
         }
         for (const auto& call : d.extraCalls) {
             if (call.kind == DeviceCallKind::Command) {
@@ -118,6 +121,24 @@ TEST(DescriptorTable, WrapperAndCommandReferencesExistWithTheirDirection) {
             if (call.kind != DeviceCallKind::Slot) continue;
             EXPECT_TRUE(SlotHasDirection(call.id, false) || SlotHasDirection(call.id, true))
                 << Name(d) << " calls slot " << call.id;
+        }
+    }
+}
+
+// A class's wrappers carry its name (COvCap<X>: Get<X>, Set<X>), or the class is named after the
+// operation itself; the three user modes share one read. A position naming another property shows up
+// here as a foreign name.
+TEST(DescriptorTable, WrappersAreNamedAfterTheirClass) {
+    const std::map<std::string, std::string> shared = {
+        {"UserMode1", "GetUserMode"}, {"UserMode2", "GetUserMode"}, {"UserMode3", "GetUserMode"}};
+    for (const auto& d : PropertyClassDescriptors()) {
+        const std::string cls = std::string(d.name).substr(std::string("COvCap").size());
+        for (auto [position, prefix] : {std::pair{d.getSlot, "Get"}, std::pair{d.setSlot, "Set"}}) {
+            if (position == WrapperPosition::None) continue;
+            const std::string name = WrapperPositionName(position);
+            const auto it = shared.find(cls);
+            EXPECT_TRUE(name == prefix + cls || name == cls || (it != shared.end() && it->second == name))
+                << d.name << " calls " << name;
         }
     }
 }
@@ -144,13 +165,13 @@ TEST(DescriptorTable, FamiliesFitTheirOperations) {
         const auto ops = d.operations;
         if (d.family == CapFamily::Process) {
             EXPECT_EQ(ops, kStart) << Name(d);
-            EXPECT_NE(d.command, 0) << Name(d);
+            EXPECT_NE(d.command, CameraCommand::None) << Name(d);
             continue;
         }
         if (ops & kStart) {
             // Command-like record classes.
             EXPECT_EQ(d.family, CapFamily::Record) << Name(d) << " starts but is no command";
-            EXPECT_NE(d.command, 0) << Name(d);
+            EXPECT_NE(d.command, CameraCommand::None) << Name(d);
             continue;
         }
         EXPECT_NE(ops & (kGet | kSet), 0) << Name(d) << " can neither be read nor written";
@@ -166,7 +187,7 @@ TEST(DescriptorTable, FamiliesFitTheirOperations) {
                 << Name(d) << " offers a default its family does not hold";
         }
         if (ops & kSet) {
-            EXPECT_TRUE(d.setSlot != 0 || d.ownBehaviour || d.command != 0)
+            EXPECT_TRUE(d.setSlot != WrapperPosition::None || d.ownBehaviour || d.command != CameraCommand::None)
                 << Name(d) << " is settable without a set wrapper";
         }
         if (d.fixedList.size() != 0) {
@@ -197,10 +218,10 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
                     d.family == CapFamily::MovieWBPresetProtectBase)
             << Name(d);
         if (d.operations & kGet) {
-            EXPECT_NE(d.getSlot, 0) << Name(d);
+            EXPECT_NE(d.getSlot, WrapperPosition::None) << Name(d);
         }
         if (d.operations & kSet) {
-            EXPECT_NE(d.setSlot, 0) << Name(d);
+            EXPECT_NE(d.setSlot, WrapperPosition::None) << Name(d);
         }
         EXPECT_NE(d.init[0].step, InitStep::End) << Name(d) << " has no first evaluation";
         switch (d.rule) {

@@ -86,18 +86,17 @@ TEST(DeviceObjectAccessorTable, RowsCoverTheAccessorSlots) {
         EXPECT_EQ(s.body, row->body) << row->name;
         EXPECT_EQ(s.index, row->propertyIndex) << row->name;
         EXPECT_EQ(s.modes, row->modes) << row->name;
-        EXPECT_EQ(s.code, row->ptpCode) << row->name;
+        EXPECT_EQ(s.code, ov::device::kBuiltInPropertyTable.at(row->propertyIndex).code) << row->name;
     }
 }
 
-// The accessors and the property table are kept apart; their PTP codes must agree, and so must the
-// body and the property's form, except for three list accessors over single-value properties.
+// An accessor's body agrees with its property's form, except for three list accessors over single-value
+// properties. (Accessors name their property; the name check is compiled into the table.)
 TEST(DeviceObjectAccessorTable, AgreesWithThePropertyTable) {
     const std::set<std::uint8_t> listOverValue = {98, 143, 185};
     for (const auto& row : kPropertyAccessors) {
         SCOPED_TRACE(row.name);
         const auto& entry = ov::device::kBuiltInPropertyTable.at(row.propertyIndex);
-        EXPECT_EQ(row.ptpCode, entry.code);
         const std::uint16_t form =
             listOverValue.count(row.propertyIndex) ? std::uint16_t{ov::device::kFormEnumeration} : entry.form;
         EXPECT_EQ(static_cast<std::uint16_t>(row.body), form);
