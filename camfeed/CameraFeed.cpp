@@ -1,4 +1,5 @@
 #include "camfeed/CameraFeed.h"
+#include "base/CapabilityIds.h"
 #include "camfeed/FeedNames.h"
 #include "camfeed/ImageSizeSetting.h"
 #include "camfeed/LiveViewPicture.h"
@@ -15,14 +16,6 @@ namespace ov::camfeed {
 namespace {
 
 using Guard = ov::os::LockGuard<ov::os::CriticalSection>;
-
-constexpr std::uint32_t kCapChildren = 0x0007;
-constexpr std::uint32_t kCapModuleMode = 0x8101;
-constexpr std::uint32_t kCapLiveViewStatus = 0x823E;
-constexpr std::uint32_t kCapGetLiveViewImage = 0x8247;
-constexpr std::uint32_t kCapLiveViewProhibit = 0x825E;
-constexpr std::uint32_t kCapLiveViewImageSize = 0x8353;
-constexpr std::uint32_t kCapLiveViewImageStatus = 0x8517;
 
 constexpr std::uint32_t kLiveViewOff = 0;
 constexpr std::uint32_t kLiveViewOnFirstFamily = 1;
@@ -218,8 +211,8 @@ bool CCameraFeed::OpenModuleObject() {
         Debug("Failed in setting a call back function.\n");
         return false;
     }
-    if (HasCapabilityOperation(moduleNode_, kCapModuleMode, kOvTARNCapOperation_Set) &&
-        !IssueCapSet(moduleNode_->record, kCapModuleMode, kOvTARNDataType_Unsigned, 1)) {
+    if (HasCapabilityOperation(moduleNode_, kOvCapId_ModuleMode, kOvTARNCapOperation_Set) &&
+        !IssueCapSet(moduleNode_->record, kOvCapId_ModuleMode, kOvTARNDataType_Unsigned, 1)) {
         Debug("Failed in setting ModuleMode.\n");
         return false;
     }
@@ -235,8 +228,9 @@ void CCameraFeed::CloseSource() {
 
 bool CCameraFeed::ReadSourceIds(TARNEnumRecord& ids) {
     ids = TARNEnumRecord{};
-    if (!IsListedAs(moduleNode_, kCapChildren, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
-    if (!IssueCapGet(moduleNode_->record, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&ids)) || ids.elementSize != 4)
+    if (!IsListedAs(moduleNode_, kOvCapId_Children, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
+    if (!IssueCapGet(moduleNode_->record, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids)) ||
+        ids.elementSize != 4)
         return false;
     if (ids.elementCount == 0) {
         Debug("There is no Source object.\n");
@@ -245,7 +239,7 @@ bool CCameraFeed::ReadSourceIds(TARNEnumRecord& ids) {
     auto* block = new (std::nothrow) std::uint32_t[ids.elementCount];
     if (!block) return false;
     ids.elements = block;
-    if (!IssueCapGetArray(moduleNode_->record, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&ids))) {
+    if (!IssueCapGetArray(moduleNode_->record, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids))) {
         delete[] block;
         ids.elements = nullptr;
         return false;
@@ -278,10 +272,10 @@ ObjectNode* CCameraFeed::SourceNode() const {
 
 bool CCameraFeed::WriteLiveViewMode(ObjectNode* source, std::uint32_t value) {
     std::uint32_t current = 0;
-    return IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
-           IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&current)) &&
-           HasCapabilityOperation(source, kCapLiveViewStatus, kOvTARNCapOperation_Set) &&
-           IssueCapSet(source->record, kCapLiveViewStatus, kOvTARNDataType_Unsigned, value);
+    return IsListedAs(source, kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
+           IssueCapGet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&current)) &&
+           HasCapabilityOperation(source, kOvCapId_LiveViewStatus, kOvTARNCapOperation_Set) &&
+           IssueCapSet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, value);
 }
 
 bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
@@ -292,8 +286,8 @@ bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
     if (!WriteLiveViewMode(source(), kLiveViewOn)) {
         std::uint32_t status = 0;
         const bool alreadyOn =
-            IsListedAs(source(), kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
-            IssueCapGet(source()->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
+            IsListedAs(source(), kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
+            IssueCapGet(source()->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
             status == kLiveViewOnFirstFamily;
         if (!alreadyOn && (!source() || !WriteLiveViewMode(source(), kLiveViewOnFirstFamily))) {
             Debug("Cannot set LiveViewMode.\n");
@@ -307,9 +301,9 @@ bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
 }
 
 bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index) {
-    if (!IsListedAs(source, kCapLiveViewImageSize, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
+    if (!IsListedAs(source, kOvCapId_LiveViewImageSize, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
     TARNEnumRecord sizes{};
-    if (!IssueCapGet(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) ||
+    if (!IssueCapGet(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) ||
         sizes.elementKind != kOvTARNEnumElement_Unsigned || sizes.elementSize != 4)
         return false;
     if (sizes.elementCount == 0) {
@@ -319,11 +313,11 @@ bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index
     auto* block = new (std::nothrow) std::uint32_t[sizes.elementCount];
     if (!block) return false;
     sizes.elements = block;
-    bool ok = IssueCapGetArray(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) &&
-              HasCapabilityOperation(source, kCapLiveViewImageSize, kOvTARNCapOperation_Set);
+    bool ok = IssueCapGetArray(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) &&
+              HasCapabilityOperation(source, kOvCapId_LiveViewImageSize, kOvTARNCapOperation_Set);
     if (ok) {
         sizes.currentIndex = index;
-        ok = IssueCapSet(source->record, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes));
+        ok = IssueCapSet(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes));
     }
     delete[] block;
     return ok;
@@ -332,8 +326,8 @@ bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index
 bool CCameraFeed::PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& status) {
     ObjectNode* source = FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId));
     std::uint32_t value = 0;
-    if (!IsListedAs(source, kCapLiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) ||
-        !IssueCapGet(source->record, kCapLiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&value)))
+    if (!IsListedAs(source, kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) ||
+        !IssueCapGet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&value)))
         return false;
     status = value;
     if (status == kLiveViewOff) {
@@ -347,15 +341,15 @@ bool CCameraFeed::PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& stat
 
 bool CCameraFeed::ReadLiveViewImageStatus(ObjectNode* source, std::uint32_t& index) {
     TARNEnumRecord status{};
-    if (!IsListedAs(source, kCapLiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get) ||
-        !IssueCapGet(source->record, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&status)))
+    if (!IsListedAs(source, kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get) ||
+        !IssueCapGet(source->record, kOvCapId_LiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&status)))
         return false;
     index = status.currentIndex;
     return true;
 }
 
 bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& picture, std::size_t& allocated) {
-    const TARNCapInfoRecord* info = FindCapInfo(source, kCapGetLiveViewImage);
+    const TARNCapInfoRecord* info = FindCapInfo(source, kOvCapId_GetLiveViewImage);
     if (!info) {
         Debug("GetArrayCapability - cannot get CapInfo.\n");
         return false;
@@ -369,12 +363,12 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         return false;
     }
     picture = TARNArrayRecord{};
-    if (!IssueCapGet(source->record, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+    if (!IssueCapGet(source->record, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
         Debug("GetArrayCapability - cannot get CapGet.\n");
         return false;
     }
     // The call may have re-listed the capabilities (an operations change): ask the node again.
-    if (!HasCapabilityOperation(source, kCapGetLiveViewImage, kOvTARNCapOperation_GetArray)) {
+    if (!HasCapabilityOperation(source, kOvCapId_GetLiveViewImage, kOvTARNCapOperation_GetArray)) {
         Debug("GetArrayCapability - not supports CapGetArray operation.\n");
         return false;
     }
@@ -384,7 +378,7 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         Debug("GetArrayCapability - out of memory.\n");
         return false;
     }
-    if (!IssueCapGetArray(source->record, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+    if (!IssueCapGetArray(source->record, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
         delete[] static_cast<std::uint8_t*>(picture.data);
         picture.data = nullptr;
         Debug("GetArrayCapability - cannot get CapGetArray.\n");
@@ -415,9 +409,10 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
             return true;
         };
         if (sourceLost()) return false;
-        if (IsListedAs(SourceNode(), kCapLiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
+        if (IsListedAs(SourceNode(), kOvCapId_LiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
             std::uint32_t prohibit = 0;
-            if (!IssueCapGet(SourceNode()->record, kCapLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)))
+            if (!IssueCapGet(SourceNode()->record, kOvCapId_LiveViewProhibit, kOvTARNDataType_UnsignedPtr,
+                             Ptr(&prohibit)))
                 prohibit = 0;
             if (sourceLost()) return false;
             if (prohibit) {

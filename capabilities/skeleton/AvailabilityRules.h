@@ -2,16 +2,11 @@
 // The shared availability rules: which sibling states refuse the Set operation (or, for commands,
 // Start together with the unavailable bit). Each rule is a row of conditions; one body evaluates
 // any of them.
+#include "base/CapabilityIds.h"
 #include "capabilities/skeleton/ChangeEvents.h"
 #include "capabilities/skeleton/PropertyLinks.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_MovRecInCardStatus = 0x8298;
-constexpr u32 kOvCapId_SpotWBMode = 0x8358;
-constexpr u32 kOvCapId_MovieWBMode = 0x8460;
-constexpr u32 kOvCapId_HDRMode = 0x8320;
-constexpr u32 kOvCapId_IsoControl = 0x816C;
 
 // The movie white-balance mode that leaves white balance to the still setting.
 constexpr i32 kOvMovieWBMode_SameAsPhoto = 15;

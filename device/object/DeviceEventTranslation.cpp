@@ -118,13 +118,13 @@ bool TranslatePropertyChange(std::int32_t n, std::uint32_t index, std::int32_t v
         return true;
     }
     if (value == statusFlags) {
-        out.push_back({n, kOvStatusCapability, value});
+        out.push_back({n, kOvCapId_LensInfo, value});
         return true;
     }
     std::int32_t changed = statusFlags ^ value;
     statusFlags = value;
     if (changed & value & kStatusBit0) return false;
-    if (changed & kStatusBit5) out.push_back({n, kOvStatusCapability, 0});
+    if (changed & kStatusBit5) out.push_back({n, kOvCapId_LensInfo, 0});
     if (changed & kStatusBit0)
         out.push_back({n, 0x8114, 0x7F000000});
     else if (changed & kStatusBit1)

@@ -2,6 +2,7 @@
 // What the device object queues for each device event that a poll hands out: the device-control
 // event numbers (96 to 163) that the device control's event translation acts on, the table from
 // device event kind to event number, the property-change rules and the capability of each property.
+#include "base/CapabilityIds.h"
 #include "device/records/DevCtrlRecords.h"
 
 #include <cstdint>
@@ -34,9 +35,6 @@ inline constexpr std::int32_t kOvDevEvent_163 = 163;
 inline constexpr std::int32_t kOvDeviceEvent_PropertyChanged = 3;
 inline constexpr std::int32_t kOvDeviceEvent_DescriptionChanged = 4;
 inline constexpr std::int32_t kOvDeviceEvent_SessionAborted = 5;
-
-// The capability of the camera status property.
-inline constexpr std::int32_t kOvStatusCapability = 0x8144;
 
 // Where a queued parameter comes from.
 enum class EventArg : std::uint8_t { Zero, One, P1, P2 };

@@ -20,7 +20,7 @@ constexpr int kMaxEventsPerCheck = 256;
 OvRef<IOvEventProc> EventProcOf(IOvUnknown* source) {
     OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
     if (!manager) return {};
-    return QueryRef<IOvEventProc>(manager->Find(events::kCapabilityEventProc), kOvIID_EventProc);
+    return QueryRef<IOvEventProc>(manager->Find(kOvCapId_EventProc), kOvIID_EventProc);
 }
 }  // namespace
 

@@ -86,7 +86,7 @@ bool COvRM5DeviceControl::OnMovieRecInCardChanged(i32 deviceId, i32 value) {
     ClearError();
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
-    IOvUnknown* capability = SourceCapability(source, events::kCapabilityMovieRecInCard);
+    IOvUnknown* capability = SourceCapability(source, kOvCapId_MovRecInCardStatus);
     if (capability == nullptr) return false;
     OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger);
     if (integer && !integer->SetValue(value)) {
@@ -117,7 +117,7 @@ bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 c, i32 value) {
     } else if (auto integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger)) {
         pushed = integer->SetValue(value);
     } else if (auto real = QueryRef<IOvTransFloat>(capability, kOvIID_TransFloat)) {
-        if (c == events::kCapabilityTenths) {
+        if (c == kOvCapId_F0Manual) {
             // Held in tenths: the real value is the whole tens, and it announces nothing.
             if (real->SetValue(std::floor(value / 10.0))) return true;
             error_.CopyFrom(capability);

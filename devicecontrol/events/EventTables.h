@@ -3,6 +3,7 @@
 // hands up, as data: the handler of a kind, the module event and data form of the relayed kinds,
 // the value conversion of a pushed property and the capabilities whose pushed value is not announced.
 // Pure tables, no Windows headers.
+#include "base/CapabilityIds.h"
 #include <cstdint>
 
 #include "devicecontrol/convert/Conversion.h"
@@ -45,11 +46,6 @@ inline constexpr std::uint32_t kModuleEventAddChild = 0;
 inline constexpr std::uint32_t kModuleEventCapabilityChanged = 4;
 inline constexpr std::uint32_t kModuleEventValueChanged = 6;
 inline constexpr std::uint32_t kModuleEventVideoObjectAdded = 265;
-
-inline constexpr std::uint32_t kCapabilityEventProc = 3;
-inline constexpr std::uint32_t kCapabilityMovieRecInCard = 0x8298;
-// Its pushed value is held in tenths: a capability taking a real number gets the whole tens.
-inline constexpr std::uint32_t kCapabilityTenths = 0x8193;
 
 // The row of a device-control event; null for a kind without a handler.
 const EventRow* FindEventRow(std::int32_t kind);

@@ -3,6 +3,7 @@
 // set in some exposure modes. Bind (in the derived class's Initialize) takes the object's exposure
 // mode and the three user-mode capabilities and registers the derived class as their observer; the
 // derived class then asks the mode tests in its OnIDChanged.
+#include "base/CapabilityIds.h"
 #include <optional>
 
 #include "framework/core/COvError.h"
@@ -13,11 +14,6 @@
 #include "framework/interfaces/IOvTransValues.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_ExposureMode = 0x8111;
-constexpr u32 kOvCapId_UserMode1 = 0x8307;
-constexpr u32 kOvCapId_UserMode2 = 0x8308;
-constexpr u32 kOvCapId_UserMode3 = 0x850D;
 
 class COvReadOnlyType2 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 // Host events that capabilities fire through their event sink, each with the capability's id as data.
+#include "base/CapabilityIds.h"
 #include "base/OvTypes.h"
 
 namespace ov {
@@ -12,6 +13,5 @@ constexpr u32 kOvCapEvent_AvailabilityChanged = 267;  // permitted operations or
 constexpr u32 kOvCapVisibility_ReadOnlyNow = 0x20;
 
 // The capability of every object that holds the host's event procedure (interface 0x800D).
-constexpr u32 kOvCapId_EventProc = 3;
 
 }  // namespace ov

@@ -69,8 +69,8 @@ i32 CheckSourceBusy(IOvUnknown* object, u32 command, u32 dataType) {
 
 i32 PollSourceEvents(IOvUnknown* object, u32 command, u32 param, u32 dataType) {
     if (command <= kOvTARNCommand_Close || command == kOvTARNCommand_CapGetArray || IsQuietData(dataType)) return 0;
-    if (param == kOvCapRemainContinuousShots || param == kOvCapCurrentItemId || param == kOvCapLiveViewStatus ||
-        param == kOvCapLiveViewPicture) {
+    if (param == kOvCapId_RemainContinuousShooting || param == kOvCapId_CurrentItemID ||
+        param == kOvCapId_LiveViewStatus || param == kOvCapId_GetLiveViewImage) {
         return 0;
     }
     RawField<i32> callbackDepth(object, kOvIID_SourceCallbackDepth);

@@ -1,6 +1,7 @@
 // A generically built property class on the real device control over the simulated camera: reads and
 // writes reach the camera's property, and a pushed change re-reads it and reports what changed.
 #include <gtest/gtest.h>
+#include "base/CapabilityIds.h"
 #include <windows.h>
 
 #include "PropertyFixture.h"
@@ -15,7 +16,6 @@ namespace {
 // Diffraction compensation: an enumeration whose list comes from the camera (0xD0BA, values 0 and 1
 // on the simulated camera), recording rule, re-read on a push.
 constexpr u32 kDiffractionClass = 0x15443;
-constexpr u32 kDiffractionCap = 0x8504;
 constexpr u16 kDiffractionProperty = 0xD0BA;
 
 u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
@@ -38,9 +38,9 @@ TEST_F(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl
 
     {
         PropertyBench bench(source, static_cast<u32>(deviceId));
-        bench.WithEvents().WithSiblings({0x8298, 0x8358}).With(kDiffractionClass, kDiffractionCap);
+        bench.WithEvents().WithSiblings({0x8298, 0x8358}).With(kDiffractionClass, kOvCapId_DiffractionCompensation);
         ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
-        IOvUnknown* cap = bench.Find(kDiffractionCap);
+        IOvUnknown* cap = bench.Find(kOvCapId_DiffractionCompensation);
         ASSERT_NE(nullptr, cap);
 
         u32 values[4] = {};
@@ -64,11 +64,11 @@ TEST_F(PropertySim, ACameraPropertyIsReadWrittenAndReReadThroughTheDeviceControl
         ASSERT_NE(0, sim.OvSimSetProperty(camera, kDiffractionProperty, 0));
         EXPECT_TRUE(value->SetValue(0));
         EXPECT_EQ(0, value->GetValue());
-        EXPECT_EQ((std::vector<std::pair<u32, u32>>{{6, kDiffractionCap}}), bench.TakeEvents());
+        EXPECT_EQ((std::vector<std::pair<u32, u32>>{{6, kOvCapId_DiffractionCompensation}}), bench.TakeEvents());
         const i64 longer[] = {0, 1, 2};
         ASSERT_NE(0, sim.OvSimSetPropertyValues(camera, kDiffractionProperty, longer, 3));
         EXPECT_TRUE(value->SetValue(0));
-        EXPECT_EQ((std::vector<std::pair<u32, u32>>{{4, kDiffractionCap}}), bench.TakeEvents());
+        EXPECT_EQ((std::vector<std::pair<u32, u32>>{{4, kOvCapId_DiffractionCompensation}}), bench.TakeEvents());
     }
 }
 

@@ -2,6 +2,7 @@
 // reading and writing through the device control's wrappers, pushed values, availability and its
 // events, the command template, and the references an object holds and gives back.
 #include <gtest/gtest.h>
+#include "base/CapabilityIds.h"
 
 #include <cstring>
 
@@ -16,8 +17,6 @@
 namespace ov::proptest {
 namespace {
 
-constexpr u32 kRecording = 0x8298;
-constexpr u32 kSpotWB = 0x8358;
 constexpr u32 kSet = kOvTARNCapOperation_Set;
 constexpr u32 kGetCommand = kOvTARNCommand_CapGet;
 constexpr u32 kSetCommand = kOvTARNCommand_CapSet;
@@ -75,7 +74,7 @@ protected:
     PropertyBench& Bench() {
         if (!bench_) {
             bench_ = std::make_unique<PropertyBench>(control_, 7);
-            bench_->WithEvents().WithSiblings({kRecording, kSpotWB});
+            bench_->WithEvents().WithSiblings({kOvCapId_MovRecInCardStatus, kOvCapId_SpotWBMode});
         }
         return *bench_;
     }
@@ -91,11 +90,12 @@ protected:
 
 TEST_F(PropertySkeleton, InitializeLinksSiblingsAndHoldsExactlyTheReferencesItTakes) {
     PropertyTestObject* object = new PropertyTestObject(control_);
-    object->caps.pairs = {
-        {kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording}, {kFakeSiblingClass | kSpotWB, kSpotWB}};
+    object->caps.pairs = {{kEventRecorderClass, 3},
+                          {kFakeSiblingClass | kOvCapId_MovRecInCardStatus, kOvCapId_MovRecInCardStatus},
+                          {kFakeSiblingClass | kOvCapId_SpotWBMode, kOvCapId_SpotWBMode}};
     ASSERT_TRUE(object->caps.CreateAll());
-    IOvUnknown* recording = object->caps.Find(kRecording);
-    IOvUnknown* spot = object->caps.Find(kSpotWB);
+    IOvUnknown* recording = object->caps.Find(kOvCapId_MovRecInCardStatus);
+    IOvUnknown* spot = object->caps.Find(kOvCapId_SpotWBMode);
     const i32 objectRefs = RefCount(object);
     const i32 recordingRefs = RefCount(recording);
     const i32 spotRefs = RefCount(spot);
@@ -133,7 +133,8 @@ TEST_F(PropertySkeleton, InitializeLinksSiblingsAndHoldsExactlyTheReferencesItTa
 
 TEST_F(PropertySkeleton, AMissingSiblingFailsInitializeWithKind5AndKeepsWhatWasLinked) {
     PropertyTestObject* object = new PropertyTestObject(control_);
-    object->caps.pairs = {{kEventRecorderClass, 3}, {kFakeSiblingClass | kSpotWB, kSpotWB}};  // no 0x8298
+    object->caps.pairs = {{kEventRecorderClass, 3},
+                          {kFakeSiblingClass | kOvCapId_SpotWBMode, kOvCapId_SpotWBMode}};  // no 0x8298
     ASSERT_TRUE(object->caps.CreateAll());
     const i32 objectRefs = RefCount(object);
 
@@ -159,22 +160,22 @@ TEST_F(PropertySkeleton, AMissingSiblingFailsInitializeWithKind5AndKeepsWhatWasL
 TEST_F(PropertySkeleton, ASiblingWithoutSubjectIsLinkedButNotObserved) {
     PropertyBench bench(control_);
     bench.WithEvents()
-        .WithSiblings({kSpotWB})
-        .WithSiblingWithoutSubject(kRecording)
+        .WithSiblings({kOvCapId_SpotWBMode})
+        .WithSiblingWithoutSubject(kOvCapId_MovRecInCardStatus)
         .With(kSampleSaveMedia, kCapSaveMedia);
     ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
     auto* cap = bench.As<COvPropertyCap<COvCapUnsignedInteger>>(kCapSaveMedia);
     EXPECT_EQ(2u, cap->Links().LinkCount());
     // Its value still takes part in the rule when another watched sibling changes.
-    bench.Sibling(kRecording).Push(1);
+    bench.Sibling(kOvCapId_MovRecInCardStatus).Push(1);
     EXPECT_NE(0u, cap->Operations() & kSet) << "not observed: no notice";
-    bench.Sibling(kSpotWB).Push(0);
-    bench.Sibling(kSpotWB).Push(2);
+    bench.Sibling(kOvCapId_SpotWBMode).Push(0);
+    bench.Sibling(kOvCapId_SpotWBMode).Push(2);
     EXPECT_EQ(0u, cap->Operations() & kSet) << "the rule reads the linked value";
 }
 
 TEST_F(PropertySkeleton, InitializeSendsNoEventEvenWhenTheFirstEvaluationChangesTheOperations) {
-    g_siblingStartValues[kRecording] = 1;  // recording already runs when the object opens
+    g_siblingStartValues[kOvCapId_MovRecInCardStatus] = 1;  // recording already runs when the object opens
     PropertyBench& bench = Bench();
     bench.With(kSampleSaveMedia, kCapSaveMedia).With(kSampleShootingSpeed, kCapShootingSpeed);
     ASSERT_TRUE(bench.Create());
@@ -388,7 +389,7 @@ TEST_F(PropertySkeleton, ReReadOfAPlainValueGrantsSetFromTheCamerasFlag) {
     EXPECT_EQ(0u, cap->Operations() & kSet);
     EXPECT_EQ((Events{{267, kCapSaveMedia}}), bench.TakeEvents());
     settable = 1;
-    bench.Sibling(kSpotWB).Push(1);  // the class's own condition still refuses
+    bench.Sibling(kOvCapId_SpotWBMode).Push(1);  // the class's own condition still refuses
     bench.TakeEvents();
     EXPECT_TRUE(cap->SetValue(0));
     EXPECT_EQ(0u, cap->Operations() & kSet);
@@ -407,16 +408,16 @@ TEST_F(PropertySkeleton, RecordingToTheCardWithdrawsSetFromEveryWatcherOnceEach)
     ASSERT_TRUE(bench.Create());
     ASSERT_NE(0u, Operations(bench.Find(kCapSaveMedia)) & kSet);
 
-    bench.Sibling(kRecording).Push(1);
+    bench.Sibling(kOvCapId_MovRecInCardStatus).Push(1);
     EXPECT_EQ(0u, Operations(bench.Find(kCapSaveMedia)) & kSet);
     EXPECT_EQ(0u, Operations(bench.Find(kCapShootingSpeed)) & kSet);
     // Ascending capability id; the focus-mode class reports its operations as 4; the counter has no rule.
     EXPECT_EQ((Events{{267, kCapShootingSpeed}, {267, kCapSaveMedia}, {4, kCapFocusMode}}), bench.TakeEvents());
-    bench.Sibling(kSpotWB).Push(1);
+    bench.Sibling(kOvCapId_SpotWBMode).Push(1);
     EXPECT_TRUE(bench.TakeEvents().empty()) << "still refused: nothing changed";
-    bench.Sibling(kRecording).Push(0);
+    bench.Sibling(kOvCapId_MovRecInCardStatus).Push(0);
     EXPECT_TRUE(bench.TakeEvents().empty()) << "spot white balance still on";
-    bench.Sibling(kSpotWB).Push(0);
+    bench.Sibling(kOvCapId_SpotWBMode).Push(0);
     EXPECT_NE(0u, Operations(bench.Find(kCapSaveMedia)) & kSet);
     EXPECT_EQ(3u, bench.TakeEvents().size());
 }
@@ -427,10 +428,10 @@ TEST_F(PropertySkeleton, AtNotify0TheBitsChangeAndNothingIsSent) {
     ASSERT_TRUE(bench.Create());
     auto* cap = bench.As<COvPropertyCap<COvCapUnsignedInteger>>(kCapSaveMedia);
     // Change the sibling without notifying, then deliver the notice by hand with notify 0.
-    auto& recording = *bench.As<COvCapUnsignedInteger>(kRecording);
+    auto& recording = *bench.As<COvCapUnsignedInteger>(kOvCapId_MovRecInCardStatus);
     recording.Subject().ReleaseAll();
     recording.SetValue(1);
-    EXPECT_TRUE(cap->OnIDChanged(kRecording, 0));
+    EXPECT_TRUE(cap->OnIDChanged(kOvCapId_MovRecInCardStatus, 0));
     EXPECT_EQ(0u, cap->Operations() & kSet);
     EXPECT_TRUE(bench.TakeEvents().empty());
     // An id the class does not watch changes nothing.
@@ -441,8 +442,9 @@ TEST_F(PropertySkeleton, AtNotify0TheBitsChangeAndNothingIsSent) {
 
 TEST_F(PropertySkeleton, AModeWatcherHoldsOneMoreParentReferenceAndOneOnEachModeCapability) {
     PropertyTestObject* object = new PropertyTestObject(control_);
-    object->caps.pairs = {
-        {kEventRecorderClass, 3}, {kFakeSiblingClass | kRecording, kRecording}, {kFakeSiblingClass | kSpotWB, kSpotWB}};
+    object->caps.pairs = {{kEventRecorderClass, 3},
+                          {kFakeSiblingClass | kOvCapId_MovRecInCardStatus, kOvCapId_MovRecInCardStatus},
+                          {kFakeSiblingClass | kOvCapId_SpotWBMode, kOvCapId_SpotWBMode}};
     for (u32 mode : {0x8111u, 0x8307u, 0x8308u, 0x850Du})
         object->caps.pairs.push_back({kFakeSiblingClass | mode, mode});
     ASSERT_TRUE(object->caps.CreateAll());
@@ -498,7 +500,7 @@ TEST_F(PropertySkeleton, TheCommandTemplateStartsOnlyWhileStartIsGranted) {
     control_->Succeed(command);
 
     // The reset rule: Start and the unavailable bit follow recording; only the operations report.
-    bench.Sibling(kRecording).Push(1);
+    bench.Sibling(kOvCapId_MovRecInCardStatus).Push(1);
     EXPECT_EQ(0u, Operations(cap) & kOvTARNCapOperation_Start);
     EXPECT_EQ((Events{{267, kCapResetCustom}}), bench.TakeEvents());
     EXPECT_EQ(kOvStep_Failed, Operate(cap, kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
@@ -541,7 +543,7 @@ TEST_F(PropertySkeleton, ARecordClassDescribesItselfAsGenericAndFollowsItsRule) 
     EXPECT_STREQ("Save Media", info.description);
     OvRef<IOvIDObserver> observer = QueryRef<IOvIDObserver>(cap, kOvIID_IDObserver);
     ASSERT_TRUE(observer);
-    bench.Sibling(kRecording).Push(1);
+    bench.Sibling(kOvCapId_MovRecInCardStatus).Push(1);
     EXPECT_EQ(0u, Operations(cap) & kSet);
     EXPECT_EQ((Events{{267, kCapTestFlash}}), bench.TakeEvents());
 }

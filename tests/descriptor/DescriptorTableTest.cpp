@@ -6,6 +6,7 @@
 #include <utility>
 #include <string>
 
+#include "base/CapabilityIds.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "device/object/CameraCommandTable.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
@@ -122,6 +123,13 @@ TEST(DescriptorTable, WrapperAndCommandReferencesExistWithTheirDirection) {
             EXPECT_TRUE(SlotHasDirection(call.id, false) || SlotHasDirection(call.id, true))
                 << Name(d) << " calls slot " << call.id;
         }
+    }
+}
+
+// A class gives itself the capability id named after it: a wrong id shows up as another class's name.
+TEST(DescriptorTable, CapabilityIdsAreNamedAfterTheirClass) {
+    for (const auto& d : PropertyClassDescriptors()) {
+        EXPECT_EQ(std::string("COvCap") + CapabilityIdName(d.capabilityId), d.name);
     }
 }
 

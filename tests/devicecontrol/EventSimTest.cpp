@@ -1,6 +1,7 @@
 // Camera events end to end: the real module file, its source on the simulated camera, and a host
 // procedure on the source. What the camera announces reaches the host as module events.
 #include <gtest/gtest.h>
+#include "base/CapabilityIds.h"
 #include <windows.h>
 
 #include <vector>
@@ -16,7 +17,6 @@ namespace ov::hosttest {
 namespace {
 
 constexpr std::uint64_t kSourceProcRef = 0x5E;
-constexpr std::uint32_t kLiveViewProhibit = 0x825E;  // capability of the camera's property 0xD1A4
 
 class EventSimTest : public testsupport::CamletSimTest {
 protected:
@@ -43,8 +43,9 @@ protected:
 TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePushed) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     std::uint32_t prohibit = 0xEE;
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
-              0);
+    ASSERT_EQ(
+        Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_LiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
+        0);
     EXPECT_EQ(prohibit, 0u);
 
     ASSERT_EQ(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kLiveViewProhibit, 1), 1);
@@ -52,9 +53,10 @@ TEST_F(EventSimTest, APropertyChangeReachesTheHostAsAValueChangeWithTheValuePush
     std::vector<Event> heard = SourceEvents();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].event, 6u);
-    EXPECT_EQ(heard[0].data, kLiveViewProhibit);
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
-              0);
+    EXPECT_EQ(heard[0].data, kOvCapId_LiveViewProhibit);
+    ASSERT_EQ(
+        Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_LiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit)),
+        0);
     EXPECT_EQ(prohibit, 1u);
 
     // Nothing changed since: nothing more to hear.

@@ -1,6 +1,7 @@
 // The real module file with the simulated camera plugged in: a host opens the camera as a source,
 // reads its capabilities and runs live view, checked against what the camera saw and served.
 #include <gtest/gtest.h>
+#include "base/CapabilityIds.h"
 #include <windows.h>
 
 #include <algorithm>
@@ -19,13 +20,6 @@ namespace {
 
 constexpr std::uint64_t kHostRef = 0x5C;
 constexpr std::uint64_t kEventRef = 0xE7;
-
-constexpr std::uint32_t kLiveViewStatus = 0x823E;
-constexpr std::uint32_t kLiveViewImage_ = 0x8247;
-constexpr std::uint32_t kLiveViewProhibit = 0x825E;
-constexpr std::uint32_t kLiveViewImageSize = 0x8353;
-constexpr std::uint32_t kLiveViewImageStatus = 0x8517;
-constexpr std::uint32_t kCameraType = 0x81D7;
 
 constexpr std::uint32_t kEventCapabilityChanged = 4;
 
@@ -67,7 +61,7 @@ protected:
         return v;
     }
     std::int32_t SetStatus(std::uint32_t value) {
-        return Entry(&source_, kOvTARNCommand_CapSet, kLiveViewStatus, kOvTARNDataType_Unsigned, value);
+        return Entry(&source_, kOvTARNCommand_CapSet, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, value);
     }
     bool EventSeen(std::uint32_t event, std::uint64_t data) {
         return std::any_of(g_events.begin(), g_events.end(), [&](const Event& e) {
@@ -130,11 +124,11 @@ TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues
         const char* text;
     };
     const InfoRow rows[] = {
-        {kLiveViewStatus, kOvTARNCapType_Unsigned, 4, 0x16, "Live View Status"},
-        {kLiveViewImage_, kOvTARNCapType_Array, 5, 0x02, "Get Live View Image"},  // GetArray not yet
-        {kLiveViewProhibit, kOvTARNCapType_Unsigned, 4, 0x02, "Live View Prohibit"},
-        {kLiveViewImageSize, kOvTARNCapType_Enum, 4, 0x0E, "Live View Image Size"},
-        {kLiveViewImageStatus, kOvTARNCapType_Enum, 4, 0x0A, "LiveViewImageStatus"},
+        {kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, 4, 0x16, "Live View Status"},
+        {kOvCapId_GetLiveViewImage, kOvTARNCapType_Array, 5, 0x02, "Get Live View Image"},  // GetArray not yet
+        {kOvCapId_LiveViewProhibit, kOvTARNCapType_Unsigned, 4, 0x02, "Live View Prohibit"},
+        {kOvCapId_LiveViewImageSize, kOvTARNCapType_Enum, 4, 0x0E, "Live View Image Size"},
+        {kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, 4, 0x0A, "LiveViewImageStatus"},
     };
     for (const InfoRow& row : rows) {
         SCOPED_TRACE(row.text);
@@ -151,18 +145,18 @@ TEST_F(SourceLiveViewCameraTest, CapabilitiesAnswerTheirInfosAndTheCamerasValues
     ASSERT_EQ(Get(11, kOvTARNDataType_StringPtr, text), 0);
     EXPECT_STREQ(text, "USB");
     EXPECT_EQ(GetU32(12), 13u);
-    EXPECT_EQ(GetU32(kLiveViewStatus), 0u);
-    EXPECT_EQ(GetU32(kLiveViewProhibit), 0u);
+    EXPECT_EQ(GetU32(kOvCapId_LiveViewStatus), 0u);
+    EXPECT_EQ(GetU32(kOvCapId_LiveViewProhibit), 0u);
 
     // The picture size list 1, 2, 3, the camera at 3 once the module opened it.
     TARNEnumRecord sizes{};
-    ASSERT_EQ(Get(kLiveViewImageSize, kOvTARNDataType_EnumPtr, &sizes), 0);
+    ASSERT_EQ(Get(kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, &sizes), 0);
     EXPECT_EQ(sizes.elementCount, 3u);
     EXPECT_EQ(sizes.currentIndex, 2u);
 
     // The picture's header: bytes, as many as the camera's live-view block.
     TARNArrayRecord header{};
-    ASSERT_EQ(Get(kLiveViewImage_, kOvTARNDataType_ArrayPtr, &header), 0);
+    ASSERT_EQ(Get(kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, &header), 0);
     EXPECT_EQ(header.elementKind, kOvTARNArrayElement_Byte);
     EXPECT_EQ(header.elementSize, 1u);
     EXPECT_GT(header.elementCount, 384u);
@@ -184,20 +178,22 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     OvSimCameraState state{};
     ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 1u);
-    EXPECT_EQ(GetU32(kLiveViewStatus), 3u);
+    EXPECT_EQ(GetU32(kOvCapId_LiveViewStatus), 3u);
 
     // The camera reports a picture ready: the picture capability opens its array and says so.
     Step();
-    EXPECT_TRUE(EventSeen(kEventCapabilityChanged, kLiveViewImage_));
-    EXPECT_NE(Info(kLiveViewImage_).operations & kOvTARNCapOperation_GetArray, 0u);
+    EXPECT_TRUE(EventSeen(kEventCapabilityChanged, kOvCapId_GetLiveViewImage));
+    EXPECT_NE(Info(kOvCapId_GetLiveViewImage).operations & kOvTARNCapOperation_GetArray, 0u);
 
     TARNArrayRecord header{};
-    ASSERT_EQ(Get(kLiveViewImage_, kOvTARNDataType_ArrayPtr, &header), 0);
+    ASSERT_EQ(Get(kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, &header), 0);
     const std::uint32_t blockSize = header.elementCount;
     std::vector<std::uint8_t> host(blockSize + 16, 0xCC);
     header.data = host.data();
     sim_.OvSimLogClear();
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewImage_, kOvTARNDataType_ArrayPtr, Ptr(&header)), 0);
+    ASSERT_EQ(
+        Entry(&source_, kOvTARNCommand_CapGetArray, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&header)),
+        0);
     // Exactly the block the camera served, big-endian header first, nothing past it.
     const std::vector<OvSimLogEntry> log = sim_.Log();
     auto served = std::find_if(log.begin(), log.end(),
@@ -227,7 +223,7 @@ TEST_F(SourceLiveViewCameraTest, LiveViewStartsDeliversTheCamerasBlockAndStops) 
     ASSERT_EQ(SetStatus(0), 0);
     ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
     EXPECT_EQ(state.liveViewOn, 0u);
-    EXPECT_EQ(GetU32(kLiveViewStatus), 0u);
+    EXPECT_EQ(GetU32(kOvCapId_LiveViewStatus), 0u);
 }
 
 TEST_F(SourceLiveViewCameraTest, ACameraThatForbidsLiveViewAnswers178) {

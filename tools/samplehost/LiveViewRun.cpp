@@ -1,6 +1,7 @@
 // Live view as a host runs it: prohibition read, status switched to 3, then for each frame the
 // picture-ready value and the picture itself (header, then bytes); the last picture's JPEG is written.
 #include "camfeed/LiveViewPicture.h"
+#include "base/CapabilityIds.h"
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
 #include "tools/samplehost/HostSteps.h"
@@ -15,11 +16,6 @@ namespace ov::samplehost {
 
 namespace {
 
-constexpr std::uint32_t kCapLiveViewStatus = 0x823E;
-constexpr std::uint32_t kCapGetLiveViewImage = 0x8247;
-constexpr std::uint32_t kCapLiveViewProhibit = 0x825E;
-constexpr std::uint32_t kCapLiveViewImageSize = 0x8353;
-constexpr std::uint32_t kCapLiveViewImageStatus = 0x8517;
 constexpr std::uint32_t kLiveViewOff = 0;
 constexpr std::uint32_t kLiveViewOn = 3;
 constexpr std::uint32_t kPictureReady = 1;
@@ -40,17 +36,18 @@ bool Listed(const camfeed::ObjectNode* node, std::uint32_t capId) { return camfe
 
 // 0x8517's current value is 1 while a picture is ready; a camera without it is read every time.
 bool PictureReady(camfeed::ObjectNode* source) {
-    if (!Listed(source, kCapLiveViewImageStatus)) return true;
+    if (!Listed(source, kOvCapId_LiveViewImageStatus)) return true;
     TARNEnumRecord header{};
-    if (Command(source, kOvTARNCommand_CapGet, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&header)) != 0)
+    if (Command(source, kOvTARNCommand_CapGet, kOvCapId_LiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&header)) !=
+        0)
         return false;
     if (header.elementKind != kOvTARNEnumElement_Unsigned || header.elementSize != 4 || header.elementCount == 0 ||
         header.elementCount > 64 || header.currentIndex >= header.elementCount)
         return header.currentIndex == kPictureReady;
     std::vector<std::uint32_t> values(header.elementCount);
     header.elements = values.data();
-    if (Command(source, kOvTARNCommand_CapGetArray, kCapLiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&header)) !=
-        0)
+    if (Command(source, kOvTARNCommand_CapGetArray, kOvCapId_LiveViewImageStatus, kOvTARNDataType_EnumPtr,
+                Ptr(&header)) != 0)
         return header.currentIndex == kPictureReady;
     return values[header.currentIndex] == kPictureReady;
 }
@@ -59,7 +56,7 @@ bool PictureReady(camfeed::ObjectNode* source) {
 std::int32_t ReadPicture(camfeed::ObjectNode* source, std::vector<std::uint8_t>& block) {
     TARNArrayRecord picture{};
     std::int32_t r =
-        Command(source, kOvTARNCommand_CapGet, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture));
+        Command(source, kOvTARNCommand_CapGet, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture));
     if (r != 0) return r;
     const std::uint64_t bytes = static_cast<std::uint64_t>(picture.elementSize) * picture.elementCount;
     if (bytes == 0 || bytes > kMaxBlock) {
@@ -73,13 +70,15 @@ std::int32_t ReadPicture(camfeed::ObjectNode* source, std::vector<std::uint8_t>&
         return kHostRefused;
     }
     picture.data = block.data();
-    return Command(source, kOvTARNCommand_CapGetArray, kCapGetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture));
+    return Command(source, kOvTARNCommand_CapGetArray, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr,
+                   Ptr(&picture));
 }
 
 void PrintLiveViewSettings(camfeed::ObjectNode* source) {
-    if (Listed(source, kCapLiveViewImageSize)) {
+    if (Listed(source, kOvCapId_LiveViewImageSize)) {
         TARNEnumRecord size{};
-        if (Command(source, kOvTARNCommand_CapGet, kCapLiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&size)) == 0)
+        if (Command(source, kOvTARNCommand_CapGet, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&size)) ==
+            0)
             std::printf("  live-view picture size: index %u of %u\n", size.currentIndex, size.elementCount);
     }
 }
@@ -108,10 +107,10 @@ bool WritePicture(const HostSession& session, const std::vector<std::uint8_t>& b
 
 StepResult RunLiveView(HostSession& session) {
     camfeed::ObjectNode* source = session.source;
-    if (Listed(source, kCapLiveViewProhibit)) {
+    if (Listed(source, kOvCapId_LiveViewProhibit)) {
         std::uint32_t prohibit = 0;
-        const std::int32_t r =
-            Command(source, kOvTARNCommand_CapGet, kCapLiveViewProhibit, kOvTARNDataType_UnsignedPtr, Ptr(&prohibit));
+        const std::int32_t r = Command(source, kOvTARNCommand_CapGet, kOvCapId_LiveViewProhibit,
+                                       kOvTARNDataType_UnsignedPtr, Ptr(&prohibit));
         if (r != 0) {
             std::printf("  reading Live View Prohibit (0x825E) failed: %s\n", ResultText(r).c_str());
         } else if (prohibit != 0) {
@@ -119,11 +118,12 @@ StepResult RunLiveView(HostSession& session) {
             return StepResult::Failed;
         }
     }
-    if (!Listed(source, kCapLiveViewStatus) || !Listed(source, kCapGetLiveViewImage)) {
+    if (!Listed(source, kOvCapId_LiveViewStatus) || !Listed(source, kOvCapId_GetLiveViewImage)) {
         std::printf("  the camera lists no live-view capabilities (0x823E, 0x8247)\n");
         return StepResult::Failed;
     }
-    std::int32_t r = Command(source, kOvTARNCommand_CapSet, kCapLiveViewStatus, kOvTARNDataType_Unsigned, kLiveViewOn);
+    std::int32_t r =
+        Command(source, kOvTARNCommand_CapSet, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, kLiveViewOn);
     if (r != 0) {
         std::printf("  switching live view on (Live View Status 0x823E := 3) failed: %s\n", ResultText(r).c_str());
         return StepResult::Failed;
@@ -155,7 +155,7 @@ StepResult RunLiveView(HostSession& session) {
         Sleep(kWaitStepMs);
     }
     if (session.source) {
-        r = Command(source, kOvTARNCommand_CapSet, kCapLiveViewStatus, kOvTARNDataType_Unsigned, kLiveViewOff);
+        r = Command(source, kOvTARNCommand_CapSet, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, kLiveViewOff);
         if (r != 0) std::printf("  switching live view off failed: %s\n", ResultText(r).c_str());
     } else {
         std::printf("  the camera was removed during live view\n");

@@ -1,15 +1,10 @@
 #pragma once
 // What every live-view capability binds in Initialize: the device control, the owner's ids and the
 // event sink; and the request record naming the camera.
+#include "base/CapabilityIds.h"
 #include "framework/capability/COvValueCap.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_LiveViewStatus = 0x823E;
-constexpr u32 kOvCapId_GetLiveViewImage = 0x8247;
-constexpr u32 kOvCapId_LiveViewProhibit = 0x825E;
-constexpr u32 kOvCapId_LiveViewImageSize = 0x8353;
-constexpr u32 kOvCapId_LiveViewImageStatus = 0x8517;
 
 constexpr u32 kOvLiveViewStatus_Off = 0;
 constexpr u32 kOvLiveViewStatus_On = 3;

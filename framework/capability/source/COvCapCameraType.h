@@ -1,10 +1,9 @@
 #pragma once
 // 0x81D7: a fixed camera-type number chosen by the source's model mask (its session type).
+#include "base/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_CameraType = 0x81D7;
 
 class COvCapCameraType : public COvCapUnsignedInteger {
 public:

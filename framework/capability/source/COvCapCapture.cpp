@@ -1,4 +1,5 @@
 #include "framework/capability/source/COvCapCapture.h"
+#include "base/CapabilityIds.h"
 
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/core/SourceUnits.h"
@@ -8,34 +9,31 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kFlashStatus = 0x81BD;  // set to 1 after a shot
-constexpr u32 kBatteryLevel = 49;
-constexpr u32 kShutterSpeed = 0x8112;
-constexpr u32 kLensInfo = 0x8144;
-constexpr u32 kSaveMedia = 0x8305;    // goes with the capture command
-constexpr u32 kLensWarning = 0x8421;  // retractable lens not extended
-constexpr u32 kRawJpegTransfer = 0x8454;
-constexpr u32 kCompressionLevel = 0x8110;
-constexpr u32 kSpotWBMode = 0x8358;
-constexpr u32 kMovieLogOutput = 0x8512;
-constexpr u32 kLiveViewStatus = 0x823E;
-constexpr u32 kLiveViewSelector = 0x8334;
-constexpr u32 kMovieScreenSize = 0x8272;
-constexpr u32 kMovieReleaseButton = 0x8349;
-
 constexpr SiblingRow kSiblings[] = {
-    {kFlashStatus, kOvIID_TransInteger, false},     {kBatteryLevel, kOvIID_TransInteger, false},
-    {kShutterSpeed, kOvIID_TransInteger, true},     {kLensInfo, kOvIID_TransInteger, false},
-    {kSaveMedia, kOvIID_TransInteger, false},       {kLensWarning, kOvIID_TransBoolean, true},
-    {kRawJpegTransfer, kOvIID_TransBoolean, false}, {kCompressionLevel, kOvIID_TransInteger, false},
-    {kSpotWBMode, kOvIID_TransInteger, true},       {kMovieLogOutput, kOvIID_TransInteger, true},
-    {kLiveViewStatus, kOvIID_TransInteger, true},   {kLiveViewSelector, kOvIID_TransInteger, true},
-    {kMovieScreenSize, kOvIID_TransInteger, true},
+    {kOvCapId_ExternalFlashStatus, kOvIID_TransInteger, false},  // set to 1 after a shot
+    {kOvCapId_BatteryLevel, kOvIID_TransInteger, false},
+    {kOvCapId_ShutterSpeed, kOvIID_TransInteger, true},
+    {kOvCapId_LensInfo, kOvIID_TransInteger, false},
+    {kOvCapId_SaveMedia, kOvIID_TransInteger, false},                    // goes with the capture command
+    {kOvCapId_RetractableLensWarningStatus, kOvIID_TransBoolean, true},  // retractable lens not extended
+    {kOvCapId_RawJpegTransferStatus, kOvIID_TransBoolean, false},
+    {kOvCapId_CompressionLevel, kOvIID_TransInteger, false},
+    {kOvCapId_SpotWBMode, kOvIID_TransInteger, true},
+    {kOvCapId_MovieLogOutput, kOvIID_TransInteger, true},
+    {kOvCapId_LiveViewStatus, kOvIID_TransInteger, true},
+    {kOvCapId_LiveViewSelector, kOvIID_TransInteger, true},
+    {kOvCapId_MovieScreenSize, kOvIID_TransInteger, true},
 };
 
 // The ids whose change can change availability.
-constexpr u32 kWatched[] = {kShutterSpeed,       kLiveViewStatus, kMovieScreenSize, kLiveViewSelector,
-                            kMovieReleaseButton, kSpotWBMode,     kLensWarning,     kMovieLogOutput};
+constexpr u32 kWatched[] = {kOvCapId_ShutterSpeed,
+                            kOvCapId_LiveViewStatus,
+                            kOvCapId_MovieScreenSize,
+                            kOvCapId_LiveViewSelector,
+                            kOvCapId_MovieReleaseButton,
+                            kOvCapId_SpotWBMode,
+                            kOvCapId_RetractableLensWarningStatus,
+                            kOvCapId_MovieLogOutput};
 
 constexpr i32 kBulb = 777;
 constexpr i32 kLongestSeconds = 30;
@@ -87,19 +85,19 @@ bool COvCapCapture::Initialize() {
     events_ = QueryAs<IOvEventProc>(manager->Find(kOvCapId_EventProc), kOvIID_EventProc);
     if (events_ == nullptr) return Fail(kOvErrorKind_Unexpected), false;
     SetDescription(CapabilityDescription{kOvCapId_Capture, 1, kOvTARNCapOperation_Start, 1017});
-    return OnIDChanged(kSpotWBMode, 0);
+    return OnIDChanged(kOvCapId_SpotWBMode, 0);
 }
 
 void COvCapCapture::Terminate() { siblings_.Release(); }
 
 bool COvCapCapture::IsUnavailable() const {
-    const i32 shutter = siblings_.Integer(kShutterSpeed);
-    if (shutter == kBulb || siblings_.Boolean(kLensWarning)) return true;
-    if (siblings_.Integer(kSpotWBMode) == 1 || siblings_.Integer(kMovieLogOutput) == 1) return true;
+    const i32 shutter = siblings_.Integer(kOvCapId_ShutterSpeed);
+    if (shutter == kBulb || siblings_.Boolean(kOvCapId_RetractableLensWarningStatus)) return true;
+    if (siblings_.Integer(kOvCapId_SpotWBMode) == 1 || siblings_.Integer(kOvCapId_MovieLogOutput) == 1) return true;
     if (IsLongerThan30Seconds(shutter)) return true;
-    const i32 screen = siblings_.Integer(kMovieScreenSize);
-    return (modelMask_ & 3u) != 0 && siblings_.Integer(kLiveViewStatus) != 0 &&
-           siblings_.Integer(kLiveViewSelector) == 1 && (screen == 22 || screen == 23);
+    const i32 screen = siblings_.Integer(kOvCapId_MovieScreenSize);
+    return (modelMask_ & 3u) != 0 && siblings_.Integer(kOvCapId_LiveViewStatus) != 0 &&
+           siblings_.Integer(kOvCapId_LiveViewSelector) == 1 && (screen == 22 || screen == 23);
 }
 
 bool COvCapCapture::OnIDChanged(u32 capabilityId, u32 flag) {
@@ -138,7 +136,7 @@ u32 COvCapCapture::Operation(u32 command, u32, TARNData, OvTask*) {
     DeviceValueRecord shot{};
     shot.deviceId = static_cast<i32>(ids_->GetSourceId());
     shot.thirdId = ids_->GetThirdId();
-    shot.param1 = siblings_.Integer(kSaveMedia);
+    shot.param1 = siblings_.Integer(kOvCapId_SaveMedia);
     if (!control_->Capture(&shot)) {
         if (Error().GetCode() == kOvErrorKind_DeviceStateRefused) return kOvStep_Done;
         Error().CopyFrom(control_);
@@ -148,13 +146,13 @@ u32 COvCapCapture::Operation(u32 command, u32, TARNData, OvTask*) {
         }
         return ToleratedStep();
     }
-    IOvTransInteger* flash = siblings_.IntegerOf(kFlashStatus);
+    IOvTransInteger* flash = siblings_.IntegerOf(kOvCapId_ExternalFlashStatus);
     if (flash != nullptr && flash->GetValue() == 0) {
         if (!flash->SetValue(1)) {
             Error().CopyFrom(flash);
             return ToleratedStep();
         }
-        if (events_ != nullptr) events_->Fire(kOvCapEvent_ValueChanged, kFlashStatus);
+        if (events_ != nullptr) events_->Fire(kOvCapEvent_ValueChanged, kOvCapId_ExternalFlashStatus);
     }
     return kOvStep_Done;
 }

@@ -2,14 +2,13 @@
 // Class 0x5011, capability 17: takes a picture (CapStart). Unavailable while the camera's settings
 // forbid a shot (bulb, long exposures, some live-view and movie states). No object list of this
 // module registers it; the factory can create it.
+#include "base/CapabilityIds.h"
 #include "framework/capability/COvCapProcess.h"
 #include "framework/capability/source/CapSiblings.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDObserver.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_Capture = 17;
 
 class COvCapCapture : public COvCapProcess, public IOvIDObserver {
 public:

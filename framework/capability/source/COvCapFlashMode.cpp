@@ -1,4 +1,5 @@
 #include "framework/capability/source/COvCapFlashMode.h"
+#include "base/CapabilityIds.h"
 
 #include <algorithm>
 
@@ -10,17 +11,13 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kExternalFlashMode = 0x81BB;
-constexpr u32 kHDRMode = 0x8320;
-constexpr u32 kLiveViewStatus = 0x823E;
-constexpr u32 kLiveViewSelector = 0x8334;
-constexpr u32 kLiveViewPhotoShooting = 0x8346;
-constexpr u32 kSpotWBMode = 0x8358;
-
 constexpr SiblingRow kSiblings[] = {
-    {kExternalFlashMode, kOvIID_TransInteger, true},     {kHDRMode, kOvIID_TransInteger, true},
-    {kLiveViewStatus, kOvIID_TransInteger, true},        {kLiveViewSelector, kOvIID_TransInteger, true},
-    {kLiveViewPhotoShooting, kOvIID_TransInteger, true}, {kSpotWBMode, kOvIID_TransInteger, true},
+    {kOvCapId_ExternalNewTypeFlashMode, kOvIID_TransInteger, true},
+    {kOvCapId_HDRMode, kOvIID_TransInteger, true},
+    {kOvCapId_LiveViewStatus, kOvIID_TransInteger, true},
+    {kOvCapId_LiveViewSelector, kOvIID_TransInteger, true},
+    {kOvCapId_LiveViewPhotoShootingMode, kOvIID_TransInteger, true},
+    {kOvCapId_SpotWBMode, kOvIID_TransInteger, true},
 };
 
 constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetArray;
@@ -65,12 +62,12 @@ void COvCapFlashMode::Terminate() {
 
 COvCapFlashMode::Watched COvCapFlashMode::ReadWatched() {
     Watched w;
-    w.externalFlash = siblings_.Integer(kExternalFlashMode);
-    w.hdr = siblings_.Integer(kHDRMode);
-    w.liveView = siblings_.Integer(kLiveViewStatus);
-    w.liveViewSelector = siblings_.Integer(kLiveViewSelector);
-    w.photoShooting = siblings_.Integer(kLiveViewPhotoShooting);
-    w.spotWB = siblings_.Integer(kSpotWBMode);
+    w.externalFlash = siblings_.Integer(kOvCapId_ExternalNewTypeFlashMode);
+    w.hdr = siblings_.Integer(kOvCapId_HDRMode);
+    w.liveView = siblings_.Integer(kOvCapId_LiveViewStatus);
+    w.liveViewSelector = siblings_.Integer(kOvCapId_LiveViewSelector);
+    w.photoShooting = siblings_.Integer(kOvCapId_LiveViewPhotoShootingMode);
+    w.spotWB = siblings_.Integer(kOvCapId_SpotWBMode);
     w.mode = watcher_.GetEffectiveMode();
     return w;
 }
@@ -88,7 +85,8 @@ bool COvCapFlashMode::Rebuild() {
     }
     const i32 count = std::clamp<i32>(record.list.count, 0, static_cast<i32>(kOvDeviceValueMaxList));
     if (count == 0) return Fail(kOvErrorKind_BadValue), false;
-    const bool externalFlash7 = siblings_.Integer(kExternalFlashMode) == static_cast<i32>(kNoExternalFlashValue);
+    const bool externalFlash7 =
+        siblings_.Integer(kOvCapId_ExternalNewTypeFlashMode) == static_cast<i32>(kNoExternalFlashValue);
     std::vector<u32> values;
     for (i32 i = 0; i < count; ++i) {
         const u32 value = static_cast<u32>(record.list.values[i]);
@@ -109,9 +107,11 @@ bool COvCapFlashMode::Rebuild() {
 }
 
 bool COvCapFlashMode::IsSettableNow() const {
-    if (siblings_.Integer(kHDRMode) != 0) return false;
-    if (siblings_.Integer(kLiveViewStatus) != 0 && IsOne(siblings_.Integer(kLiveViewSelector))) return false;
-    if (IsOne(siblings_.Integer(kSpotWBMode)) || IsOne(siblings_.Integer(kLiveViewPhotoShooting))) return false;
+    if (siblings_.Integer(kOvCapId_HDRMode) != 0) return false;
+    if (siblings_.Integer(kOvCapId_LiveViewStatus) != 0 && IsOne(siblings_.Integer(kOvCapId_LiveViewSelector)))
+        return false;
+    if (IsOne(siblings_.Integer(kOvCapId_SpotWBMode)) || IsOne(siblings_.Integer(kOvCapId_LiveViewPhotoShootingMode)))
+        return false;
     return !(ListSize() == 1 && ValueAt(CurrentIndex()) == kOnlyValueNotSettable);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // 0x8500 on a video object: where the movie file stands among the camera's movie objects (position,
 // count, total size; TARNRecordingInfoRecord, data type 19), from the object cache.
+#include "base/CapabilityIds.h"
 #include "framework/capability/COvValueCap.h"
 #include "framework/capability/source/ObjectCapBinding.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 
 namespace ov {
-
-constexpr u32 kOvCapId_GetRecordingInfo = 0x8500;
 
 class COvCapGetRecordingInfo : public COvValueCap, public IOvTransGeneric {
 public:

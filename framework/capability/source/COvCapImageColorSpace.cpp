@@ -1,4 +1,5 @@
 #include "framework/capability/source/COvCapImageColorSpace.h"
+#include "base/CapabilityIds.h"
 
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/DeviceControlPositions.h"
@@ -8,12 +9,9 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kSpotWBMode = 0x8358;
-constexpr u32 kMovieRecordingToCard = 0x8298;
-
 constexpr SiblingRow kSiblings[] = {
-    {kSpotWBMode, kOvIID_TransInteger, true},
-    {kMovieRecordingToCard, kOvIID_TransInteger, true},
+    {kOvCapId_SpotWBMode, kOvIID_TransInteger, true},
+    {kOvCapId_MovRecInCardStatus, kOvIID_TransInteger, true},
 };
 
 constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetDefault;
@@ -34,7 +32,7 @@ bool COvCapImageColorSpace::Initialize() {
     if (!TakeEventSink(manager.get())) return false;
     SetDescription(CapabilityDescription{kOvCapId_ImageColorSpace, 4, kOperations, 22490});
     SetCurrent(0);
-    return OnIDChanged(kMovieRecordingToCard, 0);
+    return OnIDChanged(kOvCapId_MovRecInCardStatus, 0);
 }
 
 void COvCapImageColorSpace::Terminate() {
@@ -43,8 +41,9 @@ void COvCapImageColorSpace::Terminate() {
 }
 
 bool COvCapImageColorSpace::OnIDChanged(u32 capabilityId, u32 flag) {
-    if (capabilityId != kSpotWBMode && capabilityId != kMovieRecordingToCard) return true;
-    const bool locked = siblings_.Integer(kMovieRecordingToCard) == 1 || siblings_.Integer(kSpotWBMode) == 1;
+    if (capabilityId != kOvCapId_SpotWBMode && capabilityId != kOvCapId_MovRecInCardStatus) return true;
+    const bool locked =
+        siblings_.Integer(kOvCapId_MovRecInCardStatus) == 1 || siblings_.Integer(kOvCapId_SpotWBMode) == 1;
     const u32 operations =
         locked ? (Operations() & ~kOvTARNCapOperation_Set) : (Operations() | kOvTARNCapOperation_Set);
     ChangeAvailability(operations, Description().visibility, flag, kOvCapEvent_AvailabilityChanged);
