@@ -1,5 +1,5 @@
 #include "camfeed/CameraFeed.h"
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "camfeed/FeedNames.h"
 #include "camfeed/ImageSizeSetting.h"
 #include "camfeed/LiveViewPicture.h"

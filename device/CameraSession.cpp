@@ -1,5 +1,5 @@
 #include "base/ByteReader.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/CameraIdentity.h"
 #include "device/CameraSession.h"
 #include "device/DeviceInfoParser.h"

@@ -1,6 +1,6 @@
 #include "base/ByteReader.h"
 #include "device/DeviceInfoParser.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/OperationTable.h"
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // (data tables: one row per line)
 #include "device/OperationTable.h"
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 
 namespace ov::device {
 

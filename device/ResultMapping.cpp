@@ -1,5 +1,5 @@
 #include "device/ResultMapping.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include <algorithm>
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Short forms for the descriptor rows, so that each row reads as the class's facts.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 
 namespace ov::descriptor_rows {

@@ -2,7 +2,7 @@
 // The shared availability rules: which sibling states refuse the Set operation (or, for commands,
 // Start together with the unavailable bit). Each rule is a row of conditions; one body evaluates
 // any of them.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "capabilities/skeleton/ChangeEvents.h"
 #include "capabilities/skeleton/PropertyLinks.h"
 

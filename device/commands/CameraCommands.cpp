@@ -1,5 +1,5 @@
 #include "device/commands/CameraCommands.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/DeviceEvent.h"
 #include "device/DeviceLayer.h"

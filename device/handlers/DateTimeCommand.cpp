@@ -1,6 +1,6 @@
 // Command 9: the camera clock, PTP property DateTime, read and set as its PTP string.
 #include "device/DeviceLayer.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/handlers/DateTimeText.h"
 #include "device/handlers/HandlerWords.h"
 #include "device/handlers/SessionCommands.h"

@@ -1,7 +1,7 @@
 // Command 5: fetches the camera's events (GetEventEx), turns them into device events in the session's list,
 // starts or cuts short the read-ahead of new objects, and hands out one device event, with the
 // property's current description for a property change.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/DeviceLayer.h"
 #include "device/handlers/EventDataset.h"
 #include "device/handlers/HandlerWords.h"

@@ -1,5 +1,5 @@
 #include "device/handlers/SessionTransfers.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/DeviceLayer.h"
 #include "device/OperationTable.h"

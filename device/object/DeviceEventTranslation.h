@@ -2,7 +2,7 @@
 // What the device object queues for each device event that a poll hands out: the device-control
 // event numbers (96 to 163) that the device control's event translation acts on, the table from
 // device event kind to event number, the property-change rules and the capability of each property.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "device/records/DevCtrlRecords.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "device/property/DevicePropertyAccess.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/property/PropertyCodec.h"
 #include "device/property/PropertyResults.h"
 #include "device/property/PropertyTable.h"

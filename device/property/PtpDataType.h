@@ -1,6 +1,6 @@
 #pragma once
 // PTP data types of the camera's device properties, and the table that gives each property code its type.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "base/ByteReader.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectAccess.h"
 #include "device/transfer/ObjectInfoCodec.h"

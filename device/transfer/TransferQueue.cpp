@@ -1,5 +1,5 @@
 #include "device/transfer/TransferQueue.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectWords.h"
 #include <algorithm>

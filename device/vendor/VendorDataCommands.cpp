@@ -1,5 +1,5 @@
 #include "base/ByteReader.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "device/vendor/VendorDataCommands.h"
 #include <algorithm>
 #include <initializer_list>

@@ -3,7 +3,7 @@
 // hands up, as data: the handler of a kind, the module event and data form of the relayed kinds,
 // the value conversion of a pushed property and the capabilities whose pushed value is not announced.
 // Pure tables, no Windows headers.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <cstdint>
 
 #include "devicecontrol/convert/Conversion.h"

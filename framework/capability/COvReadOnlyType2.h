@@ -3,7 +3,7 @@
 // set in some exposure modes. Bind (in the derived class's Initialize) takes the object's exposure
 // mode and the three user-mode capabilities and registers the derived class as their observer; the
 // derived class then asks the mode tests in its OnIDChanged.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <optional>
 
 #include "framework/core/COvError.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Host events that capabilities fire through their event sink, each with the capability's id as data.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "base/OvTypes.h"
 
 namespace ov {

@@ -1,13 +1,11 @@
 #pragma once
 // The two checks that run before a command on a source object: the removal check and the event
 // poll. Each answers 0 to go on, or the result that ends the command (147 goes on, deferred).
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnRecords.h"
 #include "framework/interfaces/IOvUnknown.h"
 
 namespace ov {
-
-// Capabilities whose commands never poll the camera's events.
 
 // Polls at most once in this many milliseconds per source.
 inline constexpr u32 kOvEventPollInterval = 200;

@@ -3,7 +3,7 @@
 // unqualified, events and property codes as ev:: and dpc::), and what only the simulator needs.
 #include <cstdint>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 
 namespace ov::sim::ptp {
 

@@ -2,7 +2,7 @@
 // simulated camera plugged in, the filter in a running DirectShow graph. The camera's live-view
 // blocks are replaced by blocks holding fixture JPEGs, so every frame can be compared with libjpeg's
 // decode of the very JPEG the camera served.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "FeedTestSupport.h"
 #include "GraphTestSupport.h"
 #include "camfeed/FeedNames.h"

@@ -1,7 +1,7 @@
 // A generically built property class on the real device control over the simulated camera: reads and
 // writes reach the camera's property, and a pushed change re-reads it and reports what changed.
 #include <gtest/gtest.h>
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <windows.h>
 
 #include "PropertyFixture.h"

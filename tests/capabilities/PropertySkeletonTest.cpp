@@ -2,7 +2,7 @@
 // reading and writing through the device control's wrappers, pushed values, availability and its
 // events, the command template, and the references an object holds and gives back.
 #include <gtest/gtest.h>
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 
 #include <cstring>
 

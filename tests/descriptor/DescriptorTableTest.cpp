@@ -6,7 +6,7 @@
 #include <utility>
 #include <string>
 
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "device/object/CameraCommandTable.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"

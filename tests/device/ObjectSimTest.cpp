@@ -1,7 +1,7 @@
 // The device object bound to the module's own OvDevCtrlEntry, with the simulated transport beside
 // the executable: the layer opened and closed, cameras enumerated with a probe session, sessions
 // counted, every property accessor walked and events handed out, all against simulated cameras.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
 #include "device/DeviceLayer.h"
 #include "device/SharedSessionCounter.h"

@@ -1,12 +1,12 @@
 // Camera events end to end: the real module file, its source on the simulated camera, and a host
 // procedure on the source. What the camera announces reaches the host as module events.
 #include <gtest/gtest.h>
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <windows.h>
 
 #include <vector>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnConstants.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "os/Library.h"

@@ -1,7 +1,7 @@
 // The real module file with the simulated camera plugged in: a host opens the camera as a source,
 // reads its capabilities and runs live view, checked against what the camera saw and served.
 #include <gtest/gtest.h>
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <windows.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"

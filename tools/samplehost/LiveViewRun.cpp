@@ -1,7 +1,7 @@
 // Live view as a host runs it: prohibition read, status switched to 3, then for each frame the
 // picture-ready value and the picture itself (header, then bytes); the last picture's JPEG is written.
 #include "camfeed/LiveViewPicture.h"
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
 #include "tools/samplehost/HostSteps.h"

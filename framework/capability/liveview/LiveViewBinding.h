@@ -1,7 +1,7 @@
 #pragma once
 // What every live-view capability binds in Initialize: the device control, the owner's ids and the
 // event sink; and the request record naming the camera.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvValueCap.h"
 
 namespace ov {

@@ -2,7 +2,7 @@
 // Class 0x5238, capability 57: the folder that disk acquisition writes into (empty: off). The host
 // sets and reads it as a NUL-terminated text (data type 19); the acquire command reads it through
 // IOvTransGeneric. No object list of this module registers it; the factory can create it.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include <string>
 
 #include "framework/capability/COvValueCap.h"

@@ -2,7 +2,7 @@
 // Class 0x5230, capability 49 of a source: the camera's battery percentage, or -1 while it runs on
 // mains power. Read from the camera on every CapGet and when the camera reports a change; a level
 // that reaches 0 tells the host (event 6) and fails with the deferred kind 113.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 
 namespace ov {

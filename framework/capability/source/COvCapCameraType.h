@@ -1,6 +1,6 @@
 #pragma once
 // 0x81D7: a fixed camera-type number chosen by the source's model mask (its session type).
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 
 namespace ov {

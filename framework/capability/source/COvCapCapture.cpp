@@ -1,5 +1,5 @@
 #include "framework/capability/source/COvCapCapture.h"
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/core/SourceUnits.h"

@@ -2,7 +2,7 @@
 // Class 0x5011, capability 17: takes a picture (CapStart). Unavailable while the camera's settings
 // forbid a shot (bulb, long exposures, some live-view and movie states). No object list of this
 // module registers it; the factory can create it.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapProcess.h"
 #include "framework/capability/source/CapSiblings.h"
 #include "framework/interfaces/IOvEventProc.h"

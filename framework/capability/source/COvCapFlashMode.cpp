@@ -1,5 +1,5 @@
 #include "framework/capability/source/COvCapFlashMode.h"
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // external flash (no value 7 while 0x81BB is 7) and is rebuilt when the exposure mode or one of the
 // watched settings changes; it cannot be set in HDR, some live-view states, spot white balance and
 // live-view photo shooting. No object list of this module registers it; the factory can create it.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapEnum.h"
 #include "framework/capability/COvReadOnlyType2.h"
 #include "framework/capability/source/CapSiblings.h"

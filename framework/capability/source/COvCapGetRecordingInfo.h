@@ -1,7 +1,7 @@
 #pragma once
 // 0x8500 on a video object: where the movie file stands among the camera's movie objects (position,
 // count, total size; TARNRecordingInfoRecord, data type 19), from the object cache.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvValueCap.h"
 #include "framework/capability/source/ObjectCapBinding.h"
 #include "framework/interfaces/IOvTransGeneric.h"

@@ -2,7 +2,7 @@
 // 0x8503 on a video object: the movie file itself, read in pieces of the host's choosing straight into
 // the host's memory (TARNVideoDataRecord, data type 19). CapGet tells how many bytes remain; each
 // CapGetArray reads min(wanted, remaining) bytes and moves on by what it delivered.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvValueCap.h"
 #include "framework/capability/source/ObjectCapBinding.h"
 #include "framework/interfaces/IOvTransGeneric.h"

@@ -2,7 +2,7 @@
 // Class 0x5422, capability 0x81DB: the camera's colour space for pictures, not settable while a movie
 // is recorded to the card (0x8298) or spot white balance runs (0x8358). No object list of this module
 // registers it; the factory can create it.
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/source/CapSiblings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // 0x81B5 on an image object: 1 when the camera's object handle marks the image raw, else 0 (the flag
 // byte of the object's cached description).
-#include "base/CapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/source/ObjectCapBinding.h"
 

@@ -1,7 +1,7 @@
 // Command 6 against the simulated camera: the operations and parameters of every sub-code, the
 // readiness operation, the busy polls with their limits (short pauses, capped counts), the refusals and
 // the deletion that is interwoven with the transfer queue.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "SimSession.h"
 #include "device/commands/CameraCommandTable.h"
 #include "device/commands/CameraCommands.h"

@@ -1,7 +1,7 @@
 // Commands 0 to 5 and 9 to 11 through OvDevCtrlEntry against the simulated camera: the device list,
 // session open and close with their words, the clock, every property of the table read and written,
 // each reading compared with the camera's own description, and the event poll.
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
 #include "../property/PropertyWalk.h"
 #include "device/DeviceLayer.h"

@@ -1,5 +1,5 @@
 #include "FakePropertyCamera.h"
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "PropertyWalk.h"
 #include "PtpBytes.h"
 #include "device/property/AllowedValues.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/PtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
