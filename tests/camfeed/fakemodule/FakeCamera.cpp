@@ -2,6 +2,7 @@
 // that serves live view from the test's control block. A copy whose file name begins with "nocamera"
 // has no camera.
 #include "FakeCameraControl.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnRecords.h"
 #include <cstring>
 #include <string>
@@ -26,10 +27,13 @@ const Cap kModuleCaps[] = {
     {0x0007, kOvTARNCapType_Enum, G | A},
 };
 const Cap kSourceCaps[] = {
-    {0x0002, kOvTARNCapType_Callback, S},     {0x0003, kOvTARNCapType_Callback, S},
-    {0x823E, kOvTARNCapType_Unsigned, G | S}, {0x8247, kOvTARNCapType_Array, G | A},
-    {0x825E, kOvTARNCapType_Unsigned, G},     {0x8353, kOvTARNCapType_Enum, G | A | S},
-    {0x8517, kOvTARNCapType_Enum, G},
+    {0x0002, kOvTARNCapType_Callback, S},
+    {0x0003, kOvTARNCapType_Callback, S},
+    {kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, G | S},
+    {kOvCapId_GetLiveViewImage, kOvTARNCapType_Array, G | A},
+    {kOvCapId_LiveViewProhibit, kOvTARNCapType_Unsigned, G},
+    {kOvCapId_LiveViewImageSize, kOvTARNCapType_Enum, G | A | S},
+    {kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, G},
 };
 
 // Live-view state of the one camera.
@@ -46,17 +50,17 @@ const Cap* Caps(const TARNObjectRecord* object) {
 
 std::int32_t SourceGet(std::uint32_t cap, std::uint32_t type, void* data) {
     switch (cap) {
-    case 0x823E: {
+    case kOvCapId_LiveViewStatus: {
         if (type != kOvTARNDataType_UnsignedPtr) return -126;
         LONG forced = g_control->forcedStatus;
         *static_cast<std::uint32_t*>(data) = static_cast<std::uint32_t>(forced >= 0 ? forced : g_status);
         return 0;
     }
-    case 0x825E:
+    case kOvCapId_LiveViewProhibit:
         if (type != kOvTARNDataType_UnsignedPtr) return -126;
         *static_cast<std::uint32_t*>(data) = static_cast<std::uint32_t>(g_control->prohibit);
         return 0;
-    case 0x8247: {
+    case kOvCapId_GetLiveViewImage: {
         if (type != kOvTARNDataType_ArrayPtr) return -126;
         auto* record = static_cast<TARNArrayRecord*>(data);
         record->elementKind = kOvTARNArrayElement_Byte;
@@ -65,14 +69,14 @@ std::int32_t SourceGet(std::uint32_t cap, std::uint32_t type, void* data) {
         record->bitsPerElement = 8;
         return 0;
     }
-    case 0x8353:
-    case 0x8517: {
+    case kOvCapId_LiveViewImageSize:
+    case kOvCapId_LiveViewImageStatus: {
         if (type != kOvTARNDataType_EnumPtr) return -126;
         auto* record = static_cast<TARNEnumRecord*>(data);
         record->elementKind = kOvTARNEnumElement_Unsigned;
         record->elementSize = 4;
-        record->elementCount = cap == 0x8353 ? 3 : 2;
-        record->currentIndex = cap == 0x8353 ? 2 : 1;
+        record->elementCount = cap == kOvCapId_LiveViewImageSize ? 3 : 2;
+        record->currentIndex = cap == kOvCapId_LiveViewImageSize ? 2 : 1;
         return 0;
     }
     default:
@@ -81,7 +85,7 @@ std::int32_t SourceGet(std::uint32_t cap, std::uint32_t type, void* data) {
 }
 
 std::int32_t SourceGetArray(std::uint32_t cap, std::uint32_t type, void* data) {
-    if (cap == 0x8247 && type == kOvTARNDataType_ArrayPtr) {
+    if (cap == kOvCapId_GetLiveViewImage && type == kOvTARNDataType_ArrayPtr) {
         auto* record = static_cast<TARNArrayRecord*>(data);
         const auto n = static_cast<std::uint32_t>(g_control->pictureBytes);
         if (static_cast<std::uint64_t>(record->elementCount) * record->elementSize < n || !record->data) return -124;
@@ -89,7 +93,7 @@ std::int32_t SourceGetArray(std::uint32_t cap, std::uint32_t type, void* data) {
         InterlockedIncrement(&g_control->pictureReads);
         return 0;
     }
-    if (cap == 0x8353 && type == kOvTARNDataType_EnumPtr) {
+    if (cap == kOvCapId_LiveViewImageSize && type == kOvTARNDataType_EnumPtr) {
         auto* record = static_cast<TARNEnumRecord*>(data);
         void* elements = record->elements;
         if (record->elementCount < 3 || !elements) return -124;
@@ -100,13 +104,13 @@ std::int32_t SourceGetArray(std::uint32_t cap, std::uint32_t type, void* data) {
 }
 
 std::int32_t SourceSet(std::uint32_t cap, std::uint32_t type, std::uint64_t data) {
-    if (cap == 0x823E && type == kOvTARNDataType_Unsigned) {
+    if (cap == kOvCapId_LiveViewStatus && type == kOvTARNDataType_Unsigned) {
         InterlockedIncrement(&g_control->liveViewWrites);
         g_control->lastLiveViewValue = static_cast<LONG>(data);
         g_status = static_cast<LONG>(data);
         return 0;
     }
-    if (cap == 0x8353 && type == kOvTARNDataType_EnumPtr) {
+    if (cap == kOvCapId_LiveViewImageSize && type == kOvTARNDataType_EnumPtr) {
         auto* record = reinterpret_cast<TARNEnumRecord*>(static_cast<std::uintptr_t>(data));
         if (record->currentIndex > 2) return -125;
         g_control->imageSizeIndex = static_cast<LONG>(record->currentIndex);
@@ -153,7 +157,8 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
         const Cap* caps = Caps(object);
         std::uint32_t n = 0;
         for (std::uint32_t i = 0; n < param; ++i) {
-            if (caps == kSourceCaps && caps[i].id == 0x8517 && !g_control->hasImageStatus) continue;
+            if (caps == kSourceCaps && caps[i].id == kOvCapId_LiveViewImageStatus && !g_control->hasImageStatus)
+                continue;
             out[n] = TARNCapInfoRecord{caps[i].id, caps[i].type, 0, caps[i].operations, {}};
             ++n;
         }
