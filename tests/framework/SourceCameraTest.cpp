@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
@@ -22,7 +23,6 @@ constexpr std::uint64_t kHostRef = 0x5C;
 constexpr std::uint64_t kModuleEvents = 0xE1;
 constexpr std::uint32_t kBatteryLevel = 49;
 constexpr std::uint32_t kName = 9;
-constexpr std::uint32_t kLiveViewPicture = 0x8247;
 
 class SourceCameraTest : public testsupport::CamletSimTest {
 protected:
@@ -46,7 +46,8 @@ protected:
         std::vector<std::uint32_t> handles;
         for (std::uint32_t i = 0; i < sim_.OvSimLogCount(); ++i) {
             OvSimLogEntry e{};
-            if (sim_.OvSimLogRead(i, &e) && e.deviceId == device && e.operation == ov::ptp::op::kOpenSession && e.origin == 1)
+            if (sim_.OvSimLogRead(i, &e) && e.deviceId == device && e.operation == ov::ptp::op::kOpenSession &&
+                e.origin == 1)
                 handles.push_back(e.sessionHandle);
         }
         return handles;
@@ -94,8 +95,9 @@ TEST_F(SourceCameraTest, CameraPulledMidSessionAnswers134UntilPluggedInAgain) {
     EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)),
               kOvTARNResult_DeviceRemoved);
     TARNArrayRecord picture{};
-    EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kLiveViewPicture, kOvTARNDataType_ArrayPtr, Ptr(&picture)),
-              kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(
+        Entry(&source_, kOvTARNCommand_CapGetArray, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture)),
+        kOvTARNResult_DeviceRemoved);
     EXPECT_EQ(Battery(&level), kOvTARNResult_DeviceRemoved);
     EXPECT_EQ(Events(kOvTARNEvent_RemoveChild).size(), 1u);
 
