@@ -5,6 +5,7 @@
 #include "device/property/DevicePropertyAccess.h"
 #include "device/property/PropertyCodec.h"
 #include "device/property/PropertyTable.h"
+#include "contracts/PtpCodes.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ public:
                                  std::uint32_t& transferred) override {
         transferred = 0;
         if (in_.U8() & 1) return MakeDeviceControlResult(kOvDcClass_BadRequest, 0xFE, operation);
-        if (operation == kPtpSetDevicePropValue) {
+        if (operation == ptp::op::kSetDevicePropValue) {
             transferred = static_cast<std::uint32_t>(data.size());
             return 0;
         }
