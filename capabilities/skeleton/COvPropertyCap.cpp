@@ -87,14 +87,18 @@ bool COvPropertyCap<Family>::FirstEvaluation() {
             if (!OnIDChanged(action.argument, 0)) return false;
             break;
         case InitStep::NotifySelf:
-            if (!this->Subject().Notify(Descriptor().capabilityId, 0)) {
-                this->Error().CopyFrom(&this->Subject());
-                return false;
-            }
+            if (!NotifyFirstValue()) return false;
             break;
         }
     }
     return true;
+}
+
+template <class Family>
+bool COvPropertyCap<Family>::NotifyFirstValue() {
+    if (this->Subject().Notify(Descriptor().capabilityId, 0)) return true;
+    this->Error().CopyFrom(&this->Subject());
+    return false;
 }
 
 template <class Family>

@@ -30,8 +30,11 @@ protected:
     bool ReportsCachedValue() const override;
     u32 CachedValue() const override { return cached_; }
 
-    // Step 8 of Initialize, as the descriptor lists it.
+    // Step 8 of Initialize, as the descriptor lists it. A class with a first evaluation of its own
+    // overrides it.
     virtual bool FirstEvaluation();
+    // Tells the observers of the first value (notify 0, no event); a refusal copies the subject's error.
+    bool NotifyFirstValue();
     // Runs the availability rule (with the camera's settable flag where the class keeps it, or when
     // asked); answers what changed. Events are the caller's.
     PropertyChanges UpdateAvailability(bool gateBySettable);

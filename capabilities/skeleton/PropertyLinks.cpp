@@ -88,11 +88,21 @@ bool PropertyLinks::CallDevice(COvCapBase& cap, u16 position, DeviceValueRecord&
         cap.Error().Set(kOvErrorKind_Unexpected, Location(__LINE__));
         return false;
     }
-    const bool ok = position < kFirstWrapperPosition
-                        ? control_->RunCameraCommand(static_cast<CameraCommand>(position), &record)
-                        : control_->CallWrapper(position, &record);
+    const bool ok = TryDevice(position, record);
     if (!ok) cap.Error().CopyFrom(control_);
     return ok;
+}
+
+bool PropertyLinks::TryDevice(u16 position, DeviceValueRecord& record) const {
+    if (control_ == nullptr) return false;
+    return position < kFirstWrapperPosition ? control_->RunCameraCommand(static_cast<CameraCommand>(position), &record)
+                                            : control_->CallWrapper(position, &record);
+}
+
+u32 PropertyLinks::DeviceStatusBits() const {
+    DeviceValueRecord record = Request();
+    if (TryDevice(static_cast<u16>(WrapperPosition::CheckDeviceStatus), record)) return 0;
+    return static_cast<u32>(record.value.current);
 }
 
 IOvUnknown* PropertyLinks::Sibling(u32 capabilityId) const {
@@ -119,6 +129,15 @@ i32 PropertyLinks::SiblingValue(u32 capabilityId) const {
         }
     }
     return 0;
+}
+
+bool PropertyLinks::SiblingRawValue(u32 capabilityId) const {
+    for (const Link& link : siblings_) {
+        if (link.capabilityId == capabilityId && link.iid == kOvIID_TransBooleanEx) {
+            return static_cast<IOvTransBooleanEx*>(link.itf)->GetRawValue();
+        }
+    }
+    return false;
 }
 
 bool PropertyLinks::Watches(u32 capabilityId) const {

@@ -39,6 +39,10 @@ public:
     bool CallDevice(COvCapBase& cap, CameraCommand command, DeviceValueRecord& record) const {
         return CallDevice(cap, static_cast<u16>(command), record);
     }
+    // The same without taking the facade's error: for probes whose refusal is an answer, not a fault.
+    bool TryDevice(u16 position, DeviceValueRecord& record) const;
+    // The camera's status word when it reports status bits (the status check answers false), else 0.
+    u32 DeviceStatusBits() const;
 
     IOvRM5DeviceControl* Control() const { return control_; }
     IOvIDControl* Ids() const { return ids_; }
@@ -50,6 +54,8 @@ public:
     // The sibling's value through the interface it is linked by (integer, boolean as 0/1, float
     // truncated); 0 for a sibling without a link.
     i32 SiblingValue(u32 capabilityId) const;
+    // A boolean-with-raw-value sibling's camera flag; false for any other link or none.
+    bool SiblingRawValue(u32 capabilityId) const;
     // True when the class watches the id: an observed sibling, or a mode capability in a class
     // with a watcher.
     bool Watches(u32 capabilityId) const;

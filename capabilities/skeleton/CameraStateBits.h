@@ -1,0 +1,19 @@
+#pragma once
+// Words of camera state that property classes test, as the device control reports them: the status
+// word of the status check, the lens status and the lens-type flags. Their meaning is the device
+// layer's; the classes only compare them.
+#include "framework/interfaces/OvTypes.h"
+
+namespace ov {
+
+// Status word bits.
+constexpr u32 kOvDeviceStatus_Bit0 = 0x01;  // hides the exposure values; announced as a FlexibleProgram change
+constexpr u32 kOvDeviceStatus_Bit6 = 0x40;  // the shutter speed probes before it offers bulb and time
+
+// Lens status: no lens data available (the other values are 0x10000 and 0x20000).
+constexpr i32 kOvLensStatus_NoLensData = 0x30000;
+
+// Lens-type flags.
+constexpr u32 kOvLensType_Flag1000 = 0x1000;
+
+}  // namespace ov
