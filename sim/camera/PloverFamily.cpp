@@ -24,7 +24,8 @@ PtpAnswer GetEvents(SimCamera& cam, const PtpRequest&) {
 }
 
 // Movie recording to the card: refused, with the reason as the one response parameter, while the
-// camera's prohibition bits are set.
+// camera's prohibition bits are set. A recording that starts is reported with its destination
+// (0xD0A3), as one started on the camera is.
 PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
     std::int64_t prohibit = cam.PropertyNumber(dpc::kMovRecInCardProhibit);
     if (prohibit != 0) {
@@ -32,7 +33,10 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
         a.AddParam((prohibit & 0x1) ? 1u : 2u);
         return a;
     }
-    cam.movieRecording = true;
+    if (!cam.movieRecording) {
+        cam.movieRecording = true;
+        cam.QueueEvent({kEvMovieRecordStarted, {static_cast<std::uint32_t>(cam.PropertyNumber(0xD0A3, 1))}});
+    }
     return Ok();
 }
 

@@ -322,9 +322,15 @@ TEST_F(SimCameraTest, MovieRecordingRefusalCarriesItsReason) {
     EXPECT_EQ(a.response, ptp::kOk);
     ASSERT_EQ(a.paramCount, 1u);
     EXPECT_EQ(a.params[0], 1u);
+    EXPECT_TRUE(Events().empty()) << "a refused start reports nothing";
     cam.SetInitialProperty(0xD0A4, PropValue::Num(0));
     a = cam.Transact(Req(ptp::kStartMovieRecInCard));
     EXPECT_EQ(a.paramCount, 0u);
+    // The start is reported with the recording's destination.
+    auto ev = Events();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].code, ptp::kEvMovieRecordStarted);
+    EXPECT_EQ(ev[0].params, (std::vector<std::uint32_t>{1}));
     EXPECT_EQ(cam.Transact(Req(ptp::kEndMovieRecInCard)).response, ptp::kOk);
 }
 
