@@ -1,10 +1,10 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
-// built; the property capability classes 0x15004 to 0x15465 that their descriptors serve alone come
-// from the capabilities' own rows, and a row here wins over theirs.
+// built; the property capability classes 0x15004 to 0x15465 come from the capabilities' own table,
+// and a row here wins over theirs.
 #include <algorithm>
 #include <vector>
 
-#include "capabilities/skeleton/PropertyClassFactory.h"
+#include "capabilities/PropertyClassTable.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/item/COvCapDataTypes.h"
@@ -121,7 +121,7 @@ constexpr ClassRow kRows[] = {
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 
-// The rows above with the generically built property classes that they do not name, ascending.
+// The rows above with the property classes that they do not name, ascending.
 std::vector<ClassRow> MergedRows() {
     std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
     for (const ClassRow& row : PropertyClassRows()) {

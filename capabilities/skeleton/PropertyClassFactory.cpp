@@ -80,7 +80,7 @@ IOvUnknown* MakePropertyCapability(const PropertyClassDescriptor& descriptor) {
     }
 }
 
-std::span<const ClassRow> PropertyClassRows() {
+std::span<const ClassRow> GenericPropertyClassRows() {
     static const std::vector<ClassRow> rows = [] {
         std::vector<ClassRow> built;
         const std::span<const PropertyClassDescriptor> all = PropertyClassDescriptors();

@@ -2,7 +2,7 @@
 // The property capability classes that the class factory builds from their descriptors. A class is
 // built generically when nothing of its own is left to build: its descriptor does not flag own
 // behaviour and its family has generic bodies. Every other id stays refused until its class is
-// written (and then gets a row of its own in the module's class table, which wins over these).
+// written (and its family's rows name it, which win over these).
 #include <span>
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
@@ -18,6 +18,6 @@ bool IsGenericPropertyClass(const PropertyClassDescriptor& descriptor);
 IOvUnknown* MakePropertyCapability(const PropertyClassDescriptor& descriptor);
 
 // One row per generically built class, ascending by class id.
-std::span<const ClassRow> PropertyClassRows();
+std::span<const ClassRow> GenericPropertyClassRows();
 
 }  // namespace ov

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "capabilities/PropertyClassTable.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvCapability.h"
@@ -46,6 +47,23 @@ TEST(PropertyFactory, KnowsEveryPropertyClassIdAndBuildsOrRefusesEach) {
         EXPECT_EQ(0, cap->Release()) << "the factory's object holds one reference, the caller's";
     }
     EXPECT_GE(built, 8);
+}
+
+TEST(PropertyFactory, EveryFamilyRowNamesAClassWithBehaviourOfItsOwnOnce) {
+    std::set<u32> ids;
+    for (const ClassRow& row : OwnPropertyClassRows()) {
+        const PropertyClassDescriptor* d = FindPropertyClassDescriptor(row.classId);
+        ASSERT_NE(nullptr, d) << "a row whose capability id no descriptor names: " << std::hex << row.classId;
+        SCOPED_TRACE(d->name);
+        EXPECT_TRUE(d->ownBehaviour) << "a class the generic bodies would build";
+        EXPECT_TRUE(ids.insert(row.classId).second) << "each class in one family";
+        EXPECT_TRUE(InModuleTable(row.classId));
+        IOvUnknown* object = row.construct();
+        ASSERT_NE(nullptr, object);
+        EXPECT_EQ(1, object->AddRef()) << "a new object, counted by nobody yet";
+        EXPECT_EQ(0, object->Release());
+    }
+    EXPECT_GE(ids.size(), 4u);
 }
 
 TEST(PropertyFactory, TheModulesOwnRowsWinOverTheGenericOnes) {

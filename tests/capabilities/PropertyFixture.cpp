@@ -1,8 +1,11 @@
 #include "PropertyFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
+#include "capabilities/skeleton/SiblingCapabilityIds.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvResourceManager.h"
 #include "framework/interfaces/InterfaceIds.h"
@@ -14,6 +17,34 @@ std::map<u32, i32> g_siblingStartValues;
 
 namespace {
 
+// Capability ids that fakes stand for, ascending: the siblings the property classes bind (recording,
+// spot white balance, the mode capabilities, live view, movie white balance, HDR, lens, exposure,
+// bracketing, locks). Which interface a fake answers is chosen by the class id the test names.
+constexpr u32 kFakeSiblingIds[] = {
+    kOvCapId_ExposureMode,
+    kOvCapId_Aperture,
+    kOvCapId_FlexibleProgram,
+    kOvCapId_BracketingVary,
+    kOvCapId_LensInfo,
+    kOvCapId_IsoControl,
+    kOvCapId_FlashSyncTime,
+    kOvCapId_BracketingFactor,
+    kOvCapId_EnableBracketing,
+    kOvCapId_LiveViewStatus,
+    kOvCapId_ShutterSpeedLockSetting,
+    kOvCapId_ApertureLockSetting,
+    kOvCapId_MovRecInCardStatus,
+    kOvCapId_UserMode1,
+    kOvCapId_UserMode2,
+    kOvCapId_HDRMode,
+    kOvCapId_LiveViewSelector,
+    kOvCapId_SpotWBMode,
+    kOvCapId_RetractableLensWarningStatus,
+    kOvCapId_MovieWBMode,
+    kOvCapId_UserMode3,
+};
+constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
+
 template <u32 CapabilityId, bool HasSubject>
 IOvUnknown* ConstructSibling() {
     return (new FakeSibling(CapabilityId, HasSubject))->Identity();
@@ -24,30 +55,24 @@ IOvUnknown* ConstructBooleanSibling() {
     return (new FakeBooleanSibling(CapabilityId))->Identity();
 }
 
+template <u32 CapabilityId>
+IOvUnknown* ConstructBooleanExSibling() {
+    return (new FakeBooleanExSibling(CapabilityId))->Identity();
+}
+
 IOvUnknown* ConstructRecorder() { return static_cast<IOvCapability*>(new EventRecorder); }
 
-// The siblings the property classes bind most: recording, spot white balance, the mode
-// capabilities, live view, movie white balance, HDR.
-#define OV_FAKE_SIBLING(id)                                                       \
-    ClassRow{kFakeSiblingClass | (id), &ConstructSibling<(id), true>}, ClassRow { \
-        kFakeSiblingNoSubjectClass | (id), &ConstructSibling<(id), false>         \
-    }
-constexpr ClassRow kFixtureRows[] = {
-    {kEventRecorderClass, &ConstructRecorder},
-    OV_FAKE_SIBLING(0x8111),
-    OV_FAKE_SIBLING(0x8298),
-    OV_FAKE_SIBLING(0x8307),
-    OV_FAKE_SIBLING(0x8308),
-    OV_FAKE_SIBLING(0x850D),
-    OV_FAKE_SIBLING(0x8358),
-    OV_FAKE_SIBLING(0x823E),
-    OV_FAKE_SIBLING(0x8334),
-    OV_FAKE_SIBLING(0x8460),
-    OV_FAKE_SIBLING(0x8320),
-    OV_FAKE_SIBLING(0x8144),
-    {kFakeBooleanSiblingClass | 0x816C, &ConstructBooleanSibling<0x816C>},
-};
-#undef OV_FAKE_SIBLING
+// Every kind of fake for every id above, then the event recorder.
+template <std::size_t... I>
+constexpr std::array<ClassRow, 4 * kFakeIdCount + 1> FakeRows(std::index_sequence<I...>) {
+    return {
+        ClassRow{kFakeSiblingClass | kFakeSiblingIds[I], &ConstructSibling<kFakeSiblingIds[I], true>}...,
+        ClassRow{kFakeSiblingNoSubjectClass | kFakeSiblingIds[I], &ConstructSibling<kFakeSiblingIds[I], false>}...,
+        ClassRow{kFakeBooleanSiblingClass | kFakeSiblingIds[I], &ConstructBooleanSibling<kFakeSiblingIds[I]>}...,
+        ClassRow{kFakeBooleanExSiblingClass | kFakeSiblingIds[I], &ConstructBooleanExSibling<kFakeSiblingIds[I]>}...,
+        ClassRow{kEventRecorderClass, &ConstructRecorder}};
+}
+constexpr auto kFixtureRows = FakeRows(std::make_index_sequence<kFakeIdCount>{});
 
 }  // namespace
 
@@ -102,11 +127,17 @@ i32 EventRecorder::Release() {
     return left;
 }
 
+namespace {
+// The start value of a fake of that id, when the test gave one.
+const i32* StartValue(u32 capabilityId) {
+    auto start = g_siblingStartValues.find(capabilityId);
+    return start != g_siblingStartValues.end() ? &start->second : nullptr;
+}
+}  // namespace
+
 FakeSibling::FakeSibling(u32 capabilityId, bool hasSubject) : capabilityId_(capabilityId), hasSubject_(hasSubject) {
     ++g_live;
-    if (auto start = g_siblingStartValues.find(capabilityId); start != g_siblingStartValues.end()) {
-        SetCurrent(static_cast<u32>(start->second));
-    }
+    if (const i32* start = StartValue(capabilityId)) SetCurrent(static_cast<u32>(*start));
 }
 FakeSibling::~FakeSibling() { --g_live; }
 
@@ -123,10 +154,27 @@ bool FakeSibling::Initialize() {
     return true;
 }
 
-FakeBooleanSibling::FakeBooleanSibling(u32 capabilityId) : capabilityId_(capabilityId) { ++g_live; }
+FakeBooleanSibling::FakeBooleanSibling(u32 capabilityId) : capabilityId_(capabilityId) {
+    ++g_live;
+    if (const i32* start = StartValue(capabilityId)) SetCurrent(*start != 0);
+}
 FakeBooleanSibling::~FakeBooleanSibling() { --g_live; }
 
 bool FakeBooleanSibling::Initialize() {
+    SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
+    return true;
+}
+
+FakeBooleanExSibling::FakeBooleanExSibling(u32 capabilityId) : capabilityId_(capabilityId) {
+    ++g_live;
+    if (const i32* start = StartValue(capabilityId)) {
+        SetCurrent(*start != 0);
+        SetRawValue(*start != 0);
+    }
+}
+FakeBooleanExSibling::~FakeBooleanExSibling() { --g_live; }
+
+bool FakeBooleanExSibling::Initialize() {
     SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
     return true;
 }
@@ -196,6 +244,10 @@ PropertyBench& PropertyBench::WithSiblingWithoutSubject(u32 capabilityId) {
 
 PropertyBench& PropertyBench::WithBooleanSibling(u32 capabilityId) {
     return With(kFakeBooleanSiblingClass | capabilityId, capabilityId);
+}
+
+PropertyBench& PropertyBench::WithBooleanExSibling(u32 capabilityId) {
+    return With(kFakeBooleanExSiblingClass | capabilityId, capabilityId);
 }
 
 PropertyBench& PropertyBench::With(u32 classId, u32 capabilityId) {

@@ -20,7 +20,9 @@
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/IOvCapability.h"
 #include "framework/interfaces/IOvEventProc.h"
+#include "framework/interfaces/IOvIDObserver.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
+#include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvCapabilityManager.h"
 #include "framework/object/COvIDControl.h"
 #include "tests/support/FakeDeviceControl.h"
@@ -32,10 +34,13 @@ extern int g_live;
 // Values that fake siblings of these capability ids hold from their construction on.
 extern std::map<u32, i32> g_siblingStartValues;
 
-// Class ids of the fakes: a sibling with an observer subject, one without, the event recorder.
+// Class ids of the fakes, or-ed with the capability id they stand for: an integer sibling with an
+// observer subject, one without, a boolean one and a boolean one with the camera's raw flag; and the
+// event recorder.
 constexpr u32 kFakeSiblingClass = 0x7000000;
 constexpr u32 kFakeSiblingNoSubjectClass = 0x7100000;
 constexpr u32 kFakeBooleanSiblingClass = 0x7200000;
+constexpr u32 kFakeBooleanExSiblingClass = 0x7400000;
 constexpr u32 kEventRecorderClass = 0x7000003;
 constexpr u32 kEventProcCapability = 3;
 
@@ -122,6 +127,43 @@ inline testsupport::FakeDeviceControl* NewScriptedDeviceControl() {
     return control;
 }
 
+// Its camera flag and its value move together.
+class FakeBooleanExSibling final : public COvCapBooleanEx, public SiblingControl {
+public:
+    explicit FakeBooleanExSibling(u32 capabilityId);
+    ~FakeBooleanExSibling() override;
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return true; }
+    void Push(i32 value) override {
+        SetRawValue(value != 0);
+        SetValue(value != 0);
+    }
+    IOvUnknown* Unknown() override { return Identity(); }
+
+private:
+    u32 capabilityId_;
+};
+
+// An observer of our own that records the ids it is told about.
+class NoticeCounter final : public IOvIDObserver {
+public:
+    i32 QueryInterface(u32 iid, void** out) override {
+        *out = (iid == kOvIID_Unknown || iid == kOvIID_IDObserver) ? this : nullptr;
+        if (*out == nullptr) return kOvE_NoInterface;
+        AddRef();
+        return kOvS_OK;
+    }
+    i32 AddRef() override { return ++refs; }
+    i32 Release() override { return --refs; }
+    bool OnIDChanged(u32 capabilityId, u32) override {
+        ids.push_back(capabilityId);
+        return true;
+    }
+    i32 refs = 1;
+    std::vector<u32> ids;
+};
+
 class PropertyTestObject;
 
 class TestCapabilityManager final : public COvCapabilityManager {
@@ -163,6 +205,7 @@ public:
     PropertyBench& WithSiblings(std::initializer_list<u32> capabilityIds);
     PropertyBench& WithSiblingWithoutSubject(u32 capabilityId);
     PropertyBench& WithBooleanSibling(u32 capabilityId);
+    PropertyBench& WithBooleanExSibling(u32 capabilityId);
     // A class by its class id (the module's table or the test's rows).
     PropertyBench& With(u32 classId, u32 capabilityId);
 

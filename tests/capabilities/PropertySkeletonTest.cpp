@@ -40,25 +40,6 @@ u32 ErrorKind(IOvUnknown* cap) {
 
 u32 Operations(IOvUnknown* cap) { return static_cast<COvCapBase*>(static_cast<IOvCapability*>(cap))->Operations(); }
 
-// An observer of our own that records the ids it is told about.
-class NoticeCounter final : public IOvIDObserver {
-public:
-    i32 QueryInterface(u32 iid, void** out) override {
-        *out = (iid == kOvIID_Unknown || iid == kOvIID_IDObserver) ? this : nullptr;
-        if (*out == nullptr) return kOvE_NoInterface;
-        AddRef();
-        return kOvS_OK;
-    }
-    i32 AddRef() override { return ++refs; }
-    i32 Release() override { return --refs; }
-    bool OnIDChanged(u32 capabilityId, u32) override {
-        ids.push_back(capabilityId);
-        return true;
-    }
-    i32 refs = 1;
-    std::vector<u32> ids;
-};
-
 class PropertySkeleton : public ::testing::Test {
 protected:
     void SetUp() override { liveAtStart_ = g_live - 1; }  // the scripted control is already made

@@ -1,0 +1,112 @@
+#include "capabilities/exposure/ExposureValueList.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "capabilities/skeleton/CameraStateBits.h"
+
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/core/ErrorKinds.h"
+#include "framework/text/NumberText.h"
+
+namespace ov {
+
+std::string ShutterSpeedLabel(u32 value) {
+    const u32 numerator = value >> 16;
+    const u32 denominator = value & 0xFFFFu;
+    if (denominator == 1) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, numerator).ptr;
+        return std::string(digits, end);
+    }
+    const double n = numerator;
+    const double d = denominator;
+    if (n >= d) return text::FormatG(n / d);
+    return "1/" + text::FormatG(d / n);
+}
+
+std::string ApertureLabel(u32 value) { return text::FormatG(value * 0.01); }
+
+COvCapExposureValueList::COvCapExposureValueList(const PropertyClassDescriptor& descriptor, LabelFormat format)
+    : COvPropertyCap(descriptor), format_(format) {}
+
+bool COvCapExposureValueList::WriteToDevice() {
+    if (CurrentIndex() >= ListSize()) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    const u32 value = ValueAt(CurrentIndex());
+    DeviceValueRecord record = Links().Request();
+    record.value.current = static_cast<i32>(value);
+    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+    value_ = value;
+    return true;
+}
+
+PropertyChanges COvCapExposureValueList::ChangesSince(const Before& before, bool listChanged) const {
+    PropertyChanges changes;
+    changes.list = listChanged;
+    changes.value = value_ != before.value;
+    changes.operations = Description().operations != before.description.operations;
+    changes.visibility = Description().visibility != before.description.visibility;
+    return changes;
+}
+
+void COvCapExposureValueList::FireRefreshEvent(const PropertyChanges& changes) {
+    if (changes.list || changes.operations || changes.visibility) {
+        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    } else if (changes.value) {
+        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    }
+}
+
+bool COvCapExposureValueList::EntryLabel(IOvResourceManager& texts, u32 index, char* buffer, u32 size) {
+    if (Entries()[index].textId != 0) return COvCapEnumPackedString::EntryLabel(texts, index, buffer, size);
+    return PutLabel(format_(Entries()[index].value), buffer, size);
+}
+
+std::vector<u32> COvCapExposureValueList::ListValues() const {
+    std::vector<u32> values;
+    values.reserve(ListSize());
+    for (u32 i = 0; i < ListSize(); ++i) values.push_back(ValueAt(i));
+    return values;
+}
+
+void COvCapExposureValueList::SelectHeldValue() {
+    const u32 index = IndexOf(value_);
+    if (index < ListSize()) {
+        SetCurrentIndex(index);
+        return;
+    }
+    SetCurrentIndex(0);
+    if (ListSize() != 0) value_ = ValueAt(0);
+}
+
+void COvCapExposureValueList::SetAvailability(bool settable, bool unavailable) {
+    const CapabilityDescription& d = Description();
+    SetOperations(settable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
+    SetVisibility(unavailable ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
+                              : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
+}
+
+std::span<const i32> COvCapExposureValueList::Listed(const DeviceValueRecord& record) {
+    const auto count =
+        static_cast<std::size_t>(std::clamp<i32>(record.list.count, 0, static_cast<i32>(kOvDeviceValueMaxList)));
+    return {record.list.values, count};
+}
+
+i32 COvCapExposureValueList::EffectiveMode() {
+    COvReadOnlyType2* watcher = Links().Watcher();
+    return watcher != nullptr ? watcher->GetEffectiveMode() : 0;
+}
+
+bool COvCapExposureValueList::ReadDeviceStatus0() { return (Links().DeviceStatusBits() & kOvDeviceStatus_Bit0) != 0; }
+
+bool COvCapExposureValueList::ReadLensStatus() {
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, static_cast<u16>(WrapperPosition::GetLensStatus), record)) return false;
+    noLensData_ = record.value.current == kOvLensStatus_NoLensData;
+    return true;
+}
+
+}  // namespace ov

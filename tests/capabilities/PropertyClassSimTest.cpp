@@ -1,0 +1,179 @@
+// The classes with behaviour of their own on the real device control over the simulated camera:
+// shutter speed and aperture lists, labels and writes as the camera holds them, the probe of status
+// bit 6 that leaves the camera's shutter speed as it was, and recording to the card.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "PropertyFixture.h"
+#include "ScriptedCamera.h"
+#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "devicecontrol/COvRM5DeviceControl.h"
+#include "tests/support/CameraControls.h"
+#include "tests/support/SimCameraTest.h"
+
+namespace ov::proptest {
+namespace {
+
+using Texts = std::vector<std::string>;
+using Events = std::vector<std::pair<u32, u32>>;
+
+constexpr u32 kShutter = kOvCapId_ShutterSpeed;
+constexpr u32 kAperture = kOvCapId_Aperture;
+constexpr u32 kStatus = kOvCapId_MovRecInCardStatus;
+constexpr u32 kProhibit = kOvCapId_MovRecInCardProhibit;
+
+// The camera's properties these classes read.
+constexpr u16 kPtpShutterSpeed = 0xD100;
+constexpr u16 kPtpFNumber = 0x5007;
+constexpr u16 kPtpCameraStatus = 0xD102;
+constexpr u16 kPtpLensInfo = 0xD0E1;
+constexpr u16 kPtpMovieProhibit = 0xD0A4;
+constexpr u16 kSetDevicePropValue = 0x1016;
+constexpr u16 kMovieRecordStart = 0x920A;
+constexpr u16 kMovieRecordEnd = 0x920B;
+
+class PropertyClassSim : public testsupport::SimCameraTest {
+protected:
+    void SetUp() override {
+        SimCameraTest::SetUp();
+        ASSERT_TRUE(sim.OvSimSetProperty(camera, kPtpLensInfo, 1));  // a lens that reports its data
+    }
+    void TearDown() override {
+        bench_.reset();
+        g_siblingStartValues.clear();
+    }
+
+    // Shutter speed and aperture with fakes for every other sibling, in manual mode unless given.
+    PropertyBench& ExposureBench(COvRM5DeviceControl* control, i32 id, i32 mode = 3) {
+        g_siblingStartValues[kOvCapId_ExposureMode] = mode;
+        bench_ = std::make_unique<PropertyBench>(control, static_cast<u32>(id));
+        bench_->WithEvents()
+            .WithSiblings({kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3,
+                           kOvCapId_FlexibleProgram, kOvCapId_BracketingVary, kOvCapId_BracketingFactor,
+                           kOvCapId_ShutterSpeedLockSetting, kOvCapId_ApertureLockSetting, kOvCapId_LensInfo,
+                           kOvCapId_HDRMode, kOvCapId_SpotWBMode, kOvCapId_FlashSyncTime, kOvCapId_LiveViewStatus,
+                           kOvCapId_LiveViewSelector})
+            .WithBooleanExSibling(kOvCapId_EnableBracketing)
+            .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
+            .With(ClassIdOf(kShutter), kShutter)
+            .With(ClassIdOf(kAperture), kAperture);
+        return *bench_;
+    }
+    i64 OnCamera(u16 code) {
+        i64 value = -1;
+        EXPECT_NE(0, sim.OvSimGetProperty(camera, code, &value));
+        return value;
+    }
+    // Transactions of that operation since the log was last cleared.
+    std::vector<OvSimLogEntry> Sent(u16 operation) {
+        std::vector<OvSimLogEntry> out;
+        for (const OvSimLogEntry& e : sim.Transactions()) {
+            if (e.operation == operation) out.push_back(e);
+        }
+        return out;
+    }
+
+    std::unique_ptr<PropertyBench> bench_;
+};
+
+TEST_F(PropertyClassSim, ShutterSpeedAndApertureListLabelAndWriteTheCamerasValues) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    ASSERT_TRUE(ExposureBench(controls.source, controls.id).Create()) << bench_->Object().error.GetCode();
+    IOvUnknown* shutter = bench_->Find(kShutter);
+    IOvUnknown* aperture = bench_->Find(kAperture);
+
+    // The camera lists its shutter speeds from the shortest; the capability offers the longest first.
+    const Texts shutterLabels = Labels(shutter);
+    ASSERT_EQ(31u, shutterLabels.size());
+    EXPECT_EQ("30", shutterLabels.front());
+    EXPECT_EQ("1/4000", shutterLabels.back());
+    EXPECT_EQ("1/250", shutterLabels[CurrentIndex(shutter)]);
+    EXPECT_EQ(0x000100FA, ValueOf(shutter));
+    const Texts apertureLabels = Labels(aperture);
+    ASSERT_EQ(19u, apertureLabels.size());
+    EXPECT_EQ("2.8", apertureLabels.front());
+    EXPECT_EQ("5.6", apertureLabels[CurrentIndex(aperture)]);
+    EXPECT_EQ(0u, DescriptionOf(shutter).visibility & kOvCapVisibility_ReadOnlyNow);
+    EXPECT_NE(0u, DescriptionOf(aperture).operations & kOvTARNCapOperation_Set);
+
+    // Writes reach the camera's properties.
+    const u32 sixtieth =
+        static_cast<u32>(std::find(shutterLabels.begin(), shutterLabels.end(), "1/60") - shutterLabels.begin());
+    ASSERT_EQ(kOvStep_Done, Operate(shutter, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, sixtieth));
+    EXPECT_EQ(0x0001003C, OnCamera(kPtpShutterSpeed));
+    const u32 eight =
+        static_cast<u32>(std::find(apertureLabels.begin(), apertureLabels.end(), "8") - apertureLabels.begin());
+    ASSERT_EQ(kOvStep_Done, Operate(aperture, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, eight));
+    EXPECT_EQ(800, OnCamera(kPtpFNumber));
+
+    // The camera changes its shutter speed, then offers bulb, time and flash synchronisation
+    // (codes -1, -3, -2): each refresh re-reads and reports once.
+    bench_->TakeEvents();
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpShutterSpeed, 0x00020001));
+    EXPECT_TRUE(Push(shutter));
+    EXPECT_EQ(0x00020001, ValueOf(shutter));
+    EXPECT_EQ((Events{{6, kShutter}}), bench_->TakeEvents());
+    const i64 withSpecials[] = {0x000100FA, 0x00020001, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFE};
+    ASSERT_NE(0, sim.OvSimSetPropertyValues(camera, kPtpShutterSpeed, withSpecials, 5));
+    EXPECT_TRUE(Push(shutter));
+    EXPECT_EQ((Texts{"x 1/200", "Time", "Bulb", "2", "1/250"}), Labels(shutter));
+    EXPECT_EQ((Events{{4, kShutter}}), bench_->TakeEvents());
+}
+
+TEST_F(PropertyClassSim, TheProbeOfStatusBit6LeavesTheCamerasShutterSpeedAsItWas) {
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpCameraStatus, 0x40));
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    sim.OvSimLogClear();
+    ASSERT_TRUE(ExposureBench(controls.source, controls.id, 2).Create()) << bench_->Object().error.GetCode();
+
+    // The probe writes the first entry (30 s), then the value the camera had goes back.
+    int writes = 0;
+    for (const OvSimLogEntry& e : Sent(kSetDevicePropValue)) writes += e.params[0] == kPtpShutterSpeed ? 1 : 0;
+    EXPECT_EQ(2, writes);
+    EXPECT_EQ(0x000100FA, OnCamera(kPtpShutterSpeed));
+    EXPECT_EQ(0x000100FA, ValueOf(bench_->Find(kShutter)));
+    // The camera took the probe: in shutter priority no bulb or time is offered.
+    EXPECT_EQ("30", Labels(bench_->Find(kShutter)).front());
+}
+
+TEST_F(PropertyClassSim, RecordingToTheCardStartsAndEndsOnTheCamera) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    g_siblingStartValues[kOvCapId_LiveViewStatus] = 3;
+    g_siblingStartValues[kOvCapId_LiveViewSelector] = 1;
+    bench_ = std::make_unique<PropertyBench>(controls.source, static_cast<u32>(controls.id));
+    bench_->WithEvents()
+        .WithSiblings({kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector, kOvCapId_SpotWBMode})
+        .With(ClassIdOf(kStatus), kStatus)
+        .With(ClassIdOf(kProhibit), kProhibit);
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+    IOvUnknown* status = bench_->Find(kStatus);
+    IOvUnknown* prohibit = bench_->Find(kProhibit);
+
+    sim.OvSimLogClear();
+    ASSERT_EQ(kOvStep_Done, Operate(status, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
+    EXPECT_EQ(1u, Sent(kMovieRecordStart).size());
+    EXPECT_EQ(1, ValueOf(status));
+    ASSERT_EQ(kOvStep_Done, Operate(status, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 0));
+    EXPECT_EQ(1u, Sent(kMovieRecordEnd).size());
+    EXPECT_EQ(1, ValueOf(status)) << "until the camera reports the end";
+    bench_->TakeEvents();
+    EXPECT_TRUE(Push(status, 0));  // the device control's end report
+    EXPECT_EQ(0, ValueOf(status));
+    EXPECT_EQ((Events{{6, kStatus}}), bench_->TakeEvents());
+
+    // A prohibited recording: the camera answers the start with its reason, which the capability
+    // keeps as running (kind 151) and tells its observers.
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpMovieProhibit, 1));
+    u32 value = 0;
+    ASSERT_EQ(kOvStep_Done, Operate(prohibit, kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&value)));
+    EXPECT_EQ(1u, value);
+    EXPECT_EQ(kOvStep_Failed, Operate(status, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
+    EXPECT_EQ(151u, ErrorKind(status));
+    EXPECT_EQ(1, ValueOf(status));
+}
+
+}  // namespace
+}  // namespace ov::proptest

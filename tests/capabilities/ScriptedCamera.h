@@ -1,0 +1,83 @@
+// The camera side of the property class tests on the scripted device control: the values a test
+// sets here are what the device control's reads answer (lists, status word, lens), and every write
+// is recorded by the control. Helpers to drive a capability as a host does.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PropertyFixture.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::proptest {
+
+// A list property as the device control answers it.
+struct ScriptedList {
+    i32 current = 0;
+    i32 settable = 1;
+    std::vector<i32> values;
+
+    void FillInto(DeviceValueRecord& r) const {
+        r.list.current = current;
+        r.list.getSet = settable;
+        r.list.count = static_cast<i32>(values.size());
+        for (std::size_t i = 0; i < values.size() && i < kOvDeviceValueMaxList; ++i) r.list.values[i] = values[i];
+    }
+};
+
+// The facade position of a descriptor's get or set wrapper, by the class's capability id.
+inline u16 GetSlotOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->getSlot; }
+inline u16 SetSlotOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->setSlot; }
+inline u32 ClassIdOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->classId; }
+inline u16 Position(WrapperPosition p) { return static_cast<u16>(p); }
+inline u16 Position(CameraCommand c) { return static_cast<u16>(c); }
+
+inline u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
+    OvTask task = 0;
+    return static_cast<IOvCapability*>(cap)->Operation(command, dataType, data, &task);
+}
+
+template <class T>
+TARNData Ptr(T* p) {
+    return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+inline u32 ErrorKind(IOvUnknown* cap) { return QueryRef<IOvError>(cap, kOvIID_Error)->GetCode(); }
+
+inline u32 Operations(IOvUnknown* cap) {
+    return static_cast<COvCapBase*>(static_cast<IOvCapability*>(cap))->Operations();
+}
+
+inline CapabilityDescription DescriptionOf(IOvUnknown* cap) {
+    return static_cast<COvCapBase*>(static_cast<IOvCapability*>(cap))->Description();
+}
+
+// The labels a get array hands out, one per entry; empty when a step fails.
+inline std::vector<std::string> Labels(IOvUnknown* cap) {
+    TARNEnumRecord e{};
+    if (Operate(cap, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&e)) != kOvStep_Done) return {};
+    std::vector<char> packed(e.elementCount + 1, '\x7F');
+    packed.back() = '\0';
+    e.elements = packed.data();
+    if (Operate(cap, kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, Ptr(&e)) != kOvStep_Done) return {};
+    std::vector<std::string> labels;
+    for (std::size_t at = 0; at < e.elementCount; at += labels.back().size() + 1) labels.emplace_back(&packed[at]);
+    return labels;
+}
+
+// The current entry's index as the host reads it.
+inline u32 CurrentIndex(IOvUnknown* cap) {
+    TARNEnumRecord e{};
+    Operate(cap, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&e));
+    return e.currentIndex;
+}
+
+inline i32 ValueOf(IOvUnknown* cap) { return QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger)->GetValue(); }
+
+// Pushes a camera change as the device control does.
+inline bool Push(IOvUnknown* cap, i32 value = 0) {
+    return QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger)->SetValue(value);
+}
+
+}  // namespace ov::proptest
