@@ -6,7 +6,7 @@
 #include "capabilities/skeleton/CameraStateBits.h"
 
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/text/NumberText.h"
 
 namespace ov {

@@ -3,7 +3,7 @@
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/SiblingCapabilityIds.h"
 #include "capabilities/skeleton/SiblingReactions.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 

@@ -2,7 +2,7 @@
 // Words of camera state that property classes test, as the device control reports them: the status
 // word of the status check, the lens status and the lens-type flags. Their meaning is the device
 // layer's; the classes only compare them.
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

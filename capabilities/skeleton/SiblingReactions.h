@@ -4,7 +4,7 @@
 // (re-read a state word, then the lens, then the mode, then the list).
 #include <span>
 
-#include "framework/interfaces/OvTypes.h"
+#include "base/OvTypes.h"
 
 namespace ov {
 

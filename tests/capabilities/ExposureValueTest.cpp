@@ -14,7 +14,7 @@
 #include "capabilities/exposure/COvCapAperture.h"
 #include "capabilities/exposure/COvCapShutterSpeed.h"
 #include "capabilities/skeleton/SiblingCapabilityIds.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov::proptest {
 namespace {

@@ -6,7 +6,7 @@
 #include "PropertyFixture.h"
 #include "ScriptedCamera.h"
 #include "capabilities/skeleton/SiblingCapabilityIds.h"
-#include "framework/core/ErrorKinds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov::proptest {
 namespace {
