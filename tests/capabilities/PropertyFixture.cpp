@@ -154,30 +154,28 @@ bool FakeSibling::Initialize() {
     return true;
 }
 
-FakeBooleanSibling::FakeBooleanSibling(u32 capabilityId) : capabilityId_(capabilityId) {
-    ++g_live;
-    if (const i32* start = StartValue(capabilityId)) SetCurrent(*start != 0);
-}
-FakeBooleanSibling::~FakeBooleanSibling() { --g_live; }
-
-bool FakeBooleanSibling::Initialize() {
-    SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
-    return true;
-}
-
-FakeBooleanExSibling::FakeBooleanExSibling(u32 capabilityId) : capabilityId_(capabilityId) {
+template <class Family>
+FakeBooleanOf<Family>::FakeBooleanOf(u32 capabilityId) : capabilityId_(capabilityId) {
     ++g_live;
     if (const i32* start = StartValue(capabilityId)) {
-        SetCurrent(*start != 0);
-        SetRawValue(*start != 0);
+        this->SetCurrent(*start != 0);
+        if constexpr (std::is_same_v<Family, COvCapBooleanEx>) this->SetRawValue(*start != 0);
     }
 }
-FakeBooleanExSibling::~FakeBooleanExSibling() { --g_live; }
 
-bool FakeBooleanExSibling::Initialize() {
-    SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
+template <class Family>
+FakeBooleanOf<Family>::~FakeBooleanOf() {
+    --g_live;
+}
+
+template <class Family>
+bool FakeBooleanOf<Family>::Initialize() {
+    this->SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
     return true;
 }
+
+template class FakeBooleanOf<COvCapBoolean>;
+template class FakeBooleanOf<COvCapBooleanEx>;
 
 PropertyTestObject::PropertyTestObject(IOvRM5DeviceControl* c) : control(c) { ++g_live; }
 PropertyTestObject::~PropertyTestObject() { --g_live; }

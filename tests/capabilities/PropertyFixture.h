@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,20 +103,6 @@ private:
     bool hasSubject_;
 };
 
-class FakeBooleanSibling final : public COvCapBoolean, public SiblingControl {
-public:
-    explicit FakeBooleanSibling(u32 capabilityId);
-    ~FakeBooleanSibling() override;
-    bool Initialize() override;
-    bool ReadFromDevice() override { return true; }
-    bool WriteToDevice() override { return true; }
-    void Push(i32 value) override { SetValue(value != 0); }
-    IOvUnknown* Unknown() override { return Identity(); }
-
-private:
-    u32 capabilityId_;
-};
-
 // The scripted device control of a test (its own reference taken), counted among the live fakes:
 // every wrapper and camera command succeeds, with the record as it came, unless the test scripts it.
 inline testsupport::FakeDeviceControl* NewScriptedDeviceControl() {
@@ -127,23 +114,26 @@ inline testsupport::FakeDeviceControl* NewScriptedDeviceControl() {
     return control;
 }
 
-// Its camera flag and its value move together.
-class FakeBooleanExSibling final : public COvCapBooleanEx, public SiblingControl {
+// A boolean sibling; with the raw-flag family its camera flag and its value move together.
+template <class Family>
+class FakeBooleanOf final : public Family, public SiblingControl {
 public:
-    explicit FakeBooleanExSibling(u32 capabilityId);
-    ~FakeBooleanExSibling() override;
+    explicit FakeBooleanOf(u32 capabilityId);
+    ~FakeBooleanOf() override;
     bool Initialize() override;
     bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
     void Push(i32 value) override {
-        SetRawValue(value != 0);
-        SetValue(value != 0);
+        if constexpr (std::is_same_v<Family, COvCapBooleanEx>) this->SetRawValue(value != 0);
+        this->SetValue(value != 0);
     }
-    IOvUnknown* Unknown() override { return Identity(); }
+    IOvUnknown* Unknown() override { return this->Identity(); }
 
 private:
     u32 capabilityId_;
 };
+using FakeBooleanSibling = FakeBooleanOf<COvCapBoolean>;
+using FakeBooleanExSibling = FakeBooleanOf<COvCapBooleanEx>;
 
 // An observer of our own that records the ids it is told about.
 class NoticeCounter final : public IOvIDObserver {

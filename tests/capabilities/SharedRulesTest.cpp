@@ -7,6 +7,7 @@
 
 #include "PropertyFixture.h"
 #include "ScriptedCamera.h"
+#include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/CachedValueClasses.h"
 #include "capabilities/skeleton/SiblingCapabilityIds.h"
@@ -21,9 +22,7 @@ constexpr u32 kHdr = kOvCapId_HDRMode;
 constexpr u32 kIsoControl = kOvCapId_IsoControl;
 constexpr u32 kMode = kOvCapId_ExposureMode;
 
-constexpr SiblingLink Observe(u32 id, u16 heldAs = sibling_interface::Integer) {
-    return {static_cast<u16>(id), heldAs, true};
-}
+using descriptor_rows::Observe;
 
 // An unsigned class offering Start and Set, so that the command rules show as well.
 constexpr PropertyClassDescriptor RuleSample(AvailabilityRule rule) {
