@@ -25,7 +25,7 @@ PtpAnswer GetEvents(SimCamera& cam, const PtpRequest&) {
 
 // Movie recording to the card: refused, with the reason as the one response parameter, while the
 // camera's prohibition bits are set. A recording that starts is reported with its destination
-// (0xD0A3), as one started on the camera is.
+// (the movie-recording destination property), as one started on the camera is.
 PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
     std::int64_t prohibit = cam.PropertyNumber(dpc::kMovRecInCardProhibit);
     if (prohibit != 0) {
@@ -35,7 +35,8 @@ PtpAnswer StartMovie(SimCamera& cam, const PtpRequest&) {
     }
     if (!cam.movieRecording) {
         cam.movieRecording = true;
-        cam.QueueEvent({kEvMovieRecordStarted, {static_cast<std::uint32_t>(cam.PropertyNumber(0xD0A3, 1))}});
+        cam.QueueEvent(
+            {ev::kMovieRecordStarted, {static_cast<std::uint32_t>(cam.PropertyNumber(dpc::kMovieRecDestination, 1))}});
     }
     return Ok();
 }
