@@ -1,8 +1,8 @@
 #include "capabilities/exposure/COvCapAperture.h"
 
 #include "capabilities/skeleton/CameraStateBits.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
 #include "capabilities/skeleton/SiblingReactions.h"
+#include "contracts/CapabilityIds.h"
 
 namespace ov {
 
@@ -71,7 +71,7 @@ bool COvCapAperture::RebuildValueList() {
 
 bool COvCapAperture::ReadLensType() {
     DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, static_cast<u16>(WrapperPosition::GetLensType), record)) return false;
+    if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
     lensType_ = static_cast<u32>(record.value.current);
     return true;
 }

@@ -2,7 +2,7 @@
 #include "capabilities/PropertyClassFamilies.h"
 #include "capabilities/exposure/COvCapAperture.h"
 #include "capabilities/exposure/COvCapShutterSpeed.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 
 namespace ov {
 

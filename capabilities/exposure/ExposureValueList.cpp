@@ -4,9 +4,8 @@
 #include <charconv>
 
 #include "capabilities/skeleton/CameraStateBits.h"
-
-#include "framework/capability/CapabilityEvents.h"
 #include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
 #include "framework/text/NumberText.h"
 
 namespace ov {
@@ -104,7 +103,7 @@ bool COvCapExposureValueList::ReadDeviceStatus0() { return (Links().DeviceStatus
 
 bool COvCapExposureValueList::ReadLensStatus() {
     DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, static_cast<u16>(WrapperPosition::GetLensStatus), record)) return false;
+    if (!Links().CallDevice(*this, WrapperPosition::GetLensStatus, record)) return false;
     noLensData_ = record.value.current == kOvLensStatus_NoLensData;
     return true;
 }

@@ -1,8 +1,8 @@
 #include "capabilities/exposure/COvCapShutterSpeed.h"
 
 #include "capabilities/skeleton/CameraStateBits.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
 #include "capabilities/skeleton/SiblingReactions.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 
 namespace ov {
@@ -187,7 +187,7 @@ void COvCapShutterSpeed::RestoreAfterProbe(u32 kept) {
 
 bool COvCapShutterSpeed::FollowFlashSyncExposure() {
     DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, static_cast<u16>(WrapperPosition::GetExposureTime), record)) return false;
+    if (!Links().CallDevice(*this, WrapperPosition::GetExposureTime, record)) return false;
     exposureTimeIndex_ = static_cast<u32>(record.list.current);
     const FlashSyncRow* row = FindFlashSync(Links().SiblingValue(kOvCapId_FlashSyncTime));
     if (row == nullptr || row->exposureTimeIndex != exposureTimeIndex_) SetDeviceValue(exposureTimeIndex_);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "capabilities/PropertyClassFamilies.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/HostData.h"
 
@@ -73,7 +73,7 @@ bool COvCapMovRecInCardStatus::WriteToDevice() {
         return false;
     }
     DeviceValueRecord record = Links().Request();
-    return Links().CallDevice(*this, static_cast<u16>(command), record);
+    return Links().CallDevice(*this, command, record);
 }
 
 bool COvCapMovRecInCardStatus::TakePushed(i32 value) {

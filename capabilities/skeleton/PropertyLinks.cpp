@@ -101,7 +101,7 @@ bool PropertyLinks::TryDevice(u16 position, DeviceValueRecord& record) const {
 
 u32 PropertyLinks::DeviceStatusBits() const {
     DeviceValueRecord record = Request();
-    if (TryDevice(static_cast<u16>(WrapperPosition::CheckDeviceStatus), record)) return 0;
+    if (TryDevice(WrapperPosition::CheckDeviceStatus, record)) return 0;
     return static_cast<u32>(record.value.current);
 }
 

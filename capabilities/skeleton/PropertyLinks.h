@@ -41,6 +41,9 @@ public:
     }
     // The same without taking the facade's error: for probes whose refusal is an answer, not a fault.
     bool TryDevice(u16 position, DeviceValueRecord& record) const;
+    bool TryDevice(WrapperPosition position, DeviceValueRecord& record) const {
+        return TryDevice(static_cast<u16>(position), record);
+    }
     // The camera's status word when it reports status bits (the status check answers false), else 0.
     u32 DeviceStatusBits() const;
 

@@ -13,8 +13,9 @@
 #include "ScriptedCamera.h"
 #include "capabilities/exposure/COvCapAperture.h"
 #include "capabilities/exposure/COvCapShutterSpeed.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
 
 namespace ov::proptest {
 namespace {

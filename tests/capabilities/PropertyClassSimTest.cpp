@@ -6,8 +6,10 @@
 
 #include "PropertyFixture.h"
 #include "ScriptedCamera.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
+#include "contracts/PtpCodes.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
+#include "framework/capability/CapabilityEvents.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/SimCameraTest.h"
 
@@ -22,15 +24,15 @@ constexpr u32 kAperture = kOvCapId_Aperture;
 constexpr u32 kStatus = kOvCapId_MovRecInCardStatus;
 constexpr u32 kProhibit = kOvCapId_MovRecInCardProhibit;
 
-// The camera's properties these classes read.
-constexpr u16 kPtpShutterSpeed = 0xD100;
-constexpr u16 kPtpFNumber = 0x5007;
-constexpr u16 kPtpCameraStatus = 0xD102;
-constexpr u16 kPtpLensInfo = 0xD0E1;
-constexpr u16 kPtpMovieProhibit = 0xD0A4;
-constexpr u16 kSetDevicePropValue = 0x1016;
-constexpr u16 kMovieRecordStart = 0x920A;
-constexpr u16 kMovieRecordEnd = 0x920B;
+// The camera's properties these classes read, and the operations they send.
+constexpr u16 kPtpShutterSpeed = ptp::dpc::kShutterSpeed;
+constexpr u16 kPtpFNumber = ptp::dpc::kFNumber;
+constexpr u16 kPtpCameraStatus = ptp::dpc::kDeviceStatus;
+constexpr u16 kPtpLensInfo = ptp::dpc::kLensInfoD0E1;
+constexpr u16 kPtpMovieProhibit = ptp::dpc::kMovRecInCardProhibit;
+constexpr u16 kSetDevicePropValue = ptp::op::kSetDevicePropValue;
+constexpr u16 kMovieRecordStart = ptp::op::kStartMovieRecInCard;
+constexpr u16 kMovieRecordEnd = ptp::op::kEndMovieRecInCard;
 
 class PropertyClassSim : public testsupport::SimCameraTest {
 protected:

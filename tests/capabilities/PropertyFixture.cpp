@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvResourceManager.h"
 #include "framework/interfaces/InterfaceIds.h"

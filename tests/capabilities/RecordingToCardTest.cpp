@@ -5,8 +5,9 @@
 
 #include "PropertyFixture.h"
 #include "ScriptedCamera.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
 
 namespace ov::proptest {
 namespace {

@@ -27,8 +27,12 @@ struct ScriptedList {
 };
 
 // The facade position of a descriptor's get or set wrapper, by the class's capability id.
-inline u16 GetSlotOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->getSlot; }
-inline u16 SetSlotOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->setSlot; }
+inline u16 GetSlotOf(u32 capabilityId) {
+    return static_cast<u16>(FindPropertyClassByCapability(capabilityId)->getSlot);
+}
+inline u16 SetSlotOf(u32 capabilityId) {
+    return static_cast<u16>(FindPropertyClassByCapability(capabilityId)->setSlot);
+}
 inline u32 ClassIdOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->classId; }
 inline u16 Position(WrapperPosition p) { return static_cast<u16>(p); }
 inline u16 Position(CameraCommand c) { return static_cast<u16>(c); }

@@ -10,7 +10,7 @@
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/CachedValueClasses.h"
-#include "capabilities/skeleton/SiblingCapabilityIds.h"
+#include "contracts/CapabilityIds.h"
 
 namespace ov::proptest {
 namespace {
@@ -158,51 +158,51 @@ TEST(SharedRuleTable, TheDescriptorsNameTheRulesTheCatalogueGives) {
         R rule;
     };
     const Row rules[] = {
-        {0x812A, R::Recording},
-        {0x812B, R::Recording},
-        {0x813D, R::Recording},
-        {0x8305, R::Recording},
-        {0x8154, R::Recording},
-        {0x8100, R::Recording},
-        {0x8193, R::Recording},
-        {0x8192, R::Recording},
-        {0x81A5, R::Recording},
-        {0x81D4, R::Recording},
-        {0x81D5, R::Recording},
-        {0x81D6, R::Recording},
-        {0x8457, R::Recording},
-        {0x81D8, R::Recording},
-        {0x8254, R::Recording},
-        {0x8256, R::Recording},
-        {0x826C, R::Recording},
-        {0x8347, R::Recording},
-        {0x84BC, R::Recording},
-        {0x8346, R::Recording},
-        {0x8286, R::Recording},
-        {0x8176, R::Recording},
-        {0x826E, R::Recording},
-        {0x8126, R::RecordingAndMode},
-        {0x8127, R::RecordingAndMode},
-        {0x81A9, R::RecordingAndMode},
-        {0x812D, R::RecordingAndMode},
-        {0x81A6, R::RecordingAndMode},
-        {0x81F2, R::IsoLimit},
-        {0x84C1, R::IsoLimit},
-        {0x8118, R::WhiteBalance},
-        {0x8119, R::WhiteBalance},
-        {0x811A, R::WhiteBalance},
-        {0x811B, R::WhiteBalance},
-        {0x811C, R::WhiteBalance},
-        {0x811D, R::WhiteBalance},
-        {0x811E, R::WhiteBalance},
-        {0x811F, R::WhiteBalance},
-        {0x84FC, R::WhiteBalance},
-        {0x824E, R::WhiteBalance},
-        {0x8316, R::WhiteBalance},
-        {0x824D, R::WhiteBalance},
-        {0x816A, R::Reset},
-        {0x8344, R::Reset},
-        {0x8179, R::ResetWithHdr},
+        {kOvCapId_AFsPriority, R::Recording},
+        {kOvCapId_AFcPriority, R::Recording},
+        {kOvCapId_ShootingSpeed, R::Recording},
+        {kOvCapId_SaveMedia, R::Recording},
+        {kOvCapId_ShootNoCard, R::Recording},
+        {kOvCapId_EVInterval, R::Recording},
+        {kOvCapId_F0Manual, R::Recording},
+        {kOvCapId_FmmManual, R::Recording},
+        {kOvCapId_FlashSyncTime, R::Recording},
+        {kOvCapId_ExpBaseMatrix, R::Recording},
+        {kOvCapId_ExpBaseCenter, R::Recording},
+        {kOvCapId_ExpBaseSpot, R::Recording},
+        {kOvCapId_ExpBaseHighlight, R::Recording},
+        {kOvCapId_NoiseReductionHighISO, R::Recording},
+        {kOvCapId_AFAreaPoint, R::Recording},
+        {kOvCapId_ManualSetLensNo, R::Recording},
+        {kOvCapId_VignetteControl, R::Recording},
+        {kOvCapId_ExposureDelayEx, R::Recording},
+        {kOvCapId_AFLockOnAcross, R::Recording},
+        {kOvCapId_LiveViewPhotoShootingMode, R::Recording},
+        {kOvCapId_MovieRecDestination, R::Recording},
+        {kOvCapId_EnableComment, R::Recording},
+        {kOvCapId_EnableCopyright, R::Recording},
+        {kOvCapId_BracketingOrder, R::RecordingAndMode},
+        {kOvCapId_BracketingVary, R::RecordingAndMode},
+        {kOvCapId_BracketingFactor, R::RecordingAndMode},
+        {kOvCapId_CWMeteringDiameter, R::RecordingAndMode},
+        {kOvCapId_FlashSlowLimit, R::RecordingAndMode},
+        {kOvCapId_ISOAutoHiLimit, R::IsoLimit},
+        {kOvCapId_FlashISOAutoHighLimit, R::IsoLimit},
+        {kOvCapId_WBMode, R::WhiteBalance},
+        {kOvCapId_WBTuneAuto, R::WhiteBalance},
+        {kOvCapId_WBTuneIncandescent, R::WhiteBalance},
+        {kOvCapId_WBTuneFluorescent, R::WhiteBalance},
+        {kOvCapId_WBTuneSunny, R::WhiteBalance},
+        {kOvCapId_WBTuneFlash, R::WhiteBalance},
+        {kOvCapId_WBTuneShade, R::WhiteBalance},
+        {kOvCapId_WBTuneCloudy, R::WhiteBalance},
+        {kOvCapId_WBTuneNatural, R::WhiteBalance},
+        {kOvCapId_WBTuneColorAdjust, R::WhiteBalance},
+        {kOvCapId_WBAutoType, R::WhiteBalance},
+        {kOvCapId_WBFluorescentType, R::WhiteBalance},
+        {kOvCapId_ResetCustomSetting, R::Reset},
+        {kOvCapId_ResetWBMode, R::Reset},
+        {kOvCapId_ResetFileNumber, R::ResetWithHdr},
     };
     for (const Row& row : rules) {
         const PropertyClassDescriptor* d = FindPropertyClassByCapability(row.capabilityId);
@@ -211,18 +211,20 @@ TEST(SharedRuleTable, TheDescriptorsNameTheRulesTheCatalogueGives) {
     }
 
     // Boolean refresh: a value of 1 is true, anything else false; store and notify.
-    for (u16 id : {0x8105, 0x8106, 0x816C, 0x816D, 0x8176, 0x818E, 0x8421}) {
+    for (u16 id : {kOvCapId_LockFocus, kOvCapId_LockExposure, kOvCapId_IsoControl, kOvCapId_NoiseReduction,
+                   kOvCapId_EnableComment, kOvCapId_LockFlashExposure, kOvCapId_RetractableLensWarningStatus}) {
         const PropertyClassDescriptor* d = FindPropertyClassByCapability(id);
         ASSERT_NE(nullptr, d) << std::hex << id;
         EXPECT_TRUE(d->family == CapFamily::Boolean) << d->name;
         EXPECT_TRUE(d->push == PushVariant::BooleanRefresh || d->push == PushVariant::StoreAndNotify) << d->name;
     }
     // Tune refresh: the white-balance tune classes.
-    for (u16 id : {0x8119, 0x811A, 0x811B, 0x811C, 0x811D, 0x811E, 0x811F, 0x84FC}) {
+    for (u16 id : {kOvCapId_WBTuneAuto, kOvCapId_WBTuneIncandescent, kOvCapId_WBTuneFluorescent, kOvCapId_WBTuneSunny,
+                   kOvCapId_WBTuneFlash, kOvCapId_WBTuneShade, kOvCapId_WBTuneCloudy, kOvCapId_WBTuneNatural}) {
         EXPECT_EQ(PushVariant::TuneRefresh, FindPropertyClassByCapability(id)->push) << std::hex << id;
     }
     // Getter row: the stored raw value, not a list lookup.
-    for (u16 id : {0x8111, 0x8193, 0x8192, 0x84C5}) {
+    for (u16 id : {kOvCapId_ExposureMode, kOvCapId_F0Manual, kOvCapId_FmmManual, kOvCapId_WirelessZNXEntryMode}) {
         const PropertyClassDescriptor* d = FindPropertyClassByCapability(id);
         ASSERT_NE(nullptr, d) << std::hex << id;
         const CachedValueClass* cached = FindCachedValueClass(d->classId);

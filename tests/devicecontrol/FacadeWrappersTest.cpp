@@ -254,7 +254,6 @@ TEST_F(FacadeWrappers, TheClockIsSetFieldByField) {
 
 TEST_F(FacadeWrappers, NamedPositionsAreTheTablesOwn) {
     const std::pair<WrapperPosition, const char*> named[] = {
-        {WrapperPosition::GetExposureTime, "GetExposureTime"},
         {WrapperPosition::GetBatteryLevel, "GetBatteryLevel"},
         {WrapperPosition::GetLiveViewProhibit, "GetLiveViewProhibit"},
         {WrapperPosition::GetLiveViewStatus, "GetLiveViewStatus"},

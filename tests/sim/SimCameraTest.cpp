@@ -329,7 +329,7 @@ TEST_F(SimCameraTest, MovieRecordingRefusalCarriesItsReason) {
     // The start is reported with the recording's destination.
     auto ev = Events();
     ASSERT_EQ(ev.size(), 1u);
-    EXPECT_EQ(ev[0].code, ptp::kEvMovieRecordStarted);
+    EXPECT_EQ(ev[0].code, ptp::ev::kMovieRecordStarted);
     EXPECT_EQ(ev[0].params, (std::vector<std::uint32_t>{1}));
     EXPECT_EQ(cam.Transact(Req(ptp::kEndMovieRecInCard)).response, ptp::kOk);
 }
