@@ -1,6 +1,7 @@
 #pragma once
 // What marks a camera as one this module drives: the identity text that the transport's device
 // information and the camera's model string must equal, and the hardware ids the device scan looks for.
+#include "device/MakerIdentity.h"
 #include <cstddef>
 #include <string>
 
@@ -17,8 +18,8 @@ std::string IdentityText();
 // vendor and product ids or is a PTP-IP device.
 bool IsSupportedHardwareId(const std::string& upperHardwareId);
 
-// The USB ids, as four upper-case hexadecimal digits each.
-extern const char kMakerUsbVendorId[5];
+// The camera's USB product id, as four upper-case hexadecimal digits (the maker's vendor id is in
+// device/MakerIdentity.h).
 extern const char kCameraUsbProductId[5];
 
 }  // namespace ov::device

@@ -5,6 +5,7 @@
 #include "device/DeviceInfoParser.h"
 #include "device/OperationTable.h"
 #include "device/ResultMapping.h"
+#include "device/TransactRetry.h"
 #include "os/SharedCounter.h"
 #include <algorithm>
 #include <windows.h>
@@ -213,16 +214,8 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
 }
 
 DeviceControlResult CameraSession::Transact(PtpTransaction& t) {
-    os::OptionalLockGuard transaction(env_.transactionLock);
-    const PtpTransaction original = t;
-    DeviceControlResult r = ExecuteTransaction(t);
-    if (r == kBusyTransport) {
-        env_.pause(kRetryPauseMs);
-        t = original;
-        r = ExecuteTransaction(t);
-        if (r == kBusyTransport) r = kStillBusyAfterRetry;
-    }
-    return r;
+    return TransactWithRetry(env_.transactionLock, env_.pause, t,
+                             [this](PtpTransaction& request) { return ExecuteTransaction(request); });
 }
 
 // ---- property cache, pending handles, handle map ----------------------------------------------------------

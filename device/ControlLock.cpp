@@ -34,6 +34,15 @@ void ControlLock::Enter() {
         section_->Enter();
 }
 
+bool ControlLock::EnterFor(std::uint32_t timeoutMs) {
+    if (!enabled_) return true;
+    if (!useMutex_) {
+        section_->Enter();
+        return true;
+    }
+    return mutex_.TryLock(timeoutMs);
+}
+
 void ControlLock::Leave() {
     if (!enabled_) return;
     if (useMutex_)

@@ -3,6 +3,7 @@
 // process that loads the module. Taking it does nothing while it is not enabled.
 #include "os/CriticalSection.h"
 #include "os/NamedMutex.h"
+#include <cstdint>
 #include <optional>
 
 namespace ov::device {
@@ -25,6 +26,9 @@ public:
     bool UsesMutex() const { return useMutex_; }
 
     void Enter();
+    // Enter with a limit on the wait for the named mutex (a critical section is entered as by Enter);
+    // false when the mutex stayed held by another thread or process that long.
+    bool EnterFor(std::uint32_t timeoutMs);
     void Leave();
 
 private:

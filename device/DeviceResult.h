@@ -1,21 +1,13 @@
 #pragma once
-// Named result words of the device layer. The word itself, its classes and units are those of the
-// device-control records; only the class byte decides what a caller does.
+// Named result words of CamletB's device layer (device/SharedResults.h: the helpers and the words of the
+// parts both modules share). The word itself, its classes and units are those of the device-control
+// records; only the class byte decides what a caller does.
+#include "device/SharedResults.h"
 #include "device/records/DevCtrlRecords.h"
 #include <cstdint>
 
 namespace ov::device {
 
-using ov::DeviceControlResult;
-
-constexpr DeviceControlResult ClassWord(std::uint32_t resultClass) { return resultClass << 24; }
-constexpr std::uint32_t ResultClass(DeviceControlResult r) { return DeviceControlClass(r); }
-constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(r); }
-constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
-
-// The transport's busy status, and what a second busy answer becomes.
-inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);               // 0xFE000000
-inline constexpr DeviceControlResult kStillBusyAfterRetry = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
 // Every busy result leaves the entry as this word.
 inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kOvDcClass_NotPossibleNow);  // 0x0A000000
 
@@ -37,10 +29,6 @@ inline constexpr DeviceControlResult kTransportMissing =
 // A session open while this process has one open already.
 inline constexpr DeviceControlResult kSessionAlreadyOpen =
     MakeDeviceControlResult(kOvDcClass_NotPossibleNow, kOvDcUnit_Handlers, 0xB2);  // 0x0AF500B2
-
-// Words of the transport binding.
-inline constexpr DeviceControlResult kNoDeviceIndex =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Transport, 0x125);  // 0x02F20125
 
 // Words of the camera session.
 inline constexpr DeviceControlResult kIdentityCheckFailed =

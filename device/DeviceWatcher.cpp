@@ -1,5 +1,4 @@
 #include "device/DeviceWatcher.h"
-#include "device/CameraIdentity.h"
 #include "os/Handle.h"
 #include <dbt.h>
 #include <setupapi.h>
@@ -153,7 +152,7 @@ LRESULT DeviceWatcher::OnQueryRemove(HWND window, UINT message, WPARAM wParam, L
             if (RegQueryValueExA(key, "HardWareKey", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
                 ERROR_SUCCESS) {
                 std::string text = Upper(std::string(value, strnlen(value, 256)));
-                deny = text.find("ORVEL") != std::string::npos && IsIdentityText(text.c_str());
+                deny = text.find("ORVEL") != std::string::npos && family_->isRemovalKey(text);
             }
             RegCloseKey(key);
             if (deny) return kDenyAnswer;
@@ -175,7 +174,7 @@ bool DeviceWatcher::ScanForCameras(const char* className) {
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
     for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &device); ++i) {
-        if (IsSupportedHardwareId(FirstHardwareId(set, device))) present = true;
+        if (family_->isSupportedHardwareId(FirstHardwareId(set, device))) present = true;
     }
     SetupDiDestroyDeviceInfoList(set);
     SetCameraPresent(present);

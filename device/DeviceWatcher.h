@@ -1,7 +1,9 @@
 #pragma once
 // The watcher thread with its hidden window: it notices cameras coming and going (rescans on a device
 // change), refuses a system suspend while a supported camera is attached, and keeps the flags with which
-// the device list decides whether to ask the transport again.
+// the device list decides whether to ask the transport again. Shared by both modules; which devices count
+// as cameras is the module's camera family.
+#include "device/DeviceFamily.h"
 #include "device/EnumerationRuns.h"
 #include "os/CriticalSection.h"
 #include "os/Thread.h"
@@ -19,7 +21,7 @@ public:
     // The answer that refuses a suspend or removal query.
     static constexpr LRESULT kDenyAnswer = 0x424D5144;
 
-    DeviceWatcher() = default;
+    explicit DeviceWatcher(const DeviceFamily& family = PloverDevices()) : family_(&family) {}
     DeviceWatcher(const DeviceWatcher&) = delete;
     DeviceWatcher& operator=(const DeviceWatcher&) = delete;
     ~DeviceWatcher() { Stop(); }
@@ -65,6 +67,7 @@ private:
     LRESULT OnQueryRemove(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SetCameraPresent(bool present);
 
+    const DeviceFamily* family_;
     HINSTANCE instance_ = nullptr;
     std::atomic<HWND> window_{nullptr};
     std::atomic<int> windowReady_{0};

@@ -1,7 +1,6 @@
 #include "device/DriverWrapper.h"
-#include "device/CameraIdentity.h"
 #include "device/DeviceWatcher.h"
-#include "device/ResultMapping.h"
+#include "device/DriverResult.h"
 #include "os/ModulePath.h"
 #include <algorithm>
 #include <cstring>
@@ -77,11 +76,11 @@ const DriverDeviceEntry* DriverWrapper::Slot(std::int32_t deviceIndex) const {
     return &slots_[static_cast<std::size_t>(deviceIndex - 1)];
 }
 
-void DriverWrapper::EnumerateDriverDevices(DeviceWatcher& watcher) {
+std::optional<std::vector<std::uint32_t>> DriverWrapper::BeginEnumeration(DeviceWatcher& watcher) {
     if (watcher.RunLimitReached()) {
         watcher.CountEnumerationRun(false);
         deviceCount_ = 0;
-        return;
+        return std::nullopt;
     }
     ClearSlots();
     deviceCount_ = 0;
@@ -91,38 +90,38 @@ void DriverWrapper::EnumerateDriverDevices(DeviceWatcher& watcher) {
         list.count > kMaxListedDevices) {
         watcher.CountEnumerationRun(true);
         watcher.ClearCameraPresent();
-        return;
+        return std::nullopt;
     }
     const std::uint32_t reported = list.count;
     std::vector<std::uint32_t> ids(reported, 0);
     list = DriverDeviceListRecord{kOvDriverDeviceListSelector, reported, ids.data()};
     if (Call(kOvDriverCommand_DeviceList, &list) != kOvDriverStatus_Success) {
         watcher.ClearCameraPresent();
-        return;
+        return std::nullopt;
     }
+    return ids;
+}
 
-    for (std::uint32_t id : ids) {
-        DriverDeviceInfoRecord info{id, 0, 0, nullptr};
-        if (Call(kOvDriverCommand_DeviceInfo, &info) != kOvDriverStatus_Success) continue;
-        info_.fill(0);  // per device, so that a short answer cannot reuse the previous device's identity
-        info = DriverDeviceInfoRecord{id, kOvDriverDeviceInfoSize, 0, info_.data()};
-        std::uint32_t status = Call(kOvDriverCommand_DeviceInfo, &info);
-        if (status != kOvDriverStatus_Success && status != kOvDriverStatus_DeviceInfoPartial) continue;
-        const char* identity = reinterpret_cast<const char*>(info_.data() + kOvDriverIdentityOffset);
-        if (!MatchesIdentityText(identity, kOvDriverIdentityTextSize)) continue;
-        auto slot = std::find_if(slots_.begin(), slots_.end(), [](const DriverDeviceEntry& e) { return !e.inUse; });
-        if (slot == slots_.end()) continue;
-        slot->inUse = 1;
-        slot->deviceId = static_cast<std::int32_t>(id);
-        std::memcpy(slot->identity, identity, sizeof slot->identity);
-        ++deviceCount_;
-    }
-    // A run ends when the transport lists a camera of ours: the retry limit only stops asking for a
-    // camera the scan sees but the transport does not list, and a connected camera stays in every list.
-    if (deviceCount_ == 0)
-        watcher.ClearCameraPresent();
-    else
-        watcher.CameraListed();
+DriverWrapper::DeviceInfoAnswer DriverWrapper::ReadDeviceInfo(
+    std::uint32_t deviceId, std::array<std::uint8_t, kOvDriverDeviceInfoSize>& info) const {
+    DriverDeviceInfoRecord record{deviceId, 0, 0, nullptr};
+    if (Call(kOvDriverCommand_DeviceInfo, &record) != kOvDriverStatus_Success) return DeviceInfoAnswer::FirstCallFailed;
+    info.fill(0);  // per device, so that a short answer cannot reuse the previous device's identity
+    record = DriverDeviceInfoRecord{deviceId, kOvDriverDeviceInfoSize, 0, info.data()};
+    const std::uint32_t status = Call(kOvDriverCommand_DeviceInfo, &record);
+    if (status != kOvDriverStatus_Success && status != kOvDriverStatus_DeviceInfoPartial)
+        return DeviceInfoAnswer::SecondCallFailed;
+    return DeviceInfoAnswer::Read;
+}
+
+bool DriverWrapper::StoreDevice(std::uint32_t deviceId, const std::array<std::uint8_t, kOvDriverDeviceInfoSize>& info) {
+    auto slot = std::find_if(slots_.begin(), slots_.end(), [](const DriverDeviceEntry& e) { return !e.inUse; });
+    if (slot == slots_.end()) return false;
+    slot->inUse = 1;
+    slot->deviceId = static_cast<std::int32_t>(deviceId);
+    static_assert(kOvDriverIdentityOffset + sizeof slot->identity <= kOvDriverDeviceInfoSize);
+    std::memcpy(slot->identity, info.data() + kOvDriverIdentityOffset, sizeof slot->identity);
+    return true;
 }
 
 void DriverWrapper::ListDriverDevices(DeviceWatcher& watcher, DeviceListRecord& record) {

@@ -9,23 +9,6 @@ namespace {
 
 using namespace ptp::rc;
 
-struct StatusRow {
-    std::uint16_t upper;
-    std::initializer_list<std::uint16_t> lower;  // empty: any lower half
-    std::uint8_t resultClass;
-};
-
-// First matching row wins; a status that matches no row counts as success.
-const StatusRow kStatusRows[] = {
-    {0, {}, 0x00},
-    {1, {0x0001}, 0xFE},
-    {1, {0x0002, 0x1002, 0x1011}, 0x01},
-    {1, {0x1001, 0x1003, 0x1004, 0x1006, 0x1007}, 0x02},
-    {1, {0x1005}, 0x04},
-    {2, {0x0005, 0x1007, 0x1008}, 0x05},
-    {3, {0x1012}, 0x05},
-};
-
 struct ResponseRow {
     std::initializer_list<std::uint16_t> codes;
     std::uint8_t resultClass;
@@ -63,16 +46,6 @@ bool Contains(std::initializer_list<std::uint16_t> list, std::uint16_t v) {
 }
 
 }  // namespace
-
-DeviceControlResult MapDriverResult(std::uint32_t status) {
-    const auto upper = static_cast<std::uint16_t>(status >> 16);
-    const auto lower = static_cast<std::uint16_t>(status);
-    for (const auto& row : kStatusRows) {
-        if (row.upper == upper && (row.lower.size() == 0 || Contains(row.lower, lower)))
-            return ClassWord(row.resultClass);
-    }
-    return 0;
-}
 
 DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
                                     std::span<const std::uint32_t> responseParams) {

@@ -1,13 +1,11 @@
 #pragma once
-// Turns what the transport and the camera answer into result words.
+// Turns what the transport (device/DriverResult.h) and the camera answer into result words.
 #include "device/DeviceResult.h"
+#include "device/DriverResult.h"
 #include <cstdint>
 #include <span>
 
 namespace ov::device {
-
-// The transport's status word -> class word (class << 24, no unit or line).
-DeviceControlResult MapDriverResult(std::uint32_t status);
 
 // A camera's PTP answer -> (class << 24) | response code, 0 for success. For StartMovieRecInCard answered OK with
 // exactly one response parameter, the parameter selects the class alone (0x19000000, 0x1A000000, 0x1B000000).

@@ -1,17 +1,16 @@
 #pragma once
-// Records of OvDevCtrlEntry(command, record), the module's device-control export, with its command
-// numbers and the DeviceControlResult word. The caller owns each record; the handler reads its inputs
+// Records of CamletB's OvDevCtrlEntry(command, record), the module's device-control export, with its
+// command numbers and the classes of its result words (contracts/DevCtrlCommon.h holds what every
+// module's entry shares: the word, the records of commands 0 and 2). The caller owns each record; the handler reads its inputs
 // from it and writes its outputs into it. Fields follow one another without padding and an 8-byte
 // pointer may stand on an offset that is only a multiple of 4, hence pack(4).
 #include <cstddef>
 #include <cstdint>
 
+#include "contracts/DevCtrlCommon.h"
 #include "contracts/DeviceRequestRecords.h"
 
 namespace ov {
-
-// u32 OvDevCtrlEntry(u32 command, void* record)
-using OvDevCtrlEntryProc = std::uint32_t (*)(std::uint32_t command, void* record);
 
 inline constexpr std::uint32_t kOvDevCtrl_OpenModule = 0;
 inline constexpr std::uint32_t kOvDevCtrl_CloseModule = 1;
@@ -36,31 +35,12 @@ inline constexpr std::uint32_t kOvDevCtrl_LiveViewBufferSize = 19;
 inline constexpr std::uint32_t kOvDevCtrl_ManualSettingLensData = 20;
 inline constexpr std::uint32_t kOvDevCtrl_LastCommand = kOvDevCtrl_ManualSettingLensData;
 
-// The session handle that opening a session hands out; every session-bound record must carry it.
-inline constexpr std::int32_t kOvDevCtrlSessionHandle = 1;
-
 // Record modes.
 inline constexpr std::int32_t kOvDevCtrlMode_Get = 0;
 inline constexpr std::int32_t kOvDevCtrlMode_Set = 1;
 
-// ---- DeviceControlResult ----------------------------------------------------------------------------
-// 0 is success; otherwise (class << 24) | (unit << 16) | line, (class << 24) | PTP response code, or the
-// class alone. Only the class byte decides what a caller does; a class byte of 0 is success.
-using DeviceControlResult = std::uint32_t;
-
-inline constexpr std::uint32_t kOvDcUnit_Transport = 0xF2;
-inline constexpr std::uint32_t kOvDcUnit_Entry = 0xF3;
-inline constexpr std::uint32_t kOvDcUnit_PropertyCodec = 0xF4;
-inline constexpr std::uint32_t kOvDcUnit_Handlers = 0xF5;
-inline constexpr std::uint32_t kOvDcUnit_Session = 0xF6;
-inline constexpr std::uint32_t kOvDcUnit_TransferQueue = 0xF8;
-
-inline constexpr std::uint32_t kOvDcClass_Success = 0x00;
-inline constexpr std::uint32_t kOvDcClass_OutOfMemory = 0x01;
-inline constexpr std::uint32_t kOvDcClass_BadRequest = 0x02;
-inline constexpr std::uint32_t kOvDcClass_NotOpen = 0x03;
-inline constexpr std::uint32_t kOvDcClass_NoTransport = 0x04;
-inline constexpr std::uint32_t kOvDcClass_CommFailure = 0x05;
+// ---- DeviceControlResult classes of CamletB (contracts/DevCtrlCommon.h holds the word and the classes
+// every module shares) ----------------------------------------------------------------------------------
 inline constexpr std::uint32_t kOvDcClass_StoreFull = 0x06;
 inline constexpr std::uint32_t kOvDcClass_ResponseA002 = 0x07;
 inline constexpr std::uint32_t kOvDcClass_CapturePrepRefused = 0x08;
@@ -82,50 +62,15 @@ inline constexpr std::uint32_t kOvDcClass_MovieStartAnswer0 = 0x19;
 inline constexpr std::uint32_t kOvDcClass_MovieStartAnswer1 = 0x1A;
 inline constexpr std::uint32_t kOvDcClass_MovieStartAnswer2 = 0x1B;
 inline constexpr std::uint32_t kOvDcClass_Rejected = 0x1C;
-inline constexpr std::uint32_t kOvDcClass_Busy = 0xFE;
-
-constexpr DeviceControlResult MakeDeviceControlResult(std::uint32_t cls, std::uint32_t unit, std::uint32_t line) {
-    return (cls << 24) | ((unit & 0xFF) << 16) | (line & 0xFFFF);
-}
-constexpr std::uint32_t DeviceControlClass(DeviceControlResult word) { return word >> 24; }
-constexpr bool DeviceControlSucceeded(DeviceControlResult word) { return DeviceControlClass(word) == 0; }
-
-// ---- Object handles and data types ------------------------------------------------------------------
-
-// The top five bits of an object handle are its class.
-inline constexpr std::uint32_t kOvObjectHandleClassShift = 27;
 
 // ObjectDataRecord::dataType takes the object-data types (kOvObjectData_*) of DeviceRequestRecords.h.
 
-inline constexpr std::size_t kOvDeviceListCapacity = 64;
-inline constexpr std::size_t kOvIdentityTextCount = 4;
-inline constexpr std::size_t kOvIdentityTextSize = 16;
 inline constexpr std::size_t kOvObjectFileNameSize = 64;
 inline constexpr std::size_t kOvPropertyMaxValues = 128;
 inline constexpr std::size_t kOvPropertyStringSize = 256;
 inline constexpr std::size_t kOvPropertyMaxArray = 64;
 
 #pragma pack(push, 4)
-
-// Command 0.
-struct ModuleOpenRecord {
-    void* moduleInstance;  // in: the module's instance handle
-};
-static_assert(sizeof(ModuleOpenRecord) == 8);
-static_assert(offsetof(ModuleOpenRecord, moduleInstance) == 0);
-
-// Command 2: index 0 lists the accepted devices, a 1-based table index describes that device.
-struct DeviceListRecord {
-    std::int32_t deviceIndex;                               // in
-    std::int32_t deviceCount;                               // out
-    std::int32_t indices[kOvDeviceListCapacity];            // out when listing, then zeros
-    char texts[kOvIdentityTextCount][kOvIdentityTextSize];  // out when describing
-};
-static_assert(sizeof(DeviceListRecord) == 328);
-static_assert(offsetof(DeviceListRecord, deviceIndex) == 0);
-static_assert(offsetof(DeviceListRecord, deviceCount) == 4);
-static_assert(offsetof(DeviceListRecord, indices) == 8);
-static_assert(offsetof(DeviceListRecord, texts) == 264);
 
 // Command 3. The last field is one byte; the record is rounded up to whole words.
 struct SessionOpenRecord {

@@ -1,0 +1,84 @@
+#pragma once
+// What every module's OvDevCtrlEntry has in common: its signature, the result word with its units and
+// the classes that mean the same in every module, the one session handle, and the records of commands 0
+// (module open) and 2 (device list). Each module's other commands and records are its own (CamletB's in
+// device/records/, Camlet's in camlet/device/records/). Fields follow one another without padding and an
+// 8-byte pointer may stand on an offset that is only a multiple of 4, hence pack(4).
+#include <cstddef>
+#include <cstdint>
+
+namespace ov {
+
+// u32 OvDevCtrlEntry(u32 command, void* record)
+using OvDevCtrlEntryProc = std::uint32_t (*)(std::uint32_t command, void* record);
+
+inline constexpr char kOvDevCtrlEntryName[] = "OvDevCtrlEntry";
+
+// The session handle that opening a session hands out; every session-bound record must carry it.
+inline constexpr std::int32_t kOvDevCtrlSessionHandle = 1;
+
+// ---- DeviceControlResult ----------------------------------------------------------------------------
+// 0 is success; otherwise (class << 24) | (unit << 16) | line, (class << 24) | PTP response code, or the
+// class alone. Only the class byte decides what a caller does; a class byte of 0 is success. The unit
+// and line only trace where a word was made.
+using DeviceControlResult = std::uint32_t;
+
+inline constexpr std::uint32_t kOvDcUnit_Transport = 0xF2;
+inline constexpr std::uint32_t kOvDcUnit_Entry = 0xF3;
+inline constexpr std::uint32_t kOvDcUnit_PropertyCodec = 0xF4;
+inline constexpr std::uint32_t kOvDcUnit_Handlers = 0xF5;
+inline constexpr std::uint32_t kOvDcUnit_Session = 0xF6;
+inline constexpr std::uint32_t kOvDcUnit_TransferQueue = 0xF8;
+
+// Classes of the same meaning in every module; the camera's refusals map to module-specific classes.
+inline constexpr std::uint32_t kOvDcClass_Success = 0x00;
+inline constexpr std::uint32_t kOvDcClass_OutOfMemory = 0x01;
+inline constexpr std::uint32_t kOvDcClass_BadRequest = 0x02;
+inline constexpr std::uint32_t kOvDcClass_NotOpen = 0x03;
+inline constexpr std::uint32_t kOvDcClass_NoTransport = 0x04;
+inline constexpr std::uint32_t kOvDcClass_CommFailure = 0x05;
+// Camera or transport busy; never leaves an entry as such (each module turns it into its busy word).
+inline constexpr std::uint32_t kOvDcClass_Busy = 0xFE;
+
+constexpr DeviceControlResult MakeDeviceControlResult(std::uint32_t cls, std::uint32_t unit, std::uint32_t line) {
+    return (cls << 24) | ((unit & 0xFF) << 16) | (line & 0xFFFF);
+}
+constexpr std::uint32_t DeviceControlClass(DeviceControlResult word) { return word >> 24; }
+constexpr bool DeviceControlSucceeded(DeviceControlResult word) { return DeviceControlClass(word) == 0; }
+
+// ---- Object handles ---------------------------------------------------------------------------------
+
+// The top five bits of an object handle are its class.
+inline constexpr std::uint32_t kOvObjectHandleClassShift = 27;
+
+// ---- Records of commands 0 and 2 --------------------------------------------------------------------
+
+inline constexpr std::size_t kOvDeviceListCapacity = 64;
+inline constexpr std::size_t kOvIdentityTextCount = 4;
+inline constexpr std::size_t kOvIdentityTextSize = 16;
+
+#pragma pack(push, 4)
+
+// Command 0.
+struct ModuleOpenRecord {
+    void* moduleInstance;  // in: the module's instance handle
+};
+static_assert(sizeof(ModuleOpenRecord) == 8);
+static_assert(offsetof(ModuleOpenRecord, moduleInstance) == 0);
+
+// Command 2: index 0 lists the accepted devices, a 1-based table index describes that device.
+struct DeviceListRecord {
+    std::int32_t deviceIndex;                               // in
+    std::int32_t deviceCount;                               // out
+    std::int32_t indices[kOvDeviceListCapacity];            // out when listing, then zeros
+    char texts[kOvIdentityTextCount][kOvIdentityTextSize];  // out when describing
+};
+static_assert(sizeof(DeviceListRecord) == 328);
+static_assert(offsetof(DeviceListRecord, deviceIndex) == 0);
+static_assert(offsetof(DeviceListRecord, deviceCount) == 4);
+static_assert(offsetof(DeviceListRecord, indices) == 8);
+static_assert(offsetof(DeviceListRecord, texts) == 264);
+
+#pragma pack(pop)
+
+}  // namespace ov

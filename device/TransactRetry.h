@@ -1,0 +1,30 @@
+#pragma once
+// How both modules' sessions reach the camera: one transaction under the transaction lock, and one more
+// after a pause when the transport answers busy. A camera's own busy answer (0xFE00xxxx) is not retried.
+#include "device/ControlLock.h"
+#include "device/SharedResults.h"
+#include "os/CriticalSection.h"
+#include <cstdint>
+
+namespace ov::device {
+
+inline constexpr std::uint32_t kTransportBusyPauseMs = 1000;
+
+// execute(request) runs one transaction; the request is restored before the second try. A second busy
+// answer becomes 0x05000000.
+template <class Request, class Execute>
+DeviceControlResult TransactWithRetry(ControlLock* transactionLock, void (*pause)(std::uint32_t ms), Request& request,
+                                      Execute execute) {
+    os::OptionalLockGuard transaction(transactionLock);
+    const Request original = request;
+    DeviceControlResult r = execute(request);
+    if (r == kBusyTransport) {
+        pause(kTransportBusyPauseMs);
+        request = original;
+        r = execute(request);
+        if (r == kBusyTransport) r = kStillBusyAfterRetry;
+    }
+    return r;
+}
+
+}  // namespace ov::device
