@@ -1,0 +1,47 @@
+// The class table of Camlet: one row per class id, ascending. For now only the module object and the
+// framework's services and module capabilities that Camlet shares unchanged with CamletB. Camlet's own
+// classes join as they are built (its module name, its device control 0x8302, its sources and property
+// capabilities); until the device control is here, opening the module fails cleanly ("class not
+// registered" for the missing rows) and OvDevCtrlEntry is the module's working export.
+#include "framework/factory/ClassTable.h"
+#include "framework/module/COvObjectModule.h"
+#include "framework/registry/COvErrorFacade.h"
+#include "framework/registry/COvMainObjectMediator.h"
+#include "framework/registry/COvObjectMediator.h"
+#include "framework/registry/COvUIRequestMediator.h"
+#include "framework/syscaps/COvCapAsyncRate.h"
+#include "framework/syscaps/COvCapChildren.h"
+#include "framework/syscaps/COvCapEventProc.h"
+#include "framework/syscaps/COvCapIsAlive.h"
+#include "framework/syscaps/COvCapModuleValues.h"
+#include "framework/syscaps/COvCapUIRequestProc.h"
+#include "framework/text/ResourceManager.h"
+
+namespace ov {
+namespace {
+
+constexpr ClassRow kRows[] = {
+    // Objects of the tree.
+    {0x1100, &Construct<COvObjectModule>},
+    // Standard capabilities of the module object.
+    {0x5003, &Construct<COvCapEventProc>},
+    {0x5005, &Construct<COvCapUIRequestProc>},
+    {0x5006, &Construct<COvCapIsAlive>},
+    {0x5007, &Construct<COvCapChildren>},
+    {0x5101, &Construct<COvCapModuleAsyncRate>},
+    {0x5135, &Construct<COvCapModuleType>},
+    {0x5139, &Construct<COvCapVersion>},
+    // Framework objects.
+    {0x8003, &Construct<COvResourceManager>},
+    {0x8200, &Construct<COvUIRequestMediator>},
+    {0x8201, &Construct<COvErrorFacade>},
+    {0x8202, &Construct<COvObjectMediator>},
+    {0x82FF, &Construct<COvMainObjectMediator>},
+};
+static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
+
+}  // namespace
+
+std::span<const ClassRow> ModuleClassRows() { return kRows; }
+
+}  // namespace ov

@@ -1,0 +1,51 @@
+// clang-format off
+// (data tables: one row per line)
+#include "camlet/device/ResultMapping.h"
+#include "camlet/device/CamletPtpCodes.h"
+#include <algorithm>
+#include <initializer_list>
+
+namespace ov::camlet {
+
+namespace {
+
+using namespace ptp::rc;
+
+struct ResponseRow {
+    std::initializer_list<std::uint16_t> codes;
+    std::uint8_t resultClass;
+};
+
+// The vendor responses left as numbers have no meaning of their own beyond their class.
+const ResponseRow kResponseRows[] = {
+    {{kStoreFull}, 6},
+    {{kObjectWriteProtected, kPartialDeletion, kInvalidDevicePropValue, kTransactionCancelled, kChangeCameraModeFailed, kInvalidStatus, 0xA008}, 11},
+    {{kStoreReadOnly}, 21},
+    {{kStoreNotAvailable}, 17},
+    {{kDeviceBusy}, kOvDcClass_Busy},
+    {{kHardwareError}, 12},
+    {{kOutOfFocus}, 7},
+    {{kCapturePreparationRefused}, 8},
+    {{0xA007}, 9},
+    {{0xA009}, 10},
+    {{kNotLiveView}, 15},
+    {{kMfDriveStepEnd}, 14},
+    {{kMfDriveStepInsufficiency}, 16},
+    {{0xA021}, 19},
+    {{0xA022}, 20},
+    {{kStillWorking}, 22},
+};
+constexpr std::uint8_t kOtherResponseClass = kOvDcClass_BadRequest;
+
+}  // namespace
+
+DeviceControlResult MapResponseCode(std::uint16_t responseCode) {
+    if (responseCode == 0 || responseCode == kOk) return 0;
+    for (const auto& row : kResponseRows) {
+        if (std::find(row.codes.begin(), row.codes.end(), responseCode) != row.codes.end())
+            return ClassWord(row.resultClass) | responseCode;
+    }
+    return ClassWord(kOtherResponseClass) | responseCode;
+}
+
+}  // namespace ov::camlet

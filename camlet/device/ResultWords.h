@@ -1,0 +1,74 @@
+#pragma once
+// The named result words of Camlet's device stack (the helpers and the words of the shared parts are
+// in device/SharedResults.h). Only the class byte decides what a caller does; unit and line trace where
+// a word was made.
+#include "camlet/device/DevCtrlRecords.h"
+#include "device/SharedResults.h"
+
+namespace ov::camlet {
+
+using device::ClassWord;
+using device::IsBusy;
+using device::Succeeded;
+
+// Classes of Camlet's own words.
+inline constexpr std::uint32_t kClass_NotPossibleNow = 0x0B;    // busy, already open, aborted
+inline constexpr std::uint32_t kClass_NothingToHandOut = 0x12;  // no queued object, nothing to delete
+
+// Every busy result leaves the entry as this word, and so does a control lock held elsewhere too long.
+inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kClass_NotPossibleNow);  // 0x0B000000
+
+// Words of the entry.
+inline constexpr DeviceControlResult kModuleNotOpen =
+    MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);  // 0x03F30027
+inline constexpr DeviceControlResult kUnknownCommand =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0x9B);  // 0x02F3009B
+inline constexpr DeviceControlResult kNoQueuedObject =
+    MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Entry, 0x62);  // 0x12F30062
+inline constexpr DeviceControlResult kQueuedObjectReadThrough =
+    MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Entry, 0x6B);  // 0x12F3006B
+
+// Words of the module and session commands.
+inline constexpr DeviceControlResult kAlreadyOpen =
+    MakeDeviceControlResult(kClass_NotPossibleNow, kOvDcUnit_Handlers, 0x36);  // 0x0BF50036
+inline constexpr DeviceControlResult kTransportMissing =
+    MakeDeviceControlResult(kOvDcClass_NoTransport, kOvDcUnit_Handlers, 0x56);  // 0x04F50056
+inline constexpr DeviceControlResult kOpenNoSuchDevice =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0xB0);  // 0x02F500B0
+inline constexpr DeviceControlResult kSessionOutOfMemory =
+    MakeDeviceControlResult(kOvDcClass_OutOfMemory, kOvDcUnit_Handlers, 0xB4);  // 0x01F500B4
+inline constexpr DeviceControlResult kCloseNotSessionHandle =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0xDA);  // 0x02F500DA
+inline constexpr DeviceControlResult kSessionValueNoSession =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x618);  // 0x02F50618
+// A device index that is not in the table (also a list record asking for one).
+inline constexpr DeviceControlResult kNoSuchDevice =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x9C);  // 0x02F5009C
+
+// Words of the camera session.
+// The transport lost the camera in the middle of a transaction (what MapDriverResult makes of it).
+inline constexpr DeviceControlResult kTransportFailed = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
+inline constexpr DeviceControlResult kSessionClosing =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x192);  // 0x02F60192
+inline constexpr DeviceControlResult kUnknownOperation =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1A2);  // 0x02F601A2
+inline constexpr DeviceControlResult kSessionClosedDuring =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1D2);  // 0x02F601D2
+inline constexpr DeviceControlResult kCutWhileHandingOut =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1FB);  // 0x02F601FB
+// A deletion the camera refused (0x90C3 answered 0x200F), or no thumbnail (GetThumb answered 0x2009).
+inline constexpr DeviceControlResult kNothingThere =
+    MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Session, 0x20C);  // 0x12F6020C
+
+// Words of the object reads.
+inline constexpr DeviceControlResult kObjectDataNoSession =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x51E);  // 0x02F5051E
+
+// Words of the transfer queue.
+// An abort or drop of an object that has no request in the queue (or while no queue runs).
+inline constexpr DeviceControlResult kNoTransferRequest =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_TransferQueue, 0x1E0);  // 0x02F801E0
+inline constexpr DeviceControlResult kHeadNotThisObject =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_TransferQueue, 0x309);  // 0x02F80309
+
+}  // namespace ov::camlet

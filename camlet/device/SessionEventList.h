@@ -1,0 +1,59 @@
+#pragma once
+// The camera session's queue of device events {kind, value}: at most 256 are kept by the front and back
+// insertions, priority insertion for the events that must overtake, and the cut to one object's events
+// when a half-delivered object is lost. Pure bookkeeping; the session guards it with its lock.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <vector>
+
+namespace ov::camlet {
+
+// Kinds of session events (the value's meaning in brackets).
+inline constexpr std::int32_t kEvent_ObjectQueued = 1;     // an object in camera memory, queued for transfer (handle)
+inline constexpr std::int32_t kEvent_PropertyChanged = 2;  // (property index)
+inline constexpr std::int32_t kEvent_PropertyListChanged = 3;  // only in the poll's answer (property index)
+inline constexpr std::int32_t kEvent_SessionAborted = 4;   // (0)
+inline constexpr std::int32_t kEvent_VendorC102 = 5;       // vendor event 0xC102 (0)
+inline constexpr std::int32_t kEvent_CaptureComplete = 6;  // (0)
+inline constexpr std::int32_t kEvent_DirectObjectAdded = 7;  // an object of handle class 11 (handle)
+inline constexpr std::int32_t kEvent_MovieRecordComplete = 8;  // vendor event 0xC105 (its parameter)
+
+// The property whose change overtakes the other events after a finished recording.
+inline constexpr std::int32_t kMovieProhibitPropertyIndex = 90;
+
+struct SessionEvent {
+    std::int32_t kind = 0;
+    std::int32_t value = 0;
+    friend bool operator==(const SessionEvent&, const SessionEvent&) = default;
+};
+
+class SessionEventList {
+public:
+    static constexpr std::size_t kCapacity = 256;
+
+    // An event equal to a queued one is not queued again. A full list first loses its oldest
+    // property-change event, or its oldest event when it holds none.
+    void QueueFront(SessionEvent e);
+    void QueueBack(SessionEvent e);
+    // Behind the last queued event of the same or a higher priority (front when there is none); no
+    // duplicate test. A full list loses the first lower-priority event unless the new one goes last.
+    void QueueByPriority(SessionEvent e);
+    // The front event when wanted is 0 or its kind; else {0, 0} and nothing is taken.
+    SessionEvent Take(std::int32_t wantedKind);
+    // Removes the first event equal to e.
+    void Remove(SessionEvent e);
+    // Keeps the queued-object events of the handle and every direct-object event, in their order.
+    void ResetForObject(std::uint32_t handle);
+    void Clear() { events_.clear(); }
+
+    std::size_t Size() const { return events_.size(); }
+    std::vector<SessionEvent> Snapshot() const { return {events_.begin(), events_.end()}; }
+
+private:
+    void MakeRoom();
+
+    std::list<SessionEvent> events_;
+};
+
+}  // namespace ov::camlet
