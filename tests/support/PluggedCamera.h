@@ -2,29 +2,33 @@
 // The simulated camera plugged in for the system (the device tool) while this guard holds it, so a
 // failing test still takes it out. Tests that plug it hold ctest's RESOURCE_LOCK ov_present_camera.
 #include "sim/devtool/RunDevTool.h"
+#include <string>
+#include <utility>
 
 namespace ov::testsupport {
 
 class PluggedCamera {
 public:
-    PluggedCamera() = default;
+    // options: the device tool's, e.g. L"--model curlew" for a camera of the second family.
+    explicit PluggedCamera(std::wstring options = {}) : options_(std::move(options)) {}
     PluggedCamera(const PluggedCamera&) = delete;
     PluggedCamera& operator=(const PluggedCamera&) = delete;
     ~PluggedCamera() { Pull(); }
 
     // True once the device tool plugged it in.
     bool PlugIn() {
-        if (!plugged_) plugged_ = sim::RunDevTool(L"add") == 0;
+        if (!plugged_) plugged_ = sim::RunDevTool((L"add " + options_).c_str()) == 0;
         return plugged_;
     }
     // True when it is out (or never was in).
     bool Pull() {
         if (!plugged_) return true;
         plugged_ = false;
-        return sim::RunDevTool(L"remove") == 0;
+        return sim::RunDevTool((L"remove " + options_).c_str()) == 0;
     }
 
 private:
+    std::wstring options_;
     bool plugged_ = false;
 };
 
