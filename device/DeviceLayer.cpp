@@ -18,26 +18,9 @@ void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
 DeviceControlResult DeviceLayer::OpenModule(HINSTANCE instance, const TransportLoader& load) {
     os::LockGuard guard(moduleLock_);
     if (openFlag_) return kAlreadyOpen;
-    eventLock_.EnableCriticalSection();
-    transactionLock_.EnableCriticalSection();
-    controlLock_.EnableNamedMutex(kControlMutexName);
-
-    if (!instance) {
-        // The window class belongs to the module that holds this code.
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&ov::device::OnDriverNotification), &instance);
-    }
     failedOpens_ = 0;
-    watcher_.Init(instance);
-    watcher_.Start();  // the layer works without it: no rescans, no suspend refusal
-    watcher_.ScanForCameras(watcher_.ScanClass());
-
-    if (!load || !load(driver_)) {
-        // Nothing of a failed open stays behind: no watcher thread or window, no locks.
-        ReleaseModuleParts();
-        return kTransportMissing;
-    }
-    session_.reset();
+    if (!parts_.Open(instance, load)) return kTransportMissing;
+    session_.Destroy();
     openFlag_ = 1;
     return 0;
 }
@@ -48,31 +31,22 @@ DeviceControlResult DeviceLayer::CloseModule() {
     if (session_) {
         // A session still open is closed as the close-session command would, so the camera is handed back
         // when it was the last one and the system-wide count stays right.
-        os::LockGuard control(controlLock_);
+        os::LockGuard control(ControlLockRef());
         session_->Close(false);
-        DestroySession();
+        session_.Destroy();
     }
-    driver_.UnloadDriver();
-    ReleaseModuleParts();
+    parts_.Release();
     openFlag_ = 0;
     return 0;
-}
-
-void DeviceLayer::ReleaseModuleParts() {
-    driver_.UnloadDriver();
-    watcher_.Stop();
-    eventLock_.Disable();
-    transactionLock_.Disable();
-    controlLock_.Disable();
 }
 
 // ---- camera session ---------------------------------------------------------------------------------------
 
 SessionEnvironment DeviceLayer::MakeSessionEnvironment() {
     SessionEnvironment env;
-    env.driver = &driver_;
-    env.eventLock = &eventLock_;
-    env.transactionLock = &transactionLock_;
+    env.driver = &Driver();
+    env.eventLock = &EventLock();
+    env.transactionLock = &TransactionLock();
     env.sharedCounter = &SharedSessionCounter();
     env.transfers = transfers_;
     env.notify = &ov::device::OnDriverNotification;
@@ -80,25 +54,15 @@ SessionEnvironment DeviceLayer::MakeSessionEnvironment() {
     return env;
 }
 
-void DeviceLayer::DestroySession() {
-    // Under the event lock, so a notification of the transport never meets a session being destroyed.
-    os::LockGuard events(eventLock_);
-    session_.reset();
-}
-
 DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, bool noTransfer) {
     // One session per process: a second open would orphan the first one's transport session and count.
     if (session_) return kSessionAlreadyOpen;
-    auto session = std::unique_ptr<CameraSession>(new (std::nothrow) CameraSession(MakeSessionEnvironment()));
-    if (!session) return MakeDeviceControlResult(kOvDcClass_OutOfMemory, kOvDcUnit_Handlers, 0xB5);
-    {
-        os::LockGuard events(eventLock_);
-        session_ = std::move(session);
-    }
+    if (!session_.Create(MakeSessionEnvironment()))
+        return MakeDeviceControlResult(kOvDcClass_OutOfMemory, kOvDcUnit_Handlers, 0xB5);
     DeviceControlResult r = session_->Open(deviceIndex, noTransfer);
     if (!Succeeded(r)) {
-        DestroySession();
-        if (failedOpens_ == 0) watcher_.CountEnumerationRun(true);
+        session_.Destroy();
+        if (failedOpens_ == 0) Watcher().CountEnumerationRun(true);
         ++failedOpens_;
         return r;
     }
@@ -109,20 +73,17 @@ DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, boo
 DeviceControlResult DeviceLayer::CloseCameraSession(bool keep) {
     if (!session_) return 0;
     session_->Close(keep);
-    DestroySession();
-    watcher_.CountEnumerationRun(true);
+    session_.Destroy();
+    Watcher().CountEnumerationRun(true);
     return 0;
 }
 
 CameraSession* DeviceLayer::Session(std::int32_t sessionHandle) {
-    return sessionHandle == kOvDevCtrlSessionHandle ? session_.get() : nullptr;
+    return session_.ForHandle(sessionHandle);
 }
 
 void DeviceLayer::OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    if (value == 0) return;
-    os::LockGuard events(eventLock_);
-    if (!session_) return;
-    if (code == kOvDriverNotification_AbortSession) session_->Abort();
+    session_.OnDriverNotification(code, value);
 }
 
 }  // namespace ov::device

@@ -6,6 +6,8 @@
 #include "device/DeviceResult.h"
 #include "device/DeviceWatcher.h"
 #include "device/DriverWrapper.h"
+#include "device/ModuleParts.h"
+#include "device/SessionSlot.h"
 #include "device/TransferQueueHooks.h"
 #include "device/commands/CameraCommandTiming.h"
 #include "os/CriticalSection.h"
@@ -24,13 +26,13 @@ public:
     // module is being unloaded).
     static DeviceLayer& Instance();
 
-    DeviceLayer() = default;
+    DeviceLayer() : parts_(PloverDevices(), kControlMutexName), session_(parts_.Events()) {}
     DeviceLayer(const DeviceLayer&) = delete;
     DeviceLayer& operator=(const DeviceLayer&) = delete;
 
     // ---- module open and close (commands 0 and 1) ----
     // How the transport is bound; the command uses DriverWrapper::LoadDriver (the module's own folder).
-    using TransportLoader = std::function<bool(DriverWrapper&)>;
+    using TransportLoader = ModuleParts::TransportLoader;
     // Creates the locks, starts the watcher, scans once and binds the transport. A failure releases all
     // of it again and leaves the layer closed.
     DeviceControlResult OpenModule(HINSTANCE instance, const TransportLoader& load);
@@ -49,18 +51,18 @@ public:
     DeviceControlResult CloseCameraSession(bool keep);
     // The session named by a record's session handle: the open session when the handle is 1, else null.
     CameraSession* Session(std::int32_t sessionHandle);
-    CameraSession* Session() { return session_.get(); }
+    CameraSession* Session() { return session_.Get(); }
     std::uint32_t FailedOpenCount() const { return failedOpens_; }
 
     // The transport's notification: code 0x10000004 cuts the open session.
     void OnDriverNotification(std::uint32_t code, std::uint64_t value);
 
     // ---- parts the handlers use ----
-    ControlLock& ControlLockRef() { return controlLock_; }
-    ControlLock& EventLock() { return eventLock_; }
-    ControlLock& TransactionLock() { return transactionLock_; }
-    DriverWrapper& Driver() { return driver_; }
-    DeviceWatcher& Watcher() { return watcher_; }
+    ControlLock& ControlLockRef() { return parts_.Control(); }
+    ControlLock& EventLock() { return parts_.Events(); }
+    ControlLock& TransactionLock() { return parts_.Transactions(); }
+    DriverWrapper& Driver() { return parts_.Driver(); }
+    DeviceWatcher& Watcher() { return parts_.Watcher(); }
     // The transfer queue registers itself here while it exists.
     void SetTransferQueue(TransferQueueHooks* hooks) { transfers_ = hooks; }
     TransferQueueHooks* TransferQueue() const { return transfers_; }
@@ -76,17 +78,10 @@ public:
 
 private:
     SessionEnvironment MakeSessionEnvironment();
-    void DestroySession();
-    void ReleaseModuleParts();
-
     os::CriticalSection moduleLock_;
     std::uint16_t openFlag_ = 0;
-    ControlLock controlLock_;
-    ControlLock eventLock_;
-    ControlLock transactionLock_;
-    DriverWrapper driver_;
-    DeviceWatcher watcher_;
-    std::unique_ptr<CameraSession> session_;
+    ModuleParts parts_;
+    SessionSlot<CameraSession> session_;
     std::uint32_t failedOpens_ = 0;
     TransferQueueHooks* transfers_ = nullptr;
     void (*retryPause_)(std::uint32_t ms) = nullptr;

@@ -1,7 +1,6 @@
 #include "camlet/device/ModuleState.h"
 #include "camlet/device/CurlewDevices.h"
 #include "camlet/device/SessionCounter.h"
-#include <new>
 
 namespace ov::camlet {
 
@@ -10,7 +9,7 @@ ModuleState& ModuleState::Instance() {
     return *state;
 }
 
-ModuleState::ModuleState() : driver_(CurlewDevices()), watcher_(CurlewDevices()) {}
+ModuleState::ModuleState() : parts_(CurlewDevices(), kControlMutexName), session_(parts_.Events()) {}
 
 void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
     ModuleState::Instance().OnDriverNotification(code, value);
@@ -21,26 +20,8 @@ void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
 DeviceControlResult ModuleState::OpenModule(HINSTANCE instance, const TransportLoader& load) {
     os::LockGuard guard(moduleLock_);
     if (openFlag_) return kAlreadyOpen;
-    eventLock_.EnableCriticalSection();
-    transactionLock_.EnableCriticalSection();
-    controlLock_.EnableNamedMutex(kControlMutexName);
-
-    if (!instance) {
-        // The window class belongs to the module that holds this code.
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&ov::camlet::OnDriverNotification), &instance);
-    }
-    watcher_.Init(instance);
-    watcher_.Start();  // the module works without it: no rescans, no suspend refusal
-    watcher_.ScanForCameras(watcher_.ScanClass());
-
-    if (!load || !load(driver_)) {
-        // Nothing of a failed open stays behind in a module that may be unloaded next: no watcher
-        // thread or window, no locks.
-        ReleaseModuleParts();
-        return kTransportMissing;
-    }
-    session_.reset();
+    if (!parts_.Open(instance, load)) return kTransportMissing;
+    session_.Destroy();
     openFlag_ = 1;
     return 0;
 }
@@ -52,30 +33,22 @@ DeviceControlResult ModuleState::CloseModule() {
         // A session still open is closed as command 4 would: its read-ahead thread stopped, the camera
         // handed back when it was the last session of all, the count of all processes kept right. The
         // module goes away whatever happens: a control lock held elsewhere too long does not stop that.
-        const bool held = controlLock_.EnterFor(controlWaitMs_);
+        const bool held = ControlLockRef().EnterFor(controlWaitMs_);
         CloseCameraSession();
-        if (held) controlLock_.Leave();
+        if (held) ControlLockRef().Leave();
     }
-    ReleaseModuleParts();
+    parts_.Release();
     openFlag_ = 0;
     return 0;
-}
-
-void ModuleState::ReleaseModuleParts() {
-    driver_.UnloadDriver();
-    watcher_.Stop();
-    eventLock_.Disable();
-    transactionLock_.Disable();
-    controlLock_.Disable();
 }
 
 // ---- camera session ---------------------------------------------------------------------------------------
 
 SessionEnvironment ModuleState::MakeSessionEnvironment() {
     SessionEnvironment env;
-    env.driver = &driver_;
-    env.eventLock = &eventLock_;
-    env.transactionLock = &transactionLock_;
+    env.driver = &Driver();
+    env.eventLock = &EventLock();
+    env.transactionLock = &TransactionLock();
     env.sharedCounter = &SharedSessionCounter();
     env.transfers = transfers_;
     env.notify = &ov::camlet::OnDriverNotification;
@@ -83,26 +56,15 @@ SessionEnvironment ModuleState::MakeSessionEnvironment() {
     return env;
 }
 
-void ModuleState::DestroySession() {
-    // Under the event lock, so a notification of the transport never meets a session being destroyed.
-    os::LockGuard events(eventLock_);
-    session_.reset();
-}
-
 DeviceControlResult ModuleState::OpenCameraSession(std::int32_t deviceIndex) {
     // A second open would orphan the first session's transport device and count (the device object
     // opens again, without a close, after the camera cut a session).
     if (session_) CloseCameraSession();
-    auto session = std::unique_ptr<CameraSession>(new (std::nothrow) CameraSession(MakeSessionEnvironment()));
-    if (!session) return kSessionOutOfMemory;
-    {
-        os::LockGuard events(eventLock_);
-        session_ = std::move(session);
-    }
+    if (!session_.Create(MakeSessionEnvironment())) return kSessionOutOfMemory;
     const DeviceControlResult r = session_->Open(deviceIndex);
     if (!Succeeded(r)) {
-        DestroySession();
-        watcher_.CountEnumerationRun(true);
+        session_.Destroy();
+        Watcher().CountEnumerationRun(true);
         return r;
     }
     if (transfers_) transfers_->Start(kOvDevCtrlSessionHandle);  // the session works without read-ahead
@@ -113,18 +75,16 @@ void ModuleState::CloseCameraSession() {
     if (!session_) return;
     if (transfers_) transfers_->Stop();
     session_->Close();
-    DestroySession();
-    watcher_.CountEnumerationRun(true);
+    session_.Destroy();
+    Watcher().CountEnumerationRun(true);
 }
 
 CameraSession* ModuleState::Session(std::int32_t sessionHandle) {
-    return sessionHandle == kOvDevCtrlSessionHandle ? session_.get() : nullptr;
+    return session_.ForHandle(sessionHandle);
 }
 
 void ModuleState::OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    if (value == 0) return;
-    os::LockGuard events(eventLock_);
-    if (session_ && code == kOvDriverNotification_AbortSession) session_->Abort();
+    session_.OnDriverNotification(code, value);
 }
 
 }  // namespace ov::camlet

@@ -7,13 +7,11 @@
 #include "camlet/device/CameraSession.h"
 #include "camlet/device/ResultWords.h"
 #include "camlet/device/TransferQueuePort.h"
-#include "device/ControlLock.h"
-#include "device/DeviceWatcher.h"
-#include "device/DriverWrapper.h"
+#include "device/ModuleParts.h"
+#include "device/SessionSlot.h"
 #include "os/CriticalSection.h"
 #include <windows.h>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace ov::camlet {
@@ -36,7 +34,7 @@ public:
 
     // ---- module open and close (commands 0 and 1) ----
     // How the transport is bound; command 0 loads OvtPTP.dll from the module's own folder.
-    using TransportLoader = std::function<bool(device::DriverWrapper&)>;
+    using TransportLoader = device::ModuleParts::TransportLoader;
     // Creates the locks, starts the watcher, scans once and binds the transport. A failure releases all
     // of it again and leaves the module closed.
     DeviceControlResult OpenModule(HINSTANCE instance, const TransportLoader& load);
@@ -55,17 +53,17 @@ public:
     void CloseCameraSession();
     // The session named by a record's session handle: the open session when the handle is 1, else null.
     CameraSession* Session(std::int32_t sessionHandle);
-    CameraSession* Session() { return session_.get(); }
+    CameraSession* Session() { return session_.Get(); }
 
     // The transport's notification: code 0x10000004 cuts the open session.
     void OnDriverNotification(std::uint32_t code, std::uint64_t value);
 
     // ---- parts the handlers use ----
-    device::ControlLock& ControlLockRef() { return controlLock_; }
-    device::ControlLock& EventLock() { return eventLock_; }
-    device::ControlLock& TransactionLock() { return transactionLock_; }
-    device::DriverWrapper& Driver() { return driver_; }
-    device::DeviceWatcher& Watcher() { return watcher_; }
+    device::ControlLock& ControlLockRef() { return parts_.Control(); }
+    device::ControlLock& EventLock() { return parts_.Events(); }
+    device::ControlLock& TransactionLock() { return parts_.Transactions(); }
+    device::DriverWrapper& Driver() { return parts_.Driver(); }
+    device::DeviceWatcher& Watcher() { return parts_.Watcher(); }
     // The transfer queue registers itself here while it exists (before a session opens).
     void SetTransferQueue(TransferQueuePort* queue) { transfers_ = queue; }
     TransferQueuePort* TransferQueue() const { return transfers_; }
@@ -76,17 +74,10 @@ public:
 
 private:
     SessionEnvironment MakeSessionEnvironment();
-    void DestroySession();
-    void ReleaseModuleParts();
-
     os::CriticalSection moduleLock_;
     std::uint16_t openFlag_ = 0;
-    device::ControlLock controlLock_;
-    device::ControlLock eventLock_;
-    device::ControlLock transactionLock_;
-    device::DriverWrapper driver_;
-    device::DeviceWatcher watcher_;
-    std::unique_ptr<CameraSession> session_;
+    device::ModuleParts parts_;
+    device::SessionSlot<CameraSession> session_;
     TransferQueuePort* transfers_ = nullptr;
     std::uint32_t controlWaitMs_ = kControlWaitMs;
     void (*retryPause_)(std::uint32_t ms) = nullptr;
