@@ -19,7 +19,7 @@ std::string_view CutFirstIdentityText(DeviceInfo& info) {
     std::size_t end = from;
     while (end < to && info[end] != 0 && info[end] != ' ') ++end;
     std::fill(info.begin() + end, info.begin() + to, std::uint8_t{0});
-    return {reinterpret_cast<const char*>(info.data() + from), end - from};
+    return std::string_view(reinterpret_cast<const char*>(info.data()), info.size()).substr(from, end - from);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // with their roll-back, the control lock's time limit, and the session commands with the system-wide
 // first-open and last-close writes.
 #include "CamletFixture.h"
+#include "camlet/device/CurlewDevices.h"
+#include <cstring>
 #include <thread>
 
 using namespace ov::camlet;
@@ -244,4 +246,37 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
     EXPECT_EQ(queue.calls, (std::vector<std::pair<std::int32_t, std::uint32_t>>{
                                {1, 0x2F000001}, {3, 0x2F000001}, {4, 0x2F000001}}));
     state.SetTransferQueue(nullptr);
+}
+
+TEST(CamletDevices, TheTransportsDevicesOfTheFamilyAndTheCount) {
+    FakeTransport fake;
+    fake.devices = {
+        {1, "CRL20"},
+        {2, "PLV10"},                  // CamletB's camera: dropped from the count
+        {3, "CRL35", 0x00011007},      // its information cannot be read: dropped
+        {4, "CRL50 II"},               // kept, its identity cut at the blank
+        {5, "CRL30", 0, 0x00011003},   // not even asked for: counted, though not in the table
+        {6, "CRL20", 0x00010002},      // partial information counts as read
+    };
+    ov::device::DriverWrapper driver(CurlewDevices());
+    ov::device::DeviceWatcher watcher(CurlewDevices());
+    ASSERT_TRUE(driver.BindEntry(&FakeTransport::Entry));
+    driver.EnumerateDriverDevices(watcher);
+    EXPECT_EQ(driver.DeviceCount(), 4);
+    const std::pair<std::uint32_t, const char*> table[] = {{1, "CRL20"}, {4, "CRL50"}, {6, "CRL20"}};
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const auto* slot = driver.Slot(static_cast<std::int32_t>(i + 1));
+        ASSERT_TRUE(slot && slot->inUse) << i;
+        EXPECT_EQ(static_cast<std::uint32_t>(slot->deviceId), table[i].first);
+        EXPECT_STREQ(slot->identity[0], table[i].second);
+        EXPECT_STREQ(slot->identity[1], "ident-2");
+    }
+    EXPECT_FALSE(driver.Slot(4)->inUse);
+
+    // At the run limit the transport is not asked and the list is empty.
+    for (int run = 0; run < 30; ++run) watcher.CountEnumerationRun(true);
+    const std::size_t calls = fake.commands.size();
+    driver.EnumerateDriverDevices(watcher);
+    EXPECT_EQ(driver.DeviceCount(), 0);
+    EXPECT_EQ(fake.commands.size(), calls);
 }

@@ -33,6 +33,7 @@ public:
         std::uint32_t id;
         std::string identity;                // the first identity text (bytes 64..79)
         std::uint32_t secondInfoStatus = 0;  // status of the second device-information call
+        std::uint32_t firstInfoStatus = 0;   // status of the first one (no buffer)
     };
 
     static FakeTransport*& Current() {
@@ -94,7 +95,7 @@ private:
             auto* r = static_cast<DriverDeviceInfoRecord*>(record);
             const Device* d = Find(r->deviceId);
             if (!d) return 0x00011003;
-            if (!r->buffer) return 0;
+            if (!r->buffer) return d->firstInfoStatus;
             auto* b = static_cast<std::uint8_t*>(r->buffer);
             std::memset(b, 0, r->bufferSize);
             std::memcpy(b + 64, d->identity.data(), std::min<std::size_t>(d->identity.size(), 16));
