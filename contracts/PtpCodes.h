@@ -376,6 +376,7 @@ inline constexpr std::uint16_t kFlashRangeDisplay = 0xD1E9;
 inline constexpr std::uint16_t kAllTestFiringDisable = 0xD1EA;
 inline constexpr std::uint16_t kQKSettingMemberLock = 0xD1EC;
 inline constexpr std::uint16_t kQKIntegrationFlashReady = 0xD1ED;
+inline constexpr std::uint16_t kComputerControl = 0xD1F0;  // Curlew: 1 while a computer has the camera under control
 inline constexpr std::uint16_t kRemainCountInMedia = 0xD1F1;
 inline constexpr std::uint16_t kActiveSlot = 0xD1F2;
 inline constexpr std::uint16_t kISOAutoShutterTimeAutoValue = 0xD1F4;

@@ -43,7 +43,6 @@ class CameraSession : private DeferredReleaseHooks {
 public:
     static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
     static constexpr std::uint32_t kObjectInfoBufferSize = 1076;
-    static constexpr std::uint32_t kRetryPauseMs = 1000;
 
     explicit CameraSession(const SessionEnvironment& environment);
     ~CameraSession() override = default;

@@ -1,5 +1,5 @@
 #include "camlet/device/CameraSession.h"
-#include "camlet/device/CamletPtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include "camlet/device/CurlewIdentity.h"
 #include "camlet/device/OperationTable.h"
 #include "camlet/device/ResultMapping.h"

@@ -1,7 +1,7 @@
 // clang-format off
 // (data tables: one row per line)
 #include "camlet/device/OperationTable.h"
-#include "camlet/device/CamletPtpCodes.h"
+#include "contracts/PtpCodes.h"
 
 namespace ov::camlet {
 

@@ -1,7 +1,7 @@
 // clang-format off
 // (data tables: one row per line)
 #include "camlet/device/ResultMapping.h"
-#include "camlet/device/CamletPtpCodes.h"
+#include "contracts/PtpCodes.h"
 #include <algorithm>
 #include <initializer_list>
 

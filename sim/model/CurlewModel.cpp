@@ -121,7 +121,7 @@ std::vector<PropertySpec> CurlewProperties() {
         Enum(dpc::kAutoSceneModeStatus, kUInt16, false, 0, 0, {0, 0x8010, 0x8011, 0x8012, 0x8013, 0x8020}),  // automatic scene
         Text(dpc::kDateTime, true, "20250101T000000", "20250301T101500"),
         Range(0xD163, kUInt8, true, 0, 0, 0, 1, 1),
-        Enum(0xD1F0, kUInt8, true, 0, 0, {0, 1}),             // computer in control
+        Enum(dpc::kComputerControl, kUInt8, true, 0, 0, {0, 1}),
 
         // Power and lens.
         Range(dpc::kBatteryLevel, kUInt8, false, 100, 80, 0, 100, 1),     // battery level

@@ -2,6 +2,7 @@
 // Camlet.tnx loaded from a folder, with its OvDevCtrlEntry, and the simulated transport's helpers that
 // the module tests and the second process of the shared-counter test use alike.
 #include "camlet/device/DevCtrlRecords.h"
+#include "contracts/PtpCodes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "tests/support/SimLibrary.h"
@@ -57,6 +58,6 @@ inline std::int64_t PropertyValue(testsupport::SimLibrary& sim, std::uint32_t ca
     return value;
 }
 
-inline constexpr std::uint16_t kComputerControl = 0xD1F0, kSaveMedia = 0xD10B;
+inline constexpr std::uint16_t kComputerControl = ptp::dpc::kComputerControl, kSaveMedia = ptp::dpc::kSaveMedia;
 
 }  // namespace ov::camlet::test

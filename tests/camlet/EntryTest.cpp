@@ -3,6 +3,7 @@
 // first-open and last-close writes.
 #include "CamletFixture.h"
 #include "camlet/device/CurlewDevices.h"
+#include "contracts/PtpCodes.h"
 #include <cstring>
 #include <thread>
 
@@ -11,8 +12,9 @@ using namespace ov::camlet::test;
 
 namespace {
 
-constexpr std::uint16_t kSetProp = 0x1016, kGetInfo = 0x1001;
-constexpr std::uint32_t kComputerControl = 0xD1F0, kSaveMedia = 0xD10B;
+using namespace ov::ptp;
+constexpr std::uint16_t kSetProp = op::kSetDevicePropValue, kGetInfo = op::kGetDeviceInfo;
+constexpr std::uint32_t kComputerControl = dpc::kComputerControl, kSaveMedia = dpc::kSaveMedia;
 
 bool WatcherClassRegistered() {
     WNDCLASSW wc;
