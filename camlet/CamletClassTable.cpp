@@ -1,8 +1,9 @@
 // The class table of Camlet: one row per class id, ascending. For now only the module object and the
 // framework's services and module capabilities that Camlet shares unchanged with CamletB. Camlet's own
 // classes join as they are built (its module name, its device control 0x8302, its sources and property
-// capabilities); until the device control is here, opening the module fails cleanly ("class not
-// registered" for the missing rows) and OvDevCtrlEntry is the module's working export.
+// capabilities); until the device control is here, opening the module fails cleanly (the framework
+// cannot create the device control it registers a module instance with: -118) and OvDevCtrlEntry is the
+// module's working export.
 #include "framework/factory/ClassTable.h"
 #include "framework/module/COvObjectModule.h"
 #include "framework/registry/COvErrorFacade.h"
