@@ -78,10 +78,6 @@ static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 58);
 
 }  // namespace
 
-std::optional<OperationSpec> FindOperation(std::uint16_t code) {
-    for (const auto& row : kOperations)
-        if (row.code == code) return row;
-    return std::nullopt;
-}
+std::optional<OperationSpec> FindOperation(std::uint16_t code) { return FindOperationIn(kOperations, code); }
 
 }  // namespace ov::device

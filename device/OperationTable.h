@@ -1,17 +1,10 @@
 #pragma once
 // The PTP operations a session may issue, with their request parameter counts and data phases.
+#include "device/PtpTables.h"
 #include <cstdint>
 #include <optional>
 
 namespace ov::device {
-
-enum class DataPhase : std::uint32_t { None = 0, FromCamera = 1, ToCamera = 2 };
-
-struct OperationSpec {
-    std::uint16_t code;
-    std::uint16_t paramCount;
-    DataPhase phase;
-};
 
 // The row for an operation code; none for a code the session refuses.
 std::optional<OperationSpec> FindOperation(std::uint16_t code);

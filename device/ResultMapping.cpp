@@ -1,18 +1,12 @@
 #include "device/ResultMapping.h"
 #include "contracts/PtpCodes.h"
-#include <algorithm>
-#include <initializer_list>
+#include "device/PtpTables.h"
 
 namespace ov::device {
 
 namespace {
 
 using namespace ptp::rc;
-
-struct ResponseRow {
-    std::initializer_list<std::uint16_t> codes;
-    std::uint8_t resultClass;
-};
 
 // The vendor responses left as numbers have no meaning of their own beyond their class.
 // clang-format off
@@ -41,10 +35,6 @@ const ResponseRow kResponseRows[] = {
 // clang-format on
 constexpr std::uint8_t kOtherResponseClass = 0x02;
 
-bool Contains(std::initializer_list<std::uint16_t> list, std::uint16_t v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
 }  // namespace
 
 DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
@@ -61,11 +51,7 @@ DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t r
             return 0;
         }
     }
-    for (const auto& row : kResponseRows) {
-        if (Contains(row.codes, responseCode))
-            return row.resultClass == 0 ? 0 : (ClassWord(row.resultClass) | responseCode);
-    }
-    return ClassWord(kOtherResponseClass) | responseCode;
+    return MapResponseByRows(kResponseRows, responseCode, kOtherResponseClass);
 }
 
 }  // namespace ov::device

@@ -49,10 +49,6 @@ static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == kOperationCount);
 
 }  // namespace
 
-std::optional<OperationSpec> FindOperation(std::uint16_t code) {
-    for (const auto& row : kOperations)
-        if (row.code == code) return row;
-    return std::nullopt;
-}
+std::optional<OperationSpec> FindOperation(std::uint16_t code) { return device::FindOperationIn(kOperations, code); }
 
 }  // namespace ov::camlet

@@ -1,17 +1,14 @@
 #pragma once
 // The PTP operations Camlet's session may issue, with their request parameter counts and data phases.
+#include "device/PtpTables.h"
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace ov::camlet {
 
-enum class DataPhase : std::uint32_t { None = 0, FromCamera = 1, ToCamera = 2 };
-
-struct OperationSpec {
-    std::uint16_t code;
-    std::uint16_t paramCount;
-    DataPhase phase;
-};
+using device::DataPhase;
+using device::OperationSpec;
 
 inline constexpr std::size_t kOperationCount = 31;
 

@@ -2,22 +2,18 @@
 // (data tables: one row per line)
 #include "camlet/device/ResultMapping.h"
 #include "contracts/PtpCodes.h"
-#include <algorithm>
-#include <initializer_list>
+#include "device/PtpTables.h"
 
 namespace ov::camlet {
 
 namespace {
 
 using namespace ptp::rc;
-
-struct ResponseRow {
-    std::initializer_list<std::uint16_t> codes;
-    std::uint8_t resultClass;
-};
+using device::ResponseRow;
 
 // The vendor responses left as numbers have no meaning of their own beyond their class.
 const ResponseRow kResponseRows[] = {
+    {{kOk, 0x0000}, 0},
     {{kStoreFull}, 6},
     {{kObjectWriteProtected, kPartialDeletion, kInvalidDevicePropValue, kTransactionCancelled, kChangeCameraModeFailed, kInvalidStatus, 0xA008}, 11},
     {{kStoreReadOnly}, 21},
@@ -40,12 +36,7 @@ constexpr std::uint8_t kOtherResponseClass = kOvDcClass_BadRequest;
 }  // namespace
 
 DeviceControlResult MapResponseCode(std::uint16_t responseCode) {
-    if (responseCode == 0 || responseCode == kOk) return 0;
-    for (const auto& row : kResponseRows) {
-        if (std::find(row.codes.begin(), row.codes.end(), responseCode) != row.codes.end())
-            return ClassWord(row.resultClass) | responseCode;
-    }
-    return ClassWord(kOtherResponseClass) | responseCode;
+    return device::MapResponseByRows(kResponseRows, responseCode, kOtherResponseClass);
 }
 
 }  // namespace ov::camlet

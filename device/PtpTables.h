@@ -1,0 +1,45 @@
+#pragma once
+// The shapes of the tables each module's session is driven by, with the one body that walks each: the
+// operations a session may issue (parameter count and data phase), and the classes of the camera's
+// response codes. Each module holds its own rows.
+#include "device/SharedResults.h"
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+
+namespace ov::device {
+
+enum class DataPhase : std::uint32_t { None = 0, FromCamera = 1, ToCamera = 2 };
+
+struct OperationSpec {
+    std::uint16_t code;
+    std::uint16_t paramCount;
+    DataPhase phase;
+};
+
+// The first row of the code; none for a code the session refuses.
+inline std::optional<OperationSpec> FindOperationIn(std::span<const OperationSpec> table, std::uint16_t code) {
+    for (const auto& row : table)
+        if (row.code == code) return row;
+    return std::nullopt;
+}
+
+struct ResponseRow {
+    std::initializer_list<std::uint16_t> codes;
+    std::uint8_t resultClass;  // 0: success
+};
+
+// (class << 24) | response code by the first row that lists the code, otherClass for a code none lists;
+// 0 for a row of class 0.
+inline DeviceControlResult MapResponseByRows(std::span<const ResponseRow> rows, std::uint16_t responseCode,
+                                             std::uint8_t otherClass) {
+    for (const auto& row : rows) {
+        if (std::find(row.codes.begin(), row.codes.end(), responseCode) != row.codes.end())
+            return row.resultClass == 0 ? 0 : (ClassWord(row.resultClass) | responseCode);
+    }
+    return ClassWord(otherClass) | responseCode;
+}
+
+}  // namespace ov::device
