@@ -4,6 +4,7 @@
 #include "device/CameraSession.h"
 #include "device/DeviceInfoParser.h"
 #include "device/OperationTable.h"
+#include "device/PtpTables.h"
 #include "device/ResultMapping.h"
 #include "device/TransactRetry.h"
 #include "os/SharedCounter.h"
@@ -167,25 +168,13 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
     auto spec = FindOperation(t.code);
     if (!spec) return kUnknownOperation;
 
-    PtpRequestBlock request{};
-    request.code = t.code;
-    request.paramCount = spec->paramCount;
-    for (std::uint32_t i = 0; i < spec->paramCount && i < 4; ++i) request.params[i] = t.params[i];
-    PtpResponseBlock response{};
+    PtpCall call(sessionHandle_, *spec, t.params, t.dataLength, t.data);
+    PtpResponseBlock& response = call.response;
     if (t.code == ptp::op::kStartMovieRecInCard) response.paramCount = 1;
     if (t.code == ptp::op::kGetPartialObjectHighSpeed) response.paramCount = 3;
+    const DriverCallBlock& block = call.block;
 
-    DriverCallBlock block{};
-    block.sessionHandle = sessionHandle_;
-    block.dataPhase = static_cast<std::uint32_t>(spec->phase);
-    block.requestSize = sizeof request;
-    block.request = &request;
-    block.dataLength = t.dataLength;
-    block.data = t.data;
-    block.responseSize = sizeof response;
-    block.response = &response;
-
-    DeviceControlResult r = env_.driver->DriverTransact(block);
+    DeviceControlResult r = env_.driver->DriverTransact(call.block);
 
     {
         os::LockGuard guard(lock_);

@@ -2,6 +2,7 @@
 // The shapes of the tables each module's session is driven by, with the one body that walks each: the
 // operations a session may issue (parameter count and data phase), and the classes of the camera's
 // response codes. Each module holds its own rows.
+#include "contracts/DriverRecords.h"
 #include "device/SharedResults.h"
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,33 @@ inline std::optional<OperationSpec> FindOperationIn(std::span<const OperationSpe
         if (row.code == code) return row;
     return std::nullopt;
 }
+
+// One transaction as the transport takes it: the request block from the operation's row and the
+// caller's first parameters, a zeroed response block, and the call block pointing at both and at the
+// data. Not copyable: the call block points into it.
+struct PtpCall {
+    PtpCall(std::uint32_t sessionHandle, const OperationSpec& spec, std::span<const std::uint32_t> params,
+            std::uint32_t dataLength, void* data) {
+        request.code = spec.code;
+        request.paramCount = spec.paramCount;
+        const std::size_t n = std::min<std::size_t>({spec.paramCount, params.size(), kOvPtpBlockParamCount});
+        std::copy_n(params.begin(), n, request.params);
+        block.sessionHandle = sessionHandle;
+        block.dataPhase = static_cast<std::uint32_t>(spec.phase);
+        block.requestSize = sizeof request;
+        block.request = &request;
+        block.dataLength = dataLength;
+        block.data = data;
+        block.responseSize = sizeof response;
+        block.response = &response;
+    }
+    PtpCall(const PtpCall&) = delete;
+    PtpCall& operator=(const PtpCall&) = delete;
+
+    PtpRequestBlock request{};
+    PtpResponseBlock response{};
+    DriverCallBlock block{};
+};
 
 struct ResponseRow {
     std::initializer_list<std::uint16_t> codes;

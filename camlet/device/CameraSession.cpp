@@ -128,23 +128,10 @@ DeviceControlResult CameraSession::ExecuteTransaction(TransactionRequest& t) {
     const auto spec = FindOperation(t.code);
     if (!spec) return kUnknownOperation;
 
-    PtpRequestBlock request{};
-    request.code = t.code;
-    request.paramCount = spec->paramCount;
-    for (std::uint32_t i = 0; i < spec->paramCount && i < std::size(t.params); ++i) request.params[i] = t.params[i];
-    PtpResponseBlock response{};
-
-    DriverCallBlock block{};
-    block.sessionHandle = sessionHandle_;
-    block.dataPhase = static_cast<std::uint32_t>(spec->phase);
-    block.requestSize = sizeof request;
-    block.request = &request;
-    block.dataLength = t.dataLength;
-    block.data = t.data;
-    block.responseSize = sizeof response;
-    block.response = &response;
-
-    const DeviceControlResult r = env_.driver->DriverTransact(block);
+    device::PtpCall call(sessionHandle_, *spec, t.params, t.dataLength, t.data);
+    const PtpResponseBlock& response = call.response;
+    const DriverCallBlock& block = call.block;
+    const DeviceControlResult r = env_.driver->DriverTransact(call.block);
 
     {
         os::LockGuard guard(lock_);
