@@ -1,5 +1,6 @@
 #include "base/ByteReader.h"
 #include "device/property/AllowedValues.h"
+#include "device/property/DescLayout.h"
 #include "device/property/ExposureCompCodec.h"
 #include "device/property/PropertyCodec.h"
 #include "device/property/PropertyTable.h"
@@ -15,18 +16,6 @@ namespace {
 
 // Value-form properties whose camera answer is nevertheless a description (a range or a list).
 constexpr std::uint16_t kDescribedValueIndices[] = {42, 46, 57, 97, 98, 99, 117, 130, 140, 141, 176, 203, 232, 237};
-
-// Where the fields of a DevicePropDesc lie for a value type of s bytes.
-struct DescLayout {
-    std::size_t s;
-    static constexpr std::size_t kGetSet = 4;
-    static constexpr std::size_t kDefault = 5;
-    std::size_t Current() const { return 5 + s; }
-    std::size_t RangeMin() const { return 6 + 2 * s; }
-    std::size_t RangeMax() const { return 6 + 3 * s; }
-    std::size_t RangeStep() const { return 6 + 4 * s; }
-    std::size_t EnumCount() const { return 6 + 2 * s; }
-};
 
 // Low 32 bits as the module keeps them (signed readings were widened with their sign).
 std::int32_t AsI32(std::uint64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
