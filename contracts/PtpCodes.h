@@ -324,6 +324,7 @@ inline constexpr std::uint16_t kWBPresetProtect3 = 0xD15A;
 inline constexpr std::uint16_t kWBPresetProtect4 = 0xD15C;
 inline constexpr std::uint16_t kWBTuneNatural = 0xD15E;
 inline constexpr std::uint16_t kAFMode = 0xD161;  // Curlew
+inline constexpr std::uint16_t kPropertyD163 = 0xD163;  // Curlew
 inline constexpr std::uint16_t kISOAutoShutterTime = 0xD164;
 inline constexpr std::uint16_t kInternalFlxMode = 0xD167;  // Curlew
 inline constexpr std::uint16_t kSensitivityAuto = 0xD16A;

@@ -120,8 +120,8 @@ std::vector<PropertySpec> CurlewProperties() {
         Range(dpc::kBlinkingStatus, kUInt8, false, 0, 0, 0, 3, 1),          // blinking status
         Enum(dpc::kAutoSceneModeStatus, kUInt16, false, 0, 0, {0, 0x8010, 0x8011, 0x8012, 0x8013, 0x8020}),  // automatic scene
         Text(dpc::kDateTime, true, "20250101T000000", "20250301T101500"),
-        Range(0xD163, kUInt8, true, 0, 0, 0, 1, 1),
-        Enum(dpc::kComputerControl, kUInt8, true, 0, 0, {0, 1}),
+        Range(dpc::kPropertyD163, kUInt8, true, 0, 0, 0, 1, 1),
+        Enum(dpc::kComputerControl, kUInt8, true, 0, 0, {0, 1}),             // computer in control
 
         // Power and lens.
         Range(dpc::kBatteryLevel, kUInt8, false, 100, 80, 0, 100, 1),     // battery level
