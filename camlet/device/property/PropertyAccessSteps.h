@@ -1,0 +1,38 @@
+#pragma once
+// The steps of property access (command 10) that need no camera session: what the table puts into the
+// record, how a get reads the camera, the checks before a set, and the limits after a get. The
+// command itself runs them around its transactions:
+//   get: FillFromTable, PlanPropertyRead, transaction, ParsePropertyDesc (false: kPropCannotDecode),
+//        CachesAfterRead -> the session's cache, ClampToTable;
+//   set: FillFromTable, CheckPropertySet, EncodePropertyValue (0 bytes: kPropCannotEncode), transaction.
+#include "camlet/device/property/PropertyRecords.h"
+#include "device/records/DevCtrlRecords.h"
+#include <cstddef>
+#include <cstdint>
+
+namespace ov::camlet {
+
+struct PropertyReadPlan {
+    std::uint16_t operation;  // GetDevicePropDesc or GetDevicePropValue
+    std::size_t bufferSize;   // bytes to offer the camera
+};
+
+// Form, default, minimum and maximum of the index's row into the record (the index must be below 112).
+void FillFromTable(PropertyPart& part);
+
+// How a get reads the index: the descriptor into 1,024 bytes, or the bare value into as many bytes as
+// its type takes (512 for a text).
+PropertyReadPlan PlanPropertyRead(std::uint16_t index);
+
+// The set checks in order: a row that cannot be set, the program mode while the camera is not locked
+// (`cameraLockCount` 0), a plain value outside the row's limits. 0 when the set may go ahead.
+DeviceControlResult CheckPropertySet(const PropertyPart& part, std::int32_t cameraLockCount);
+
+// Whether a get hands the decoded record to the session's description cache afterwards.
+bool CachesAfterRead(std::uint16_t index);
+
+// A plain value brought into the row's limits after a get (the focal length excepted; the two
+// prohibition words compare as unsigned).
+void ClampToTable(PropertyPart& part);
+
+}  // namespace ov::camlet
