@@ -163,7 +163,40 @@ def sample_thumbnail():
     write("sample_thumbnail", "empty_at_the_edge", rect(4, 3, 4, 2, 0, 1, 12, bytes(12)))
 
 
+def camlet_property():
+    # Get (mode 0) of the shutter speed (index 50, 0xD100, UINT32): its enumeration descriptor.
+    times = [(30 << 16) | 1, (1 << 16) | 2, (1 << 16) | 4000, 0xFFFFFFFF]
+    desc = u16(0xD100) + u16(0x0006) + u8(1) + u32(times[1]) + u32(times[1]) + u8(2) + u16(len(times))
+    desc += b"".join(u32(v) for v in times)
+    write("camlet_property", "enum_shutter", u8(0) + u8(50) + desc)
+    # The flexible program (index 51, 0xD109, INT8): a range spelled out as a list.
+    write("camlet_property", "range_program", u8(0) + u8(51) + u16(0xD109) + u16(0x0001) + u8(1) +
+          u8(0) + u8(0) + u8(1) + u8(0xE2) + u8(30) + u8(2))
+    # The exposure compensation (index 57, 0x5010, INT16): thousandths of a stop.
+    steps = [-1000, -666, -333, 0, 333, 666, 1000]
+    desc = u16(0x5010) + u16(0x0003) + u8(1) + u16(0) + u16(333) + u8(2) + u16(len(steps))
+    desc += b"".join(u16(v & 0xFFFF) for v in steps)
+    write("camlet_property", "enum_exposure_comp", u8(0) + u8(57) + desc)
+    # The user comment (index 44, 0xD090): a bare PTP string.
+    write("camlet_property", "text_comment", u8(0) + u8(44) + ptp_string("Orvel camera"))
+    # The white balance (index 2, 0x5005, UINT16): a bare value through the index's map.
+    write("camlet_property", "value_white_balance", u8(0) + u8(2) + u16(0x8010))
+    # A set (mode 1) of the exposure compensation to 8 sixths: the record as the device object fills it,
+    # then the camera-lock count.
+    record = bytearray(352)
+    struct.pack_into("<HH", record, 0, 57, 1)
+    struct.pack_into("<i", record, 8, 8)
+    write("camlet_property", "set_exposure_comp", u8(1) + u8(57) + bytes(record) + u8(1))
+
+
+def camlet_check_event():
+    events = [(0x4002, 0x58000001), (0x4006, 0xD100), (0xC101, 0x2F000002), (0xC105, 2), (0x400D, 0)]
+    write("camlet_check_event", "mixed", u16(len(events)) + b"".join(u16(c) + u32(p) for c, p in events))
+    write("camlet_check_event", "count_beyond_data", u16(300) + u16(0x4006) + u32(0x5005) + u16(0x4006))
+
+
 if __name__ == "__main__":
     for make in (property_access, device_info, object_info, event_dataset, session_events, thumbnail_jpeg,
-                 jpeg_extent, liveview_picture, vendor_data, clock_string, sample_thumbnail):
+                 jpeg_extent, liveview_picture, vendor_data, clock_string, sample_thumbnail, camlet_property,
+                 camlet_check_event):
         make()
