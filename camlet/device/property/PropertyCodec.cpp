@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace ov::camlet {
 
@@ -19,56 +20,30 @@ using device::DescLayout;
 // Text characters the record keeps: one byte stays for the terminator.
 constexpr std::size_t kTextKept = kPropertyTextCapacity - 1;
 
-// The bytes of one value of a type the table uses; 0 for strings and the rest.
-std::size_t ScalarSize(PtpType type) {
-    switch (type) {
-    case PtpType::kInt8:
-    case PtpType::kUInt8:
-        return 1;
-    case PtpType::kInt16:
-    case PtpType::kUInt16:
-        return 2;
-    case PtpType::kUInt32:
-        return 4;
-    default:
-        return 0;
-    }
+using device::PtpScalarSize;
+
+template <class T>
+bool ReadAs(codec::ByteReader& in, bool (codec::ByteReader::*read)(T&), std::int32_t& out) {
+    T v{};
+    if (!(in.*read)(v)) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
 }
 
 // One value at the reader's position: INT8 and INT16 sign-extended, the unsigned types as they are
 // (UINT32 as its bit pattern).
 bool ReadScalar(codec::ByteReader& in, PtpType type, std::int32_t& out) {
     switch (type) {
-    case PtpType::kInt8: {
-        std::int8_t v = 0;
-        if (!in.I8(v)) return false;
-        out = v;
-        return true;
-    }
-    case PtpType::kUInt8: {
-        std::uint8_t v = 0;
-        if (!in.U8(v)) return false;
-        out = v;
-        return true;
-    }
-    case PtpType::kInt16: {
-        std::int16_t v = 0;
-        if (!in.I16(v)) return false;
-        out = v;
-        return true;
-    }
-    case PtpType::kUInt16: {
-        std::uint16_t v = 0;
-        if (!in.U16(v)) return false;
-        out = v;
-        return true;
-    }
-    case PtpType::kUInt32: {
-        std::uint32_t v = 0;
-        if (!in.U32(v)) return false;
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
+    case PtpType::kInt8:
+        return ReadAs(in, &codec::ByteReader::I8, out);
+    case PtpType::kUInt8:
+        return ReadAs(in, &codec::ByteReader::U8, out);
+    case PtpType::kInt16:
+        return ReadAs(in, &codec::ByteReader::I16, out);
+    case PtpType::kUInt16:
+        return ReadAs(in, &codec::ByteReader::U16, out);
+    case PtpType::kUInt32:
+        return ReadAs(in, &codec::ByteReader::U32, out);
     default:
         return false;
     }
@@ -182,7 +157,7 @@ bool Decoder::Bare() {
 }
 
 bool Decoder::List() {
-    const DescLayout l{ScalarSize(type_)};
+    const DescLayout l{PtpScalarSize(type_)};
     if (l.s == 0 || !At(l.Current(), type_, p_.value) || !At(l.kDefault, type_, p_.defaultValue)) return false;
     p_.listCount =
         static_cast<std::uint8_t>(Enumeration(l, type_, [&](std::size_t i, std::int32_t v) { p_.list[i] = v; }));
@@ -237,7 +212,7 @@ bool Decoder::ExposureComp() {
 }
 
 bool Decoder::Range(bool withGetSet) {
-    const DescLayout l{ScalarSize(type_)};
+    const DescLayout l{PtpScalarSize(type_)};
     if (l.s == 0) return false;
     if (withGetSet) {
         std::int32_t getSet = 0;
@@ -257,30 +232,35 @@ bool Decoder::LensType() {
     return At(DescLayout{1}.Current(), PtpType::kUInt8, p_.value);
 }
 
+template <class T>
+constexpr std::pair<std::int64_t, std::int64_t> LimitsOf() {
+    return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+}
+
 // The value in the bytes of its type, or 0 when the type cannot carry it.
 std::size_t WriteScalar(PtpType type, std::int64_t value, std::span<std::uint8_t> out) {
-    std::int64_t lo = 0, hi = 0;
+    std::pair<std::int64_t, std::int64_t> limits;
     switch (type) {
     case PtpType::kInt8:
-        lo = std::numeric_limits<std::int8_t>::min(), hi = std::numeric_limits<std::int8_t>::max();
+        limits = LimitsOf<std::int8_t>();
         break;
     case PtpType::kUInt8:
-        lo = 0, hi = std::numeric_limits<std::uint8_t>::max();
+        limits = LimitsOf<std::uint8_t>();
         break;
     case PtpType::kInt16:
-        lo = std::numeric_limits<std::int16_t>::min(), hi = std::numeric_limits<std::int16_t>::max();
+        limits = LimitsOf<std::int16_t>();
         break;
     case PtpType::kUInt16:
-        lo = 0, hi = std::numeric_limits<std::uint16_t>::max();
+        limits = LimitsOf<std::uint16_t>();
         break;
     case PtpType::kUInt32:  // any 32-bit pattern
-        lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::uint32_t>::max();
+        limits = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max()};
         break;
     default:
         return 0;
     }
-    const std::size_t n = ScalarSize(type);
-    if (value < lo || value > hi || n > out.size()) return 0;
+    const std::size_t n = PtpScalarSize(type);
+    if (value < limits.first || value > limits.second || n > out.size()) return 0;
     for (std::size_t i = 0; i < n; ++i)
         out[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
     return n;

@@ -22,18 +22,7 @@ PropertyPart Part(std::uint16_t index) {
     return p;
 }
 
-std::size_t SizeOf(PtpType type) {
-    switch (type) {
-    case PtpType::kInt8:
-    case PtpType::kUInt8:
-        return 1;
-    case PtpType::kInt16:
-    case PtpType::kUInt16:
-        return 2;
-    default:
-        return 4;
-    }
-}
+std::size_t SizeOf(PtpType type) { return ov::device::PtpScalarSize(type); }
 
 // A DevicePropDesc with an enumeration form.
 PtpBytes EnumDesc(std::uint16_t index, std::int64_t def, std::int64_t current, const std::vector<std::int64_t>& values,
