@@ -1,4 +1,5 @@
 #include "camfeed/CameraFeed.h"
+#include "camfeed/DeviceChangeWindow.h"
 #include "contracts/CapabilityIds.h"
 #include "camfeed/FeedNames.h"
 #include "camfeed/ImageSizeSetting.h"
@@ -79,6 +80,7 @@ void OutputSystemErrorText(DWORD code) {
 
 bool CCameraFeed::Initialize(HINSTANCE instance) {
     lock_ = &ModuleLock();
+    instance_ = instance;
     wchar_t path[MAX_PATH] = {};
     DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) {
@@ -93,48 +95,70 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
     }
     folder_ = full.substr(0, cut + 1);
     Guard guard(*lock_);
-    if (!OpenCamera()) {
-        retryDue_ = false;
-        lastRetryEnd_ = GetTickCount();
-    }
+    const OpenResult result = OpenCamera();
+    // Nothing hears device changes yet: the first retry comes after the short pause.
+    if (result != OpenResult::kOpened) schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, false);
     return true;
 }
 
-bool CCameraFeed::OpenCamera() {
+CCameraFeed::OpenResult CCameraFeed::OpenCamera() {
     // Both run, in this order: the mutexes are taken even while another application is seen.
     const bool absent = OtherApplicationsAbsent();
     const bool held = TakeMutexes();
-    return absent && held && LoadCameraModule();
+    if (!absent || !held) return OpenResult::kInUse;
+    return LoadCameraModule() ? OpenResult::kOpened : OpenResult::kNoCamera;
 }
 
 void CCameraFeed::ScheduleRetry() {
-    if (retriesEnded_.load()) return;
-    if (!retryDue_ && GetTickCount() - lastRetryEnd_ < kRetryIntervalMs) return;
-    retry_.Join();  // the last one has left the lock already
-    retryDue_ = false;
-    retrying_ = true;
-    const std::uint32_t generation = generation_;
-    if (!retry_.Start([this, generation] { RetryOpen(generation); })) {
-        retrying_ = false;
-        lastRetryEnd_ = GetTickCount();
+    if (retriesEnded_.load() || !schedule_.Due(GetTickCount(), deviceChanged_.load())) return;
+    if (!retry_.IsRunning()) {
+        // Lives until the feed goes: its window must be there to hear a camera arrive.
+        if (!retryRequest_.IsValid() || !retry_.Start([this] { RetryLoop(); })) {
+            schedule_.Tried(GetTickCount(), false, false);
+            return;
+        }
     }
+    requestGeneration_ = generation_;
+    retrying_ = true;
+    retryRequest_.Set();
 }
 
-void CCameraFeed::RetryOpen(std::uint32_t generation) {
+void CCameraFeed::RetryLoop() {
+    DeviceChangeWindow window(instance_, deviceChanged_);
+    const HANDLE request = retryRequest_.Get();
+    while (!retriesEnded_.load()) {
+        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &request, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_OBJECT_0) {
+            RetryOpen(window.IsOpen());
+        } else if (woke == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        } else {
+            break;  // the next due retry starts the thread again
+        }
+    }
+    retrying_ = false;
+}
+
+void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
     {
         Guard guard(*lock_);
-        // A close since the start (the graph stopped) or the end of the retries: nothing to open.
-        if (generation == generation_ && !retriesEnded_.load() && !sourceId_) {
-            OpenCamera();
-            retryDue_ = false;  // the closes of the modules tried on the way do not count
+        // A close since the request (the graph stopped) or the end of the retries: nothing to open; the
+        // close made the next frame ask again.
+        if (requestGeneration_ == generation_ && !retriesEnded_.load() && !sourceId_) {
+            // A change heard from here on may come too late for this try: it calls for the next one.
+            deviceChanged_ = false;
+            const OpenResult result = OpenCamera();
+            // The closes of the modules tried on the way do not count.
+            schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, hearsDeviceChanges);
         }
-        lastRetryEnd_ = GetTickCount();
     }
     retrying_ = false;
 }
 
 void CCameraFeed::StopRetries() {
     retriesEnded_ = true;
+    retryRequest_.Set();
     retry_.Join();
 }
 
@@ -463,7 +487,7 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
 
 void CCameraFeed::Close() {
     ++generation_;
-    retryDue_ = true;
+    schedule_.Closed();
     liveViewStarted_ = false;
     rearm_ = true;
     if (sourceId_) {

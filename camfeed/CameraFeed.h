@@ -1,7 +1,9 @@
 #pragma once
+#include "camfeed/RetrySchedule.h"
 #include "camfeed/client/ObjectNode.h"
 #include "contracts/TarnRecords.h"
 #include "os/CriticalSection.h"
+#include "os/Event.h"
 #include "os/Thread.h"
 #include <windows.h>
 #include <atomic>
@@ -15,15 +17,11 @@ namespace ov::camfeed {
 // its first camera, starts live view, reads one live-view picture per frame and decodes it.
 // All state is touched under the DLL-wide lock; only decoding runs outside it.
 //
-// While no camera is open, frames do not wait for one: the open is retried on a thread of its own, at
-// once when the camera went away or the graph started again, then about once a second. A frame that
-// meets a retry under way shows the placeholder without waiting for the lock.
+// While no camera is open, frames do not wait for one: the open is retried on a thread of its own,
+// which also hears the system's device-change messages; when, see RetrySchedule. A frame that meets a
+// retry under way shows the placeholder without waiting for the lock.
 class CCameraFeed {
 public:
-    // Between the end of a failed open and the next try: a camera switched on shows within about a
-    // second, and the open (folder scan, module load, device scan) costs little while none comes.
-    static constexpr DWORD kRetryIntervalMs = 1000;
-
     CCameraFeed() = default;
     ~CCameraFeed() { StopRetries(); }
     CCameraFeed(const CCameraFeed&) = delete;
@@ -45,11 +43,15 @@ public:
     void CloseMutexes();
 
 private:
-    // The whole open: other applications absent, mutexes held, a module with a camera loaded.
-    bool OpenCamera();
-    // Starts a retry on its own thread when one is due; under the lock.
+    enum class OpenResult { kOpened, kInUse, kNoCamera };
+    // The whole open: other applications absent, mutexes held, a module with a camera loaded. kInUse
+    // when it stopped before the modules.
+    OpenResult OpenCamera();
+    // Hands a retry to the retry thread (started on the first) when one is due; under the lock.
     void ScheduleRetry();
-    void RetryOpen(std::uint32_t generation);
+    // The retry thread: waits for a request or a message, runs the requested tries.
+    void RetryLoop();
+    void RetryOpen(bool hearsDeviceChanges);
     bool LoadCameraModule();
     bool OpenModuleObject();
     bool OpenFirstSource();
@@ -65,6 +67,7 @@ private:
     ObjectNode* SourceNode() const;
 
     ov::os::CriticalSection* lock_ = nullptr;
+    HINSTANCE instance_ = nullptr;
     std::wstring folder_;  // ends in a separator
     HMODULE module_ = nullptr;
     HANDLE ownMutex_ = nullptr;
@@ -75,11 +78,13 @@ private:
     bool rearm_ = true;
 
     ov::os::Thread retry_;
-    std::atomic<bool> retrying_{false};  // set under the lock before the thread starts, cleared by it
+    ov::os::AutoResetEvent retryRequest_;
+    std::atomic<bool> retrying_{false};  // set under the lock with the request, cleared after the try
     std::atomic<bool> retriesEnded_{false};
-    std::uint32_t generation_ = 0;  // counts the closes: a retry started before one does nothing
-    bool retryDue_ = true;
-    DWORD lastRetryEnd_ = 0;
+    std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window
+    std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
+    std::uint32_t requestGeneration_ = 0;
+    RetrySchedule schedule_;
 };
 
 // True when neither the viewer nor the utility of the maker is running.

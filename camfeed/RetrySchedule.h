@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace ov::camfeed {
+
+// When the feed tries again to open a camera while none is open. A try that gets as far as the
+// camera-control modules loads each and lets it scan for devices, which costs a good part of a core
+// for a moment; so a try runs at once only when something changed (the camera or the graph went, the
+// system reported a device change), and otherwise after a pause. The pause is short after a try that
+// stopped before the modules (another application had the camera: cheap to look again) or while no
+// device change can be heard; it is longer while device changes are heard, for cameras that appear
+// without one (over the network).
+class RetrySchedule {
+public:
+    static constexpr std::uint32_t kShortPauseMs = 1000;
+    static constexpr std::uint32_t kLongPauseMs = 5000;
+
+    // A camera or the graph went: the next frame tries.
+    void Closed() { due_ = true; }
+    bool Due(std::uint32_t nowMs, bool deviceChanged) const {
+        return due_ || deviceChanged || nowMs - lastTryEndMs_ >= pauseMs_;
+    }
+    void Tried(std::uint32_t nowMs, bool modulesTried, bool hearsDeviceChanges) {
+        due_ = false;
+        lastTryEndMs_ = nowMs;
+        pauseMs_ = modulesTried && hearsDeviceChanges ? kLongPauseMs : kShortPauseMs;
+    }
+
+private:
+    bool due_ = true;
+    std::uint32_t lastTryEndMs_ = 0;
+    std::uint32_t pauseMs_ = kShortPauseMs;
+};
+
+}  // namespace ov::camfeed
