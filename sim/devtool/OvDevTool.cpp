@@ -1,11 +1,12 @@
 // ovdevtool: makes Windows see (or stop seeing) a simulated camera as a present device.
 //   ovdevtool add    [--class Image|WPD|both] [--model plover|curlew|...] [--transport usb|ptpip]
-//                    [--vid 3C7A] [--pid 0A51] [--name "Orvel P10"]
-//   ovdevtool remove [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
+//                    [--vid 3C7A] [--pid 0A51] [--name "Orvel P10"] [--announce yes|no]
+//   ovdevtool remove [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...] [--announce ...]
 //   ovdevtool count  [--class ...] [--model ...] [--transport ...] [--vid ...] [--pid ...]
 // Defaults: both classes, USB, the first camera family's ids; --model takes a body's product id and
 // name (options after it still override them). Exit code 0 on success. After add and remove
-// every top-level window hears of the change (WM_DEVICECHANGE), as from the system.
+// every top-level window hears of the change (WM_DEVICECHANGE), as from the system; with
+// --announce no nobody does (a camera that appears without a message, as one on the network may).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: ovdevtool add|remove|count [--class Image|WPD|both] [--model name] [--transport usb|ptpip]\n"
-                 "       [--vid hex] [--pid hex] [--name text]\n");
+                 "       [--vid hex] [--pid hex] [--name text] [--announce yes|no]\n");
     return 2;
 }
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     std::string verb = argv[1];
     std::string cls = "both";
+    bool announce = true;
     SimDeviceSpec spec;
     spec.vendorId = kUsbVendorId;
     spec.productId = kPloverUsbProductId;
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
             spec.friendlyName = body->displayName;
         } else if (a == "--transport" && (v == "usb" || v == "ptpip"))
             spec.ptpip = v == "ptpip";
+        else if (a == "--announce" && (v == "yes" || v == "no"))
+            announce = v == "yes";
         else
             return Usage();
     }
@@ -83,6 +87,6 @@ int main(int argc, char** argv) {
         }
     }
     // The system announces the change to the windows that watch for devices.
-    if (verb == "add" || verb == "remove") AnnounceDeviceChange();
+    if (announce && (verb == "add" || verb == "remove")) AnnounceDeviceChange();
     return rc;
 }
