@@ -4,12 +4,15 @@
 //   1. no camera: frames per second and the process's CPU (cores) while the placeholder streams;
 //   2. the simulated camera plugged in while the graph runs: the time until the first live frame;
 //   3. with the camera: frames per second and CPU while live pictures stream.
-//   webcam_bench [--seconds N]   (each measured phase lasts N seconds, default 10)
+//   webcam_bench [--seconds N] [--unannounced]
+// Each measured phase lasts N seconds (default 10). --unannounced plugs the camera in without the
+// system's device-change message (as a camera reached over the network may appear).
 // A benchmark, not a test: run by hand, never by ctest.
 #include "camfeed/FilterIds.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
+#include "sim/devtool/RunDevTool.h"
 #include <windows.h>
 #include <dshow.h>
 #include <qedit.h>
@@ -41,20 +44,6 @@ double CpuSeconds() {
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
     auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-DWORD RunDevTool(const wchar_t* args) {
-    std::wstring cmd = L"\"" + ov::os::ThisModuleFolder() + L"\\ovdevtool.exe\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 1001;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
 }
 
 template <class T>
@@ -130,7 +119,7 @@ struct Sim {
     }
 };
 
-int Run(Sim& sim, DWORD seconds) {
+int Run(Sim& sim, DWORD seconds, bool unannounced) {
     ov::os::Library ax;
     if (!ax.LoadFromFolder(ov::os::ThisModuleFolder(), L"ovlivefeed.ax")) {
         std::printf("cannot load ovlivefeed.ax beside the benchmark\n");
@@ -184,17 +173,19 @@ int Run(Sim& sim, DWORD seconds) {
 
         const double plugged = NowSeconds();
         const std::uint32_t camera = sim.add(nullptr);
-        if (!camera || RunDevTool(L"add") != 0) {
+        if (!camera || ov::sim::RunDevTool(unannounced ? L"add --announce no" : L"add") != 0) {
             std::printf("cannot plug in the simulated camera\n");
             rc = 1;
         } else {
+            const double toolDone = NowSeconds();
             while (counter.FirstLive() == 0 && NowSeconds() - plugged < kLiveLimitMs / 1000.0) Sleep(10);
             const double live = counter.FirstLive();
             if (live == 0) {
                 std::printf("plugged in: no live frame within %lu s\n", kLiveLimitMs / 1000);
                 rc = 1;
             } else {
-                std::printf("plugged in:  first live frame after %.2f s\n", live - plugged);
+                std::printf("plugged in:  first live frame after %.2f s (%.2f s after the device tool returned)\n",
+                            live - plugged, live - toolDone);
                 Sleep(kWarmupMs);
                 OvSimCameraState before{}, after{};
                 sim.state(camera, &before);
@@ -203,7 +194,7 @@ int Run(Sim& sim, DWORD seconds) {
                 std::printf("with camera: %5.1f frames/s, CPU %.2f cores (%u live-view pictures served)\n",
                             withCamera.fps, withCamera.cores, after.liveViewFrames - before.liveViewFrames);
             }
-            RunDevTool(L"remove");
+            ov::sim::RunDevTool(L"remove");
         }
         control->Stop();
     }
@@ -221,11 +212,18 @@ int Run(Sim& sim, DWORD seconds) {
 
 int wmain(int argc, wchar_t** argv) {
     DWORD seconds = 10;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--seconds")) seconds = static_cast<DWORD>(_wtoi(argv[i + 1]));
+    bool unannounced = false;
+    bool usage = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!wcscmp(argv[i], L"--seconds") && i + 1 < argc)
+            seconds = static_cast<DWORD>(_wtoi(argv[++i]));
+        else if (!wcscmp(argv[i], L"--unannounced"))
+            unannounced = true;
+        else
+            usage = true;
     }
-    if (seconds < 1) {
-        std::fprintf(stderr, "usage: webcam_bench [--seconds N]\n");
+    if (usage || seconds < 1) {
+        std::fprintf(stderr, "usage: webcam_bench [--seconds N] [--unannounced]\n");
         return 2;
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
@@ -236,8 +234,8 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     sim.reset();
-    RunDevTool(L"remove");  // no camera at the start
-    const int rc = Run(sim, seconds);
+    ov::sim::RunDevTool(L"remove");  // no camera at the start
+    const int rc = Run(sim, seconds, unannounced);
     sim.reset();
     CoUninitialize();
     return rc;
