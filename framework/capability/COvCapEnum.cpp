@@ -1,10 +1,26 @@
 #include "framework/capability/COvCapEnum.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/capability/TextResources.h"
 
 namespace ov {
+
+std::span<const i32> ListedValues(const DeviceListArea& list) {
+    const auto count =
+        static_cast<std::size_t>(std::clamp<i32>(list.count, 0, static_cast<i32>(kOvDeviceValueMaxList)));
+    return {list.values, count};
+}
+
+u32 COvCapEnumUnsignedLong::TakeCameraList(const DeviceListArea& list, u32 fallback, std::span<const u32> skipped) {
+    values_.clear();
+    for (i32 listed : ListedValues(list)) {
+        const u32 value = static_cast<u32>(listed);
+        if (std::find(skipped.begin(), skipped.end(), value) == skipped.end()) values_.push_back(value);
+    }
+    return SelectByValue(static_cast<u32>(list.current), static_cast<u32>(list.defaultValue), fallback);
+}
 
 void COvCapEnumUnsignedLong::DescribeElements(u32* kind, u32* count, u16* elementSize) {
     *kind = kOvTARNEnumElement_Unsigned;

@@ -2,13 +2,18 @@
 // The enumeration families: a choice among u32 values (COvCapEnumUnsignedLong), or among values
 // that each carry a description text which the host receives as packed NUL-terminated texts
 // (COvCapEnumPackedString, COvCapEnumPackedStringEx).
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "contracts/DeviceRequestRecords.h"
 #include "framework/capability/COvCapEnumBase.h"
 #include "framework/interfaces/IOvResourceManager.h"
 
 namespace ov {
+
+// The values a camera list holds: as many as its count says, never more than the record's room.
+std::span<const i32> ListedValues(const DeviceListArea& list);
 
 class COvCapEnumUnsignedLong : public COvCapEnumBase {
 public:
@@ -18,6 +23,10 @@ public:
 protected:
     COvCapEnumUnsignedLong() = default;
     std::vector<u32>& Values() { return values_; }
+
+    // Takes a list as the camera reported it: its values in the camera's order, those in `skipped`
+    // left out, then the current and default entry (SelectByValue). Answers the current entry's value.
+    u32 TakeCameraList(const DeviceListArea& list, u32 fallback, std::span<const u32> skipped = {});
 
     void DescribeElements(u32* kind, u32* count, u16* elementSize) override;
     u32 CopyElements(const TARNEnumRecord& record) override;

@@ -81,6 +81,18 @@ u32 COvCapEnumBase::IndexOf(u32 value) {
     return size;
 }
 
+u32 COvCapEnumBase::SelectByValue(u32 current, u32 defaultValue, u32 fallback) {
+    u32 value = current;
+    current_ = IndexOf(value);
+    if (current_ >= ListSize()) {
+        value = fallback;
+        current_ = IndexOf(fallback);
+    }
+    default_ = IndexOf(defaultValue);
+    if (default_ >= ListSize()) default_ = IndexOf(fallback);
+    return value;
+}
+
 bool COvCapEnumBase::Load(const SerializedValueRecord* record, u32 size) {
     SerialValue value;
     if (!DecodeSerialized(record, size, kOvSerializedSize_U32, kOvSerializeKind_Unsigned, &value)) {

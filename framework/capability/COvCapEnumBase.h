@@ -40,6 +40,11 @@ protected:
     // The derived class keeps both below the list size while the list is not empty.
     void SetCurrentIndex(u32 index) { current_ = index; }
     void SetDefaultIndex(u32 index) { default_ = index; }
+    // After a list from the camera: the current and the default entry by the camera's values. A
+    // value the list lacks gives way to the fallback; when the list lacks that too, the index is the
+    // list size (no current or default entry). Answers the value the current entry stands for: the
+    // camera's, or the fallback.
+    u32 SelectByValue(u32 current, u32 defaultValue, u32 fallback);
 
     // CapGet's header: element kind, count and element size.
     virtual void DescribeElements(u32* kind, u32* count, u16* elementSize) = 0;

@@ -1,7 +1,5 @@
 #include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
 
-#include <algorithm>
-
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov {
@@ -9,6 +7,8 @@ namespace ov {
 namespace {
 constexpr CapabilityDescription kDescription{kOvCapId_LiveViewImageStatus, 4,
                                              kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 29110};
+// What a value the camera's list lacks stands for.
+constexpr u32 kNoPictureReady = 0;
 }  // namespace
 
 bool COvCapLiveViewImageStatus::Initialize() {
@@ -21,18 +21,11 @@ bool COvCapLiveViewImageStatus::Initialize() {
 bool COvCapLiveViewImageStatus::RefreshEnumFromDevice() {
     DeviceValueRecord record = binding_.Request();
     if (!binding_.Call(WrapperPosition::GetLiveViewImageStatus, &record)) return binding_.CopyDeviceError(*this);
-    const DeviceListArea& list = record.list;
-    // The count comes from the camera: never past the record's own list.
-    const i32 count = std::clamp<i32>(list.count, 0, static_cast<i32>(kOvDeviceValueMaxList));
-    std::vector<u32>& values = Values();
-    values.assign(list.values, list.values + count);
-    // A value the list lacks points at the first entry, so the indexes stay inside the list.
-    auto indexOf = [&](i32 value) {
-        const u32 index = IndexOf(static_cast<u32>(value));
-        return index < values.size() ? index : 0u;
-    };
-    SetCurrentIndex(indexOf(list.current));
-    SetDefaultIndex(indexOf(list.defaultValue));
+    TakeCameraList(record.list, kNoPictureReady);
+    // A list that lacks 0 as well keeps its indexes on the first entry rather than past the end:
+    // hosts read the index itself (1: a picture is ready), and a one-entry list's end is 1.
+    if (CurrentIndex() >= ListSize()) SetCurrentIndex(0);
+    if (DefaultIndex() >= ListSize()) SetDefaultIndex(0);
     return true;
 }
 

@@ -14,7 +14,8 @@ public:
     bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
 
-    // Takes the camera's list, current value and default.
+    // Takes the camera's list, current value and default (the enumerated settings' refresh, a value
+    // the list lacks standing for 0).
     bool RefreshEnumFromDevice();
 
 private:
