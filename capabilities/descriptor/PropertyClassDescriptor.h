@@ -74,6 +74,7 @@ enum class AvailabilityRule : std::uint8_t {
     WhiteBalance,      // SpotWBMode, read-only mode, or recording unless movie WB is "same as photo"
     Reset,             // command: Start and the unavailable bit by the Recording condition
     ResetWithHdr,      // as Reset, or HDRMode not 0
+    SpotWhiteBalance,  // Set cleared while SpotWBMode reads 1 (recording does not matter)
     Own,               // the class's own rule
 };
 

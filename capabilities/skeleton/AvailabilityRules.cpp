@@ -14,6 +14,7 @@ struct RuleRow {
     bool movieWBGoverns;  // recording refuses only while the movie white balance is its own
     bool hdrOn;           // a non-zero HDR mode refuses
     bool command;         // gates Start and the unavailable bit instead of Set
+    bool spotOnly = false;  // recording to the card does not refuse
 };
 
 constexpr RuleRow kRules[] = {
@@ -23,6 +24,7 @@ constexpr RuleRow kRules[] = {
     {AvailabilityRule::WhiteBalance, true, false, true, false, false},
     {AvailabilityRule::Reset, false, false, false, false, true},
     {AvailabilityRule::ResetWithHdr, false, false, false, true, true},
+    {AvailabilityRule::SpotWhiteBalance, false, false, false, false, false, true},
 };
 
 const RuleRow* FindRule(AvailabilityRule rule) {
@@ -42,7 +44,7 @@ bool Refuses(const RuleRow& row, PropertyLinks& links) {
     if (links.SiblingValue(kOvCapId_SpotWBMode) == 1) return true;
     if (row.movieWBGoverns) {
         if (recording && links.SiblingValue(kOvCapId_MovieWBMode) != kOvMovieWBMode_SameAsPhoto) return true;
-    } else if (recording) {
+    } else if (recording && !row.spotOnly) {
         return true;
     }
     if (row.readOnlyMode && links.Watcher() != nullptr && links.Watcher()->IsReadOnlyMode()) return true;

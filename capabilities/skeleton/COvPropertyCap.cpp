@@ -33,11 +33,6 @@ u32 CachedStart(const PropertyClassDescriptor& d) {
     return row != nullptr && row->startsUnset ? kOvCachedValueUnset : 0;
 }
 
-// A camera list holds at most the record's room, whatever count it claims.
-u32 ListCount(const DeviceValueRecord& record) {
-    return static_cast<u32>(std::clamp<i32>(record.list.count, 0, static_cast<i32>(kOvDeviceValueMaxList)));
-}
-
 }  // namespace
 
 template <class Family>
@@ -71,12 +66,9 @@ bool COvPropertyCap<Family>::FirstEvaluation() {
         case InitStep::BuildList:
             BuildList();
             break;
-        case InitStep::RefreshEnum: {
-            DeviceValueRecord record = links_.Request();
-            if (!links_.CallDevice(*this, Descriptor().getSlot, record)) return false;
-            RefreshList(record);
+        case InitStep::RefreshEnum:
+            if (!InitialRefresh()) return false;
             break;
-        }
         case InitStep::ReadValue:
             if (!ReadFromDevice()) return false;
             break;
@@ -87,7 +79,7 @@ bool COvPropertyCap<Family>::FirstEvaluation() {
             if (!OnIDChanged(action.argument, 0)) return false;
             break;
         case InitStep::NotifySelf:
-            if (!NotifyFirstValue()) return false;
+            if (!NotifyFirstValue(action.argument)) return false;
             break;
         }
     }
@@ -95,8 +87,16 @@ bool COvPropertyCap<Family>::FirstEvaluation() {
 }
 
 template <class Family>
-bool COvPropertyCap<Family>::NotifyFirstValue() {
-    if (this->Subject().Notify(Descriptor().capabilityId, 0)) return true;
+bool COvPropertyCap<Family>::InitialRefresh() {
+    DeviceValueRecord record = links_.Request();
+    if (!links_.CallDevice(*this, Descriptor().getSlot, record)) return false;
+    RefreshList(record);
+    return true;
+}
+
+template <class Family>
+bool COvPropertyCap<Family>::NotifyFirstValue(u32 notify) {
+    if (this->Subject().Notify(Descriptor().capabilityId, notify)) return true;
     this->Error().CopyFrom(&this->Subject());
     return false;
 }
@@ -142,36 +142,27 @@ void COvPropertyCap<Family>::BuildList() {
 }
 
 template <class Family>
-bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record) {
+bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record, std::span<const u32> skipped) {
     if constexpr (kIsEnum<Family>) {
         std::vector<u32> before;
         for (u32 i = 0; i < this->ListSize(); ++i) before.push_back(this->ValueAt(i));
-        const u32 count = ListCount(record);
-        if constexpr (kIsPacked<Family>) {
-            this->Entries().clear();
-            for (u32 i = 0; i < count; ++i) {
-                const u32 value = static_cast<u32>(record.list.values[i]);
-                this->Entries().push_back(EnumEntry{value, value + Descriptor().textBase});
-            }
-            this->GetPackedStringSize();
-        } else {
-            this->Values().clear();
-            for (u32 i = 0; i < count; ++i) this->Values().push_back(static_cast<u32>(record.list.values[i]));
-        }
         // An unlisted current value falls back to the class's fallback value (0 in most); when that
         // is not listed either, the index stays beyond the list, which the getters answer as "no
         // current entry".
         const u32 fallback = Descriptor().fallbackValue;
-        u32 current = this->IndexOf(static_cast<u32>(record.list.current));
-        cached_ = static_cast<u32>(record.list.current);
-        if (current >= this->ListSize()) {
-            cached_ = fallback;
-            current = this->IndexOf(fallback);
+        if constexpr (kIsPacked<Family>) {
+            this->Entries().clear();
+            for (i32 listed : ListedValues(record.list)) {
+                const u32 value = static_cast<u32>(listed);
+                if (std::find(skipped.begin(), skipped.end(), value) != skipped.end()) continue;
+                this->Entries().push_back(EnumEntry{value, value + Descriptor().textBase});
+            }
+            this->GetPackedStringSize();
+            cached_ = this->SelectByValue(static_cast<u32>(record.list.current),
+                                          static_cast<u32>(record.list.defaultValue), fallback);
+        } else {
+            cached_ = this->TakeCameraList(record.list, fallback, skipped);
         }
-        this->SetCurrentIndex(current);
-        u32 defaultIndex = this->IndexOf(static_cast<u32>(record.list.defaultValue));
-        if (defaultIndex >= this->ListSize()) defaultIndex = this->IndexOf(fallback);
-        this->SetDefaultIndex(defaultIndex);
         settable_ = static_cast<u8>(record.list.getSet);
         if (before.size() != this->ListSize()) return true;
         for (u32 i = 0; i < this->ListSize(); ++i) {

@@ -4,6 +4,7 @@
 // wrappers of the device control; pushed values follow the descriptor's variant; sibling notices
 // run the descriptor's availability rule. A class with behaviour of its own derives from this and
 // overrides only that behaviour.
+#include <span>
 #include <vector>
 
 #include "capabilities/skeleton/ChangeEvents.h"
@@ -33,8 +34,11 @@ protected:
     // Step 8 of Initialize, as the descriptor lists it. A class with a first evaluation of its own
     // overrides it.
     virtual bool FirstEvaluation();
-    // Tells the observers of the first value (notify 0, no event); a refusal copies the subject's error.
-    bool NotifyFirstValue();
+    // Its list step (RefreshEnum): the list from the camera; false fails Initialize.
+    virtual bool InitialRefresh();
+    // Tells the observers of the first value (notify 0 unless the class's first evaluation says 1:
+    // observers that fire events then do); a refusal copies the subject's error.
+    bool NotifyFirstValue(u32 notify = 0);
     // Runs the availability rule (with the camera's settable flag where the class keeps it, or when
     // asked); answers what changed. Events are the caller's.
     PropertyChanges UpdateAvailability(bool gateBySettable);
@@ -50,8 +54,15 @@ protected:
     void FillWrite(DeviceValueRecord& record);
     // The held value or current index, for change tests.
     i64 HeldValue() const;
-    // Camera lists: the list from a read, current and default by value (unlisted: the value 0).
-    bool RefreshList(const DeviceValueRecord& record);
+    // Camera lists: the list from a read (values in `skipped` left out), current and default by
+    // value (unlisted: the class's fallback value), the raw value and the settable flag; answers
+    // whether the list changed.
+    bool RefreshList(const DeviceValueRecord& record, std::span<const u32> skipped = {});
+
+    // The camera's set permission of the last read (1: settable).
+    u8 SettableFlag() const { return settable_; }
+    void SetSettableFlag(u8 flag) { settable_ = flag; }
+    void SetCachedValue(u32 value) { cached_ = value; }
 
     // The pushed-value variants.
     bool AcceptIfListed(i32 value);

@@ -2,6 +2,7 @@
 
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
@@ -26,6 +27,17 @@ u32 COvPropertyCommand::Operation(u32 command, u32, TARNData, OvTask*) {
     FillStart(record);
     if (!links_.CallDevice(*this, Descriptor().command, record)) return kOvStep_Failed;
     return Started() ? kOvStep_Done : kOvStep_Failed;
+}
+
+void COvPropertyCommand::PermitStart(bool permitted, u32 notify) {
+    const CapabilityDescription before = Description();
+    SetOperations(permitted ? (before.operations | kOvTARNCapOperation_Start)
+                            : (before.operations & ~kOvTARNCapOperation_Start));
+    SetVisibility(permitted ? (before.visibility & ~kOvCapVisibility_ReadOnlyNow)
+                            : (before.visibility | kOvCapVisibility_ReadOnlyNow));
+    PropertyChanges changes;
+    changes.operations = Operations() != before.operations;
+    SendChangeEvents(eventSink_, Descriptor(), changes, notify);
 }
 
 bool COvPropertyCommand::OnIDChanged(u32 capabilityId, u32 notify) {

@@ -28,6 +28,9 @@ protected:
     virtual void FillStart(DeviceValueRecord&) {}
     // After a successful start.
     virtual bool Started() { return true; }
+    // For a class with a permission of its own: Start with the unavailable bit cleared, or neither
+    // Start nor availability; the class's operations event when the operations changed (notify not 0).
+    void PermitStart(bool permitted, u32 notify);
 
 private:
     PropertyLinks links_;
