@@ -9,13 +9,19 @@
 
 namespace ov {
 
+std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
+std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
+std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
+    &CameraMaintenanceClassRows,
+    &EnumeratedSettingClassRows,
     &ExposureValueClassRows,
     &MovieRecInCardClassRows,
+    &UserModeClassRows,
 };
 
 }  // namespace ov

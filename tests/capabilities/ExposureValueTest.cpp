@@ -41,12 +41,12 @@ constexpr i32 kFlashSync = 666;
 constexpr i32 kTime = 777;
 constexpr i32 kApertureEE = -1;  // 0xFFFFFFFF as the record holds it
 
-// Siblings of each class, by the interface it holds them through.
+// Siblings of each class, by the interface it holds them through; the user modes are the real ones.
 const std::vector<u32> kShutterIntegers = {
-    kOvCapId_ExposureMode,    kOvCapId_UserMode1,       kOvCapId_UserMode2,        kOvCapId_UserMode3,
-    kOvCapId_FlexibleProgram, kOvCapId_BracketingVary,  kOvCapId_BracketingFactor, kOvCapId_ShutterSpeedLockSetting,
-    kOvCapId_LensInfo,        kOvCapId_HDRMode,         kOvCapId_SpotWBMode,       kOvCapId_FlashSyncTime,
-    kOvCapId_LiveViewStatus,  kOvCapId_LiveViewSelector};
+    kOvCapId_ExposureMode,     kOvCapId_FlexibleProgram, kOvCapId_BracketingVary, kOvCapId_BracketingFactor,
+    kOvCapId_ShutterSpeedLockSetting, kOvCapId_LensInfo, kOvCapId_HDRMode,        kOvCapId_SpotWBMode,
+    kOvCapId_FlashSyncTime,    kOvCapId_LiveViewStatus,  kOvCapId_LiveViewSelector};
+const std::vector<u32> kUserModes = {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3};
 const std::vector<u32> kApertureIntegers = {kOvCapId_ApertureLockSetting};
 
 class ExposureValues : public ::testing::Test {
@@ -86,6 +86,9 @@ protected:
         auto keep = [&](u32 id) { return id != without; };
         for (u32 id : kShutterIntegers) {
             if (keep(id)) bench_->WithSiblings({id});
+        }
+        for (u32 id : kUserModes) {
+            if (keep(id)) bench_->With(ClassIdOf(id), id);
         }
         for (u32 id : kApertureIntegers) {
             if (keep(id)) bench_->WithSiblings({id});

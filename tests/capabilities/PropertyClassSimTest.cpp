@@ -50,13 +50,16 @@ protected:
         g_siblingStartValues[kOvCapId_ExposureMode] = mode;
         bench_ = std::make_unique<PropertyBench>(control, static_cast<u32>(id));
         bench_->WithEvents()
-            .WithSiblings({kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3,
-                           kOvCapId_FlexibleProgram, kOvCapId_BracketingVary, kOvCapId_BracketingFactor,
+            .WithSiblings({kOvCapId_ExposureMode, kOvCapId_FlexibleProgram, kOvCapId_BracketingVary,
+                           kOvCapId_BracketingFactor,
                            kOvCapId_ShutterSpeedLockSetting, kOvCapId_ApertureLockSetting, kOvCapId_LensInfo,
                            kOvCapId_HDRMode, kOvCapId_SpotWBMode, kOvCapId_FlashSyncTime, kOvCapId_LiveViewStatus,
                            kOvCapId_LiveViewSelector})
             .WithBooleanExSibling(kOvCapId_EnableBracketing)
             .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
+            .With(ClassIdOf(kOvCapId_UserMode1), kOvCapId_UserMode1)
+            .With(ClassIdOf(kOvCapId_UserMode2), kOvCapId_UserMode2)
+            .With(ClassIdOf(kOvCapId_UserMode3), kOvCapId_UserMode3)
             .With(ClassIdOf(kShutter), kShutter)
             .With(ClassIdOf(kAperture), kAperture);
         return *bench_;

@@ -18,13 +18,14 @@ std::map<u32, i32> g_siblingStartValues;
 namespace {
 
 // Capability ids that fakes stand for, ascending: the siblings the property classes bind (recording,
-// spot white balance, the mode capabilities, live view, movie white balance, HDR, lens, exposure,
-// bracketing, locks). Which interface a fake answers is chosen by the class id the test names.
+// spot white balance, the exposure mode, live view, movie white balance, HDR, lens, exposure,
+// bracketing, locks) while their own classes are not built. Which interface a fake answers is chosen by the class id the test names.
 constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ExposureMode,
     kOvCapId_Aperture,
     kOvCapId_FlexibleProgram,
     kOvCapId_BracketingVary,
+    kOvCapId_LockCamera,
     kOvCapId_LensInfo,
     kOvCapId_IsoControl,
     kOvCapId_FlashSyncTime,
@@ -34,14 +35,12 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ShutterSpeedLockSetting,
     kOvCapId_ApertureLockSetting,
     kOvCapId_MovRecInCardStatus,
-    kOvCapId_UserMode1,
-    kOvCapId_UserMode2,
     kOvCapId_HDRMode,
     kOvCapId_LiveViewSelector,
+    kOvCapId_MovieReleaseButton,
     kOvCapId_SpotWBMode,
     kOvCapId_RetractableLensWarningStatus,
     kOvCapId_MovieWBMode,
-    kOvCapId_UserMode3,
 };
 constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
 

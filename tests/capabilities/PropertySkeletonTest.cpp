@@ -8,6 +8,7 @@
 
 #include "PropertyFixture.h"
 #include "SampleClasses.h"
+#include "ScriptedCamera.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
 #include "contracts/ErrorKinds.h"
@@ -426,8 +427,9 @@ TEST_F(PropertySkeleton, AModeWatcherHoldsOneMoreParentReferenceAndOneOnEachMode
     object->caps.pairs = {{kEventRecorderClass, 3},
                           {kFakeSiblingClass | kOvCapId_MovRecInCardStatus, kOvCapId_MovRecInCardStatus},
                           {kFakeSiblingClass | kOvCapId_SpotWBMode, kOvCapId_SpotWBMode}};
-    for (u32 mode : {0x8111u, 0x8307u, 0x8308u, 0x850Du})
-        object->caps.pairs.push_back({kFakeSiblingClass | mode, mode});
+    object->caps.pairs.push_back({kFakeSiblingClass | kOvCapId_ExposureMode, kOvCapId_ExposureMode});
+    for (u32 mode : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3})
+        object->caps.pairs.push_back({ClassIdOf(mode), mode});
     ASSERT_TRUE(object->caps.CreateAll());
     const i32 objectRefs = RefCount(object);
     const i32 modeRefs = RefCount(object->caps.Find(0x8111));
@@ -448,15 +450,16 @@ TEST_F(PropertySkeleton, AModeWatcherHoldsOneMoreParentReferenceAndOneOnEachMode
 
 TEST_F(PropertySkeleton, TheModeWatcherRefusesSetInReadOnlyModes) {
     PropertyBench& bench = Bench();
-    bench.WithSiblings({0x8111, 0x8307, 0x8308, 0x850D}).With(kSampleBracketingOrder, kCapBracketingOrder);
+    bench.WithSiblings({0x8111}).With(kSampleBracketingOrder, kCapBracketingOrder);
+    for (u32 mode : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3}) bench.With(ClassIdOf(mode), mode);
+    control_->Answer(Position(WrapperPosition::GetUserMode), [](DeviceValueRecord& r) { r.value.current = 20; });
     ASSERT_TRUE(bench.Create());
     IOvUnknown* cap = bench.Find(kCapBracketingOrder);
     ASSERT_NE(0u, Operations(cap) & kSet);
     bench.Sibling(0x8111).Push(5);
     EXPECT_EQ(0u, Operations(cap) & kSet);
     EXPECT_EQ((Events{{267, kCapBracketingOrder}}), bench.TakeEvents());
-    bench.Sibling(0x8111).Push(15);  // user setting 1 decides
-    bench.Sibling(0x8307).Push(20);  // ... which stands for mode 2
+    bench.Sibling(0x8111).Push(15);  // user setting 1 decides: the camera's 20 stands for mode 2
     EXPECT_NE(0u, Operations(cap) & kSet);
 }
 

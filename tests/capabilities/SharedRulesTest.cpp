@@ -60,11 +60,15 @@ protected:
         Drop();
         g_siblingStartValues = {{kIsoControl, 1}};
         for (const auto& [id, value] : state) g_siblingStartValues[id] = value;
+        // The camera's user setting, which the user mode of the dial's setting reads.
+        const auto user = state.find(kOvCapId_UserMode1);
+        const i32 userMode = user != state.end() ? user->second : 19;
+        control_->Answer(Position(WrapperPosition::GetUserMode), [userMode](DeviceValueRecord& r) { r.value.current = userMode; });
         bench_ = std::make_unique<PropertyBench>(control_, 7);
         bench_->WithEvents()
-            .WithSiblings({kRecording, kSpotWB, kMovieWB, kHdr, kMode, kOvCapId_UserMode1, kOvCapId_UserMode2,
-                           kOvCapId_UserMode3})
+            .WithSiblings({kRecording, kSpotWB, kMovieWB, kHdr, kMode})
             .WithBooleanSibling(kIsoControl);
+        for (u32 id : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3}) bench_->With(ClassIdOf(id), id);
         EXPECT_TRUE(bench_->Create());
         descriptor_ = RuleSample(rule);
         cap_ = new COvPropertyCap<COvCapUnsignedInteger>(descriptor_);

@@ -231,7 +231,10 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
         if (d.operations & kSet) {
             EXPECT_NE(d.setSlot, WrapperPosition::None) << Name(d);
         }
-        EXPECT_NE(d.init[0].step, InitStep::End) << Name(d) << " has no first evaluation";
+        // A class without siblings or rule has nothing to evaluate (a value read at every get).
+        if (SiblingCount(d) != 0 || d.rule != AvailabilityRule::None) {
+            EXPECT_NE(d.init[0].step, InitStep::End) << Name(d) << " has no first evaluation";
+        }
         switch (d.rule) {
         case AvailabilityRule::Recording:
         case AvailabilityRule::RecordingAndMode:
