@@ -17,9 +17,11 @@ struct ScriptedList {
     i32 current = 0;
     i32 settable = 1;
     std::vector<i32> values;
+    i32 defaultValue = 0;
 
     void FillInto(DeviceValueRecord& r) const {
         r.list.current = current;
+        r.list.defaultValue = defaultValue;
         r.list.getSet = settable;
         r.list.count = static_cast<i32>(values.size());
         for (std::size_t i = 0; i < values.size() && i < kOvDeviceValueMaxList; ++i) r.list.values[i] = values[i];
@@ -78,6 +80,15 @@ inline u32 CurrentIndex(IOvUnknown* cap) {
 }
 
 inline i32 ValueOf(IOvUnknown* cap) { return QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger)->GetValue(); }
+
+// The events of one capability among those fired.
+inline std::vector<std::pair<u32, u32>> EventsOf(const std::vector<std::pair<u32, u32>>& events, u32 capabilityId) {
+    std::vector<std::pair<u32, u32>> own;
+    for (const auto& event : events) {
+        if (event.second == capabilityId) own.push_back(event);
+    }
+    return own;
+}
 
 // Pushes a camera change as the device control does.
 inline bool Push(IOvUnknown* cap, i32 value = 0) {
