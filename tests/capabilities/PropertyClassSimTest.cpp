@@ -1,6 +1,7 @@
 // The classes with behaviour of their own on the real device control over the simulated camera:
 // shutter speed and aperture lists, labels and writes as the camera holds them, the probe of status
-// bit 6 that leaves the camera's shutter speed as it was, and recording to the card.
+// bit 6 that leaves the camera's shutter speed as it was, recording to the card, and the third
+// group's settings, user modes and maintenance commands.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -51,10 +52,9 @@ protected:
         bench_ = std::make_unique<PropertyBench>(control, static_cast<u32>(id));
         bench_->WithEvents()
             .WithSiblings({kOvCapId_ExposureMode, kOvCapId_FlexibleProgram, kOvCapId_BracketingVary,
-                           kOvCapId_BracketingFactor,
-                           kOvCapId_ShutterSpeedLockSetting, kOvCapId_ApertureLockSetting, kOvCapId_LensInfo,
-                           kOvCapId_HDRMode, kOvCapId_SpotWBMode, kOvCapId_FlashSyncTime, kOvCapId_LiveViewStatus,
-                           kOvCapId_LiveViewSelector})
+                           kOvCapId_BracketingFactor, kOvCapId_ShutterSpeedLockSetting, kOvCapId_ApertureLockSetting,
+                           kOvCapId_LensInfo, kOvCapId_HDRMode, kOvCapId_SpotWBMode, kOvCapId_FlashSyncTime,
+                           kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector})
             .WithBooleanExSibling(kOvCapId_EnableBracketing)
             .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
             .With(ClassIdOf(kOvCapId_UserMode1), kOvCapId_UserMode1)
@@ -178,6 +178,61 @@ TEST_F(PropertyClassSim, RecordingToTheCardStartsAndEndsOnTheCamera) {
     EXPECT_EQ(kOvStep_Failed, Operate(status, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
     EXPECT_EQ(151u, ErrorKind(status));
     EXPECT_EQ(1, ValueOf(status));
+}
+
+TEST_F(PropertyClassSim, TheThirdGroupReadsWritesAndCommandsTheCamera) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    g_siblingStartValues[kOvCapId_ExposureMode] = 15;  // the dial on user setting 1
+    bench_ = std::make_unique<PropertyBench>(controls.source, static_cast<u32>(controls.id));
+    bench_->WithEvents()
+        .WithSiblings({kOvCapId_ExposureMode, kOvCapId_SpotWBMode, kStatus, kOvCapId_LiveViewStatus,
+                       kOvCapId_LiveViewSelector, kOvCapId_MovieReleaseButton, kOvCapId_LensInfo,
+                       kOvCapId_FlexibleProgram})
+        .WithBooleanExSibling(kOvCapId_EnableBracketing)
+        .WithBooleanSibling(kOvCapId_LockCamera);
+    const u32 thirdGroup[] = {
+        kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3, kOvCapId_RemainingExposureTime,
+        kOvCapId_InitiatePixelMapping, kOvCapId_SaveCameraSetting,
+        // The enumerated settings.
+        kOvCapId_AFModeAtLiveView, kOvCapId_ApplyLiveViewSetting, kOvCapId_AutoFlashIsoSensitivityControl,
+        kOvCapId_ChangeMonitorOffStatus, kOvCapId_CountUpMethod, kOvCapId_DiffractionCompensation, kOvCapId_DropFrame,
+        kOvCapId_ExtendedShutterSpeedsManual, kOvCapId_HDMIOutputDataDepth, kOvCapId_HDRSaveIndividualImages,
+        kOvCapId_LiveViewZoomArea, kOvCapId_LowLightAF, kOvCapId_MovieAfAreaMode, kOvCapId_MovieAfSpeedWhenToApply,
+        kOvCapId_MovieAutoDistortion, kOvCapId_MovieDiffractionCompensation, kOvCapId_MovieFocusMode,
+        kOvCapId_MovieLogOutput, kOvCapId_MovieLogSetting, kOvCapId_MovieShakeGuard, kOvCapId_MovieVignetteControl,
+        kOvCapId_RecordTimeCodes, kOvCapId_ShakeGuard, kOvCapId_StillCaptureModeSaveFrame};
+    for (u32 id : thirdGroup) bench_->With(ClassIdOf(id), id);
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+
+    // A camera list and a write of its entry.
+    IOvUnknown* diffraction = bench_->Find(kOvCapId_DiffractionCompensation);
+    EXPECT_EQ(0, ValueOf(diffraction));
+    ASSERT_EQ(kOvStep_Done, Operate(diffraction, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
+    EXPECT_EQ(1, OnCamera(ptp::dpc::kDiffractionCompensation));
+    // The AF area modes as the camera lists them, labelled.
+    EXPECT_EQ((Texts{"Single", "Auto", "Wide(S)", "Wide(L)", "Wide(L-people)", "Wide(L-animals)", "Auto(people)",
+                     "Auto(animals)"}),
+              Labels(bench_->Find(kOvCapId_MovieAfAreaMode)));
+
+    // The user setting the dial is on reads the camera, and a change of it is told.
+    IOvUnknown* user1 = bench_->Find(kOvCapId_UserMode1);
+    EXPECT_EQ(OnCamera(ptp::dpc::kUserMode), ValueOf(user1));
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, ptp::dpc::kUserMode, 21));
+    bench_->TakeEvents();
+    EXPECT_TRUE(Push(user1));
+    EXPECT_EQ(21, ValueOf(user1));
+    EXPECT_EQ((Events{{6, kOvCapId_UserMode1}}), EventsOf(bench_->TakeEvents(), kOvCapId_UserMode1));
+
+    // The two maintenance commands reach the camera.
+    sim.OvSimLogClear();
+    ASSERT_EQ(kOvStep_Done,
+              Operate(bench_->Find(kOvCapId_InitiatePixelMapping), kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
+    EXPECT_EQ(1u, Sent(ptp::op::kInitiatePixelMapping).size());
+    bench_->Sibling(kOvCapId_LockCamera).Push(1);
+    ASSERT_EQ(kOvStep_Done,
+              Operate(bench_->Find(kOvCapId_SaveCameraSetting), kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
+    EXPECT_EQ(1u, Sent(ptp::op::kSaveCameraSetting).size());
 }
 
 }  // namespace
