@@ -19,7 +19,8 @@ namespace {
 
 // Capability ids that fakes stand for, ascending: the siblings the property classes bind (recording,
 // spot white balance, the exposure mode, live view, movie white balance, HDR, lens, exposure,
-// bracketing, locks) while their own classes are not built. Which interface a fake answers is chosen by the class id the test names.
+// bracketing, locks) while their own classes are not built. Which interface a fake answers is
+// chosen by the class id the test names.
 constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ExposureMode,
     kOvCapId_Aperture,
