@@ -56,13 +56,17 @@ bool CachesAfterRead(std::uint16_t index) {
 void ClampToTable(PropertyPart& part) {
     const PropertyRow& row = kPropertyTable[part.index];
     if (row.form != kFormValue || part.index == prop::kFocalLength) return;
+    // The bracket counts' table limits (4..4) say nothing of the camera: its 2 must reach the facade's map.
+    if (part.index == prop::kAEBracketNum || part.index == prop::kWBBracketNum) return;
+    // The record's limits: the table's, or those the camera described for the two rows read by descriptor.
     if (part.index == prop::kLiveViewProhibit || part.index == prop::kMovRecInCardProhibit) {
         const auto value = static_cast<std::uint32_t>(part.value);
         part.value = static_cast<std::int32_t>(
-            std::clamp(value, static_cast<std::uint32_t>(row.minimum), static_cast<std::uint32_t>(row.maximum)));
+            std::clamp(value, static_cast<std::uint32_t>(part.minimum), static_cast<std::uint32_t>(part.maximum)));
         return;
     }
-    part.value = std::clamp(part.value, row.minimum, row.maximum);
+    if (part.minimum > part.maximum) return;  // a camera's range that holds nothing
+    part.value = std::clamp(part.value, part.minimum, part.maximum);
 }
 
 }  // namespace ov::camlet

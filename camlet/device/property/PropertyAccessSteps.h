@@ -31,8 +31,9 @@ DeviceControlResult CheckPropertySet(const PropertyPart& part, std::int32_t came
 // Whether a get hands the decoded record to the session's description cache afterwards.
 bool CachesAfterRead(std::uint16_t index);
 
-// A plain value brought into the row's limits after a get (the focal length excepted; the two
-// prohibition words compare as unsigned).
+// A plain value brought into the record's limits after a get: the row's, or for the rows read by
+// descriptor those the camera described. The focal length and the two bracket counts are kept as read;
+// the two prohibition words compare as unsigned.
 void ClampToTable(PropertyPart& part);
 
 }  // namespace ov::camlet

@@ -84,11 +84,27 @@ TEST(CamletPropertyAccess, PlainValuesAreBroughtIntoTheTableLimits) {
         {prop::kISOControlSensitivity, 50, 100},
         {prop::kExposureIndex, 99999, 99999},  // listed: the camera's list decides
         {prop::kImageSize, 2, 2},
+        {prop::kWBBracketNum, 2, 2},  // the camera's count, not the table's 4
+        {prop::kAEBracketNum, 3, 3},
     };
     for (const Case& c : cases) {
         PropertyPart p = Filled(c.index, c.read);
         ClampToTable(p);
         EXPECT_EQ(p.value, c.kept) << c.index;
+    }
+}
+
+// The two rows read by descriptor keep within the limits the camera described, not the table's 0..0.
+TEST(CamletPropertyAccess, RowsReadByDescriptorKeepTheCameraLimits) {
+    struct Case {
+        std::int32_t minimum, maximum, read, kept;
+    };
+    const Case cases[] = {{0, 100, 57, 57}, {0, 100, 120, 100}, {5, 9, 1, 5}, {9, 5, 7, 7}};
+    for (const Case& c : cases) {
+        PropertyPart p = Filled(prop::kRemainContinuousShooting, c.read);
+        p.minimum = c.minimum, p.maximum = c.maximum;
+        ClampToTable(p);
+        EXPECT_EQ(p.value, c.kept) << c.minimum << ".." << c.maximum;
     }
 }
 
