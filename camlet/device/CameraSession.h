@@ -7,6 +7,7 @@
 #include "camlet/device/ResultWords.h"
 #include "camlet/device/SessionEventList.h"
 #include "camlet/device/TransferQueuePort.h"
+#include "camlet/device/property/PropertyDescCache.h"
 #include "contracts/DriverRecords.h"
 #include "device/ControlLock.h"
 #include "device/DriverWrapper.h"
@@ -75,6 +76,9 @@ public:
     bool SaveMediaFlag() const { return saveMedia_; }
     void SetSaveMediaFlag(std::int32_t value) { saveMedia_ = value == 2; }
 
+    // The listed properties' last descriptors, for the poll's list-changed answer (control lock held).
+    PropertyDescCache& PropertyCache() { return propertyCache_; }
+
     // Objects whose transfer was cancelled before it was scheduled.
     void AddPendingHandle(std::uint32_t handle);
     bool RemovePendingHandle(std::uint32_t handle);
@@ -102,6 +106,7 @@ private:
     std::int32_t modelFlags_ = 0;
     bool rawJpeg_ = false;
     bool saveMedia_ = false;
+    PropertyDescCache propertyCache_;
 
     os::CriticalSection lock_;
     bool closing_ = false;                 // guarded by lock_

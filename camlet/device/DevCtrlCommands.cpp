@@ -1,6 +1,9 @@
 #include "camlet/device/DevCtrlCommands.h"
+#include "camlet/device/CameraCommands.h"
 #include "camlet/device/DevCtrlRecords.h"
 #include "camlet/device/ModuleState.h"
+#include "camlet/device/PropertyCommands.h"
+#include "camlet/device/VendorDataCommands.h"
 
 namespace ov::camlet {
 
@@ -13,16 +16,16 @@ const DevCtrlCommand kCommands[] = {
     {kDevCtrl_GetDeviceList, &GetDeviceListCommand},
     {kDevCtrl_OpenSession, &OpenSessionCommand},
     {kDevCtrl_CloseSession, &CloseSessionCommand},
-    {kDevCtrl_PollEvents, &NotYetBuiltCommand},
-    {kDevCtrl_CameraCommand, &NotYetBuiltCommand},
+    {kDevCtrl_PollEvents, &PollEventsCommand},
+    {kDevCtrl_CameraCommand, &CameraCommand},
     {kDevCtrl_ObjectInfo, &NotYetBuiltCommand},
     {kDevCtrl_ObjectData, &ObjectDataCommand},
-    {kDevCtrl_DateTime, &NotYetBuiltCommand},
-    {kDevCtrl_DeviceProperty, &NotYetBuiltCommand},
+    {kDevCtrl_DateTime, &DateTimeCommand},
+    {kDevCtrl_DeviceProperty, &DevicePropertyCommand},
     {kDevCtrl_SessionValue, &SessionValueCommand},
-    {kDevCtrl_WBPresetData, &NotYetBuiltCommand},
-    {kDevCtrl_ImagetoneData, &NotYetBuiltCommand},
-    {kDevCtrl_ImgToneInfo, &NotYetBuiltCommand},
+    {kDevCtrl_WBPresetData, &WBPresetDataCommand},
+    {kDevCtrl_ImagetoneData, &ImagetoneDataCommand},
+    {kDevCtrl_ImgToneInfo, &ImgToneInfoCommand},
 };
 static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kDevCtrl_LastCommand + 1);
 

@@ -5,6 +5,7 @@
 // loaded module file: a process that loads both modules has two device stacks that share nothing.
 // Lock order: control lock, event lock, transaction lock, session lock.
 #include "camlet/device/CameraSession.h"
+#include "camlet/device/CommandWaits.h"
 #include "camlet/device/ResultWords.h"
 #include "camlet/device/TransferQueuePort.h"
 #include "device/ModuleParts.h"
@@ -71,6 +72,12 @@ public:
     void SetControlWait(std::uint32_t ms) { controlWaitMs_ = ms; }
     std::uint32_t ControlWait() const { return controlWaitMs_; }
     void SetRetryPause(void (*pause)(std::uint32_t ms)) { retryPause_ = pause; }
+    // How the camera commands and the event poll wait for a busy camera (tests count instead of sleeping).
+    void SetCommandWaits(const CommandWaits& waits) { waits_ = waits; }
+    const CommandWaits& Waits() const { return waits_; }
+    // Set by the camera's end-of-recording event (0xC105) until the next change of the recording
+    // prohibition overtakes the queued events; module-wide, like the camera's own sequence.
+    bool& MovieEndSeen() { return movieEndSeen_; }
 
 private:
     SessionEnvironment MakeSessionEnvironment();
@@ -81,6 +88,8 @@ private:
     TransferQueuePort* transfers_ = nullptr;
     std::uint32_t controlWaitMs_ = kControlWaitMs;
     void (*retryPause_)(std::uint32_t ms) = nullptr;
+    CommandWaits waits_;
+    bool movieEndSeen_ = false;
 };
 
 // The plain function handed to the transport as its notification callback.

@@ -9,6 +9,7 @@ namespace ov::camlet {
 
 using device::ClassWord;
 using device::IsBusy;
+using device::ResultClass;
 using device::Succeeded;
 
 // Classes of Camlet's own words.

@@ -5,15 +5,14 @@
 // under its own lock, so the queue takes its lock inside the session's and never holds it across a
 // transaction.
 #include "camlet/device/DevCtrlRecords.h"
+#include "camlet/device/ObjectTransferHooks.h"
 #include <cstdint>
 #include <optional>
 
 namespace ov::camlet {
 
-class TransferQueuePort {
+class TransferQueuePort : public ObjectTransferHooks {
 public:
-    virtual ~TransferQueuePort() = default;
-
     // Starts the read-ahead for the session handle (session open); stops it, frees every request and
     // waits for the thread (session close).
     virtual DeviceControlResult Start(std::int32_t sessionHandle) = 0;

@@ -1,0 +1,156 @@
+#include "camlet/device/VendorDataCommands.h"
+#include "camlet/device/CameraCommandResults.h"
+#include "camlet/device/CameraSession.h"
+#include "camlet/device/ModuleState.h"
+#include "base/ByteReader.h"
+#include "contracts/PtpCodes.h"
+#include "device/property/PtpString.h"
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ov::camlet {
+
+namespace {
+
+// The camera's clock as a PTP string: YYYYMMDDThhmmss.
+constexpr std::size_t kDateTimeReadSize = 37;
+constexpr std::size_t kDateTimeLength = 15;
+constexpr std::size_t kDateTimeSendSize = 2 * kDateTimeLength + 3;
+static_assert(kDateTimeSendSize == 33);
+
+// The decimal number of text[at, at + digits); -1 when a character is no digit.
+int Digits(std::string_view text, std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
+    std::array<std::uint8_t, kDateTimeReadSize> buffer{};
+    TransactionRequest t;
+    t.code = ptp::op::kGetDevicePropValue;
+    t.params[0] = ptp::dpc::kDateTime;
+    t.data = buffer.data();
+    t.dataLength = static_cast<std::uint32_t>(buffer.size());
+    const DeviceControlResult result = session.Transact(t);
+    if (!Succeeded(result)) return result;
+    // Only what was received, and only a string of the expected form, is taken.
+    codec::ByteReader in(buffer.data(), t.dataLength);
+    std::array<char, kDateTimeReadSize> text{};
+    std::uint8_t count = 0;
+    if (!device::DecodePtpString(text, in, count)) return kDateTimeUnreadable;
+    const std::string_view s(text.data(), strnlen(text.data(), text.size()));
+    if (s.size() < kDateTimeLength || s[8] != 'T') return kDateTimeUnreadable;
+    const int fields[] = {Digits(s, 0, 4), Digits(s, 4, 2), Digits(s, 6, 2),
+                          Digits(s, 9, 2), Digits(s, 11, 2), Digits(s, 13, 2)};
+    for (int f : fields)
+        if (f < 0) return kDateTimeUnreadable;
+    r.year = static_cast<std::uint16_t>(fields[0]);
+    r.month = static_cast<std::uint16_t>(fields[1]);
+    r.day = static_cast<std::uint16_t>(fields[2]);
+    r.hour = static_cast<std::uint16_t>(fields[3]);
+    r.minute = static_cast<std::uint16_t>(fields[4]);
+    r.second = static_cast<std::uint16_t>(fields[5]);
+    return 0;
+}
+
+DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r) {
+    // Wider fields would shift every later character of the camera's fixed form.
+    if (r.year > 9999 || r.month > 99 || r.day > 99 || r.hour > 99 || r.minute > 99 || r.second > 99)
+        return kDateTimeBadValue;
+    char digits[kDateTimeLength] = {};
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", r.year, r.month, r.day, r.hour, r.minute,
+                  r.second);
+    std::string text(digits, 8);
+    text += 'T';
+    text.append(digits + 8, 6);
+    std::array<std::uint8_t, kDateTimeSendSize> bytes{};
+    const std::size_t n = device::EncodePtpString(text, bytes);
+    TransactionRequest t;
+    t.code = ptp::op::kSetDevicePropValue;
+    t.params[0] = ptp::dpc::kDateTime;
+    t.data = bytes.data();
+    t.dataLength = static_cast<std::uint32_t>(n);
+    return session.Transact(t);
+}
+
+DeviceControlResult Exchange(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
+                             void* data, std::uint32_t length) {
+    TransactionRequest t;
+    t.code = code;
+    std::size_t i = 0;
+    for (std::uint32_t p : params) t.params[i++] = p;
+    t.data = data;
+    t.dataLength = length;
+    return session.Transact(t);
+}
+
+}  // namespace
+
+DeviceControlResult AccessDateTime(CameraSession* session, DateTimeRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kDateTimeNoSession;
+    return r.mode == 1 ? SetDateTime(*session, r) : GetDateTime(*session, r);
+}
+
+DeviceControlResult WriteWBPresetData(CameraSession* session, WBPresetDataRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kWBPresetNoSession;
+    r.handled = 1;
+    if (r.parameter > kWBPresetParameterLimit || r.length > kWBPresetLengthLimit || (r.length && !r.data))
+        return kWBPresetTooLarge;
+    // Only sent: the camera never writes into the caller's block.
+    return Exchange(*session, ptp::op::kSetWBPresetData, {1, r.parameter, r.length}, const_cast<void*>(r.data),
+                    r.length);
+}
+
+DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kImagetoneNoSession;
+    if (r.length > kImagetoneBlockSize || r.p2 < 0 || r.p2 > 1 || !r.data) return kImagetoneBadRequest;
+    const auto p1 = static_cast<std::uint32_t>(r.p1), p2 = static_cast<std::uint32_t>(r.p2);
+    if (r.mode == 0) {
+        if (r.length != kImagetoneBlockSize) return kImagetoneReadLength;
+        return Exchange(*session, ptp::op::kGetImagetoneData, {p1, p2}, r.data, kImagetoneBlockSize);
+    }
+    if (r.p3 == 0 && r.length >= kImagetoneBlockSize) return kImagetoneWriteLength;
+    return Exchange(*session, ptp::op::kCurlewSetImagetoneData, {p1, p2, static_cast<std::uint32_t>(r.p3)}, r.data,
+                    r.length);
+}
+
+DeviceControlResult ReadImgToneInfo(CameraSession* session, ImgToneInfoRecord& r) {
+    if (!session || r.session != kOvDevCtrlSessionHandle) return kImgToneInfoNoSession;
+    if (r.length != kImgToneInfoSize || !r.data) return kImgToneInfoBadRequest;
+    return Exchange(*session, ptp::op::kGetImagetoneInfo, {static_cast<std::uint32_t>(r.item)}, r.data,
+                    kImgToneInfoSize);
+}
+
+DeviceControlResult DateTimeCommand(ModuleState& state, void* record) {
+    if (!record) return kDateTimeNoSession;
+    auto& r = *static_cast<DateTimeRecord*>(record);
+    return AccessDateTime(state.Session(r.session), r);
+}
+
+DeviceControlResult WBPresetDataCommand(ModuleState& state, void* record) {
+    if (!record) return kWBPresetNoSession;
+    auto& r = *static_cast<WBPresetDataRecord*>(record);
+    return WriteWBPresetData(state.Session(r.session), r);
+}
+
+DeviceControlResult ImagetoneDataCommand(ModuleState& state, void* record) {
+    if (!record) return kImagetoneNoSession;
+    auto& r = *static_cast<ImagetoneDataRecord*>(record);
+    return AccessImagetoneData(state.Session(r.session), r);
+}
+
+DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record) {
+    if (!record) return kImgToneInfoNoSession;
+    auto& r = *static_cast<ImgToneInfoRecord*>(record);
+    return ReadImgToneInfo(state.Session(r.session), r);
+}
+
+}  // namespace ov::camlet
