@@ -129,28 +129,32 @@ DeviceControlResult ReadImgToneInfo(CameraSession* session, ImgToneInfoRecord& r
                     kImgToneInfoSize);
 }
 
+namespace {
+
+// A row handler: the record's command on the session of its handle; no record answers as no session.
+template <class Record, DeviceControlResult (*Command)(CameraSession*, Record&), DeviceControlResult kNoSession>
+DeviceControlResult OnRecordSession(ModuleState& state, void* record) {
+    if (!record) return kNoSession;
+    auto& r = *static_cast<Record*>(record);
+    return Command(state.Session(r.session), r);
+}
+
+}  // namespace
+
 DeviceControlResult DateTimeCommand(ModuleState& state, void* record) {
-    if (!record) return kDateTimeNoSession;
-    auto& r = *static_cast<DateTimeRecord*>(record);
-    return AccessDateTime(state.Session(r.session), r);
+    return OnRecordSession<DateTimeRecord, &AccessDateTime, kDateTimeNoSession>(state, record);
 }
 
 DeviceControlResult WBPresetDataCommand(ModuleState& state, void* record) {
-    if (!record) return kWBPresetNoSession;
-    auto& r = *static_cast<WBPresetDataRecord*>(record);
-    return WriteWBPresetData(state.Session(r.session), r);
+    return OnRecordSession<WBPresetDataRecord, &WriteWBPresetData, kWBPresetNoSession>(state, record);
 }
 
 DeviceControlResult ImagetoneDataCommand(ModuleState& state, void* record) {
-    if (!record) return kImagetoneNoSession;
-    auto& r = *static_cast<ImagetoneDataRecord*>(record);
-    return AccessImagetoneData(state.Session(r.session), r);
+    return OnRecordSession<ImagetoneDataRecord, &AccessImagetoneData, kImagetoneNoSession>(state, record);
 }
 
 DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record) {
-    if (!record) return kImgToneInfoNoSession;
-    auto& r = *static_cast<ImgToneInfoRecord*>(record);
-    return ReadImgToneInfo(state.Session(r.session), r);
+    return OnRecordSession<ImgToneInfoRecord, &ReadImgToneInfo, kImgToneInfoNoSession>(state, record);
 }
 
 }  // namespace ov::camlet
