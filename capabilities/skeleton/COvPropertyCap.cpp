@@ -7,6 +7,7 @@
 
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/CachedValueClasses.h"
+#include "framework/capability/COvCapArray.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
@@ -361,5 +362,6 @@ template class COvPropertyCap<COvCapFloat>;
 template class COvPropertyCap<COvCapBoolean>;
 template class COvPropertyCap<COvCapBooleanEx>;
 template class COvPropertyCap<COvCapString>;
+template class COvPropertyCap<COvCapArray>;
 
 }  // namespace ov
