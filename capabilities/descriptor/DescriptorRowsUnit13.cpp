@@ -10,6 +10,10 @@ namespace {
 
 using namespace descriptor_rows;
 
+constexpr ListEntry kWBPresetNumberList[] = {
+    {1, 18201}, {2, 18202}, {3, 18203}, {4, 18204}, {5, 18205}, {6, 18208},
+};
+
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15062, .capabilityId = kOvCapId_ShootingLimit, .name = "COvCapShootingLimit",
      .family = CapFamily::Range, .unit = 0x13, .textId = 16200, .visibility = 4, .operations = 6,
@@ -36,12 +40,14 @@ constexpr PropertyClassDescriptor kRows[] = {
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Recording, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
+    // A selection the module keeps: the camera is never asked.
     {.classId = 0x15082, .capabilityId = kOvCapId_WBPresetNumber, .name = "COvCapWBPresetNumber",
      .family = CapFamily::EnumPackedString, .unit = 0x13, .textId = 18200, .visibility = 4, .operations = 14,
-     .getSlot = WrapperPosition::GetWBPresetNumber, .setSlot = WrapperPosition::SetWBPresetNumber,
      .siblings = {Observe(kOvCapId_SpotWBMode)},
-     .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::NotifySelf}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .initial = Value(1, 1),
+     .fixedList = kWBPresetNumberList,
+     .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::NotifySelf}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},
     {.classId = 0x15088, .capabilityId = kOvCapId_ImageSize, .name = "COvCapImageSize",
      .family = CapFamily::EnumPackedString, .unit = 0x13, .textId = 18800, .visibility = 4, .operations = 14,
@@ -96,7 +102,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Hold(kOvCapId_WBPresetProtect1), Hold(kOvCapId_WBPresetProtect2), Hold(kOvCapId_WBPresetProtect3), Hold(kOvCapId_WBPresetProtect4), Hold(kOvCapId_WBPresetProtect5),
                   Hold(kOvCapId_WBPresetProtect6), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15109, .capabilityId = kOvCapId_FmmManual, .name = "COvCapFmmManual",
      .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 22090, .visibility = 4, .operations = 14,
@@ -222,8 +228,9 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 24000, .visibility = 4, .operations = 6,
      .getSlot = WrapperPosition::GetWBTuneColorTempEx, .setSlot = WrapperPosition::SetWBTuneColorTempEx,
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_MovieWBMode)},
+     .initial = Range(2500, 10000, 751, 5000, 5000),
      .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::NotifySelf}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::WhiteBalance, .push = PushVariant::TuneRefresh, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x153C7, .capabilityId = kOvCapId_RawImageSize, .name = "COvCapRawImageSize",
      .family = CapFamily::EnumPackedString, .unit = 0x13, .textId = 26160, .visibility = 4, .operations = 14,
