@@ -14,6 +14,7 @@ std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera 
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
+std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
@@ -22,6 +23,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &ExposureValueClassRows,
     &MovieRecInCardClassRows,
     &UserModeClassRows,
+    &WhiteBalanceClassRows,
 };
 
 }  // namespace ov
