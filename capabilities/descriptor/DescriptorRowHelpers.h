@@ -40,4 +40,9 @@ constexpr DeviceCall CommandCall(CameraCommand command) {
 }
 constexpr DeviceCall StatusCall() { return {DeviceCallKind::DeviceStatus, 0}; }
 
+// The six white-balance presets by number, for stills and movies alike.
+inline constexpr ListEntry kWBPresetNumberList[] = {
+    {1, 18201}, {2, 18202}, {3, 18203}, {4, 18204}, {5, 18205}, {6, 18208},
+};
+
 }  // namespace ov::descriptor_rows

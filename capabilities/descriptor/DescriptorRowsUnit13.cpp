@@ -10,10 +10,6 @@ namespace {
 
 using namespace descriptor_rows;
 
-constexpr ListEntry kWBPresetNumberList[] = {
-    {1, 18201}, {2, 18202}, {3, 18203}, {4, 18204}, {5, 18205}, {6, 18208},
-};
-
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15062, .capabilityId = kOvCapId_ShootingLimit, .name = "COvCapShootingLimit",
      .family = CapFamily::Range, .unit = 0x13, .textId = 16200, .visibility = 4, .operations = 6,

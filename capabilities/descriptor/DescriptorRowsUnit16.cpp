@@ -15,9 +15,6 @@ constexpr ListEntry kMovieWBModeList[] = {
     {8, 12409}, {9, 12410}, {10, 12411}, {11, 12412}, {12, 12416}, {13, 12413}, {14, 12418},
     {15, 12417},
 };
-constexpr ListEntry kMovieWBPresetNumberList[] = {
-    {1, 18201}, {2, 18202}, {3, 18203}, {4, 18204}, {5, 18205}, {6, 18208},
-};
 
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15378, .capabilityId = kOvCapId_PrimarySlot, .name = "COvCapPrimarySlot",
@@ -262,7 +259,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x16, .textId = 26470, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetMovieWBPresetNumber, .setSlot = WrapperPosition::SetMovieWBPresetNumber,
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
-     .fixedList = kMovieWBPresetNumberList,
+     .fixedList = kWBPresetNumberList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
