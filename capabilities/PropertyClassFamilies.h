@@ -12,7 +12,11 @@ namespace ov {
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
+std::span<const ClassRow> FlashClassRows();           // flash/: flash compensation and status
+std::span<const ClassRow> FocusClassRows();           // focus/: AF capture, contrast AF, manual drive
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
+std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
+std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
 
@@ -21,7 +25,11 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &CameraMaintenanceClassRows,
     &EnumeratedSettingClassRows,
     &ExposureValueClassRows,
+    &FlashClassRows,
+    &FocusClassRows,
     &MovieRecInCardClassRows,
+    &OwnerTextClassRows,
+    &PictureClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,
 };

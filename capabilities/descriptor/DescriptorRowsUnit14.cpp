@@ -10,6 +10,14 @@ namespace {
 
 using namespace descriptor_rows;
 
+// The picture styles: the camera's own, then 101 to 120, then the custom styles 201 to 209.
+constexpr ListEntry kImagetoneList[] = {
+    {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8},
+    {101}, {102}, {103}, {104}, {105}, {106}, {107}, {108}, {109}, {110},
+    {111}, {112}, {113}, {114}, {115}, {116}, {117}, {118}, {119}, {120},
+    {201}, {202}, {203}, {204}, {205}, {206}, {207}, {208}, {209},
+};
+
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15010, .capabilityId = kOvCapId_ExternalFlashStatus, .name = "COvCapExternalFlashStatus",
      .family = CapFamily::UnsignedInteger, .unit = 0x14, .textId = 11000, .visibility = 5, .operations = 2,
@@ -46,9 +54,10 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 22590, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetImagetone, .setSlot = WrapperPosition::SetImagetone,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_SpotWBMode)},
-     .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
-     .ownBehaviour = true},
+     .initial = Value(8, 8), .fixedList = kImagetoneList,
+     .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
+     .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
+     .operationsEvent = kEventOperationsChanged},
     {.classId = 0x15309, .capabilityId = kOvCapId_Active_Tonalift, .name = "COvCapActive_Tonalift",
      .family = CapFamily::UnsignedInteger, .modeWatcher = true, .unit = 0x14,
      .textId = 22650, .visibility = 4, .operations = 22,
@@ -56,8 +65,8 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(3, 3),
      .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
-     .ownBehaviour = true},
+     .rule = AvailabilityRule::RecordingAndMode, .push = PushVariant::StoreAndNotify,
+     .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x15316, .capabilityId = kOvCapId_LiveViewStatus, .name = "COvCapLiveViewStatus",
      .family = CapFamily::UnsignedInteger, .unit = 0x14, .textId = 22800, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetLiveViewStatus,
@@ -214,7 +223,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(1, 1),
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15353, .capabilityId = kOvCapId_LensType, .name = "COvCapLensType",
      .family = CapFamily::UnsignedInteger, .unit = 0x14, .textId = 23290, .visibility = 4, .operations = 2,

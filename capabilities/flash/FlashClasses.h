@@ -1,0 +1,76 @@
+#pragma once
+// Flash exposure: the built-in flash's compensation (settable, in thirds or halves of a stop as the
+// EV interval says), an attached unit's compensation (read only, in sixths) and whether a unit is
+// attached and ready. The camera reports both compensations in sixths of a stop; the capabilities
+// hold stops and keep the camera's integer beside them.
+#include "capabilities/skeleton/COvPropertyCap.h"
+
+namespace ov {
+
+// What the two compensations share: the camera's integer, the units per stop that give the step
+// count, and a read that clamps into the range.
+class COvCapFlashComp : public COvPropertyCap<COvCapRange> {
+public:
+    COvCapFlashComp(const PropertyClassDescriptor& descriptor, u32 unitsPerStop)
+        : COvPropertyCap(descriptor), unitsPerStop_(unitsPerStop) {}
+
+    bool ReadFromDevice() override;
+    i32 DeviceValue() const { return deviceValue_; }
+
+protected:
+    // (maximum - minimum) x units + 1; answers whether the count changed.
+    bool UpdateStepCount();
+    void SetUnitsPerStop(u32 units) { unitsPerStop_ = units; }
+    void SetDeviceValue(i32 value) { deviceValue_ = value; }
+    u8 CameraSettable() const { return settable_; }
+
+private:
+    i32 deviceValue_ = 0;  // sixths of a stop
+    u32 unitsPerStop_;
+    u8 settable_ = 0;
+};
+
+class COvCapInternalFlashComp final : public COvCapFlashComp {
+public:
+    explicit COvCapInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
+
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    // The value in sixths, halves taken away from zero.
+    bool WriteToDevice() override;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    // The camera's change: read again, then the availability; one event.
+    bool TakePushed(i32 raw) override;
+
+private:
+    // Answers whether the operations changed.
+    bool UpdateSetAvailability();
+};
+
+class COvCapExternalFlashComp final : public COvCapFlashComp {
+public:
+    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 6) {}
+
+    bool WriteToDevice() override { return true; }
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    // The camera's integer, stored unclamped; no event.
+    bool TakePushed(i32 raw) override;
+};
+
+class COvCapExternalFlashStatus final : public COvPropertyCap<COvCapUnsignedInteger> {
+public:
+    explicit COvCapExternalFlashStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    // The unit's status 0 to 5 as 2 (none or not ready), 1 or 0.
+    bool ReadFromDevice() override;
+    bool WriteToDevice() override { return true; }
+
+protected:
+    // Reads again and always tells the observers (AF capture fires the event itself).
+    bool TakePushed(i32 value) override;
+};
+
+}  // namespace ov

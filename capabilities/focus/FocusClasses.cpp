@@ -1,0 +1,260 @@
+#include "capabilities/focus/FocusClasses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "capabilities/PropertyClassFamilies.h"
+#include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/capability/HostData.h"
+
+namespace ov {
+
+namespace {
+
+// Shutter-speed codes that name no exposure time; 555 refuses AF capture, 777 makes it unavailable.
+constexpr i32 kShutterRefusesCapture = 555;
+constexpr i32 kShutterUnavailable = 777;
+constexpr i32 kShutterSpecials[] = {0, 555, 666, 777, 999, -999, -1};
+constexpr double kLongestCaptureSeconds = 30.0;
+// Movie screen sizes at which AF capture is refused in movie live view on the masked models.
+constexpr i32 kMovieSizesRefusingCapture[] = {22, 23};
+constexpr u32 kModelMaskRefusingCapture = 0x3;
+// The camera's refusals as the device control reports them: status bit 6 (also used for shutter
+// speed 555), and the two refusals of a capture that the capability reports under its own location.
+constexpr u32 kKindShutterRefusesCapture = 68;
+constexpr u32 kKindCaptureRefused = 21;
+constexpr u32 kKindCaptureBusy = 23;
+
+constexpr u32 kCaptureWatches[] = {kOvCapId_ShutterSpeed,       kOvCapId_LiveViewSelector, kOvCapId_SpotWBMode,
+                                   kOvCapId_RetractableLensWarningStatus, kOvCapId_MovieLogOutput,
+                                   kOvCapId_LiveViewStatus,     kOvCapId_MovieScreenSize};
+
+// Lens Info of a lens that cannot be driven.
+constexpr i32 kLensNotDriven = 0x30000;
+// The focus mode in which the lens is not driven by hand.
+constexpr i32 kFocusModeNoManualDrive = 4;
+
+// The contrast-AF parameters and the statuses its poll answers.
+constexpr i32 kContrastAFStart = 2;
+constexpr i32 kContrastAFStop = 0;
+constexpr i32 kContrastAFPoll = 1;
+constexpr u32 kContrastAFIdle = 16;
+constexpr u32 kContrastAFBusy = 17;    // the camera's kind 70
+constexpr u32 kContrastAFFailed = 18;  // the camera's kind 32
+constexpr u32 kKindContrastAFBusy = 70;
+constexpr u32 kKindContrastAFFailed = 32;
+
+constexpr CapCommandRule kSetOnly[] = {
+    {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_UnsignedPtr)},
+};
+
+template <class Range, class V>
+bool Contains(const Range& range, V value) {
+    return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+bool Contains(std::initializer_list<u32> ids, u32 id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool LongerThanCaptureLimit(i32 shutter) {
+    if (Contains(kShutterSpecials, shutter)) return false;
+    const u32 v = static_cast<u32>(shutter);
+    const double numerator = static_cast<double>(v >> 16);
+    const double denominator = static_cast<double>(v & 0xFFFF);
+    if (denominator == 0.0) return numerator != 0.0;
+    return numerator / denominator > kLongestCaptureSeconds;
+}
+
+// The live-view focus rule of contrast AF and the manual drive: live view runs with a drivable lens
+// in a focus mode that allows it.
+struct LiveFocusRule {
+    bool refusesFocusMode4;
+    bool refusesRetractedLens;
+};
+constexpr LiveFocusRule kContrastAFRule{false, true};
+constexpr LiveFocusRule kMFDriveRule{true, false};
+constexpr LiveFocusRule kMFDriveStepRule{false, false};
+
+bool LiveFocusAvailable(PropertyLinks& links, LiveFocusRule rule) {
+    const i32 focus = links.SiblingValue(kOvCapId_FocusMode);
+    if (focus == 0 || (rule.refusesFocusMode4 && focus == kFocusModeNoManualDrive)) return false;
+    if (links.SiblingValue(kOvCapId_LensInfo) == kLensNotDriven) return false;
+    if (links.SiblingValue(kOvCapId_LiveViewStatus) == 0) return false;
+    return !(rule.refusesRetractedLens && links.SiblingValue(kOvCapId_RetractableLensWarningStatus) != 0);
+}
+
+// Available: Set granted and the read-only bit cleared. Event 4 when the visibility changed.
+template <class Cap>
+bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, LiveFocusRule rule) {
+    const bool watched = Contains({kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus}, capabilityId) ||
+                         (rule.refusesRetractedLens && capabilityId == kOvCapId_RetractableLensWarningStatus);
+    if (!watched) return true;
+    const bool available = LiveFocusAvailable(cap.Links(), rule);
+    const u32 visibility = cap.Description().visibility;
+    const u32 operations = cap.Operations();
+    cap.SetOperations(available ? operations | kOvTARNCapOperation_Set : operations & ~kOvTARNCapOperation_Set);
+    cap.SetVisibility(available ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
+    if (cap.Description().visibility != visibility && notify != 0) {
+        cap.FireEvent(kOvCapEvent_DescriptionChanged, cap.CapabilityId());
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- AF capture ---
+
+u32 COvCapAFCapture::Operation(u32 command, u32, TARNData, OvTask*) {
+    PropertyLinks& links = Links();
+    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
+        Error().Set(kOvErrorKind_NotPermitted, links.Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    // Status bit 0 alone never stops a capture.
+    DeviceValueRecord status = links.Request();
+    if (!links.TryDevice(WrapperPosition::CheckDeviceStatus, status) && (status.value.current & 1) == 0) {
+        Error().CopyFrom(links.Control());
+        return kOvStep_Failed;
+    }
+    if (links.SiblingValue(kOvCapId_ShutterSpeed) == kShutterRefusesCapture) {
+        Error().Set(kKindShutterRefusesCapture, links.Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    DeviceValueRecord record = links.Request();
+    record.thirdId = links.Ids() != nullptr ? links.Ids()->GetThirdId() : 0;
+    record.param1 = links.SiblingValue(kOvCapId_SaveMedia);
+    if (links.CallDevice(*this, CameraCommand::AFCapture, record)) return RefreshFlashStatus();
+    const u32 kind = Error().GetCode();
+    if (kind == kKindCaptureRefused || kind == kKindCaptureBusy) {
+        Error().Set(kind, links.Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    return ToleratedStep();
+}
+
+u32 COvCapAFCapture::RefreshFlashStatus() {
+    if (Links().SiblingValue(kOvCapId_ExternalFlashStatus) != 0) return kOvStep_Done;
+    auto* flash = static_cast<IOvTransInteger*>(Links().Sibling(kOvCapId_ExternalFlashStatus));
+    if (flash != nullptr && flash->SetValue(1)) {
+        FireEvent(kOvCapEvent_ValueChanged, kOvCapId_ExternalFlashStatus);
+        return kOvStep_Done;
+    }
+    if (flash != nullptr) Error().CopyFrom(flash);
+    return ToleratedStep();
+}
+
+bool COvCapAFCapture::Unavailable() {
+    PropertyLinks& links = Links();
+    const i32 shutter = links.SiblingValue(kOvCapId_ShutterSpeed);
+    if (shutter == kShutterUnavailable) return true;
+    if (links.SiblingValue(kOvCapId_RetractableLensWarningStatus) != 0) return true;
+    if (links.SiblingValue(kOvCapId_SpotWBMode) == 1) return true;
+    if (links.SiblingValue(kOvCapId_MovieLogOutput) == 1) return true;
+    if (LongerThanCaptureLimit(shutter)) return true;
+    return (links.ModelMask() & kModelMaskRefusingCapture) != 0 && links.SiblingValue(kOvCapId_LiveViewStatus) != 0 &&
+           links.SiblingValue(kOvCapId_LiveViewSelector) == 1 &&
+           Contains(kMovieSizesRefusingCapture, links.SiblingValue(kOvCapId_MovieScreenSize));
+}
+
+bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (!Contains(kCaptureWatches, capabilityId)) return true;
+    const CapabilityDescription before = Description();
+    if (Unavailable()) {
+        SetVisibility(before.visibility | kOvCapVisibility_ReadOnlyNow);
+        SetOperations(before.operations & ~kOvTARNCapOperation_Start);
+    } else {
+        SetVisibility(before.visibility & ~kOvCapVisibility_ReadOnlyNow);
+        SetOperations(before.operations | kOvTARNCapOperation_Start);
+    }
+    const bool changed =
+        Description().visibility != before.visibility || Description().operations != before.operations;
+    if (changed && notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    return true;
+}
+
+// --- Contrast AF ---
+
+u32 COvCapContrastAF::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    if (command != kOvTARNCommand_CapSet) return COvPropertyCap::Operation(command, dataType, data, task);
+    if (!CheckCommand(kSetOnly, command, dataType, data)) return kOvStep_Failed;
+    // A command, not a setting: written every time, also when it equals the last one.
+    const u32 old = Current();
+    SetCurrent(dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<u32>(data));
+    if (!WriteToDevice()) {
+        SetCurrent(old);
+        return ToleratedStep();
+    }
+    return NotifyChange();
+}
+
+bool COvCapContrastAF::WriteToDevice() {
+    if (Current() >= 2) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    DeviceValueRecord record = Links().Request();
+    record.param1 = 0;
+    record.param2 = Current() == 1 ? kContrastAFStart : kContrastAFStop;
+    return Links().CallDevice(*this, CameraCommand::ContrastAF, record);
+}
+
+bool COvCapContrastAF::ReadFromDevice() {
+    DeviceValueRecord record = Links().Request();
+    record.param2 = kContrastAFPoll;
+    if (Links().CallDevice(*this, CameraCommand::ContrastAF, record)) {
+        SetCurrent(kContrastAFIdle);
+        return true;
+    }
+    const u32 kind = Error().GetCode();
+    if (kind != kKindContrastAFBusy && kind != kKindContrastAFFailed) return false;
+    SetCurrent(kind == kKindContrastAFBusy ? kContrastAFBusy : kContrastAFFailed);
+    Error().Set(kOvErrorKind_None, 0);
+    return true;
+}
+
+bool COvCapContrastAF::OnIDChanged(u32 capabilityId, u32 notify) {
+    return ApplyLiveFocusRule(*this, capabilityId, notify, kContrastAFRule);
+}
+
+// --- Manual focus drive ---
+
+bool COvCapMFDrive::WriteToDevice() {
+    DeviceValueRecord record = Links().Request();
+    record.param1 = static_cast<i32>(Current());
+    record.param2 = Links().SiblingValue(kOvCapId_MFDriveStep);
+    return Links().CallDevice(*this, CameraCommand::MFDrive, record);
+}
+
+bool COvCapMFDrive::OnIDChanged(u32 capabilityId, u32 notify) {
+    return ApplyLiveFocusRule(*this, capabilityId, notify, kMFDriveRule);
+}
+
+bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
+    return ApplyLiveFocusRule(*this, capabilityId, notify, kMFDriveStepRule);
+}
+
+// --- AF area point ---
+
+bool COvCapAFAreaPoint::ReadFromDevice() {
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    SetCurrent(static_cast<u32>(record.value.current));
+    SetDefault(static_cast<u32>(record.value.defaultValue));
+    return true;
+}
+
+// --- Class rows ---
+
+std::span<const ClassRow> FocusClassRows() {
+    static const ClassRow rows[] = {
+        OwnClassRow<COvCapAFCapture, kOvCapId_AFCapture>(),
+        OwnClassRow<COvCapContrastAF, kOvCapId_ContrastAF>(),
+        OwnClassRow<COvCapMFDrive, kOvCapId_MFDrive>(),
+        OwnClassRow<COvCapMFDriveStep, kOvCapId_MFDriveStep>(),
+        OwnClassRow<COvCapAFAreaPoint, kOvCapId_AFAreaPoint>(),
+    };
+    return rows;
+}
+
+}  // namespace ov
