@@ -86,11 +86,7 @@ bool LiveFocusAvailable(PropertyLinks& links, LiveFocusRule rule) {
 
 // Available: Set granted and the read-only bit cleared. Event 4 when the visibility changed.
 template <class Cap>
-bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, LiveFocusRule rule) {
-    const bool watched = Contains({kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus}, capabilityId) ||
-                         (rule.refusesRetractedLens && capabilityId == kOvCapId_RetractableLensWarningStatus);
-    if (!watched) return true;
-    const bool available = LiveFocusAvailable(cap.Links(), rule);
+void ApplyAvailable(Cap& cap, bool available, u32 notify) {
     const u32 visibility = cap.Description().visibility;
     const u32 operations = cap.Operations();
     cap.SetOperations(available ? operations | kOvTARNCapOperation_Set : operations & ~kOvTARNCapOperation_Set);
@@ -98,8 +94,18 @@ bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, LiveFocusRule ru
     if (cap.Description().visibility != visibility && notify != 0) {
         cap.FireEvent(kOvCapEvent_DescriptionChanged, cap.CapabilityId());
     }
+}
+
+template <class Cap>
+bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, LiveFocusRule rule) {
+    const bool watched = Contains({kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus}, capabilityId) ||
+                         (rule.refusesRetractedLens && capabilityId == kOvCapId_RetractableLensWarningStatus);
+    if (watched) ApplyAvailable(cap, LiveFocusAvailable(cap.Links(), rule), notify);
     return true;
 }
+
+// The live-view status in which the contrast-AF area can be moved.
+constexpr i32 kLiveViewAreaMovable = 3;
 
 }  // namespace
 
@@ -234,6 +240,35 @@ bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
     return ApplyLiveFocusRule(*this, capabilityId, notify, kMFDriveStepRule);
 }
 
+// --- Contrast-AF area ---
+
+u32 COvCapContrastAFArea::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
+    static constexpr CapCommandRule kSetPoint[] = {{kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_PointPtr)}};
+    if (!CheckCommand(kSetPoint, command, dataType, data)) return kOvStep_Failed;
+    const TARNPointRecord old = Current();
+    const TARNPointRecord point = ReadHost<TARNPointRecord>(data);
+    SetCurrent(point.x, point.y);
+    if (WriteToDevice()) return kOvStep_Done;
+    SetCurrent(old.x, old.y);
+    return ToleratedStep();
+}
+
+bool COvCapContrastAFArea::WriteToDevice() {
+    DeviceValueRecord record = Links().Request();
+    record.param1 = Current().x;
+    record.param2 = Current().y;
+    return Links().CallDevice(*this, CameraCommand::ChangeContrastAFArea, record);
+}
+
+bool COvCapContrastAFArea::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (capabilityId != kOvCapId_LiveViewStatus && capabilityId != kOvCapId_SpotWBMode) return true;
+    ApplyAvailable(*this,
+                   Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewAreaMovable &&
+                       Links().SiblingValue(kOvCapId_SpotWBMode) != 1,
+                   notify);
+    return true;
+}
+
 // --- AF area point ---
 
 bool COvCapAFAreaPoint::ReadFromDevice() {
@@ -250,6 +285,7 @@ std::span<const ClassRow> FocusClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapAFCapture, kOvCapId_AFCapture>(),
         OwnClassRow<COvCapContrastAF, kOvCapId_ContrastAF>(),
+        OwnClassRow<COvCapContrastAFArea, kOvCapId_ContrastAFArea>(),
         OwnClassRow<COvCapMFDrive, kOvCapId_MFDrive>(),
         OwnClassRow<COvCapMFDriveStep, kOvCapId_MFDriveStep>(),
         OwnClassRow<COvCapAFAreaPoint, kOvCapId_AFAreaPoint>(),

@@ -1,7 +1,7 @@
 #pragma once
 // Focusing and releasing: AF capture (autofocus then capture, one start), contrast AF (a command
-// and a status rather than a stored setting), the manual focus drive and the step it sends, and the
-// camera's AF area point. All but the area point are offered only while live view runs with a lens
+// and a status rather than a stored setting) and its area, the manual focus drive and the step it
+// sends, and the camera's AF area point. All but the area point are offered only while live view runs with a lens
 // that drives; AF capture also refuses long and special shutter speeds.
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
@@ -50,6 +50,17 @@ public:
 
     bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+};
+
+// Moves the contrast-AF area: a point that is only set, always sent, and tells no observer.
+class COvCapContrastAFArea final : public COvPropertyCap<COvCapPoint> {
+public:
+    explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Image-processing settings with behaviour of their own: deleting a custom picture style, the
-// dynamic-range values the camera takes, and the two raw-compression settings that only raw image
-// sizes allow. The picture style itself (a fixed item list) and vignette control are descriptor rows.
+// dynamic-range values the camera takes, the two raw-compression settings that only raw image sizes
+// allow, and the focus-peaking levels the camera lists. The picture style itself (a fixed item list)
+// and vignette control are descriptor rows.
 #include "capabilities/skeleton/COvSetOnlyValue.h"
 
 namespace ov {
@@ -29,6 +30,31 @@ public:
     explicit COvCapRawCompression(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
+};
+
+// The camera's list of peaking levels, rebuilt when the camera reports a change; Set follows the
+// camera's settable flag. A get reads nothing.
+class COvCapDetectionPeaking final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+public:
+    explicit COvCapDetectionPeaking(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override;
+
+protected:
+    bool FirstEvaluation() override;
+    // The pushed value is not used: the list is read again.
+    bool TakePushed(i32 value) override;
+
+private:
+    // List, current and default from the camera; a refusal leaves the list empty.
+    bool RebuildValueList();
+    // Set by the camera's flag; answers whether the operations changed.
+    bool ApplySettable();
+
+    i32 deviceValue_ = -1;
+    u8 settable_ = 0;
 };
 
 }  // namespace ov

@@ -363,5 +363,6 @@ template class COvPropertyCap<COvCapBoolean>;
 template class COvPropertyCap<COvCapBooleanEx>;
 template class COvPropertyCap<COvCapString>;
 template class COvPropertyCap<COvCapArray>;
+template class COvPropertyCap<COvCapPoint>;
 
 }  // namespace ov

@@ -9,6 +9,7 @@
 #include "framework/capability/COvCapEnum.h"
 #include "framework/capability/COvCapFloat.h"
 #include "framework/capability/COvCapInteger.h"
+#include "framework/capability/COvCapPoint.h"
 #include "framework/capability/COvCapRange.h"
 #include "framework/capability/COvCapString.h"
 

@@ -18,6 +18,7 @@ constexpr u32 kContrast = kOvCapId_ContrastAF;
 constexpr u32 kDrive = kOvCapId_MFDrive;
 constexpr u32 kStep = kOvCapId_MFDriveStep;
 constexpr u32 kPoint = kOvCapId_AFAreaPoint;
+constexpr u32 kArea = kOvCapId_ContrastAFArea;
 constexpr CameraCommand kAFCapture = CameraCommand::AFCapture;
 constexpr CameraCommand kContrastAF = CameraCommand::ContrastAF;
 constexpr WrapperPosition kStatusCheck = WrapperPosition::CheckDeviceStatus;
@@ -54,7 +55,7 @@ protected:
                            kOvCapId_FocusMode, kOvCapId_MovRecInCardStatus})
             .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
             .WithBooleanSibling(kOvCapId_RawJpegTransferStatus);
-        for (u32 id : {kFlashStatus, kCapture, kContrast, kDrive, kStep, kPoint}) bench_->With(ClassIdOf(id), id);
+        for (u32 id : {kFlashStatus, kCapture, kContrast, kDrive, kStep, kPoint, kArea}) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
     IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
@@ -88,6 +89,7 @@ TEST_F(FocusClasses, AllAreBuiltByTheFactoryAndDescribeThemselves) {
         {kDrive, kOvTARNCapType_Unsigned, 4, 4, "MFDrive"},
         {kStep, kOvTARNCapType_Range, 4, 6, "MFDrive Step"},
         {kPoint, kOvTARNCapType_Unsigned, 4, 22, "AF Area Point"},
+        {kArea, kOvTARNCapType_Point, 4, 4, "Contrast AF Area"},
         {kFlashStatus, kOvTARNCapType_Unsigned, 5, 2, "Flash Status"},
     };
     for (const Case& c : cases) {
@@ -316,6 +318,44 @@ TEST_F(FocusClasses, TheManualDriveSendsTheStepTruncated) {
     u32 value = 0;
     EXPECT_EQ(kOvStep_Failed, Operate(Cap(kDrive), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&value)));
     EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(Cap(kDrive)));
+}
+
+TEST_F(FocusClasses, TheContrastAFAreaIsSentEveryTime) {
+    ASSERT_TRUE(Bench().Create());
+    TARNPointRecord point{10, -20};
+    auto set = [&](u32 dataType = kOvTARNDataType_PointPtr) {
+        return Operate(Cap(kArea), kOvTARNCommand_CapSet, dataType, Ptr(&point));
+    };
+    ASSERT_EQ(kOvStep_Done, set());
+    ASSERT_EQ(kOvStep_Done, set());
+    ASSERT_EQ(2, control_->CallsTo(CameraCommand::ChangeContrastAFArea));
+    EXPECT_EQ(10, control_->calls.back().record.param1);
+    EXPECT_EQ(-20, control_->calls.back().record.param2);
+    EXPECT_EQ(kOvStep_Failed, set(kOvTARNDataType_Unsigned));
+    EXPECT_EQ(kOvErrorKind_WrongDataType, ErrorKind(Cap(kArea)));
+    EXPECT_EQ(kOvStep_Failed, Operate(Cap(kArea), kOvTARNCommand_CapGet, kOvTARNDataType_PointPtr, Ptr(&point)));
+    EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(Cap(kArea)));
+
+    control_->Fail(CameraCommand::ChangeContrastAFArea, 41);
+    point = {1, 2};
+    EXPECT_EQ(kOvStep_Failed, set());
+    i32 x = 0, y = 0;
+    QueryRef<IOvTransPoint>(Cap(kArea), kOvIID_TransPoint)->GetValue(&x, &y);
+    EXPECT_EQ(10, x) << "a refused move keeps the last point";
+    EXPECT_EQ(-20, y);
+
+    // Movable only in live-view status 3 without spot white balance.
+    bench_->TakeEvents();
+    bench_->Sibling(kOvCapId_LiveViewStatus).Push(4);
+    EXPECT_NE(0u, DescriptionOf(Cap(kArea)).visibility & kOvCapVisibility_ReadOnlyNow);
+    EXPECT_EQ(kOvStep_Failed, set());
+    EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(Cap(kArea)));
+    bench_->Sibling(kOvCapId_LiveViewStatus).Push(3);
+    bench_->Sibling(kOvCapId_SpotWBMode).Push(1);
+    EXPECT_EQ(0u, Operations(Cap(kArea)) & kOvTARNCapOperation_Set);
+    int areaEvents = 0;
+    for (const auto& [event, id] : bench_->TakeEvents()) areaEvents += id == kArea && event == 4 ? 1 : 0;
+    EXPECT_EQ(3, areaEvents);
 }
 
 }  // namespace

@@ -255,5 +255,58 @@ TEST_F(PictureAndOwner, OwnerTextsReadBackTrimmedAndBounded) {
     EXPECT_EQ(1, on) << "any non-zero camera value";
 }
 
+TEST_F(PictureAndOwner, PeakingLevelsComeFromTheCamera) {
+    constexpr u32 kPeaking = kOvCapId_DetectionPeaking;
+    ScriptedList camera{5, 1, {0, 1, 2, 3}};
+    i32 cameraDefault = 1;
+    control_->Answer(GetSlotOf(kPeaking), [&](DeviceValueRecord& r) {
+        camera.FillInto(r);
+        r.list.defaultValue = cameraDefault;
+    });
+    bench_ = std::make_unique<PropertyBench>(control_, 7);
+    bench_->WithEvents().With(ClassIdOf(kPeaking), kPeaking);
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+    IOvUnknown* peaking = Cap(kPeaking);
+    TARNCapInfoRecord info{};
+    ASSERT_TRUE(static_cast<IOvCapability*>(peaking)->GetCapInfo(&info));
+    EXPECT_EQ(kOvTARNCapType_Enum, info.capType);
+    EXPECT_EQ(4u, info.visibility);
+    EXPECT_EQ(14u, info.operations);
+    EXPECT_STREQ("DetectionPeaking", info.description);
+    EXPECT_EQ(1u, CurrentIndex(peaking)) << "an unlisted value gives way to the default";
+    EXPECT_EQ(1, ValueOf(peaking));
+
+    control_->calls.clear();
+    ASSERT_EQ(kOvStep_Done, SetValue(kPeaking, 3));
+    EXPECT_EQ(3, control_->calls.back().record.value.current);
+    EXPECT_EQ(1u, control_->calls.size()) << "a get reads nothing";
+    bench_->TakeEvents();
+
+    struct Step {
+        ScriptedList camera;
+        std::vector<std::pair<u32, u32>> events;
+        i32 value;
+        bool settable;
+    };
+    const Step steps[] = {
+        {{2, 1, {0, 1, 2, 3}}, {{6, kPeaking}}, 2, true},
+        {{2, 0, {0, 1, 2, 3}}, {{4, kPeaking}}, 2, false},
+        {{2, 0, {0, 2}}, {{4, kPeaking}}, 2, false},
+        {{2, 0, {0, 2}}, {}, 2, false},
+        {{7, 1, {}}, {{4, kPeaking}}, -1, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.camera.values.size());
+        camera = step.camera;
+        EXPECT_TRUE(Push(peaking));
+        EXPECT_EQ(step.events, bench_->TakeEvents());
+        EXPECT_EQ(step.value, ValueOf(peaking));
+        EXPECT_EQ(step.settable, Settable(kPeaking));
+    }
+    control_->Fail(GetSlotOf(kPeaking), 41);
+    EXPECT_FALSE(Push(peaking));
+    EXPECT_EQ(41u, ErrorKind(peaking));
+}
+
 }  // namespace
 }  // namespace ov::proptest

@@ -233,6 +233,49 @@ TEST_F(PropertyClassSim, TheThirdGroupReadsWritesAndCommandsTheCamera) {
     ASSERT_EQ(kOvStep_Done,
               Operate(bench_->Find(kOvCapId_SaveCameraSetting), kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
     EXPECT_EQ(1u, Sent(ptp::op::kSaveCameraSetting).size());
+
+TEST_F(PropertyClassSim, FlashCompensationAndOwnerTextsReachTheCamera) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    g_siblingStartValues[kOvCapId_ExposureMode] = 3;
+    bench_ = std::make_unique<PropertyBench>(controls.source, static_cast<u32>(controls.id));
+    bench_->WithEvents().WithSiblings({kOvCapId_EVInterval, kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector,
+                                       kOvCapId_SpotWBMode, kOvCapId_HDRMode, kOvCapId_LiveViewPhotoShootingMode,
+                                       kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus});
+    for (u32 id : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3, kOvCapId_InternalFlashComp, kOvCapId_ExternalFlashStatus, kOvCapId_ArtistName,
+                   kOvCapId_CopyrightInfo, kOvCapId_Active_Tonalift}) {
+        bench_->With(ClassIdOf(id), id);
+    }
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+
+    // The camera holds sixths of a stop: index 7 of 13 is -2/3.
+    IOvUnknown* flash = bench_->Find(kOvCapId_InternalFlashComp);
+    ASSERT_EQ(kOvStep_Done, Operate(flash, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 7));
+    EXPECT_EQ(-4, OnCamera(ptp::dpc::kInternalFlashComp));
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, ptp::dpc::kInternalFlashComp, -18));
+    TARNRangeRecord range{};
+    ASSERT_EQ(kOvStep_Done, Operate(flash, kOvTARNCommand_CapGet, kOvTARNDataType_RangePtr, Ptr(&range)));
+    EXPECT_EQ(13u, range.stepCount);
+    EXPECT_EQ(0u, range.stepIndex);
+    u32 status = 9;
+    ASSERT_EQ(kOvStep_Done, Operate(bench_->Find(kOvCapId_ExternalFlashStatus), kOvTARNCommand_CapGet,
+                                    kOvTARNDataType_UnsignedPtr, Ptr(&status)));
+    EXPECT_EQ(2u, status) << "no flash unit";
+
+    ASSERT_EQ(kOvStep_Done, Operate(bench_->Find(kOvCapId_Active_Tonalift), kOvTARNCommand_CapSet,
+                                    kOvTARNDataType_Unsigned, 5));
+    EXPECT_EQ(5, OnCamera(ptp::dpc::kActive_Tonalift));
+
+    // Texts go out padded to the camera's field and come back trimmed.
+    for (u32 id : {kOvCapId_ArtistName, kOvCapId_CopyrightInfo}) {
+        SCOPED_TRACE(id);
+        IOvUnknown* text = bench_->Find(id);
+        const std::string written = "J. Doe ";
+        ASSERT_EQ(kOvStep_Done, Operate(text, kOvTARNCommand_CapSet, kOvTARNDataType_StringPtr, Ptr(written.c_str())));
+        char read[256] = {};
+        ASSERT_EQ(kOvStep_Done, Operate(text, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(read)));
+        EXPECT_STREQ("J. Doe", read);
+    }
 }
 
 }  // namespace
