@@ -66,6 +66,15 @@ bool COvCapFlashComp::ReadFromDevice() {
     return true;
 }
 
+bool COvCapFlashComp::ReReadOnNotice(u32 notify, bool& valueChanged) {
+    const i32 value = deviceValue_;
+    if (notify != 0) ReadFromDevice();  // a refused read keeps what we had
+    valueChanged = deviceValue_ != value;
+    if (!valueChanged || Subject().Notify(CapabilityId(), notify)) return true;
+    Error().CopyFrom(&Subject());
+    return false;
+}
+
 bool COvCapFlashComp::UpdateStepCount() {
     const u32 before = StepCount();
     SetLimits(Minimum(), Maximum(), static_cast<u32>((Maximum() - Minimum()) * unitsPerStop_ + 1));
@@ -120,13 +129,8 @@ bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     } else {
         return true;
     }
-    const i32 value = DeviceValue();
-    if (notify != 0) ReadFromDevice();  // a refused read keeps what we had
-    const bool valueChanged = DeviceValue() != value;
-    if (valueChanged && !Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
+    bool valueChanged = false;
+    if (!ReReadOnNotice(notify, valueChanged)) return false;
     if (notify == 0) return true;
     const bool availability =
         Description().operations != before.operations || Description().visibility != before.visibility;
@@ -155,13 +159,8 @@ bool COvCapExternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
                        Contains(kModesWithCompensation, Links().SiblingValue(kOvCapId_ExternalNewTypeFlashMode));
     SetVisibility(shown ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
     const bool steps = UpdateStepCount();
-    const i32 value = DeviceValue();
-    if (notify != 0) ReadFromDevice();  // a refused read keeps what we had
-    const bool valueChanged = DeviceValue() != value;
-    if (valueChanged && !Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
+    bool valueChanged = false;
+    if (!ReReadOnNotice(notify, valueChanged)) return false;
     if (notify == 0) return true;
     if (Description().visibility != visibility || steps) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());

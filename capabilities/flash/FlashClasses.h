@@ -20,6 +20,9 @@ public:
 protected:
     // (maximum - minimum) x units + 1; answers whether the count changed.
     bool UpdateStepCount();
+    // After a sibling's change: with notify, the camera's value is read again; a new one is told to
+    // the observers with that notify flag. False when an observer refused.
+    bool ReReadOnNotice(u32 notify, bool& valueChanged);
     void SetUnitsPerStop(u32 units) { unitsPerStop_ = units; }
     void SetDeviceValue(i32 value) { deviceValue_ = value; }
     u8 CameraSettable() const { return settable_; }

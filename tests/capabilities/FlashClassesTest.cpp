@@ -17,16 +17,8 @@ constexpr u32 kInternal = kOvCapId_InternalFlashComp;
 constexpr u32 kExternal = kOvCapId_ExternalFlashComp;
 constexpr u32 kStatus = kOvCapId_ExternalFlashStatus;
 
-class FlashClasses : public ::testing::Test {
+class FlashClasses : public ScriptedBenchTest {
 protected:
-    void SetUp() override { liveAtStart_ = g_live - 1; }
-    void TearDown() override {
-        bench_.reset();
-        g_siblingStartValues.clear();
-        control_->Release();
-        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
-    }
-
     // The camera's compensations (sixths) and flash-unit status; manual exposure.
     PropertyBench& Bench(i32 internal = 0, i32 external = 0, i32 evInterval = 0) {
         g_siblingStartValues[kOvCapId_ExposureMode] = 3;
@@ -50,7 +42,6 @@ protected:
         });
         control_->Answer(GetSlotOf(kExternal), [external](DeviceValueRecord& r) { r.value.current = external; });
     }
-    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
     TARNRangeRecord Get(u32 id) {
         TARNRangeRecord r{};
         EXPECT_EQ(kOvStep_Done, Operate(Cap(id), kOvTARNCommand_CapGet, kOvTARNDataType_RangePtr, Ptr(&r)));
@@ -59,35 +50,16 @@ protected:
     double Value(u32 id) { return QueryRef<IOvTransFloat>(Cap(id), kOvIID_TransFloat)->GetValue(); }
     bool Settable() { return (Operations(Cap(kInternal)) & kOvTARNCapOperation_Set) != 0; }
 
-    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
-    std::unique_ptr<PropertyBench> bench_;
-    int liveAtStart_ = 0;
 };
 
 TEST_F(FlashClasses, AllAreBuiltByTheFactoryAndDescribeThemselves) {
     ASSERT_TRUE(Bench().Create()) << bench_->Object().error.GetCode();
-    struct Case {
-        u32 id;
-        u32 type;
-        u32 visibility;
-        u32 operations;
-        const char* text;
-    };
-    const Case cases[] = {
+    const CapInfoRow rows[] = {
         {kInternal, kOvTARNCapType_Range, 4, 6, "Internal Flash Comp"},
         {kExternal, kOvTARNCapType_Range, 4, 2, "External Flash Comp"},
         {kStatus, kOvTARNCapType_Unsigned, 5, 2, "Flash Status"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TARNCapInfoRecord info{};
-        ASSERT_TRUE(static_cast<IOvCapability*>(Cap(c.id))->GetCapInfo(&info));
-        EXPECT_EQ(c.id, info.capId);
-        EXPECT_EQ(c.type, info.capType);
-        EXPECT_EQ(c.visibility, info.visibility);
-        EXPECT_EQ(c.operations, info.operations);
-        EXPECT_STREQ(c.text, info.description);
-    }
+    for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
 }
 
 TEST_F(FlashClasses, FlashStatusByTheUnitsStatus) {

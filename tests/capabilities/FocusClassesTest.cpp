@@ -23,16 +23,8 @@ constexpr CameraCommand kAFCapture = CameraCommand::AFCapture;
 constexpr CameraCommand kContrastAF = CameraCommand::ContrastAF;
 constexpr WrapperPosition kStatusCheck = WrapperPosition::CheckDeviceStatus;
 
-class FocusClasses : public ::testing::Test {
+class FocusClasses : public ScriptedBenchTest {
 protected:
-    void SetUp() override { liveAtStart_ = g_live - 1; }
-    void TearDown() override {
-        bench_.reset();
-        g_siblingStartValues.clear();
-        control_->Release();
-        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
-    }
-
     // Live view on with a drivable lens in a focus mode that allows it; the flash unit's status as
     // the camera reports it (2: none ready, Flash Status 0).
     PropertyBench& Bench(i32 shutter = 0x000100FA, i32 flashDeviceStatus = 2) {
@@ -58,7 +50,6 @@ protected:
         for (u32 id : {kFlashStatus, kCapture, kContrast, kDrive, kStep, kPoint, kArea}) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
-    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
     u32 Start() { return Operate(Cap(kCapture), kOvTARNCommand_CapStart, 0, 0); }
     u32 SetValue(u32 id, u32 value) { return Operate(Cap(id), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, value); }
     // The camera's status word answered by the device control's check, with the kind it reports.
@@ -69,21 +60,11 @@ protected:
         });
     }
 
-    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
-    std::unique_ptr<PropertyBench> bench_;
-    int liveAtStart_ = 0;
 };
 
 TEST_F(FocusClasses, AllAreBuiltByTheFactoryAndDescribeThemselves) {
     ASSERT_TRUE(Bench().Create()) << bench_->Object().error.GetCode();
-    struct Case {
-        u32 id;
-        u32 type;
-        u32 visibility;
-        u32 operations;
-        const char* text;
-    };
-    const Case cases[] = {
+    const CapInfoRow rows[] = {
         {kCapture, kOvTARNCapType_Process, 1, 1, "AF Capture"},
         {kContrast, kOvTARNCapType_Unsigned, 4, 6, "Contrast AF"},
         {kDrive, kOvTARNCapType_Unsigned, 4, 4, "MFDrive"},
@@ -92,16 +73,7 @@ TEST_F(FocusClasses, AllAreBuiltByTheFactoryAndDescribeThemselves) {
         {kArea, kOvTARNCapType_Point, 4, 4, "Contrast AF Area"},
         {kFlashStatus, kOvTARNCapType_Unsigned, 5, 2, "Flash Status"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TARNCapInfoRecord info{};
-        ASSERT_TRUE(static_cast<IOvCapability*>(Cap(c.id))->GetCapInfo(&info));
-        EXPECT_EQ(c.id, info.capId);
-        EXPECT_EQ(c.type, info.capType);
-        EXPECT_EQ(c.visibility, info.visibility);
-        EXPECT_EQ(c.operations, info.operations);
-        EXPECT_STREQ(c.text, info.description);
-    }
+    for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
     EXPECT_EQ(1, ValueOf(Cap(kPoint)));
     u32 value = 9;
     EXPECT_EQ(kOvStep_Done, Operate(Cap(kPoint), kOvTARNCommand_CapGetDefault, kOvTARNDataType_UnsignedPtr, Ptr(&value)));

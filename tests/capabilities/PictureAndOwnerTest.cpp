@@ -28,16 +28,8 @@ constexpr u32 kCopyright = kOvCapId_CopyrightInfo;
 constexpr u32 kEnable = kOvCapId_EnableCopyright;
 constexpr u32 kAll[] = {kStyle, kDelete, kTonalift, kVignette, kBitMode, kRawEx, kArtist, kCopyright, kEnable};
 
-class PictureAndOwner : public ::testing::Test {
+class PictureAndOwner : public ScriptedBenchTest {
 protected:
-    void SetUp() override { liveAtStart_ = g_live - 1; }
-    void TearDown() override {
-        bench_.reset();
-        g_siblingStartValues.clear();
-        control_->Release();
-        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
-    }
-
     PropertyBench& Bench() {
         g_siblingStartValues[kOvCapId_ExposureMode] = 3;
         bench_ = std::make_unique<PropertyBench>(control_, 7);
@@ -47,7 +39,6 @@ protected:
         for (u32 id : kAll) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
-    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
     u32 SetValue(u32 id, u32 value) { return Operate(Cap(id), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, value); }
     u32 SetText(u32 id, const std::string& text) {
         return Operate(Cap(id), kOvTARNCommand_CapSet, kOvTARNDataType_StringPtr, Ptr(text.c_str()));
@@ -64,21 +55,11 @@ protected:
     }
     bool Settable(u32 id) { return (Operations(Cap(id)) & kOvTARNCapOperation_Set) != 0; }
 
-    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
-    std::unique_ptr<PropertyBench> bench_;
-    int liveAtStart_ = 0;
 };
 
 TEST_F(PictureAndOwner, AllAreBuiltByTheFactoryAndDescribeThemselves) {
     ASSERT_TRUE(Bench().Create()) << bench_->Object().error.GetCode();
-    struct Case {
-        u32 id;
-        u32 type;
-        u32 visibility;
-        u32 operations;
-        const char* text;
-    };
-    const Case cases[] = {
+    const CapInfoRow rows[] = {
         {kStyle, kOvTARNCapType_Enum, 4, 14, "Imagetone"},
         {kDelete, kOvTARNCapType_Unsigned, 4, 4, "Delete Custom Imagetone"},
         {kTonalift, kOvTARNCapType_Unsigned, 4, 22, "Active Tonalift"},
@@ -89,16 +70,7 @@ TEST_F(PictureAndOwner, AllAreBuiltByTheFactoryAndDescribeThemselves) {
         {kCopyright, kOvTARNCapType_String, 5, 6, "Copyright Information"},
         {kEnable, kOvTARNCapType_Boolean, 4, 22, "Enable Copyright"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TARNCapInfoRecord info{};
-        ASSERT_TRUE(static_cast<IOvCapability*>(Cap(c.id))->GetCapInfo(&info));
-        EXPECT_EQ(c.id, info.capId);
-        EXPECT_EQ(c.type, info.capType);
-        EXPECT_EQ(c.visibility, info.visibility);
-        EXPECT_EQ(c.operations, info.operations);
-        EXPECT_STREQ(c.text, info.description);
-    }
+    for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
     EXPECT_EQ(0, control_->CallsTo(testsupport::DeviceKey(testsupport::DeviceOp::CallWrapper)))
         << "none reads the camera when it opens";
 }
@@ -267,12 +239,7 @@ TEST_F(PictureAndOwner, PeakingLevelsComeFromTheCamera) {
     bench_->WithEvents().With(ClassIdOf(kPeaking), kPeaking);
     ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
     IOvUnknown* peaking = Cap(kPeaking);
-    TARNCapInfoRecord info{};
-    ASSERT_TRUE(static_cast<IOvCapability*>(peaking)->GetCapInfo(&info));
-    EXPECT_EQ(kOvTARNCapType_Enum, info.capType);
-    EXPECT_EQ(4u, info.visibility);
-    EXPECT_EQ(14u, info.operations);
-    EXPECT_STREQ("DetectionPeaking", info.description);
+    ExpectCapInfo(peaking, {kPeaking, kOvTARNCapType_Enum, 4, 14, "DetectionPeaking"});
     EXPECT_EQ(1u, CurrentIndex(peaking)) << "an unlisted value gives way to the default";
     EXPECT_EQ(1, ValueOf(peaking));
 

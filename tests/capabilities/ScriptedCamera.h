@@ -1,9 +1,13 @@
 // The camera side of the property class tests on the scripted device control: the values a test
 // sets here are what the device control's reads answer (lists, status word, lens), and every write
-// is recorded by the control. Helpers to drive a capability as a host does.
+// is recorded by the control. Helpers to drive a capability as a host does, the GetCapInfo row of a
+// family table, and the fixture base of these tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,5 +98,42 @@ inline std::vector<std::pair<u32, u32>> EventsOf(const std::vector<std::pair<u32
 inline bool Push(IOvUnknown* cap, i32 value = 0) {
     return QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger)->SetValue(value);
 }
+
+// What GetCapInfo answers for a class, as a row of a family's table.
+struct CapInfoRow {
+    u32 id;
+    u32 type;
+    u32 visibility;
+    u32 operations;
+    const char* text;
+};
+
+inline void ExpectCapInfo(IOvUnknown* cap, const CapInfoRow& row) {
+    SCOPED_TRACE(row.text);
+    TARNCapInfoRecord info{};
+    ASSERT_TRUE(static_cast<IOvCapability*>(cap)->GetCapInfo(&info));
+    EXPECT_EQ(row.id, info.capId);
+    EXPECT_EQ(row.type, info.capType);
+    EXPECT_EQ(row.visibility, info.visibility);
+    EXPECT_EQ(row.operations, info.operations);
+    EXPECT_STREQ(row.text, info.description);
+}
+
+// A test on the scripted device control that checks nothing outlives it.
+class ScriptedBenchTest : public ::testing::Test {
+protected:
+    void SetUp() override { liveAtStart_ = g_live - 1; }
+    void TearDown() override {
+        bench_.reset();
+        g_siblingStartValues.clear();
+        control_->Release();
+        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
+    }
+    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
+
+    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
+    std::unique_ptr<PropertyBench> bench_;
+    int liveAtStart_ = 0;
+};
 
 }  // namespace ov::proptest
