@@ -20,16 +20,8 @@ constexpr u32 kSet = kOvTARNCapOperation_Set;
 constexpr CameraCommand kStart = CameraCommand::StartMovieRecInCard;
 constexpr CameraCommand kEnd = CameraCommand::EndMovieRecInCard;
 
-class RecordingToCard : public ::testing::Test {
+class RecordingToCard : public ScriptedBenchTest {
 protected:
-    void SetUp() override { liveAtStart_ = g_live - 1; }
-    void TearDown() override {
-        bench_.reset();
-        g_siblingStartValues.clear();
-        control_->Release();
-        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
-    }
-
     // Live view as the host finds it when the object opens.
     PropertyBench& Bench(i32 liveViewStatus, i32 selector = 1) {
         g_siblingStartValues[kOvCapId_LiveViewStatus] = liveViewStatus;
@@ -41,14 +33,10 @@ protected:
             .With(ClassIdOf(kProhibit), kProhibit);
         return *bench_;
     }
-    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
     u32 Set(u32 value) { return Operate(Cap(kStatus), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, value); }
     void Watch() { QueryRef<IOvIDObserverSubject>(Cap(kStatus), kOvIID_IDObserverSubject)->Attach(&counter_); }
 
-    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
     NoticeCounter counter_;
-    std::unique_ptr<PropertyBench> bench_;
-    int liveAtStart_ = 0;
 };
 
 TEST_F(RecordingToCard, BothAreBuiltByTheFactoryAndDescribeThemselves) {
