@@ -102,7 +102,9 @@ TEST_F(FocusClasses, AFCaptureStopsOnlyForTheStatusBitsAndShutterSpeedsThatRefus
         if (c.statusBits != 0) StatusFails(c.statusBits, c.statusKind);
         control_->calls.clear();
         EXPECT_EQ(c.step, Start());
-        if (c.step == kOvStep_Failed) EXPECT_EQ(c.kind, ErrorKind(Cap(kCapture)));
+        if (c.step == kOvStep_Failed) {
+            EXPECT_EQ(c.kind, ErrorKind(Cap(kCapture)));
+        }
         EXPECT_EQ(c.sent, control_->CallsTo(kAFCapture));
         if (c.sent != 0) {
             EXPECT_EQ(7, control_->calls.back().record.deviceId);
