@@ -29,10 +29,9 @@ protected:
         bench_ = std::make_unique<PropertyBench>(control_, 7);
         bench_->WithEvents().WithSiblings({kOvCapId_EVInterval, kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector,
                                            kOvCapId_SpotWBMode, kOvCapId_HDRMode, kOvCapId_LiveViewPhotoShootingMode,
-                                           kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2,
-                                           kOvCapId_UserMode3, kOvCapId_ExternalFlashSort,
+                                           kOvCapId_ExposureMode, kOvCapId_ExternalFlashSort,
                                            kOvCapId_ExternalNewTypeFlashMode});
-        for (u32 id : {kInternal, kExternal, kStatus}) bench_->With(ClassIdOf(id), id);
+        for (u32 id : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3, kInternal, kExternal, kStatus}) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
     void CameraHolds(i32 internal, i32 external, u8 settable = 1) {

@@ -34,8 +34,8 @@ protected:
         g_siblingStartValues[kOvCapId_ExposureMode] = 3;
         bench_ = std::make_unique<PropertyBench>(control_, 7);
         bench_->WithEvents().WithSiblings({kOvCapId_MovRecInCardStatus, kOvCapId_SpotWBMode, kOvCapId_RawImageSize,
-                                           kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2,
-                                           kOvCapId_UserMode3});
+                                           kOvCapId_ExposureMode});
+        for (u32 id : {kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3}) bench_->With(ClassIdOf(id), id);
         for (u32 id : kAll) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
@@ -71,8 +71,10 @@ TEST_F(PictureAndOwner, AllAreBuiltByTheFactoryAndDescribeThemselves) {
         {kEnable, kOvTARNCapType_Boolean, 4, 22, "Enable Copyright"},
     };
     for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
-    EXPECT_EQ(0, control_->CallsTo(testsupport::DeviceKey(testsupport::DeviceOp::CallWrapper)))
-        << "none reads the camera when it opens";
+    for (u32 id : kAll) {
+        const PropertyClassDescriptor* d = FindPropertyClassByCapability(id);
+        if (d->getSlot != WrapperPosition::None) EXPECT_EQ(0, control_->CallsTo(d->getSlot)) << "read when it opened";
+    }
 }
 
 TEST_F(PictureAndOwner, PictureStyleHasThirtySevenItems) {

@@ -233,6 +233,7 @@ TEST_F(PropertyClassSim, TheThirdGroupReadsWritesAndCommandsTheCamera) {
     ASSERT_EQ(kOvStep_Done,
               Operate(bench_->Find(kOvCapId_SaveCameraSetting), kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
     EXPECT_EQ(1u, Sent(ptp::op::kSaveCameraSetting).size());
+}
 
 TEST_F(PropertyClassSim, FlashCompensationAndOwnerTextsReachTheCamera) {
     testsupport::CameraControls controls;
