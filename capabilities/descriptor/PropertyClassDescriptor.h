@@ -57,7 +57,7 @@ enum class InitStep : std::uint8_t {
     ReadValue,           // ReadFromDevice; a failure fails Initialize
     UpdateAvailability,  // the class's availability update, notify 0
     OnIDChanged,         // OnIDChanged(argument, 0)
-    NotifySelf,          // IOvIDObserverSubject::Notify(own capability id, 0)
+    NotifySelf,          // IOvIDObserverSubject::Notify(own capability id, argument: 0 unless given)
 };
 
 struct InitAction {
