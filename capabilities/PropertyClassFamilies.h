@@ -9,19 +9,27 @@
 
 namespace ov {
 
+std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
+std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
+std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
+std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
+    &CameraActionClassRows,
     &CameraMaintenanceClassRows,
     &EnumeratedSettingClassRows,
     &ExposureValueClassRows,
+    &LensAndFlashUnitClassRows,
+    &LensAndLockSettingClassRows,
     &MovieRecInCardClassRows,
+    &ShootingSettingClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,
 };
