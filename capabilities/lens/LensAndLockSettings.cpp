@@ -15,8 +15,8 @@ struct LensTypeBit {
     u32 capability;
 };
 constexpr LensTypeBit kLensTypeBits[] = {
-    {0x4, 0x100},     {0x2, 0x10},        {0x1, 0x1},  {0x1000, 0x1}, {0x2000, 0x1},  {0x8, 0x1000},
-    {0x20, 0x100000}, {0x80, 0x20},       {0x40, 0x1000000}, {0x100, 0x40}, {0x200, 0x80}, {0x10, 0x10000},
+    {0x4, 0x100},     {0x2, 0x10},  {0x1, 0x1},        {0x1000, 0x1}, {0x2000, 0x1}, {0x8, 0x1000},
+    {0x20, 0x100000}, {0x80, 0x20}, {0x40, 0x1000000}, {0x100, 0x40}, {0x200, 0x80}, {0x10, 0x10000},
 };
 
 constexpr i32 kOvAngleLevel_NoReading = -1;
@@ -47,7 +47,8 @@ double DecodeAngleLevel(i32 word) {
 bool COvCapLensType::ReadFromDevice() {
     SetCurrent(0);
     DeviceValueRecord record = Links().Request();
-    if (Links().TryDevice(WrapperPosition::GetLensType, record)) SetCurrent(LensTypeBits(static_cast<u32>(record.value.current)));
+    if (Links().TryDevice(WrapperPosition::GetLensType, record))
+        SetCurrent(LensTypeBits(static_cast<u32>(record.value.current)));
     return true;
 }
 

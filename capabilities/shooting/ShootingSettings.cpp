@@ -53,8 +53,8 @@ bool COvCapShootingLimit::OnIDChanged(u32 capabilityId, u32 notify) {
     }
     if (capabilityId != kOvCapId_MovRecInCardStatus && capabilityId != kOvCapId_SpotWBMode) return true;
     const u32 before = Operations();
-    SetOperations(EvaluateAvailability(AvailabilityRule::Recording, Links(), {before, Description().visibility})
-                      .operations);
+    SetOperations(
+        EvaluateAvailability(AvailabilityRule::Recording, Links(), {before, Description().visibility}).operations);
     PropertyChanges changes;
     changes.operations = Operations() != before;
     SendChangeEvent(changes, notify);

@@ -22,7 +22,10 @@ namespace {
 // bracketing, locks) while their own classes are not built. Which interface a fake answers is
 // chosen by the class id the test names.
 constexpr u32 kFakeSiblingIds[] = {
+    kOvCapId_BatteryLevel,
+    kOvCapId_CompressionLevel,
     kOvCapId_ExposureMode,
+    kOvCapId_ShutterSpeed,
     kOvCapId_Aperture,
     kOvCapId_FlexibleProgram,
     kOvCapId_WBMode,
@@ -33,22 +36,27 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_FlashSyncTime,
     kOvCapId_BracketingFactor,
     kOvCapId_EnableBracketing,
+    kOvCapId_ExternalFlashStatus,
     kOvCapId_LiveViewStatus,
+    kOvCapId_LensType,
     kOvCapId_ShutterSpeedLockSetting,
     kOvCapId_ApertureLockSetting,
     kOvCapId_MovRecInCardStatus,
+    kOvCapId_SaveMedia,
     kOvCapId_HDRMode,
     kOvCapId_WBPresetProtect1,
     kOvCapId_WBPresetProtect2,
     kOvCapId_WBPresetProtect3,
     kOvCapId_WBPresetProtect4,
     kOvCapId_LiveViewSelector,
+    kOvCapId_LiveViewPhotoShootingMode,
     kOvCapId_MovieReleaseButton,
     kOvCapId_WBPresetProtect5,
     kOvCapId_WBPresetProtect6,
     kOvCapId_SpotWBMode,
     kOvCapId_RetractableLensWarningStatus,
     kOvCapId_MovieWBMode,
+    kOvCapId_MovieLogOutput,
 };
 constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
 
