@@ -296,9 +296,13 @@ TEST_F(CameraActionAndShooting, SettingsWithdrawnByALensKindLiveViewOrTheExposur
         EXPECT_EQ((Events{{kOvCapEvent_AvailabilityChanged, c.id}, {kOvCapEvent_AvailabilityChanged, c.id}}),
                   TakeEvents());
     }
-    // Noise reduction is on only for the camera's 1.
-    ASSERT_TRUE(Create({kOvCapId_NoiseReduction}));
+    // Noise reduction and the display-error status are on only for the camera's 1.
+    control_->Answer(GetSlotOf(kOvCapId_InfoDisplayErrStatus), [](DeviceValueRecord& r) { r.value.current = 2; });
+    ASSERT_TRUE(Create({kOvCapId_NoiseReduction, kOvCapId_InfoDisplayErrStatus}));
     EXPECT_FALSE(GetBool(kOvCapId_NoiseReduction));
+    EXPECT_FALSE(GetBool(kOvCapId_InfoDisplayErrStatus));
+    control_->Answer(GetSlotOf(kOvCapId_InfoDisplayErrStatus), [](DeviceValueRecord& r) { r.value.current = 1; });
+    EXPECT_TRUE(GetBool(kOvCapId_InfoDisplayErrStatus));
 }
 
 }  // namespace
