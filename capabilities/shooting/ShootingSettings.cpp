@@ -120,6 +120,7 @@ template class COvCapGuardedSetting<COvPropertyCap<COvCapBoolean>>;
 std::span<const ClassRow> ShootingSettingClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapShootingLimit, kOvCapId_ShootingLimit>(),
+        OwnClassRow<COvCapIsoControl, kOvCapId_IsoControl>(),
         OwnClassRow<COvCapNoiseReduction, kOvCapId_NoiseReduction>(),
         OwnClassRow<COvCapShootingMode, kOvCapId_ShootingMode>(),
         OwnClassRow<COvCapContinuousShootingNum, kOvCapId_ContinuousShootingNum>(),

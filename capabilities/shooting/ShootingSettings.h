@@ -3,8 +3,8 @@
 // else {0, 1, 2, 3, 11}), the continuous-shooting limit (0x813E, a range the camera gives, read
 // again when the compression changes), the continuous-shooting number (0x81AE, capped at 0xFFFF and
 // read back after each write), the CCD data mode and noise reduction (0x81D0, 0x816D: withdrawn for
-// a lens of a kind and photo shooting in live view). Automatic ISO control (0x816C) and the high-ISO
-// noise reduction are built from their descriptors alone.
+// a lens of a kind and photo shooting in live view), and automatic ISO control (0x816C, the shared
+// recording-and-mode rule). The high-ISO noise reduction is built from its descriptor alone.
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/UnsignedWithDefault.h"
 
@@ -74,5 +74,11 @@ public:
     using COvCapGuardedSetting::COvCapGuardedSetting;
 };
 
+// The generic bodies serve unsigned and list classes only: this boolean with the mode watcher and the
+// shared recording-and-mode rule is built on the skeleton without anything of its own.
+class COvCapIsoControl final : public COvPropertyCap<COvCapBoolean> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+};
 
 }  // namespace ov
