@@ -17,14 +17,14 @@ bool COvCapFmmManual::Refresh() {
         Error().CopyFrom(number);
         return false;
     }
-    return COvCapCameraList::Refresh();
+    return COvCapRefreshedList::Refresh();
 }
 
 bool COvCapFmmManual::WriteToDevice() {
     DeviceValueRecord lens = Links().Request();
     lens.value.current = Links().SiblingValue(kOvCapId_ManualSetLensNo);
     if (!Links().CallDevice(*this, WrapperPosition::SetManualSetLensNo, lens)) return false;
-    return COvCapCameraList::WriteToDevice();
+    return COvCapRefreshedList::WriteToDevice();
 }
 
 // --- New-type flash mode ---
@@ -32,7 +32,7 @@ bool COvCapFmmManual::WriteToDevice() {
 bool COvCapExternalNewTypeFlashMode::FirstEvaluation() {
     SetCachedValue(0);
     SetCurrentIndex(IndexOf(0));
-    return COvCapCameraList::FirstEvaluation();
+    return COvCapRefreshedList::FirstEvaluation();
 }
 
 bool COvCapExternalNewTypeFlashMode::OnIDChanged(u32 capabilityId, u32 notify) {

@@ -7,9 +7,9 @@
 
 namespace ov {
 
-class COvCapFmmManual final : public COvCapCameraList {
+class COvCapFmmManual final : public COvCapRefreshedList {
 public:
-    using COvCapCameraList::COvCapCameraList;
+    using COvCapRefreshedList::COvCapRefreshedList;
 
     // Every get reads the camera.
     bool ReadFromDevice() override { return Refresh(); }
@@ -27,9 +27,9 @@ public:
     bool WriteToDevice() override { return true; }  // read only: nothing to write
 };
 
-class COvCapExternalNewTypeFlashMode final : public COvCapCameraList {
+class COvCapExternalNewTypeFlashMode final : public COvCapRefreshedList {
 public:
-    using COvCapCameraList::COvCapCameraList;
+    using COvCapRefreshedList::COvCapRefreshedList;
 
     // The list follows the unit (OnIDChanged); a get hands out what it holds.
     bool ReadFromDevice() override { return true; }

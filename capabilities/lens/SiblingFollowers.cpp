@@ -12,14 +12,14 @@ bool COvCapFollowsSibling::OnIDChanged(u32 capabilityId, u32 notify) {
     return Current() == before || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
-bool COvCapCameraList::Refresh() {
+bool COvCapRefreshedList::Refresh() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     RefreshList(record);
     return true;
 }
 
-bool COvCapCameraList::TakePushed(i32) {
+bool COvCapRefreshedList::TakePushed(i32) {
     const std::vector<u32> list = Values();
     const u32 cached = CachedValue();
     if (!Refresh()) return false;

@@ -18,7 +18,7 @@ public:
 // A list the camera gives: list, cached value, current and default index from the class's get
 // wrapper (an unlisted value falls back to 0). A camera report refreshes it: a new cached value is
 // told to the observers, then event 4 for a new list, else 6 for a new value.
-class COvCapCameraList : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapRefreshedList : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
     using COvPropertyCap::COvPropertyCap;
 
