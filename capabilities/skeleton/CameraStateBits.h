@@ -17,5 +17,6 @@ constexpr i32 kOvLensStatus_NoLensData = 0x30000;
 // Lens-type flags.
 constexpr u32 kOvLensType_Flag200 = 0x200;  // a lens for which the movie distortion control is not offered
 constexpr u32 kOvLensType_Flag1000 = 0x1000;
+constexpr u32 kOvLensType_Flag200 = 0x200;  // automatic distortion control is not offered
 
 }  // namespace ov
