@@ -14,6 +14,7 @@ std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel 
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> FocusClassRows();           // focus/: AF-area priorities, focus-area mode, focal length
+std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
@@ -28,6 +29,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &EnumeratedSettingClassRows,
     &ExposureValueClassRows,
     &FocusClassRows,
+    &ImageSizeClassRows,
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
     &MovieRecInCardClassRows,

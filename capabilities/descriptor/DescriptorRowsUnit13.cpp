@@ -49,8 +49,8 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x13, .textId = 18800, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetImageSize, .setSlot = WrapperPosition::SetImageSize,
      .siblings = {Observe(kOvCapId_SpotWBMode)},
-     .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::UpdateAvailability}, {InitStep::RefreshEnum}, {InitStep::UpdateAvailability}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::RefreshEnum}, {InitStep::UpdateAvailability}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},
     {.classId = 0x150A8, .capabilityId = kOvCapId_IsoControl, .name = "COvCapIsoControl",
      .family = CapFamily::Boolean, .modeWatcher = true, .unit = 0x13,
@@ -234,7 +234,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = WrapperPosition::GetRawImageSize, .setSlot = WrapperPosition::SetRawImageSize,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_SpotWBMode)},
      .init = {{InitStep::RefreshEnum}, {InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::NotifySelf}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
 };
 
