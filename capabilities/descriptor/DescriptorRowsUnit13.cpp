@@ -75,7 +75,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(0, 0),
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
-     .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify,
+     .rule = AvailabilityRule::Recording, .push = PushVariant::BooleanRefresh,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x15102, .capabilityId = kOvCapId_ResetMenuBank, .name = "COvCapResetMenuBank",
      .family = CapFamily::Process, .unit = 0x13, .textId = 19920, .visibility = 4, .operations = 1,
