@@ -49,7 +49,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumPackedString, .unit = 0x13, .textId = 18800, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetImageSize, .setSlot = WrapperPosition::SetImageSize,
      .siblings = {Observe(kOvCapId_SpotWBMode)},
-     .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::RefreshEnum}, {InitStep::UpdateAvailability}},
+     .init = {{InitStep::OnIDChanged, kOvCapId_SpotWBMode}, {InitStep::RefreshEnum}},
      .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},
     {.classId = 0x150A8, .capabilityId = kOvCapId_IsoControl, .name = "COvCapIsoControl",

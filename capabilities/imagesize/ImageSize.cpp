@@ -117,9 +117,9 @@ bool COvCapImageSizeList::WriteToDevice() {
 bool COvCapImageSize::FirstEvaluation() {
     spotLock_ = false;
     if (!OnIDChanged(kOvCapId_SpotWBMode, 0)) return false;
-    RebuildValueList();  // a camera that cannot tell leaves an empty list, not a failed Initialize
-    // Evaluated again on the list as read: a single size offers no choice from the start.
-    UpdateAvailability();
+    // A camera that cannot tell leaves an empty list, not a failed Initialize. Set stays as the
+    // empty list left it until the next availability run.
+    RebuildValueList();
     return true;
 }
 

@@ -60,7 +60,12 @@ TEST_F(SettingClasses, TheJpegSizeNeedsAChoiceTheRawSizeNoRecordingAndNeitherSpo
     Camera(kJpeg, ScriptedList{0, 1, {0}});
     Camera(kRaw, ScriptedList{0, 1, {0}});
     Create({kJpeg, kRaw});
-    EXPECT_EQ(0u, Operations(Cap(kJpeg)) & kSetOperation) << "a single size offers no choice from the start";
+    EXPECT_NE(0u, Operations(Cap(kJpeg)) & kSetOperation) << "as the empty list before the first read left it";
+    EXPECT_NE(0u, Operations(Cap(kRaw)) & kSetOperation);
+    // The camera's report of the single size: no choice, the JPEG size alone loses Set.
+    ASSERT_TRUE(Push(Cap(kJpeg)));
+    ASSERT_TRUE(Push(Cap(kRaw)));
+    EXPECT_EQ(0u, Operations(Cap(kJpeg)) & kSetOperation);
     EXPECT_NE(0u, Operations(Cap(kRaw)) & kSetOperation);
 
     CameraList(kJpeg).values = {0, 1};
