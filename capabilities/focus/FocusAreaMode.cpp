@@ -95,16 +95,14 @@ bool COvCapFocusAreaMode::OnIDChanged(u32 capabilityId, u32 notify) {
 bool COvCapFocusAreaMode::TakePushed(i32) {
     const u32 value = value_;
     const u32 operations = Operations();
-    std::vector<u32> before;
-    for (u32 i = 0; i < ListSize(); ++i) before.push_back(ValueAt(i));
+    const std::vector<u32> before = ListedValues(*this);
     if (!RebuildValueList()) return false;
     PropertyChanges changes;
     changes.value = value_ != value;
     if (changes.value && !NotifyObservers()) return false;
     UpdateSetOperation();
     changes.operations = Operations() != operations;
-    changes.list = before.size() != ListSize();
-    for (u32 i = 0; !changes.list && i < ListSize(); ++i) changes.list = before[i] != ValueAt(i);
+    changes.list = before != ListedValues(*this);
     SendChangeEvent(changes, 1);
     return true;
 }

@@ -6,8 +6,6 @@
 // only while the camera allows it. The focal length (0x8123) reads the lens in hundredths of a
 // millimetre and tells its observers when the whole millimetres change. Focus mode and focus lock
 // are plain reads (COvReadOnlyProperty, their descriptors say the rest).
-#include <vector>
-
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov {

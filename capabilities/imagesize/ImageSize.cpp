@@ -87,8 +87,7 @@ bool COvCapImageSizeList::RebuildValueList() {
 }
 
 bool COvCapImageSizeList::TakePushed(i32) {
-    std::vector<u32> codes;
-    for (u32 i = 0; i < ListSize(); ++i) codes.push_back(ValueAt(i));
+    const std::vector<u32> codes = ListedValues(*this);
     const u32 value = value_;
     const CapabilityDescription before = Description();
     if (!RebuildValueList()) return false;
@@ -96,8 +95,7 @@ bool COvCapImageSizeList::TakePushed(i32) {
     PropertyChanges changes;
     changes.value = value_ != value;
     if (changes.value && !NotifyObservers()) return false;
-    changes.list = codes.size() != ListSize();
-    for (u32 i = 0; !changes.list && i < ListSize(); ++i) changes.list = codes[i] != ValueAt(i);
+    changes.list = codes != ListedValues(*this);
     changes.operations = Description().operations != before.operations;
     changes.visibility = Description().visibility != before.visibility;
     // The JPEG size reports its operations as 4, the RAW size as 267 (their descriptors).

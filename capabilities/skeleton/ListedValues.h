@@ -1,10 +1,13 @@
 #pragma once
-// The values a camera list read holds: at most the record's room, whatever count the camera claims.
+// The values a camera list read holds: at most the record's room, whatever count the camera claims;
+// and the values an enumeration lists, to tell after a refresh whether the list changed.
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "base/OvTypes.h"
 #include "contracts/DeviceRequestRecords.h"
+#include "framework/capability/COvCapEnumBase.h"
 
 namespace ov {
 
@@ -12,6 +15,13 @@ inline std::span<const i32> ListedValues(const DeviceValueRecord& record) {
     const auto count =
         static_cast<std::size_t>(std::clamp<i32>(record.list.count, 0, static_cast<i32>(kOvDeviceValueMaxList)));
     return {record.list.values, count};
+}
+
+// The text ids are not compared: a list changed when its values did.
+inline std::vector<u32> ListedValues(const COvCapEnumBase& list) {
+    std::vector<u32> values;
+    for (u32 i = 0; i < list.ListSize(); ++i) values.push_back(list.ValueAt(i));
+    return values;
 }
 
 }  // namespace ov

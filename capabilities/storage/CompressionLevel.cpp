@@ -1,4 +1,5 @@
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "capabilities/storage/StorageSettings.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -12,12 +13,6 @@ constexpr u32 kJpegFineStar = 5;
 constexpr u32 kJpegNormal = 2;
 
 }  // namespace
-
-std::vector<u32> COvCapCompressionLevel::ListValues() const {
-    std::vector<u32> values;
-    for (u32 i = 0; i < ListSize(); ++i) values.push_back(ValueAt(i));
-    return values;
-}
 
 bool COvCapCompressionLevel::FirstEvaluation() {
     value_ = kJpegNormal;
@@ -61,12 +56,12 @@ bool COvCapCompressionLevel::TakePushed(i32) {
     if (movieView_) return true;
     const u32 value = value_;
     const CapabilityDescription before = Description();
-    const std::vector<u32> list = ListValues();
+    const std::vector<u32> list = ListedValues(*this);
     BuildList();
     if (!ReadFromDevice()) return false;
     const bool valueChanged = value_ != value;
     if (valueChanged && !NotifyObservers()) return false;
-    if (list != ListValues() || Description().operations != before.operations ||
+    if (list != ListedValues(*this) || Description().operations != before.operations ||
         Description().visibility != before.visibility) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     } else if (valueChanged) {
@@ -90,14 +85,14 @@ bool COvCapCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
         GrantSet(*this, links.SiblingValue(kOvCapId_SpotWBMode) != 1 && !movieView_);
     std::vector<u32> list;
     if (endedMovieView) {
-        list = ListValues();
+        list = ListedValues(*this);
         BuildList();
     }
     if (movieView_ != wasMovieView && !ReadFromDevice()) return false;
     const bool valueChanged = value_ != value;
     if (valueChanged && !NotifyObservers()) return false;
     if (notify == 0) return true;
-    if ((endedMovieView && list != ListValues()) || (operationsChanged && valueChanged)) {
+    if ((endedMovieView && list != ListedValues(*this)) || (operationsChanged && valueChanged)) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     } else if (operationsChanged) {
         FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());

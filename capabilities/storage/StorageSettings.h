@@ -6,8 +6,6 @@
 // camera's maximum. Automatic distortion control is not settable with a lens of the type that has
 // its own. The compression level reports "JPEG Fine*" on its own while movie live view runs.
 // Save media and the remaining card count are plain values, built from their descriptors.
-#include <vector>
-
 #include "capabilities/skeleton/ReadOnlyProperty.h"
 
 namespace ov {
@@ -77,8 +75,6 @@ protected:
     bool TakePushed(i32 value) override;
 
 private:
-    std::vector<u32> ListValues() const;
-
     u32 value_ = 0;          // the level last read or written
     bool movieView_ = false;  // live view runs with the selector on movie
 };
