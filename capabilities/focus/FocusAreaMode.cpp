@@ -107,11 +107,6 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
     return true;
 }
 
-bool COvCapFocusAreaMode::WriteToDevice() {
-    if (CurrentIndex() < ListSize()) value_ = ValueAt(CurrentIndex());
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(value_);
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
+bool COvCapFocusAreaMode::WriteToDevice() { return WriteCurrentEntry(*this, Links(), value_); }
 
 }  // namespace ov

@@ -103,12 +103,7 @@ bool COvCapImageSizeList::TakePushed(i32) {
     return true;
 }
 
-bool COvCapImageSizeList::WriteToDevice() {
-    if (CurrentIndex() < ListSize()) value_ = ValueAt(CurrentIndex());
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(value_);
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
+bool COvCapImageSizeList::WriteToDevice() { return WriteCurrentEntry(*this, Links(), value_); }
 
 // --- JPEG size ---
 

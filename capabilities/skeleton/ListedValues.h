@@ -1,12 +1,14 @@
 #pragma once
 // The values a camera list read holds: at most the record's room, whatever count the camera claims;
-// and the values an enumeration lists, to tell after a refresh whether the list changed.
+// the values an enumeration lists, to tell after a refresh whether the list changed; and the write of
+// the current entry for the lists that keep the camera's value themselves.
 #include <algorithm>
 #include <span>
 #include <vector>
 
 #include "base/OvTypes.h"
 #include "contracts/DeviceRequestRecords.h"
+#include "capabilities/skeleton/PropertyLinks.h"
 #include "framework/capability/COvCapEnumBase.h"
 
 namespace ov {
@@ -22,6 +24,15 @@ inline std::vector<u32> ListedValues(const COvCapEnumBase& list) {
     std::vector<u32> values;
     for (u32 i = 0; i < list.ListSize(); ++i) values.push_back(list.ValueAt(i));
     return values;
+}
+
+// The value of the current entry becomes the held one (which stays without a current entry) and
+// goes to the class's set wrapper.
+inline bool WriteCurrentEntry(COvCapEnumBase& list, const PropertyLinks& links, u32& held) {
+    if (list.CurrentIndex() < list.ListSize()) held = list.ValueAt(list.CurrentIndex());
+    DeviceValueRecord record = links.Request();
+    record.value.current = static_cast<i32>(held);
+    return links.CallDevice(list, links.Descriptor().setSlot, record);
 }
 
 }  // namespace ov

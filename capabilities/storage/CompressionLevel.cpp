@@ -45,12 +45,7 @@ bool COvCapCompressionLevel::ReadFromDevice() {
     return true;
 }
 
-bool COvCapCompressionLevel::WriteToDevice() {
-    if (CurrentIndex() < ListSize()) value_ = ValueAt(CurrentIndex());
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(value_);
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
+bool COvCapCompressionLevel::WriteToDevice() { return WriteCurrentEntry(*this, Links(), value_); }
 
 bool COvCapCompressionLevel::TakePushed(i32) {
     if (movieView_) return true;
