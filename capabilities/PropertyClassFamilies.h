@@ -18,9 +18,9 @@ std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RA
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
+std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
-std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
 
@@ -35,9 +35,9 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
     &MovieRecInCardClassRows,
+    &ShootingSettingClassRows,
     &StorageSettingClassRows,
     &UserCommentClassRows,
-    &ShootingSettingClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,
 };
