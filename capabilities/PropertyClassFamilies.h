@@ -9,27 +9,43 @@
 
 namespace ov {
 
+std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> FlashClassRows();           // flash/: flash compensation and status
-std::span<const ClassRow> FocusClassRows();           // focus/: AF capture, contrast AF, manual drive
+std::span<const ClassRow> FocusClassRows();           // focus/: AF-area priorities, focus-area mode, focal length
+std::span<const ClassRow> FocusDriveClassRows();      // focus/: AF capture, contrast AF, manual drive
+std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
+std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
+std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
+std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
+std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
+std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
+    &CameraActionClassRows,
     &CameraMaintenanceClassRows,
     &EnumeratedSettingClassRows,
     &ExposureValueClassRows,
     &FlashClassRows,
     &FocusClassRows,
+    &FocusDriveClassRows,
+    &ImageSizeClassRows,
+    &LensAndFlashUnitClassRows,
+    &LensAndLockSettingClassRows,
     &MovieRecInCardClassRows,
     &OwnerTextClassRows,
     &PictureClassRows,
+    &ShootingSettingClassRows,
+    &StorageSettingClassRows,
+    &UserCommentClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,
 };

@@ -57,7 +57,7 @@ enum class InitStep : std::uint8_t {
     ReadValue,           // ReadFromDevice; a failure fails Initialize
     UpdateAvailability,  // the class's availability update, notify 0
     OnIDChanged,         // OnIDChanged(argument, 0)
-    NotifySelf,          // IOvIDObserverSubject::Notify(own capability id, 0)
+    NotifySelf,          // IOvIDObserverSubject::Notify(own capability id, argument: 0 unless given)
 };
 
 struct InitAction {
@@ -97,7 +97,7 @@ enum class ChangeReport : std::uint8_t {
     ListThenOpsOrValue,       // list: 4; and then operations: 267 or 4, else value: 6 (two events possible)
     ListValueOrAvailability,  // list: 4; else value: 6; else availability: 267
     NotifyOnly,               // no event, observers notified of a new value
-    ListOrIndexedValue,       // as ListOrValue, the value being the entry at the current index
+    ListOrIndexedValue,       // as ListOrValue, the value being the entry at the current index; else operations
 };
 
 // Initial value words written by Initialize (or the family's zero start when `present` is false).

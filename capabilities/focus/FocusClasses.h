@@ -1,75 +1,66 @@
 #pragma once
-// Focusing and releasing: AF capture (autofocus then capture, one start), contrast AF (a command
-// and a status rather than a stored setting) and its area, the manual focus drive and the step it
-// sends, and the camera's AF area point. All but the area point are offered only while live view runs with a lens
-// that drives; AF capture also refuses long and special shutter speeds.
+// The focus settings with behaviour of their own. The single- and continuous-servo AF-area
+// priorities (0x812A, 0x812B) list what the camera offers, labelled value + their text base, and
+// follow the camera only when it reports a change: a get reads nothing. The focus-area mode (0x8121)
+// labels the camera's modes 0 to 9 from its table, prefers "Auto(people)" as default and is settable
+// only while the camera allows it. The focal length (0x8123) reads the lens in hundredths of a
+// millimetre and tells its observers when the whole millimetres change. Focus mode and focus lock
+// are plain reads (COvReadOnlyProperty, their descriptors say the rest).
 #include "capabilities/skeleton/COvPropertyCap.h"
-#include "capabilities/skeleton/COvPropertyCommand.h"
-#include "capabilities/skeleton/COvSetOnlyValue.h"
 
 namespace ov {
 
-class COvCapAFCapture final : public COvPropertyCommand {
+class COvCapAFAreaPriority final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
-    explicit COvCapAFCapture(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
+    explicit COvCapAFAreaPriority(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    // The list and value of the last refresh (Initialize or the camera's change report) stand.
+    bool ReadFromDevice() override { return true; }
+};
+
+class COvCapFocusAreaMode final : public COvPropertyCap<COvCapEnumPackedString> {
+public:
+    explicit COvCapFocusAreaMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+    // The list from the camera. A mode outside the table stops it (false, no error kind of its
+    // own); the entries taken before stay.
+    bool RebuildValueList();
+
+protected:
+    bool FirstEvaluation() override;
+    // The camera reported a change: rebuild, then one event by what changed.
+    bool TakePushed(i32 value) override;
 
 private:
-    bool Unavailable();
-    // After a capture: the flash status is read again when it said 0.
-    u32 RefreshFlashStatus();
+    // Set while the camera allows it and neither a card recording nor spot white balance runs.
+    void UpdateSetOperation();
+
+    u32 value_ = 0;         // the camera's mode, last read or written
+    u32 defaultValue_ = 0;  // the preferred default, or the first entry without it
+    u8 settable_ = 0;       // the camera's permission of the last list
 };
 
-class COvCapContrastAF final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapFocalLength final : public COvPropertyCap<COvCapFloat> {
 public:
-    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapFocalLength(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    // The poll: 16, or 17 and 18 for the camera's two refusals that are statuses.
+    // 0.0 when the lens reports no data, else hundredths of a millimetre as millimetres.
     bool ReadFromDevice() override;
-    // 1 starts, 0 stops; anything else is kind 3.
-    bool WriteToDevice() override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
-
-class COvCapMFDrive final : public COvSetOnlyValue {
-public:
-    explicit COvCapMFDrive(const PropertyClassDescriptor& descriptor) : COvSetOnlyValue(descriptor) {}
-
-    // The value and the step of MFDriveStep, truncated.
-    bool WriteToDevice() override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
-
-// Held in the module only; it travels with the next manual drive.
-class COvCapMFDriveStep final : public COvPropertyCap<COvCapRange> {
-public:
-    explicit COvCapMFDriveStep(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
+    // A new lens or aperture: read again; a new value is told (and reported as 6 when notified).
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
 
-// Moves the contrast-AF area: a point that is only set, always sent, and tells no observer.
-class COvCapContrastAFArea final : public COvPropertyCap<COvCapPoint> {
-public:
-    explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+protected:
+    bool FirstEvaluation() override { return true; }
+    // The camera's change report: read again, tell the observers of new whole millimetres.
+    bool TakePushed(i32 value) override;
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    bool ReadFromDevice() override { return true; }
-    bool WriteToDevice() override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
-
-// The camera's point and its default.
-class COvCapAFAreaPoint final : public COvPropertyCap<COvCapUnsignedInteger> {
-public:
-    explicit COvCapAFAreaPoint(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    bool ReadFromDevice() override;
+private:
+    i32 millimetres_ = 0;
 };
 
 }  // namespace ov

@@ -96,6 +96,12 @@ PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, Settabl
     return changes;
 }
 
+bool GrantSet(COvCapBase& cap, bool settable) {
+    const u32 before = cap.Operations();
+    cap.SetOperations(settable ? (before | kOvTARNCapOperation_Set) : (before & ~kOvTARNCapOperation_Set));
+    return cap.Operations() != before;
+}
+
 bool BindWithOwnSink(COvCapBase& cap, IOvIDObserver* self, PropertyLinks& links, IOvEventProc*& sink) {
     IOvEventProc* found = nullptr;
     const bool bound = links.Bind(cap, self, &found);

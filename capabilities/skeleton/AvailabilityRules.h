@@ -33,6 +33,10 @@ struct SettableGate {
 // the gate, Set is granted exactly while the camera allows it and the rule does.
 PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, SettableGate gate = {});
 
+// Grants or withdraws the capability's Set operation, for classes with conditions of their own;
+// answers whether the operations changed.
+bool GrantSet(COvCapBase& cap, bool settable);
+
 // The events for the changes (none at notify 0). A class without an operations event of its own
 // reports operation changes as 267.
 ChangeEvents ChangeEventsOf(const PropertyClassDescriptor& descriptor, const PropertyChanges& changes, u32 notify);

@@ -30,7 +30,6 @@ protected:
     bool TakePushed(i32 value) override;
     bool ReportsCachedValue() const override;
     u32 CachedValue() const override { return cached_; }
-
     // Step 8 of Initialize, as the descriptor lists it. A class with a first evaluation of its own
     // overrides it.
     virtual bool FirstEvaluation();

@@ -31,6 +31,7 @@ protected:
     // For a class with a permission of its own: Start with the unavailable bit cleared, or neither
     // Start nor availability; the class's operations event when the operations changed (notify not 0).
     void PermitStart(bool permitted, u32 notify);
+    IOvEventProc* EventSink() const { return eventSink_; }
     void FireEvent(u32 event, u64 data) {
         if (eventSink_ != nullptr) eventSink_->Fire(event, data);
     }

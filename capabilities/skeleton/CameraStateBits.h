@@ -15,7 +15,7 @@ constexpr u32 kOvDeviceStatus_Bit6 = 0x40;  // the shutter speed probes before i
 constexpr i32 kOvLensStatus_NoLensData = 0x30000;
 
 // Lens-type flags.
-constexpr u32 kOvLensType_Flag200 = 0x200;  // a lens for which the movie distortion control is not offered
+constexpr u32 kOvLensType_Flag200 = 0x200;  // a lens for which distortion control (movie and automatic) is not offered
 constexpr u32 kOvLensType_Flag1000 = 0x1000;
 
 }  // namespace ov

@@ -30,8 +30,10 @@ constexpr ChangeEvents EventsFor(const PropertyChanges& c, ChangeReport report, 
     case ChangeReport::NotifyOnly:
         return {};
     case ChangeReport::ListOrValue:
-    case ChangeReport::ListOrIndexedValue:
         return {c.list ? k4 : (c.value ? k6 : 0u)};
+    case ChangeReport::ListOrIndexedValue:
+        // Its re-read never changes the operations; a sibling's rule does, and says so.
+        return {c.list ? k4 : (c.value ? k6 : (c.operations ? operationsEvent : 0u))};
     case ChangeReport::ListValueOrAvailability:
         return {c.list ? k4 : (c.value ? k6 : (c.operations ? kOvCapEvent_AvailabilityChanged : 0u))};
     case ChangeReport::ListThenOpsOrValue: {

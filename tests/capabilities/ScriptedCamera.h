@@ -40,8 +40,8 @@ inline u16 SetSlotOf(u32 capabilityId) {
     return static_cast<u16>(FindPropertyClassByCapability(capabilityId)->setSlot);
 }
 inline u32 ClassIdOf(u32 capabilityId) { return FindPropertyClassByCapability(capabilityId)->classId; }
-inline u16 Position(WrapperPosition p) { return static_cast<u16>(p); }
-inline u16 Position(CameraCommand c) { return static_cast<u16>(c); }
+constexpr u16 Position(WrapperPosition p) { return static_cast<u16>(p); }
+constexpr u16 Position(CameraCommand c) { return static_cast<u16>(c); }
 
 inline u32 Operate(IOvUnknown* cap, u32 command, u32 dataType, TARNData data) {
     OvTask task = 0;

@@ -1,4 +1,4 @@
-#include "capabilities/focus/FocusClasses.h"
+#include "capabilities/focus/FocusDrive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,7 +281,7 @@ bool COvCapAFAreaPoint::ReadFromDevice() {
 
 // --- Class rows ---
 
-std::span<const ClassRow> FocusClassRows() {
+std::span<const ClassRow> FocusDriveClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapAFCapture, kOvCapId_AFCapture>(),
         OwnClassRow<COvCapContrastAF, kOvCapId_ContrastAF>(),

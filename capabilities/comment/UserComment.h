@@ -1,0 +1,33 @@
+#pragma once
+// The comment the camera stores with its pictures (capability 0x8148) and whether it adds it
+// (0x8176). The camera keeps the comment in a field of 36 characters: a write sends the first 36
+// characters of the text, printable ones only, padded with spaces; a read takes the camera's count
+// of characters, which must fit the text (0 to 255). Both withdraw Set while a movie is recorded to
+// the card or spot white balance measures. The camera's inclination, specified with them, is a plain
+// read (COvReadOnlyProperty).
+#include "capabilities/skeleton/COvPropertyCap.h"
+
+namespace ov {
+
+class COvCapUserComment final : public COvPropertyCap<COvCapString> {
+public:
+    static constexpr std::size_t kCameraCommentLength = 36;
+
+    explicit COvCapUserComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    // Stores the camera's text and tells the observers, changed or not. A count outside 0 to 255
+    // is kind 3 and the held text stays.
+    bool ReadFromDevice() override;
+    // A character that is not printable among the 36 sent is kind 3 and nothing is sent.
+    bool WriteToDevice() override;
+};
+
+class COvCapEnableComment final : public COvPropertyCap<COvCapBoolean> {
+public:
+    explicit COvCapEnableComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    // Any word but 0 is true (a pushed value is true only when it is 1).
+    bool ReadFromDevice() override;
+};
+
+}  // namespace ov
