@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t kThumbnailBytes = 160 * 120 * 3;
     std::vector<std::uint8_t> buffer(std::max(size, kThumbnailBytes));
     std::copy(data, data + size, buffer.begin());
-    ov::device::DecodeThumbnailInPlace(buffer, size);
+    ov::device::DecodeThumbnailInPlace(buffer, size, {});
 
     using namespace ov::jpeg;
     JpegStream stream;

@@ -2,6 +2,7 @@
 #include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectAccess.h"
+#include "device/transfer/ObjectFileName.h"
 #include "device/transfer/ObjectInfoCodec.h"
 #include "device/transfer/ObjectWords.h"
 #include "device/transfer/ThumbnailDecode.h"
@@ -16,19 +17,7 @@ namespace {
 
 using namespace ptp::op;
 constexpr std::uint32_t kObjectInfoBufferSize = 1076;
-constexpr std::size_t kFileNameTextSize = 256;
 constexpr std::uint32_t kFlagBit = 26;
-
-// The file name in the process's code page, at most the record's 64 bytes of it.
-void CopyFileName(const std::vector<std::uint16_t>& units, char (&out)[kOvObjectFileNameSize]) {
-    char text[kFileNameTextSize] = {};
-    if (!units.empty()) {
-        std::vector<wchar_t> wide(units.begin(), units.end());
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text, sizeof text - 1, nullptr,
-                            nullptr);
-    }
-    std::memcpy(out, text, std::min<std::size_t>(units.size(), kOvObjectFileNameSize));
-}
 
 // One transaction, or for GetPartialObject chunks the transport can carry: only that operation takes an
 // offset and a length as its second and third parameters.
@@ -77,7 +66,7 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
     record.thumbnailSize = kOvThumbnailSize;
     record.flag =
         (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
-    CopyFileName(info.fileName, record.fileName);
+    CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
     record.year = info.captureDate.year;
     record.month = info.captureDate.month;
     record.day = info.captureDate.day;
@@ -137,7 +126,8 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
     }
     if (record.dataType == kOvObjectData_Thumbnail) {
         const DeviceControlResult decoded =
-            DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.buffer), record.length}, t.dataLength);
+            DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.buffer), record.length}, t.dataLength,
+                                   {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge});
         if (!Succeeded(decoded)) return decoded;
     }
     return r;

@@ -1,16 +1,12 @@
 #pragma once
-// Decoding of a camera's ObjectInfo dataset into what the object-information command reports. Pure
-// codec: the dataset is read through the bounded byte reader only; the file name stays UTF-16 here and
-// is turned into 8-bit text by the caller.
-#include "base/ByteReader.h"
+// What CamletB's object-information command makes of a handle and a decoded ObjectInfo dataset: the
+// object kind of the handle's class and the picture-size index of its width.
+#include "device/transfer/ObjectInfoDataset.h"
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace ov::device {
 
-// The class of an object handle: its top five bits.
-constexpr std::uint32_t ObjectHandleClass(std::uint32_t handle) { return handle >> 27; }
 // Classes 11 and 12 are read directly; every other class goes through the transfer queue.
 constexpr bool IsDirectObjectHandle(std::uint32_t handle) {
     return ObjectHandleClass(handle) == 11 || ObjectHandleClass(handle) == 12;
@@ -20,21 +16,5 @@ constexpr bool IsDirectObjectHandle(std::uint32_t handle) {
 std::optional<std::int32_t> ObjectKindOfHandle(std::uint32_t handle);
 // The picture-size index of a picture's pixel width and height; none for a width the module does not know.
 std::optional<std::int32_t> PictureSizeIndex(std::uint32_t width, std::uint32_t height);
-
-struct ObjectCaptureDate {
-    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-struct DecodedObjectInfo {
-    std::uint32_t compressedSize = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint16_t> fileName;  // the string's units as counted (the NUL included)
-    ObjectCaptureDate captureDate;        // zero when the camera sent no full date
-};
-
-// Reads the fixed fields, the Filename and the CaptureDate string. Bytes the camera did not send count
-// as zero, as in a zeroed answer buffer.
-DecodedObjectInfo DecodeObjectInfo(codec::ByteReader in);
 
 }  // namespace ov::device

@@ -1,6 +1,6 @@
 #include "device/transfer/ThumbnailDecode.h"
 #include "device/jpeg/JpegDecoder.h"
-#include "device/transfer/ObjectWords.h"
+#include "contracts/DeviceRequestRecords.h"
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -13,7 +13,8 @@ constexpr std::size_t kThumbnailBytes = static_cast<std::size_t>(kOvThumbnailSiz
 constexpr std::uint32_t kMaxThumbnailPixels = 160 * 120;
 }  // namespace
 
-DeviceControlResult DecodeThumbnailInPlace(std::span<std::uint8_t> buffer, std::size_t received) {
+DeviceControlResult DecodeThumbnailInPlace(std::span<std::uint8_t> buffer, std::size_t received,
+                                           const ThumbnailWords& words) {
     // The picture is written over the buffer: a buffer that cannot hold it keeps the camera's bytes.
     if (buffer.size() < kThumbnailBytes) return 0;
     const std::size_t jpegBytes = std::min(received, kThumbnailBytes);
@@ -25,13 +26,13 @@ DeviceControlResult DecodeThumbnailInPlace(std::span<std::uint8_t> buffer, std::
     std::uint16_t width = 0, height = 0;
     std::uint32_t components = 0, workSize = 0;
     if (!jpeg::JpegReadHeaders(decoder, width, height, components, workSize)) return 0;
-    if (static_cast<std::uint32_t>(width) * height > kMaxThumbnailPixels) return kThumbnailTooLarge;
+    if (static_cast<std::uint32_t>(width) * height > kMaxThumbnailPixels) return words.tooLarge;
 
     std::unique_ptr<std::uint8_t[]> picture(new (std::nothrow) std::uint8_t[kThumbnailBytes]());
-    if (!picture) return kThumbnailPictureNoMemory;
+    if (!picture) return words.pictureNoMemory;
     const std::size_t workWords = workSize / 4;
     std::unique_ptr<std::int32_t[]> work(new (std::nothrow) std::int32_t[workWords + 1]());
-    if (!work) return kThumbnailWorkNoMemory;
+    if (!work) return words.workNoMemory;
     jpeg::JpegDecode(decoder, {picture.get(), kThumbnailBytes}, {work.get(), workWords});
     std::memcpy(buffer.data(), picture.get(), kThumbnailBytes);
     return 0;

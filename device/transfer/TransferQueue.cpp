@@ -9,6 +9,8 @@
 
 namespace ov::device {
 
+static_assert(kTransferFileNameSize == kOvObjectFileNameSize);
+
 namespace {
 
 void DefaultPause(std::uint32_t ms) { Sleep(ms); }

@@ -1,6 +1,6 @@
 #pragma once
-// One object queued for read-ahead, as the transfer queue keeps it.
-#include "device/records/DevCtrlRecords.h"
+// One object queued for read-ahead, as both modules' transfer queues keep it (92 bytes).
+#include <cstddef>
 #include <cstdint>
 
 namespace ov::device {
@@ -15,18 +15,25 @@ enum TransferState : std::int32_t {
     kTransferComplete = 6,
 };
 
+// The file name a request keeps: as long as both modules' object records carry it.
+inline constexpr std::size_t kTransferFileNameSize = 64;
+
 struct TransferRequest {
     std::uint32_t handle = 0;
     std::int32_t state = kTransferCreated;
     std::uint32_t objectSize = 0;  // 0 until known
     std::uint32_t bytesRead = 0;   // by the transfer thread
-    char fileName[kOvObjectFileNameSize] = {};
+    char fileName[kTransferFileNameSize] = {};
     std::uint32_t ringIndex = 0;  // the ring buffer handed out next
     std::uint32_t bytesHandedOut = 0;
     bool done = false;    // set together with state 6
     bool abort = false;   // set by an abort or a cancel
     bool queued = false;  // set when the request was scheduled
 };
+
+static_assert(sizeof(TransferRequest) == 92);
+static_assert(offsetof(TransferRequest, fileName) == 16);
+static_assert(offsetof(TransferRequest, done) == 88);
 
 // A request {handle, state 2, everything else 0} that is not in the queue.
 inline TransferRequest InitTransferRequest(std::uint32_t handle) {
