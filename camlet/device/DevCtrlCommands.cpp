@@ -18,7 +18,7 @@ const DevCtrlCommand kCommands[] = {
     {kDevCtrl_CloseSession, &CloseSessionCommand},
     {kDevCtrl_PollEvents, &PollEventsCommand},
     {kDevCtrl_CameraCommand, &CameraCommand},
-    {kDevCtrl_ObjectInfo, &NotYetBuiltCommand},
+    {kDevCtrl_ObjectInfo, &ObjectInfoCommand},
     {kDevCtrl_ObjectData, &ObjectDataCommand},
     {kDevCtrl_DateTime, &DateTimeCommand},
     {kDevCtrl_DeviceProperty, &DevicePropertyCommand},
@@ -145,9 +145,7 @@ DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
     case ObjectDataRoute::ReadObjectData:
         break;
     }
-    return kUnknownCommand;  // the direct reads are not built yet
+    return ReadObjectDataCommand(state, r);
 }
-
-DeviceControlResult NotYetBuiltCommand(ModuleState&, void*) { return kUnknownCommand; }
 
 }  // namespace ov::camlet

@@ -49,7 +49,9 @@ DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record);
 DeviceControlResult OpenSessionCommand(ModuleState& state, void* record);
 DeviceControlResult CloseSessionCommand(ModuleState& state, void* record);
 DeviceControlResult ObjectDataCommand(ModuleState& state, void* record);
+// transfer/ObjectCommands.cpp: command 7, and command 8's direct reads.
+DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record);
+DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record);
 DeviceControlResult SessionValueCommand(ModuleState& state, void* record);
-DeviceControlResult NotYetBuiltCommand(ModuleState& state, void* record);
 
 }  // namespace ov::camlet

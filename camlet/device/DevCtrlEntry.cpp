@@ -2,12 +2,25 @@
 // so that nothing else that links Camlet's device stack carries a second export of this name.
 #include "camlet/device/DevCtrlCommands.h"
 #include "camlet/device/ModuleState.h"
+#include "camlet/device/transfer/ModuleTransfers.h"
 #include "contracts/DevCtrlCommon.h"
 #include <cstdint>
 #include <type_traits>
 
+namespace {
+
+// The module's state with its transfer queue registered (both never destroyed: the transfer thread is
+// stopped by the session's close, never while the module file is being unloaded).
+ov::camlet::ModuleState& ModuleWithTransfers() {
+    static ov::camlet::ModuleTransfers* transfers = new ov::camlet::ModuleTransfers(ov::camlet::ModuleState::Instance());
+    (void)transfers;
+    return ov::camlet::ModuleState::Instance();
+}
+
+}  // namespace
+
 extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record) {
-    return ov::camlet::RunDevCtrlCommand(ov::camlet::ModuleState::Instance(), command, record);
+    return ov::camlet::RunDevCtrlCommand(ModuleWithTransfers(), command, record);
 }
 
 static_assert(std::is_same_v<decltype(&OvDevCtrlEntry), ov::OvDevCtrlEntryProc>);

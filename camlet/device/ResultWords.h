@@ -15,6 +15,7 @@ using device::Succeeded;
 // Classes of Camlet's own words.
 inline constexpr std::uint32_t kClass_NotPossibleNow = 0x0B;    // busy, already open, aborted
 inline constexpr std::uint32_t kClass_NothingToHandOut = 0x12;  // no queued object, nothing to delete
+inline constexpr std::uint32_t kClass_UnknownObject = 0x0C;     // an object the module cannot describe
 
 // Every busy result leaves the entry as this word, and so does a control lock held elsewhere too long.
 inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kClass_NotPossibleNow);  // 0x0B000000
@@ -62,10 +63,41 @@ inline constexpr DeviceControlResult kNothingThere =
     MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Session, 0x20C);  // 0x12F6020C
 
 // Words of the object reads.
-inline constexpr DeviceControlResult kObjectDataNoSession =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x51E);  // 0x02F5051E
+constexpr DeviceControlResult HandlerWord(std::uint32_t cls, std::uint32_t line) {
+    return MakeDeviceControlResult(cls, kOvDcUnit_Handlers, line);
+}
+inline constexpr DeviceControlResult kObjectInfoNoSession = HandlerWord(kOvDcClass_BadRequest, 0x473);
+inline constexpr DeviceControlResult kObjectClassUnknown = HandlerWord(kClass_UnknownObject, 0x49C);
+inline constexpr DeviceControlResult kImageWidthUnknown = HandlerWord(kClass_UnknownObject, 0x4BB);
+inline constexpr DeviceControlResult kObjectDataNoSession = HandlerWord(kOvDcClass_BadRequest, 0x51E);
+// Length 0 (but for data type 5), or a length without a data pointer.
+inline constexpr DeviceControlResult kObjectDataZeroLength = HandlerWord(kOvDcClass_BadRequest, 0x524);
+inline constexpr DeviceControlResult kLiveViewLengthWrong = HandlerWord(kOvDcClass_BadRequest, 0x53C);
+inline constexpr DeviceControlResult kObjectDataBadType = HandlerWord(kOvDcClass_BadRequest, 0x54E);
+inline constexpr DeviceControlResult kThumbnailPictureNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x586);
+inline constexpr DeviceControlResult kThumbnailWorkNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x593);
+inline constexpr DeviceControlResult kThumbnailTooLarge = HandlerWord(kOvDcClass_OutOfMemory, 0x59D);
+// The scratch buffer of a read-through could not be allocated.
+inline constexpr DeviceControlResult kReadThroughNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x5C0);
 
 // Words of the transfer queue.
+constexpr DeviceControlResult QueueWord(std::uint32_t cls, std::uint32_t line) {
+    return MakeDeviceControlResult(cls, kOvDcUnit_TransferQueue, line);
+}
+inline constexpr DeviceControlResult kQueueNoBuffer = QueueWord(kOvDcClass_OutOfMemory, 0x8F);
+inline constexpr DeviceControlResult kQueueNoRing = QueueWord(kOvDcClass_OutOfMemory, 0x97);
+inline constexpr DeviceControlResult kQueueNoThread = QueueWord(kOvDcClass_OutOfMemory, 0xA7);
+inline constexpr DeviceControlResult kInfoNotHead = QueueWord(kOvDcClass_BadRequest, 0x251);
+inline constexpr DeviceControlResult kInfoTransferFailed = QueueWord(kOvDcClass_CommFailure, 0x271);
+inline constexpr DeviceControlResult kInfoTransferAborted = QueueWord(kClass_NotPossibleNow, 0x275);
+inline constexpr DeviceControlResult kChunkTransferFailed = QueueWord(kOvDcClass_CommFailure, 0x32D);
+inline constexpr DeviceControlResult kChunkTransferAborted = QueueWord(kClass_NotPossibleNow, 0x331);
+// Every buffer of the head's object has been handed out already.
+inline constexpr DeviceControlResult kChunkAllHandedOut = QueueWord(kClass_NothingToHandOut, 0x341);
+// The record's length (or data pointer) leaves no room for the next buffer; the buffer stays.
+inline constexpr DeviceControlResult kChunkNoRoom = QueueWord(kOvDcClass_BadRequest, 0x343);
+// A schedule that found no request for the handle.
+inline constexpr DeviceControlResult kScheduleNoRequest = ClassWord(kOvDcClass_BadRequest);
 // An abort or drop of an object that has no request in the queue (or while no queue runs).
 inline constexpr DeviceControlResult kNoTransferRequest =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_TransferQueue, 0x1E0);  // 0x02F801E0

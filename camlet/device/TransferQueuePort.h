@@ -6,6 +6,7 @@
 // transaction.
 #include "camlet/device/DevCtrlRecords.h"
 #include "camlet/device/ObjectTransferHooks.h"
+#include "device/transfer/TransferRequest.h"
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,17 @@ public:
     // The handle of the head request when its object was read completely but not yet handed out in full.
     virtual std::optional<std::uint32_t> HeadAwaitingHandOut() = 0;
 
+    // The event poll: a request for a new object in the camera's memory (state 2), scheduled for the
+    // thread (state 3; the schedule answers class 2 when there is no request for the handle).
+    virtual void EnqueueTransfer(std::uint32_t handle) = 0;
+    virtual DeviceControlResult ScheduleTransfer(std::uint32_t handle) = 0;
+    // A deletion: cuts the handle's transfer short (waiting for the thread to leave it), copies the
+    // request out and removes it. True when it was cut short; when there is none, the request is reset
+    // to {handle, state 2} and the answer is true on later passes only.
+    virtual bool CancelTransfer(device::TransferRequest& request, bool firstPass) = 0;
+
+    // Command 7 for a queued object: the head's description once the thread has read it.
+    virtual DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) = 0;
     // Command 8: the head object's next chunk (type 1), an abort of a handle's transfer (type 3), the
     // head request dropped once its object was taken (type 4).
     virtual DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) = 0;

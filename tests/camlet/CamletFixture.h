@@ -30,6 +30,13 @@ public:
     void Stop() override { ++stops; }
     std::optional<Head> PeekHead() override { return head; }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return awaitingHandOut; }
+    void EnqueueTransfer(std::uint32_t) override {}
+    DeviceControlResult ScheduleTransfer(std::uint32_t) override { return 0; }
+    bool CancelTransfer(device::TransferRequest&, bool) override { return false; }
+    DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& r) override {
+        calls.push_back({-1, r.handle});
+        return 0;
+    }
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& r) override {
         calls.push_back({1, r.handle});
         return 0;
@@ -47,7 +54,7 @@ public:
     int stops = 0;
     std::optional<Head> head;
     std::optional<std::uint32_t> awaitingHandOut;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> calls;  // {data type, handle}
+    std::vector<std::pair<std::int32_t, std::uint32_t>> calls;  // {data type (-1: command 7), handle}
 };
 
 class CamletStateTest : public ::testing::Test {

@@ -243,7 +243,7 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
     EXPECT_EQ(data(0x2F000002, 0), 0x12F3006Bu);
     EXPECT_EQ(data(0x2F000001, 1), 0u);
     EXPECT_EQ(data(0x2F000001, 3), 0u);
-    EXPECT_EQ(data(0x58000001, 3), 0x02F3009Bu);  // read directly, never aborted in the queue
+    EXPECT_EQ(data(0x58000001, 3), 0x02F5051Eu);  // read directly (here without a session), never aborted in the queue
     EXPECT_EQ(data(0x2F000001, 4), 0u);
     EXPECT_EQ(queue.calls, (std::vector<std::pair<std::int32_t, std::uint32_t>>{
                                {1, 0x2F000001}, {3, 0x2F000001}, {4, 0x2F000001}}));

@@ -1,0 +1,179 @@
+#include "camlet/device/transfer/ObjectReads.h"
+#include "base/ByteReader.h"
+#include "camlet/device/CameraSession.h"
+#include "contracts/DeviceRequestRecords.h"
+#include "contracts/PtpCodes.h"
+#include "device/DriverWrapper.h"
+#include "device/transfer/ObjectFileName.h"
+#include "device/transfer/ObjectInfoDataset.h"
+#include "device/transfer/ThumbnailDecode.h"
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace ov::camlet {
+
+static_assert(device::kTransferFileNameSize == kObjectFileNameSize);
+
+namespace {
+
+using namespace ptp::op;
+constexpr std::uint32_t kObjectInfoBufferSize = 1076;
+constexpr std::uint32_t kFlagBit = 26;
+constexpr std::uint32_t kReadThroughPiece = 2097152;
+
+struct KindRow {
+    std::uint32_t handleClass;
+    std::int32_t kind;
+};
+constexpr KindRow kKinds[] = {{1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}};
+
+// The image-size index is the row of the picture's width.
+constexpr std::uint32_t kWidths[] = {6000, 4496, 2992, 640, 1280, 1920};
+
+std::optional<std::int32_t> KindOf(std::uint32_t handle) {
+    for (const auto& row : kKinds)
+        if (row.handleClass == device::ObjectHandleClass(handle)) return row.kind;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> SizeIndexOf(std::uint32_t width) {
+    for (std::size_t i = 0; i < std::size(kWidths); ++i)
+        if (kWidths[i] == width) return static_cast<std::int32_t>(i);
+    return std::nullopt;
+}
+
+// One transaction; a part read longer than the transport carries goes in pieces, each at the running
+// offset (only GetPartialObject takes an offset and a length: the other reads cannot be cut).
+DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& t, bool addressable) {
+    const std::uint32_t length = t.dataLength;
+    auto* out = static_cast<std::uint8_t*>(t.data);
+    const std::uint32_t offset = t.params[1];
+    std::uint32_t done = 0;
+    for (;;) {
+        const std::uint32_t max = context.driver ? context.driver->MaxTransferSize() : 0;
+        if (!addressable || (done == 0 && (max == 0 || max >= length))) return context.session->Transact(t);
+        TransactionRequest piece = t;
+        piece.params[1] = offset + done;
+        piece.params[2] = max == 0 ? length - done : std::min(max, length - done);
+        piece.dataLength = piece.params[2];
+        piece.data = out + done;
+        const DeviceControlResult r = context.session->Transact(piece);
+        if (!Succeeded(r)) return r;
+        done += piece.params[2];
+        if (done >= length) break;
+    }
+    t.dataLength = length;
+    return 0;
+}
+
+}  // namespace
+
+DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
+    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
+    std::vector<std::uint8_t> buffer(kObjectInfoBufferSize, 0);
+    TransactionRequest t;
+    t.code = kGetObjectInfo;
+    t.params[0] = record.handle;
+    t.dataLength = kObjectInfoBufferSize;
+    t.data = buffer.data();
+    const DeviceControlResult r = context.session->Transact(t);
+    if (!Succeeded(r)) return r;
+
+    const auto kind = KindOf(record.handle);
+    if (!kind) return kObjectClassUnknown;
+    const device::DecodedObjectInfo info =
+        device::DecodeObjectInfo(codec::ByteReader(buffer.data(), std::min(t.dataLength, kObjectInfoBufferSize)));
+    const auto sizeIndex = SizeIndexOf(info.width);
+    if (!sizeIndex) return kImageWidthUnknown;
+    record.kind = *kind;
+    record.imageSizeIndex = *sizeIndex;
+    record.compressedSize = info.compressedSize;
+    record.thumbnailSize = kOvThumbnailSize;
+    record.flag = (record.kind == 1 || record.kind == 3) ? static_cast<std::uint16_t>((record.handle >> kFlagBit) & 1) : 0;
+    device::CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
+    record.year = info.captureDate.year;
+    record.month = info.captureDate.month;
+    record.day = info.captureDate.day;
+    record.hour = info.captureDate.hour;
+    record.minute = info.captureDate.minute;
+    record.second = info.captureDate.second;
+    return 0;
+}
+
+DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {
+    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectDataNoSession;
+    if (record.length == 0 && record.dataType != kObjectData_VendorRead) return kObjectDataZeroLength;
+    if (record.length != 0 && !record.data) return kObjectDataZeroLength;
+
+    TransactionRequest t;
+    t.dataLength = record.length;
+    t.data = record.data;
+    // A vendor read of length 0 with p3 = 1 makes the camera send one byte; the caller's buffer has
+    // room for none, so it lands here.
+    std::uint8_t scratch = 0;
+    bool addressable = false;
+    switch (record.dataType) {
+    case kObjectData_Thumbnail:
+        t.code = kGetThumb;
+        t.params[0] = record.handle;
+        break;
+    case kObjectData_Part:
+        t.code = kGetPartialObject;
+        t.params[0] = record.handle;
+        t.params[1] = record.offset;
+        t.params[2] = record.length;
+        addressable = true;
+        break;
+    case kObjectData_LiveView:
+        if (record.length != kLiveViewBlockSize) return kLiveViewLengthWrong;
+        t.code = kGetLiveViewImageOld;
+        break;
+    case kObjectData_VendorRead:
+        if (record.length == 0 && record.p3 == 1) {
+            record.length = 1;
+            t.dataLength = 1;
+            t.data = &scratch;
+        }
+        t.code = kGetPartialObjectHighSpeed;
+        t.params[0] = record.handle;
+        t.params[1] = record.length;
+        t.params[2] = static_cast<std::uint32_t>(record.p3);
+        break;
+    default:
+        return kObjectDataBadType;
+    }
+
+    const DeviceControlResult r = Fetch(context, t, addressable);
+    if (!Succeeded(r)) return r;
+    if (record.dataType == kObjectData_Thumbnail) {
+        return device::DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.data), record.length}, t.dataLength,
+                                              {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge});
+    }
+    return 0;
+}
+
+DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::TransferRequest& request) {
+    // One scratch buffer for the process: read-throughs run under the control lock, one at a time.
+    static std::unique_ptr<std::uint8_t[]> scratch;
+    if (request.bytesRead >= request.objectSize) return 0;
+    if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[kReadThroughPiece]);
+    if (!scratch) return kReadThroughNoMemory;
+    for (std::uint32_t offset = request.bytesRead; offset < request.objectSize;) {
+        TransactionRequest t;
+        t.code = kGetPartialObject;
+        t.params[0] = request.handle;
+        t.params[1] = offset;
+        t.params[2] = std::min(kReadThroughPiece, request.objectSize - offset);
+        t.dataLength = t.params[2];
+        t.data = scratch.get();
+        const DeviceControlResult r = session.Transact(t);
+        if (!Succeeded(r)) return r;
+        offset += t.params[2];
+    }
+    return 0;
+}
+
+}  // namespace ov::camlet
