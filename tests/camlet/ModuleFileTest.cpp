@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include <vector>
 
 using namespace ov::camlet;
 using namespace ov::camlet::test;
@@ -195,6 +196,43 @@ TEST_F(CamletSimTest, ModuleCloseWithALiveSessionHandsTheCameraBack) {
         ASSERT_TRUE(sim.OvSimGetCameraState(camera, &cameraState));
         EXPECT_EQ(cameraState.openSessions, 0u);
     }
+}
+
+// The object commands reach the module's own reads and its transfer queue.
+TEST_F(CamletSimTest, ObjectCommandsReadDirectlyOrFromTheModulesQueue) {
+    const std::uint32_t camera = AddCamera("curlew");
+    std::vector<std::uint8_t> data(70000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+    OvSimObject movie{};
+    movie.handle = 0x58000101;
+    movie.width = 1920;
+    movie.height = 1080;
+    movie.fileName = "MVI_0101.MOV";
+    movie.data = data.data();
+    movie.dataSize = data.size();
+    movie.storageId = 0x00010001;  // the card
+    ASSERT_EQ(sim.OvSimAddObject(camera, &movie, 0), movie.handle);
+    ASSERT_EQ(camlet.Open(), 0u);
+    ASSERT_EQ(camlet.List(), 1);
+    ASSERT_EQ(camlet.OpenSession(1), 0u);
+
+    ObjectInfoRecord info{1, movie.handle};
+    ASSERT_EQ(camlet.entry(kDevCtrl_ObjectInfo, &info), 0u);
+    EXPECT_EQ(info.kind, 5);
+    EXPECT_EQ(info.imageSizeIndex, 5);
+    EXPECT_EQ(info.compressedSize, data.size());
+    EXPECT_STREQ(info.fileName, "MVI_0101.MOV");
+    std::vector<std::uint8_t> out(data.size());
+    ObjectDataRecord part{1, movie.handle, kObjectData_Part, 0, 0, static_cast<std::uint32_t>(out.size()), out.data()};
+    ASSERT_EQ(camlet.entry(kDevCtrl_ObjectData, &part), 0u);
+    EXPECT_EQ(out, data);
+
+    // Nothing is queued yet.
+    info = {1, 0x28000102};
+    EXPECT_EQ(camlet.entry(kDevCtrl_ObjectInfo, &info), 0x02F80251u);
+    part.handle = 0x28000102;
+    EXPECT_EQ(camlet.entry(kDevCtrl_ObjectData, &part), 0x02F80309u);
+    EXPECT_EQ(camlet.CloseSession(), 0u);
 }
 
 TEST_F(CamletSimTest, CamletBBesideItKeepsItsOwnDeviceStack) {

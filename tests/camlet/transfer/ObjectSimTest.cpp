@@ -1,0 +1,392 @@
+// Camlet's object commands (7 and 8) through the entry's dispatch, on a device stack of the test's own
+// bound to the simulated transport with one camera of the second family: descriptions by handle class,
+// malformed and short datasets, data in pieces of the transport's maximum, thumbnails decoded to
+// 160 x 120, the live-view block, the vendor read, and queued objects read ahead from the camera's memory.
+#include "camlet/device/DevCtrlCommands.h"
+#include "camlet/device/ModuleState.h"
+#include "camlet/device/SessionCounter.h"
+#include "camlet/device/transfer/ModuleTransfers.h"
+#include "contracts/PtpCodes.h"
+#include "sim/SimControl.h"
+#include "sim/jpeg/JpegEncoder.h"
+#include "sim/jpeg/TestPicture.h"
+#include "sim/ptp/PtpDatasets.h"
+#include "tests/support/SimLibrary.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ov::camlet::test {
+namespace {
+
+constexpr std::uint32_t kCard = 0x00010001;
+constexpr std::uint32_t kThumbBytes = 57600;
+
+void NoPause(std::uint32_t) {}
+void ShortPause(std::uint32_t) { Sleep(1); }
+
+std::vector<std::uint8_t> Pattern(std::size_t size, std::uint32_t seed) {
+    std::vector<std::uint8_t> out(size);
+    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>((seed * 13 + i * 7 + (i >> 11)) & 0xFF);
+    return out;
+}
+
+std::vector<std::uint8_t> Thumb(int width, int height, std::uint32_t seed) {
+    return sim::EncodeJpeg(sim::PaintStill(width, height, seed), {75, sim::JpegSampling::H2V1, false});
+}
+
+class CamletObjectsOnSim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.Load());
+        ASSERT_TRUE(sim.OvSimReset());
+        camera = sim.OvSimAddCamera("curlew");
+        ASSERT_NE(camera, 0u);
+        state.Watcher().UseScanClass("OvCamletTestNoSuchClass");
+        state.SetRetryPause(&NoPause);
+        counterBefore = SharedSessionCounter();
+    }
+    void TearDown() override {
+        if (state.IsOpen()) state.CloseModule();
+        SharedSessionCounter() = counterBefore;
+    }
+
+    // Binds the transport beside this program (answering the maximum transfer size) and opens a session.
+    void Open(std::uint32_t maxTransfer = 0) {
+        sim.OvSimSetMaxTransferSize(maxTransfer);
+        ASSERT_EQ(state.OpenModule(GetModuleHandleW(nullptr), [](device::DriverWrapper& d) { return d.LoadDriver(); }),
+                  0u);
+        state.Driver().EnumerateDriverDevices(state.Watcher());
+        ASSERT_EQ(state.Driver().DeviceCount(), 1);
+        SessionOpenRecord r{1, 0, -1};
+        ASSERT_EQ(Run(kDevCtrl_OpenSession, &r), 0u);
+    }
+    DeviceControlResult Run(std::uint32_t command, void* record) { return RunDevCtrlCommand(state, command, record); }
+
+    struct Object {
+        std::uint32_t handle = 0;
+        std::uint32_t width = 6000, height = 4000;
+        const char* name = "IMG_0001.JPG";
+        const char* date = "20250301T101502";
+        std::vector<std::uint8_t> data = Pattern(1000, 1);
+        std::vector<std::uint8_t> thumb;
+        std::uint32_t storage = kCard;
+    };
+    std::uint32_t Add(const Object& o) {
+        OvSimObject spec{};
+        spec.handle = o.handle;
+        spec.width = o.width;
+        spec.height = o.height;
+        spec.fileName = o.name;
+        spec.captureDate = o.date;
+        spec.data = o.data.data();
+        spec.dataSize = o.data.size();
+        spec.thumb = o.thumb.empty() ? nullptr : o.thumb.data();
+        spec.thumbSize = static_cast<std::uint32_t>(o.thumb.size());
+        spec.storageId = o.storage;
+        const std::uint32_t h = sim.OvSimAddObject(camera, &spec, 0);
+        EXPECT_EQ(h, o.handle);
+        return h;
+    }
+    DeviceControlResult Info(ObjectInfoRecord& r) { return Run(kDevCtrl_ObjectInfo, &r); }
+    DeviceControlResult Data(std::uint32_t handle, std::int32_t type, std::vector<std::uint8_t>& out, std::uint32_t length,
+                             std::uint32_t offset = 0, std::int32_t p3 = 0, std::uint32_t* lengthAfter = nullptr) {
+        out.assign(length, 0);
+        ObjectDataRecord r{1, handle, type, p3, offset, length, out.empty() ? nullptr : out.data()};
+        const DeviceControlResult result = Run(kDevCtrl_ObjectData, &r);
+        if (lengthAfter) *lengthAfter = r.length;
+        return result;
+    }
+    void Queue(std::uint32_t handle) {
+        transfers.Queue().EnqueueTransfer(handle);
+        ASSERT_EQ(transfers.Queue().ScheduleTransfer(handle), 0u);
+    }
+    std::vector<OvSimLogEntry> SentFrom(std::size_t mark) {
+        auto log = sim.Transactions();
+        return {log.begin() + static_cast<std::ptrdiff_t>(std::min(mark, log.size())), log.end()};
+    }
+
+    testsupport::SimLibrary sim;
+    std::uint32_t camera = 0;
+    ModuleState state;
+    ModuleTransfers transfers{state, &ShortPause};
+    std::uint32_t counterBefore = 0;
+};
+
+TEST_F(CamletObjectsOnSim, DescribesObjectsByHandleClassDirectlyOrFromTheQueue) {
+    Open();
+    struct Case {
+        std::uint32_t handle;
+        std::uint32_t width;
+        std::int32_t kind, sizeIndex;
+        std::uint16_t flag;
+    };
+    const Case cases[] = {
+        {0x58000011, 1920, 5, 5, 0},  // class 11: read directly
+        {0x28000012, 6000, 1, 0, 0},  {0x2C000013, 4496, 1, 1, 1},  // class 5; bit 26 is the flag
+        {0x0C000014, 2992, 3, 2, 1},  {0x30000015, 640, 2, 3, 0},   // class 1, class 6
+        {0x44000016, 1280, 4, 4, 0},                                // class 8: bit 26 is no flag
+    };
+    for (const Case& c : cases) {
+        Object o;
+        o.handle = c.handle;
+        o.width = c.width;
+        o.data = Pattern(3000, c.handle);
+        Add(o);
+        if (c.handle < 0x58000000 || c.handle > 0x5FFFFFFF) Queue(c.handle);
+        ObjectInfoRecord r{1, c.handle};
+        ASSERT_EQ(Info(r), 0u) << std::hex << c.handle;
+        EXPECT_EQ(r.kind, c.kind) << std::hex << c.handle;
+        EXPECT_EQ(r.imageSizeIndex, c.sizeIndex) << std::hex << c.handle;
+        EXPECT_EQ(r.flag, c.flag) << std::hex << c.handle;
+        EXPECT_EQ(r.compressedSize, 3000u);
+        EXPECT_EQ(r.thumbnailSize, 57600);
+        EXPECT_STREQ(r.fileName, "IMG_0001.JPG");
+        EXPECT_EQ((std::vector<int>{r.year, r.month, r.day, r.hour, r.minute, r.second}),
+                  (std::vector<int>{2025, 3, 1, 10, 15, 2}));
+        std::vector<std::uint8_t> none;
+        if (c.handle < 0x58000000) EXPECT_EQ(Data(c.handle, kObjectData_DropTransfer, none, 0), 0u);
+    }
+
+    // A width the module does not know, a class it does not know, a record of no session.
+    Object wide;
+    wide.handle = 0x58000021;
+    wide.width = 600;
+    Add(wide);
+    ObjectInfoRecord r{1, wide.handle};
+    EXPECT_EQ(Info(r), 0x0CF504BBu);
+    Object unknown;
+    unknown.handle = 0x60000022;
+    Add(unknown);
+    r = {1, unknown.handle};
+    EXPECT_EQ(ReadObjectInfo(ReadContext(state, 1), r), 0x0CF5049Cu);
+    r = {2, 0x58000011};
+    EXPECT_EQ(Info(r), 0x02F50473u);
+    r = {1, 0x28000099};  // queued handle that is not the head
+    EXPECT_EQ(Info(r), 0x02F80251u);
+}
+
+TEST_F(CamletObjectsOnSim, MalformedAndShortDatasetsAreReadAsFarAsTheyGo) {
+    Open();
+    Object o;
+    o.handle = 0x58000031;
+    o.name = "MVI_0031.MOV";
+    Add(o);
+
+    std::string longName(100, 'N');
+    sim::ObjectInfoData d;
+    d.width = 6000;
+    d.compressedSize = 77;
+    d.fileName = longName;
+    d.captureDate = "2025";  // too short for a date
+    const std::vector<std::uint8_t> longNameDataset = sim::EncodeObjectInfo(d);
+    std::vector<std::uint8_t> countBeyondData = longNameDataset;
+    countBeyondData.resize(52 + 1 + 2 * 5);  // the name's count says 101 units, five arrive
+    const std::vector<std::uint8_t> nothing;
+
+    struct Case {
+        const char* what;
+        std::uint32_t truncateTo;                 // 0: not cut
+        const std::vector<std::uint8_t>* replace;  // null: the camera's own
+        DeviceControlResult result;
+        std::string name;
+        int year;
+    };
+    const Case cases[] = {
+        {"cut before the width", 20, nullptr, 0x0CF504BBu, "", 0},
+        {"cut after the width", 30, nullptr, 0, "", 0},
+        {"cut in the name", 52 + 1 + 2 * 3, nullptr, 0, "MVI", 0},
+        {"cut in the date", 52 + 1 + 2 * 13 + 1 + 2 * 6, nullptr, 0, "MVI_0031.MOV", 0},
+        {"whole", 0, nullptr, 0, "MVI_0031.MOV", 2025},
+        {"name longer than the record", 0, &longNameDataset, 0, longName.substr(0, 64), 0},
+        {"name count beyond the data", 0, &countBeyondData, 0, "NNNNN", 0},
+        {"nothing", 0, &nothing, 0x0CF504BBu, "", 0},
+    };
+    for (const Case& c : cases) {
+        sim.OvSimClearFaults();
+        if (c.truncateTo) sim.OvSimTruncateData(camera, ptp::op::kGetObjectInfo, c.truncateTo, 1);
+        if (c.replace)
+            sim.OvSimReplaceData(camera, ptp::op::kGetObjectInfo, c.replace->data(),
+                                 static_cast<std::uint32_t>(c.replace->size()), 1);
+        ObjectInfoRecord r{1, o.handle};
+        std::memset(r.fileName, 0, sizeof r.fileName);
+        ASSERT_EQ(Info(r), c.result) << c.what;
+        if (c.result != 0) continue;
+        EXPECT_EQ(std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)), c.name) << c.what;
+        EXPECT_EQ(r.year, c.year) << c.what;
+    }
+}
+
+TEST_F(CamletObjectsOnSim, DataComesInPiecesOfTheTransportsMaximum) {
+    Open(100000);
+    Object o;
+    o.handle = 0x58000041;
+    o.data = Pattern(250000, 41);
+    Add(o);
+
+    const std::size_t mark = sim.Transactions().size();
+    std::vector<std::uint8_t> out;
+    ASSERT_EQ(Data(o.handle, kObjectData_Part, out, 240000, 1000), 0u);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), o.data.begin() + 1000));
+    std::vector<std::vector<std::uint32_t>> pieces;
+    for (const auto& e : SentFrom(mark)) {
+        EXPECT_EQ(e.operation, ptp::op::kGetPartialObject);
+        pieces.push_back({e.params[0], e.params[1], e.params[2]});
+    }
+    EXPECT_EQ(pieces, (std::vector<std::vector<std::uint32_t>>{
+                          {o.handle, 1000, 100000}, {o.handle, 101000, 100000}, {o.handle, 201000, 40000}}));
+
+    // Refused before the camera is asked.
+    const std::size_t before = sim.Transactions().size();
+    std::vector<std::uint8_t> none;
+    EXPECT_EQ(Data(o.handle, kObjectData_Part, none, 0), 0x02F50524u);
+    EXPECT_EQ(Data(o.handle, 7, out, 16), 0x02F5054Eu);
+    EXPECT_EQ(Data(o.handle, kObjectData_LiveView, out, 50000), 0x02F5053Cu);
+    ObjectDataRecord noSession{2, o.handle, kObjectData_Part, 0, 0, 16, out.data()};
+    EXPECT_EQ(Run(kDevCtrl_ObjectData, &noSession), 0x02F5051Eu);
+    ObjectDataRecord noBuffer{1, o.handle, kObjectData_Part, 0, 0, 16, nullptr};
+    EXPECT_EQ(Run(kDevCtrl_ObjectData, &noBuffer), 0x02F50524u);
+    EXPECT_EQ(sim.Transactions().size(), before);
+}
+
+TEST_F(CamletObjectsOnSim, ThumbnailsAreDecodedTo160x120) {
+    Open();
+    const sim::RgbImage painted = sim::PaintStill(160, 120, 5);
+    const std::vector<std::uint8_t> garbage = Pattern(3000, 9);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> thumb;
+        DeviceControlResult result;
+    };
+    const Case cases[] = {
+        {"thumbnail", sim::EncodeJpeg(painted, {75, sim::JpegSampling::H2V1, false}), 0},
+        {"200 x 120 pixels", Thumb(200, 120, 5), 0x01F5059Du},
+        {"no JPEG", garbage, 0},
+    };
+    std::uint32_t h = 0x58000050;
+    for (const Case& c : cases) {
+        Object o;
+        o.handle = ++h;
+        o.thumb = c.thumb;
+        Add(o);
+        std::vector<std::uint8_t> out;
+        ASSERT_EQ(Data(h, kObjectData_Thumbnail, out, kThumbBytes), c.result) << c.what;
+        if (c.result != 0) continue;
+        if (c.thumb == garbage) {
+            EXPECT_TRUE(std::equal(garbage.begin(), garbage.end(), out.begin())) << c.what;  // kept as received
+            continue;
+        }
+        double sum = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                for (int k = 0; k < 3; ++k) sum += std::abs(out[(y * 160 + x) * 3 + k] - painted.At(x, y)[k]);
+        EXPECT_LT(sum / (160.0 * 120 * 3), 6.0) << c.what;
+    }
+}
+
+TEST_F(CamletObjectsOnSim, TheLiveViewBlockAndTheVendorRead) {
+    Open();
+    TransactionRequest start;
+    start.code = ptp::op::kStartLiveView;
+    ASSERT_EQ(state.Session()->Transact(start), 0u);
+    std::vector<std::uint8_t> block;
+    ASSERT_EQ(Data(0, kObjectData_LiveView, block, kLiveViewBlockSize), 0u);
+    EXPECT_EQ(block.size(), 50304u);
+    EXPECT_GT((block[4] << 24) | (block[5] << 16) | (block[6] << 8) | block[7], 0);  // the JPEG's length
+    EXPECT_EQ(block[128], 0xFF);
+    EXPECT_EQ(block[129], 0xD8);
+
+    Object o;
+    o.handle = 0x58000061;
+    Add(o);
+    const std::size_t mark = sim.Transactions().size();
+    std::vector<std::uint8_t> none;
+    std::uint32_t length = 0;
+    ASSERT_EQ(Data(o.handle, kObjectData_VendorRead, none, 0, 0, 1, &length), 0u);
+    EXPECT_EQ(length, 1u);
+    const auto sent = SentFrom(mark);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].operation, ptp::op::kGetPartialObjectHighSpeed);
+    EXPECT_EQ((std::vector<std::uint32_t>{sent[0].params[0], sent[0].params[1], sent[0].params[2]}),
+              (std::vector<std::uint32_t>{o.handle, 1, 1}));
+}
+
+TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHandedOutInChunks) {
+    Open();
+    Object o;
+    o.handle = 0x28000071;
+    o.data = Pattern(5 * 1048576 + 3, 71);
+    o.storage = 0;  // the camera's memory: freed once read through
+    Add(o);
+    Queue(o.handle);
+
+    ObjectInfoRecord info{1, o.handle};
+    ASSERT_EQ(Info(info), 0u);
+    EXPECT_EQ(info.kind, 1);
+    EXPECT_EQ(info.compressedSize, o.data.size());
+    std::vector<std::uint8_t> chunk;
+    std::size_t position = 0;
+    while (position < o.data.size()) {
+        ASSERT_EQ(Data(o.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u) << position;
+        const std::size_t n = std::min<std::size_t>(TransferQueue::kRingBufferSize, o.data.size() - position);
+        EXPECT_TRUE(std::equal(o.data.begin() + position, o.data.begin() + position + n, chunk.begin())) << position;
+        position += n;
+    }
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));
+    std::vector<std::uint8_t> none;
+    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F3006Bu);  // read through
+    EXPECT_EQ(Data(o.handle, kObjectData_DropTransfer, none, 0), 0u);
+    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F30062u);
+
+    // The camera fails the second piece: the first is handed out, then the failure.
+    Object broken;
+    broken.handle = 0x28000072;
+    broken.data = Pattern(3 * 1048576, 72);
+    Add(broken);
+    sim.OvSimFailResponseAfter(camera, ptp::op::kGetPartialObject, 0x2002, 1, 1);
+    Queue(broken.handle);
+    EXPECT_EQ(Data(broken.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u);
+    EXPECT_EQ(Data(broken.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0x05F8032Du);
+
+    // An object the camera says is empty: described, its first read of 0 bytes refused, so its transfer failed.
+    Object empty;
+    empty.handle = 0x28000073;
+    Add(empty);
+    sim::ObjectInfoData d;
+    d.width = 6000;
+    d.fileName = "IMG_0073.JPG";
+    const std::vector<std::uint8_t> emptyInfo = sim::EncodeObjectInfo(d);
+    sim.OvSimReplaceData(camera, ptp::op::kGetObjectInfo, emptyInfo.data(), static_cast<std::uint32_t>(emptyInfo.size()), 1);
+    EXPECT_EQ(Data(broken.handle, kObjectData_DropTransfer, none, 0), 0u);
+    Queue(empty.handle);
+    info = {1, empty.handle};
+    const DeviceControlResult described = Info(info);  // the failed read may come before or after
+    EXPECT_TRUE(described == 0 || described == 0x05F80271u) << std::hex << described;
+    EXPECT_EQ(Data(empty.handle, kObjectData_Part, chunk, 16), 0x05F8032Du);
+}
+
+TEST_F(CamletObjectsOnSim, AReadThroughTakesTheRestOfAnObjectAndDropsIt) {
+    Open();
+    Object o;
+    o.handle = 0x28000081;
+    o.data = Pattern(2097152 + 5000, 81);
+    o.storage = 0;  // the camera's memory: freed once read through
+    Add(o);
+    device::TransferRequest r = device::InitTransferRequest(o.handle);
+    r.objectSize = static_cast<std::uint32_t>(o.data.size());
+    r.bytesRead = 1000;
+    const std::size_t mark = sim.Transactions().size();
+    ASSERT_EQ(ReadObjectInChunks(*state.Session(), r), 0u);
+    std::vector<std::vector<std::uint32_t>> pieces;
+    for (const auto& e : SentFrom(mark)) pieces.push_back({e.operation, e.params[1], e.params[2]});
+    EXPECT_EQ(pieces, (std::vector<std::vector<std::uint32_t>>{{ptp::op::kGetPartialObject, 1000, 2097152},
+                                                                {ptp::op::kGetPartialObject, 2098152, 4000}}));
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));
+    EXPECT_EQ(r.bytesRead, 1000u);  // the request is not changed
+}
+
+}  // namespace
+}  // namespace ov::camlet::test

@@ -1,0 +1,242 @@
+// Camlet's transfer queue on a scripted object source: the read-ahead four buffers deep, the chunks
+// in order, the states of a request, the waits of the host's commands and what a short record gets.
+#include "camlet/device/transfer/ObjectInfoCache.h"
+#include "camlet/device/transfer/TransferQueue.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace ov::camlet::test {
+namespace {
+
+using device::TransferRequest;
+using namespace device;  // the request's states
+
+constexpr std::uint32_t kMB = 1048576;
+constexpr std::uint32_t kRing = TransferQueue::kRingBufferSize;
+
+std::uint8_t PatternByte(std::uint32_t handle, std::uint32_t position) {
+    return static_cast<std::uint8_t>((handle * 31 + position * 7 + (position >> 13)) & 0xFF);
+}
+
+void ShortPause(std::uint32_t) { Sleep(1); }
+
+template <class Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 10000; ++i) {
+        if (condition()) return true;
+        Sleep(1);
+    }
+    return condition();
+}
+
+// Objects by handle: their size, or a failing description.
+class ScriptedSource : public ObjectSource {
+public:
+    DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
+        auto it = sizes.find(record.handle);
+        if (it == sizes.end()) return 0x05000000;
+        record.kind = 1;
+        record.compressedSize = it->second;
+        std::strcpy(record.fileName, "IMG_0001.JPG");
+        return 0;
+    }
+    DeviceControlResult ReadData(ObjectDataRecord& record) override {
+        if (record.length == 0) return kObjectDataZeroLength;
+        if (failAtOffset && record.offset == *failAtOffset) return 0x05000000;
+        auto* out = static_cast<std::uint8_t*>(record.data);
+        for (std::uint32_t i = 0; i < record.length; ++i) out[i] = PatternByte(record.handle, record.offset + i);
+        ++reads;
+        return 0;
+    }
+    std::map<std::uint32_t, std::uint32_t> sizes;
+    std::optional<std::uint32_t> failAtOffset;
+    std::atomic<int> reads{0};
+};
+
+class CamletTransferQueue : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(queue.Start(kOvDevCtrlSessionHandle), 0u); }
+    void Queue(std::uint32_t handle) {
+        queue.EnqueueTransfer(handle);
+        ASSERT_EQ(queue.ScheduleTransfer(handle), 0u);
+    }
+    std::int32_t State(std::uint32_t handle) {
+        auto r = queue.FindHeadTransfer(handle);
+        return r ? r->state : -1;
+    }
+    DeviceControlResult Chunk(std::uint32_t handle, std::vector<std::uint8_t>& out, std::uint32_t length = kRing) {
+        out.assign(length, 0);
+        ObjectDataRecord r{1, handle, kObjectData_Part, 0, 0, length, out.data()};
+        const DeviceControlResult result = queue.ReadQueuedChunk(r);
+        EXPECT_EQ(r.length, length);  // never changed
+        return result;
+    }
+    // The chunk holds the object's bytes from the position on.
+    static bool Holds(const std::vector<std::uint8_t>& chunk, std::uint32_t handle, std::uint32_t position,
+                      std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (chunk[i] != PatternByte(handle, position + i)) return false;
+        return true;
+    }
+
+    ScriptedSource source;
+    TransferQueue queue{source, &ShortPause};
+};
+
+TEST_F(CamletTransferQueue, ReadsAheadFourBuffersDeepAndHandsTheChunksOutInOrder) {
+    const std::uint32_t h = 0x2F000001, size = 9 * kMB + 12345;  // five buffers, the last one short
+    source.sizes[h] = size;
+    Queue(h);
+    ObjectInfoRecord info{1, h};
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, size);
+    EXPECT_STREQ(info.fileName, "IMG_0001.JPG");
+
+    // Nobody takes a chunk: the thread fills the four buffers and waits for the first to be taken.
+    ASSERT_TRUE(Eventually([&] { return queue.FindHeadTransfer(h)->bytesRead == 4 * kRing; }));
+    EXPECT_EQ(State(h), kTransferTransferring);
+    EXPECT_FALSE(queue.HeadAwaitingHandOut());
+
+    std::vector<std::uint8_t> chunk;
+    for (std::uint32_t position = 0; position < size; position += kRing) {
+        ASSERT_EQ(Chunk(h, chunk), 0u) << position;
+        EXPECT_TRUE(Holds(chunk, h, position, std::min(kRing, size - position))) << position;
+        if (position == 0) {
+            // A buffer was taken: the last piece follows, and the request is complete.
+            ASSERT_TRUE(Eventually([&] { return State(h) == kTransferComplete; }));
+            EXPECT_TRUE(queue.FindHeadTransfer(h)->done);
+            EXPECT_EQ(queue.HeadAwaitingHandOut(), h);
+        }
+    }
+    EXPECT_EQ(source.reads, 5);
+    EXPECT_FALSE(queue.HeadAwaitingHandOut());
+    EXPECT_EQ(Chunk(h, chunk), kChunkAllHandedOut);  // nothing more comes, and nothing waits for it
+    EXPECT_EQ(queue.DropHeadTransfer(h), 0u);
+    EXPECT_FALSE(queue.PeekHead());
+}
+
+TEST_F(CamletTransferQueue, AnObjectOfExactlyFourMegabytesEndsAfterTheSecondBuffer) {
+    const std::uint32_t h = 0x2F000002;
+    source.sizes[h] = 4 * kMB;
+    Queue(h);
+    ASSERT_TRUE(Eventually([&] { return State(h) == kTransferComplete; }));
+    EXPECT_EQ(source.reads, 2);
+    EXPECT_EQ(queue.PeekHead()->done, true);
+}
+
+TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
+    struct Case {
+        const char* what;
+        std::uint32_t size;  // 0: no description
+        bool known;
+        std::optional<std::uint32_t> failAt;
+        bool abort;
+        DeviceControlResult info, chunk;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {"no description", 0, false, {}, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
+        // The description is read, the first data read asks for 0 bytes and is refused.
+        {"empty object", 0, true, {}, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
+        {"data read fails", 3 * kMB, true, 0, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
+        {"aborted", 20 * kMB, true, {}, true, kInfoTransferAborted, kChunkTransferAborted, kTransferAborted},
+    };
+    std::uint32_t h = 0x2F000010;
+    for (const Case& c : cases) {
+        ++h;
+        if (c.known) source.sizes[h] = c.size;
+        source.failAtOffset = c.failAt;
+        Queue(h);
+        if (c.abort) {
+            ASSERT_TRUE(Eventually([&] { return State(h) == kTransferTransferring; })) << c.what;
+            EXPECT_EQ(queue.AbortTransfer(h), 0u) << c.what;  // waits until the thread has left it
+            EXPECT_EQ(State(h), kTransferAborted) << c.what;
+        }
+        ASSERT_TRUE(Eventually([&] { return State(h) == c.state; })) << c.what;
+        ObjectInfoRecord info{1, h};
+        EXPECT_EQ(queue.GetQueuedObjectInfo(info), c.info) << c.what;
+        std::vector<std::uint8_t> chunk;
+        EXPECT_EQ(Chunk(h, chunk), c.chunk) << c.what;
+        EXPECT_EQ(queue.DropHeadTransfer(h), 0u) << c.what;
+    }
+    EXPECT_EQ(queue.AbortTransfer(h), kNoTransferRequest);
+    EXPECT_EQ(queue.DropHeadTransfer(h), kNoTransferRequest);
+}
+
+TEST_F(CamletTransferQueue, OnlyTheHeadIsDescribedAndAShortRecordGetsNothing) {
+    const std::uint32_t first = 0x2F000021, second = 0x2F000022;
+    source.sizes[first] = 3 * kMB;
+    source.sizes[second] = kMB;
+    Queue(first);
+    Queue(second);
+    ObjectInfoRecord info{1, second};
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoNotHead);
+    std::vector<std::uint8_t> chunk;
+    EXPECT_EQ(Chunk(second, chunk), kHeadNotThisObject);
+
+    ASSERT_TRUE(Eventually([&] { return State(first) == kTransferComplete; }));
+    // The record's length is all the caller's buffer holds: the 2 MB buffer stays for a longer record.
+    EXPECT_EQ(Chunk(first, chunk, kRing - 1), kChunkNoRoom);
+    ASSERT_EQ(Chunk(first, chunk), 0u);
+    EXPECT_TRUE(Holds(chunk, first, 0, kRing));
+    ASSERT_EQ(Chunk(first, chunk), 0u);
+    EXPECT_TRUE(Holds(chunk, first, kRing, kMB));
+
+    // Dropping the head lets the thread read the next one.
+    ASSERT_EQ(queue.DropHeadTransfer(first), 0u);
+    info = {1, second};
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, kMB);
+    ASSERT_EQ(Chunk(second, chunk), 0u);
+    EXPECT_TRUE(Holds(chunk, second, 0, kMB));
+}
+
+TEST_F(CamletTransferQueue, CancelCutsTheReadShortAndStopFreesEveryRequest) {
+    const std::uint32_t h = 0x2F000031, waiting = 0x2F000032;
+    source.sizes[h] = 30 * kMB;
+    Queue(h);
+    queue.EnqueueTransfer(waiting);  // never scheduled
+    ASSERT_TRUE(Eventually([&] { return State(h) == kTransferTransferring; }));
+
+    TransferRequest cancelled = device::InitTransferRequest(h);
+    EXPECT_TRUE(queue.CancelTransfer(cancelled, true));
+    EXPECT_EQ(cancelled.state, kTransferAborted);
+    EXPECT_TRUE(cancelled.abort);
+    // The request that was never scheduled is now the head: nothing reads it, and nothing waits for it.
+    ObjectInfoRecord info{1, waiting};
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoTransferFailed);
+
+    TransferRequest none = device::InitTransferRequest(0x2F0000FF);
+    EXPECT_FALSE(queue.CancelTransfer(none, true));
+    EXPECT_TRUE(queue.CancelTransfer(none, false));
+    EXPECT_EQ(none.state, kTransferCreated);
+
+    EXPECT_EQ(queue.ScheduleTransfer(0x2F0000FF), kScheduleNoRequest);
+    queue.Stop();
+    EXPECT_FALSE(queue.PeekHead());
+    info = {1, waiting};
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoNotHead);
+}
+
+TEST(CamletObjectInfoCache, KeepsACopyInTheCallersSlot) {
+    ObjectInfoSlot slot;
+    ObjectInfoRecord out{};
+    EXPECT_FALSE(CopyCachedObjectInfo(slot, out));
+    ObjectInfoRecord kept{1, 0x2F000041, 1, 2, 1234};
+    std::strcpy(kept.fileName, "IMG_0041.JPG");
+    ASSERT_TRUE(StoreCachedObjectInfo(slot, kept));
+    kept.compressedSize = 99;  // the slot holds a copy
+    ASSERT_TRUE(CopyCachedObjectInfo(slot, out));
+    EXPECT_EQ(out.compressedSize, 1234u);
+    EXPECT_STREQ(out.fileName, "IMG_0041.JPG");
+    ASSERT_TRUE(StoreCachedObjectInfo(slot, kept));  // the same slot again
+    ASSERT_TRUE(CopyCachedObjectInfo(slot, out));
+    EXPECT_EQ(out.compressedSize, 99u);
+}
+
+}  // namespace
+}  // namespace ov::camlet::test
