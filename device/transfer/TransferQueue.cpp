@@ -13,10 +13,6 @@ static_assert(kTransferFileNameSize == kOvObjectFileNameSize);
 
 namespace {
 
-void DefaultPause(std::uint32_t ms) { Sleep(ms); }
-
-std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % TransferQueue::kRingSize; }
-
 ObjectDataRecord DataRequest(std::int32_t session, std::uint32_t handle, std::int32_t type, std::uint32_t offset,
                              std::uint32_t length, void* buffer) {
     ObjectDataRecord record{};
@@ -27,10 +23,6 @@ ObjectDataRecord DataRequest(std::int32_t session, std::uint32_t handle, std::in
     record.length = length;
     record.buffer = buffer;
     return record;
-}
-
-bool Settled(std::int32_t state) {
-    return state == kTransferFailed || state == kTransferAborted || state == kTransferComplete;
 }
 
 // The fields of the object information the thread read; the caller's own bytes of the record stay.
@@ -51,7 +43,9 @@ void CopyObjectInfo(const ObjectInfoRecord& from, ObjectInfoRecord& to) {
 
 }  // namespace
 
-TransferQueue::TransferQueue(Pause pause) : pause_(pause ? pause : &DefaultPause) {}
+TransferQueue::TransferQueue(Pause pause)
+    : TransferQueueCore(kPieceSize, {kQueueNoRing, kQueueNoThread, kScheduleNoRequest, kAbortNoRequest, kDropNotHead},
+                        pause) {}
 
 TransferQueue::~TransferQueue() { Stop(); }
 
@@ -59,63 +53,17 @@ TransferQueue::~TransferQueue() { Stop(); }
 
 DeviceControlResult TransferQueue::Start(ObjectSource& source, std::int32_t sessionHandle) {
     Stop();
-    {
-        os::LockGuard guard(lock_);
-        requests_.clear();
-        info_ = {};
-        ringIndex_ = 0;
-        ringBytes_ = {};
-        sessionHandle_ = sessionHandle;
-        source_ = &source;
-    }
-    stop_ = false;
-    for (auto& buffer : ring_) {
-        buffer.reset(new (std::nothrow) std::uint8_t[kPieceSize]);
-        if (!buffer) {
-            for (auto& b : ring_) b.reset();
-            return kQueueNoRing;
-        }
-    }
-    wake_ = std::make_unique<os::AutoResetEvent>();
-    thread_ = std::make_unique<os::Thread>();
-    if (!wake_->IsValid() || !thread_->Start([this] { ThreadProc(); })) {
-        thread_.reset();
-        wake_.reset();
-        for (auto& b : ring_) b.reset();
-        return kQueueNoThread;
-    }
-    running_ = true;
-    return 0;
+    source_ = &source;
+    return StartThread(sessionHandle, [this] { ThreadProc(); });
 }
 
 void TransferQueue::Stop() {
-    if (thread_) {
-        stop_ = true;
-        wake_->Set();
-        thread_->Join();
-        thread_.reset();
-    }
-    wake_.reset();
-    {
-        os::LockGuard guard(lock_);
-        requests_.clear();
-        info_ = {};
-        ringIndex_ = 0;
-        ringBytes_ = {};
-        sessionHandle_ = 0;
-        source_ = nullptr;
-    }
-    stop_ = false;
-    for (auto& b : ring_) b.reset();
-    running_ = false;
+    StopThread();
+    os::LockGuard guard(lock_);
+    source_ = nullptr;
 }
 
 // ---- the thread ---------------------------------------------------------------------------------------------
-
-TransferRequest* TransferQueue::HeadIfSerial(std::uint64_t serial) {
-    if (requests_.empty() || requests_.front().serial != serial) return nullptr;
-    return &requests_.front().request;
-}
 
 bool TransferQueue::HeadGone(std::uint64_t serial) {
     os::LockGuard guard(lock_);
@@ -205,8 +153,8 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         head->objectSize = info.objectSize;
         std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
         info_ = info;
-        requests_.front().thumbnail = std::move(thumbnail);
-        requests_.front().described = true;
+        requests_.front().extra.thumbnail = std::move(thumbnail);
+        requests_.front().extra.described = true;
         head->state = kTransferTransferring;
     }
 
@@ -267,106 +215,6 @@ std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handl
     return buffer;
 }
 
-// ---- queue operations -------------------------------------------------------------------------------------
-
-TransferQueue::Iterator TransferQueue::FindLocked(std::uint32_t handle) {
-    return std::find_if(requests_.begin(), requests_.end(),
-                        [handle](const Entry& e) { return e.request.handle == handle; });
-}
-
-TransferRequest* TransferQueue::HeadLocked(std::uint32_t handle) {
-    if (requests_.empty() || requests_.front().request.handle != handle) return nullptr;
-    return &requests_.front().request;
-}
-
-void TransferQueue::RemoveLocked(Iterator it) {
-    const bool wasHead = it == requests_.begin();
-    requests_.erase(it);
-    if (!wasHead) return;
-    info_ = {};
-    ringBytes_ = {};
-    ringIndex_ = 0;
-    if (!requests_.empty() && requests_.front().request.objectSize == 0 && wake_) wake_->Set();
-}
-
-void TransferQueue::Enqueue(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    requests_.push_back({InitTransferRequest(handle), nextSerial_++});
-}
-
-DeviceControlResult TransferQueue::Schedule(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    auto it = FindLocked(handle);
-    if (it == requests_.end()) return kScheduleNoRequest;
-    it->request.state = kTransferQueued;
-    it->request.queued = true;
-    if (wake_) wake_->Set();
-    return 0;
-}
-
-std::optional<TransferRequest> TransferQueue::Peek() {
-    os::LockGuard guard(lock_);
-    if (requests_.empty()) return std::nullopt;
-    return requests_.front().request;
-}
-
-std::optional<TransferRequest> TransferQueue::Find(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    auto it = FindLocked(handle);
-    if (it == requests_.end()) return std::nullopt;
-    return it->request;
-}
-
-std::optional<TransferRequest> TransferQueue::FindHead(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    if (TransferRequest* head = HeadLocked(handle)) return *head;
-    return std::nullopt;
-}
-
-std::size_t TransferQueue::Size() {
-    os::LockGuard guard(lock_);
-    return requests_.size();
-}
-
-void TransferQueue::WaitWhileWorking(std::uint32_t handle) {
-    for (;;) {
-        {
-            os::LockGuard guard(lock_);
-            auto it = FindLocked(handle);
-            if (it == requests_.end() || Settled(it->request.state) || !running_) return;
-        }
-        pause_(kPollMs);
-    }
-}
-
-bool TransferQueue::Cancel(TransferRequest& r, bool firstPass) {
-    std::int32_t state = 0;
-    {
-        os::LockGuard guard(lock_);
-        auto it = FindLocked(r.handle);
-        if (it == requests_.end()) {
-            r = InitTransferRequest(r.handle);
-            return !firstPass;
-        }
-        if (!it->request.done) {
-            it->request.abort = true;
-            state = it->request.state;
-        }
-    }
-    if (state >= kTransferStarted) WaitWhileWorking(r.handle);
-
-    os::LockGuard guard(lock_);
-    auto it = FindLocked(r.handle);
-    if (it == requests_.end()) {
-        r = InitTransferRequest(r.handle);
-        return !firstPass;
-    }
-    const bool cutShort = !it->request.done;
-    r = it->request;
-    RemoveLocked(it);
-    return cutShort;
-}
-
 // ---- host commands ----------------------------------------------------------------------------------------
 
 DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record) {
@@ -377,7 +225,7 @@ DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record)
             if (!head) return kInfoNotHead;
             if (head->state == kTransferAborted) return kInfoReadAheadAborted;
             // A failed read-ahead still announces its picture: the host's acquire is what fails, if anything.
-            if (requests_.front().described) {
+            if (requests_.front().extra.described) {
                 CopyObjectInfo(info_, record);
                 return 0;
             }
@@ -414,7 +262,7 @@ DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) 
     head->objectSize = info.objectSize;
     std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
     info_ = info;
-    requests_.front().described = true;
+    requests_.front().extra.described = true;
     CopyObjectInfo(info_, record);
     return 0;
 }
@@ -440,7 +288,7 @@ DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
             // Once every piece is out there is nothing more to wait for.
             if (head->done && head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
             if (head->state == kTransferFailed) {
-                if (!requests_.front().described) return kChunkReadAheadFailed;
+                if (!requests_.front().extra.described) return kChunkReadAheadFailed;
                 if (head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
                 // The pieces the thread read are out; the rest comes from the camera now, in the same order.
                 offset = head->bytesHandedOut;
@@ -470,44 +318,15 @@ DeviceControlResult TransferQueue::ReadFailedHeadPiece(ObjectDataRecord& record,
     return 0;
 }
 
-DeviceControlResult TransferQueue::AbortTransfer(std::uint32_t handle) {
-    std::int32_t state = 0;
-    {
-        os::LockGuard guard(lock_);
-        auto it = FindLocked(handle);
-        if (it == requests_.end()) return kAbortNoRequest;
-        if (it->request.abort) return 0;
-        it->request.abort = true;
-        state = it->request.state;
-    }
-    if (state >= kTransferStarted) WaitWhileWorking(handle);
-    return 0;
-}
-
-DeviceControlResult TransferQueue::DropHeadTransfer(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    if (!HeadLocked(handle)) return kDropNotHead;
-    RemoveLocked(requests_.begin());
-    return 0;
-}
-
 bool TransferQueue::CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) {
     if (!buffer || length < static_cast<std::uint32_t>(kOvThumbnailSize)) return false;
     os::LockGuard guard(lock_);
-    if (!HeadLocked(handle) || !requests_.front().thumbnail) return false;
-    std::memcpy(buffer, requests_.front().thumbnail.get(), kOvThumbnailSize);
+    if (!HeadLocked(handle) || !requests_.front().extra.thumbnail) return false;
+    std::memcpy(buffer, requests_.front().extra.thumbnail.get(), kOvThumbnailSize);
     return true;
 }
 
 // ---- what the session needs -------------------------------------------------------------------------------
-
-std::optional<std::uint32_t> TransferQueue::HeadAwaitingHandOut() {
-    os::LockGuard guard(lock_);
-    if (requests_.empty()) return std::nullopt;
-    const TransferRequest& head = requests_.front().request;
-    if (head.done && head.bytesHandedOut < head.objectSize) return head.handle;
-    return std::nullopt;
-}
 
 bool TransferQueue::EnqueueAndSchedule(std::uint32_t handle) {
     Enqueue(handle);

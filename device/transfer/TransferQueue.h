@@ -6,14 +6,9 @@
 #include "device/DeviceResult.h"
 #include "device/TransferQueueHooks.h"
 #include "device/records/DevCtrlRecords.h"
+#include "device/transfer/TransferQueueCore.h"
 #include "device/transfer/TransferRequest.h"
-#include "os/CriticalSection.h"
-#include "os/Event.h"
-#include "os/Thread.h"
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 
@@ -27,16 +22,19 @@ public:
     virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
 };
 
-class TransferQueue : public TransferQueueHooks {
+// What a request carries besides, in this queue.
+struct ReadAheadExtra {
+    std::unique_ptr<std::uint8_t[]> thumbnail;  // 57,600 bytes once read, null before or when none
+    bool described = false;                     // its information is in the request and the queue
+};
+
+class TransferQueue : public TransferQueueHooks, public TransferQueueCore<ReadAheadExtra> {
 public:
     static constexpr std::uint32_t kPieceSize = 8388608;
-    static constexpr std::uint32_t kRingSize = 4;
-    static constexpr std::uint32_t kPollMs = 10;
     // A camera still writing a new picture answers reads of it busy for a while: such a read is tried
     // again after a pause, up to this many times (5 s in all), before it counts as failed.
     static constexpr std::uint32_t kBusyRetryMs = 100;
     static constexpr std::uint32_t kBusyRetries = 50;
-    using Pause = void (*)(std::uint32_t ms);
 
     // pause: the 10-ms step of every wait (Sleep unless given).
     explicit TransferQueue(Pause pause = nullptr);
@@ -48,19 +46,9 @@ public:
     DeviceControlResult Start(ObjectSource& source, std::int32_t sessionHandle);
     // Stops and joins the thread, frees every request and the ring. Nothing when not running.
     void Stop();
-    bool Running() const { return running_; }
 
-    // ---- queue operations ----
-    void Enqueue(std::uint32_t handle);
-    // The request gets state 3 and its queued flag and the thread is woken; 0x02000000 without a request.
-    DeviceControlResult Schedule(std::uint32_t handle);
-    std::optional<TransferRequest> Peek();
-    std::optional<TransferRequest> Find(std::uint32_t handle);
-    std::optional<TransferRequest> FindHead(std::uint32_t handle);
-    std::size_t Size();
-    // Cuts a transfer short for a deletion: copies the queue's request into r and removes it. True when
-    // the transfer was cut short (on later passes also when there was none).
-    bool Cancel(TransferRequest& r, bool firstPass);
+    // The queue operations (Enqueue, Schedule, Peek, Find, FindHead, Size, Cancel, AbortTransfer,
+    // DropHeadTransfer) are the shared ones; a schedule without a request answers 0x02000000.
 
     // ---- host commands ----
     // A head whose read-ahead failed is still described (read from the camera now when the thread could
@@ -69,26 +57,16 @@ public:
     // dropped, with the camera's answer.
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record);
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record);
-    DeviceControlResult AbortTransfer(std::uint32_t handle);
-    DeviceControlResult DropHeadTransfer(std::uint32_t handle);
     // The thumbnail the thread read before the head's data, when the head has the handle: copied into the
     // buffer (at least 57,600 bytes). False when there is none to give.
     bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length);
 
     // ---- what the session needs ----
-    std::optional<std::uint32_t> HeadAwaitingHandOut() override;
+    std::optional<std::uint32_t> HeadAwaitingHandOut() override { return TransferQueueCore::HeadAwaitingHandOut(); }
     bool EnqueueAndSchedule(std::uint32_t handle) override;
 
 private:
-    // A request with the serial number that tells the thread whether its head is still the same one.
-    struct Entry {
-        TransferRequest request;
-        std::uint64_t serial = 0;
-        std::unique_ptr<std::uint8_t[]> thumbnail;  // 57,600 bytes once read, null before or when none
-        bool described = false;                     // its information is in the request and the queue
-    };
-    using Iterator = std::list<Entry>::iterator;
-
+    void ClearHeadLocked() override { info_ = {}; }
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
     std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, std::uint64_t serial);
@@ -101,27 +79,9 @@ private:
     // The host's reads of a head whose read-ahead failed, straight from the camera.
     DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);
     DeviceControlResult ReadFailedHeadPiece(ObjectDataRecord& record, std::uint32_t offset, std::uint32_t piece);
-    TransferRequest* HeadIfSerial(std::uint64_t serial);  // queue lock held
-    // Waits in 10-ms steps until the request is failed, aborted or complete, or gone.
-    void WaitWhileWorking(std::uint32_t handle);
-    void RemoveLocked(Iterator it);  // queue lock held
-    Iterator FindLocked(std::uint32_t handle);
-    TransferRequest* HeadLocked(std::uint32_t handle);
 
-    Pause pause_;
-    os::CriticalSection lock_;
-    std::list<Entry> requests_;     // guarded by lock_; the head is the one the thread works on
-    std::uint64_t nextSerial_ = 1;  // guarded by lock_
-    std::int32_t sessionHandle_ = 0;
     ObjectSource* source_ = nullptr;
     ObjectInfoRecord info_{};  // guarded by lock_: the head's information
-    std::array<std::unique_ptr<std::uint8_t[]>, kRingSize> ring_;
-    std::array<std::uint32_t, kRingSize> ringBytes_{};  // guarded by lock_; 0 empty
-    std::uint32_t ringIndex_ = 0;                       // guarded by lock_: the buffer the thread fills next
-    std::atomic<bool> stop_{false};
-    std::unique_ptr<os::AutoResetEvent> wake_;
-    std::unique_ptr<os::Thread> thread_;
-    bool running_ = false;
 };
 
 // Reads the rest of the request's object (from its bytes read up to its size) into a scratch buffer and

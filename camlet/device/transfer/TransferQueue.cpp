@@ -9,83 +9,19 @@ namespace ov::camlet {
 using device::TransferRequest;
 using namespace device;  // the request's states
 
-namespace {
-
-void DefaultPause(std::uint32_t ms) { Sleep(ms); }
-
-std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % TransferQueue::kRingCount; }
-
-}  // namespace
-
 TransferQueue::TransferQueue(ObjectSource& source, Pause pause)
-    : source_(source), pause_(pause ? pause : &DefaultPause) {}
+    : Core(kRingBufferSize, {kQueueNoRing, kQueueNoThread, kScheduleNoRequest, kNoTransferRequest, kNoTransferRequest},
+           pause),
+      source_(source) {}
 
 TransferQueue::~TransferQueue() { Stop(); }
 
-// ---- start and stop ---------------------------------------------------------------------------------------
-
 DeviceControlResult TransferQueue::Start(std::int32_t sessionHandle) {
     Stop();
-    {
-        os::LockGuard guard(lock_);
-        requests_.clear();
-        info_ = {};
-        ringIndex_ = 0;
-        ringBytes_ = {};
-        sessionHandle_ = sessionHandle;
-    }
-    stop_ = false;
-    for (auto& buffer : ring_) {
-        buffer.reset(new (std::nothrow) std::uint8_t[kRingBufferSize]);
-        if (!buffer) {
-            for (auto& b : ring_) b.reset();
-            return kQueueNoRing;
-        }
-    }
-    wake_ = std::make_unique<os::AutoResetEvent>();
-    thread_ = std::make_unique<os::Thread>();
-    running_ = true;
-    if (!wake_->IsValid() || !thread_->Start([this] { ThreadProc(); })) {
-        running_ = false;
-        thread_.reset();
-        wake_.reset();
-        for (auto& b : ring_) b.reset();
-        return kQueueNoThread;
-    }
-    return 0;
-}
-
-void TransferQueue::Stop() {
-    if (thread_) {
-        stop_ = true;
-        wake_->Set();
-        thread_->Join();
-        thread_.reset();
-    }
-    running_ = false;
-    wake_.reset();
-    {
-        os::LockGuard guard(lock_);
-        requests_.clear();
-        info_ = {};
-        ringIndex_ = 0;
-        ringBytes_ = {};
-        sessionHandle_ = 0;
-    }
-    stop_ = false;
-    for (auto& b : ring_) b.reset();
-}
-
-void TransferQueue::WakeThread() {
-    if (wake_) wake_->Set();
+    return StartThread(sessionHandle, [this] { ThreadProc(); });
 }
 
 // ---- the thread ---------------------------------------------------------------------------------------------
-
-TransferRequest* TransferQueue::HeadIfSerial(std::uint64_t serial) {
-    if (requests_.empty() || requests_.front().serial != serial) return nullptr;
-    return &requests_.front().request;
-}
 
 void TransferQueue::ThreadProc() {
     awake_ = true;
@@ -187,106 +123,10 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
     }
 }
 
-// ---- queue operations -------------------------------------------------------------------------------------
-
-TransferQueue::Iterator TransferQueue::FindLocked(std::uint32_t handle) {
-    return std::find_if(requests_.begin(), requests_.end(),
-                        [handle](const Entry& e) { return e.request.handle == handle; });
-}
-
-TransferRequest* TransferQueue::HeadLocked(std::uint32_t handle) {
-    if (requests_.empty() || requests_.front().request.handle != handle) return nullptr;
-    return &requests_.front().request;
-}
-
-void TransferQueue::RemoveLocked(Iterator it) {
-    const bool wasHead = it == requests_.begin();
-    requests_.erase(it);
-    if (!wasHead) return;
-    info_ = {};
-    ringBytes_ = {};
-    ringIndex_ = 0;
-    if (!requests_.empty() && requests_.front().request.objectSize == 0) WakeThread();
-}
-
-void TransferQueue::EnqueueTransfer(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    requests_.push_back({device::InitTransferRequest(handle), nextSerial_++});
-}
-
-DeviceControlResult TransferQueue::ScheduleTransfer(std::uint32_t handle) {
-    {
-        os::LockGuard guard(lock_);
-        auto it = FindLocked(handle);
-        if (it == requests_.end()) return kScheduleNoRequest;
-        it->request.state = kTransferQueued;
-        it->request.queued = true;
-    }
-    WakeThread();
-    return 0;
-}
-
-std::optional<TransferRequest> TransferQueue::PeekTransfer() {
-    os::LockGuard guard(lock_);
-    if (requests_.empty()) return std::nullopt;
-    return requests_.front().request;
-}
-
 std::optional<TransferQueuePort::Head> TransferQueue::PeekHead() {
-    const auto head = PeekTransfer();
+    const auto head = Peek();
     if (!head) return std::nullopt;
     return Head{head->handle, head->done};
-}
-
-std::optional<TransferRequest> TransferQueue::FindHeadTransfer(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    if (TransferRequest* head = HeadLocked(handle)) return *head;
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> TransferQueue::HeadAwaitingHandOut() {
-    os::LockGuard guard(lock_);
-    if (requests_.empty()) return std::nullopt;
-    const TransferRequest& head = requests_.front().request;
-    if (head.done && head.bytesHandedOut < head.objectSize) return head.handle;
-    return std::nullopt;
-}
-
-void TransferQueue::WaitWhileReading(std::uint32_t handle) {
-    for (;;) {
-        {
-            os::LockGuard guard(lock_);
-            auto it = FindLocked(handle);
-            if (it == requests_.end() || it->request.state <= kTransferQueued || it->request.state == kTransferComplete ||
-                !running_)
-                return;
-        }
-        pause_(kPollMs);
-    }
-}
-
-bool TransferQueue::CancelTransfer(TransferRequest& r, bool firstPass) {
-    bool wait = false;
-    {
-        os::LockGuard guard(lock_);
-        auto it = FindLocked(r.handle);
-        if (it != requests_.end() && !it->request.done && !it->request.abort) {
-            it->request.abort = true;
-            wait = it->request.state > kTransferQueued;
-        }
-    }
-    if (wait) WaitWhileReading(r.handle);
-
-    os::LockGuard guard(lock_);
-    auto it = FindLocked(r.handle);
-    if (it == requests_.end()) {
-        r = device::InitTransferRequest(r.handle);
-        return !firstPass;
-    }
-    const bool cutShort = !it->request.done;
-    r = it->request;
-    RemoveLocked(it);
-    return cutShort;
 }
 
 // ---- host commands ----------------------------------------------------------------------------------------
@@ -306,7 +146,7 @@ DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record)
             // A request never scheduled is read by nobody, and a queue without its thread reads nothing.
             if (state == kTransferFailed || state == kTransferCreated || !running_) return kInfoTransferFailed;
         }
-        if (!awake_) WakeThread();
+        if (!awake_) Wake();
         pause_(kPollMs);
     }
 }
@@ -336,27 +176,6 @@ DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
         }
         pause_(kPollMs);
     }
-}
-
-DeviceControlResult TransferQueue::AbortTransfer(std::uint32_t handle) {
-    bool wait = false;
-    {
-        os::LockGuard guard(lock_);
-        auto it = FindLocked(handle);
-        if (it == requests_.end()) return kNoTransferRequest;
-        if (it->request.abort) return 0;
-        it->request.abort = true;
-        wait = it->request.state > kTransferQueued;
-    }
-    if (wait) WaitWhileReading(handle);
-    return 0;
-}
-
-DeviceControlResult TransferQueue::DropHeadTransfer(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    if (!HeadLocked(handle)) return kNoTransferRequest;
-    RemoveLocked(requests_.begin());
-    return 0;
 }
 
 }  // namespace ov::camlet

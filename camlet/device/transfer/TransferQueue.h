@@ -6,15 +6,9 @@
 // and never holds it across a transaction; the host's waits poll every 10 ms.
 #include "camlet/device/ResultWords.h"
 #include "camlet/device/TransferQueuePort.h"
+#include "device/transfer/TransferQueueCore.h"
 #include "device/transfer/TransferRequest.h"
-#include "os/CriticalSection.h"
-#include "os/Event.h"
-#include "os/Thread.h"
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <list>
-#include <memory>
 #include <optional>
 
 namespace ov::camlet {
@@ -27,12 +21,14 @@ public:
     virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
 };
 
-class TransferQueue final : public TransferQueuePort {
+// Camlet's requests carry nothing besides.
+struct NoExtra {};
+
+class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<NoExtra> {
 public:
     static constexpr std::uint32_t kRingBufferSize = 2097152;
-    static constexpr std::uint32_t kRingCount = 4;
-    static constexpr std::uint32_t kPollMs = 10;
-    using Pause = void (*)(std::uint32_t ms);
+    using Core = device::TransferQueueCore<NoExtra>;
+    using Core::Pause;
 
     // pause: each 10-ms step of a wait (Sleep unless given).
     explicit TransferQueue(ObjectSource& source, Pause pause = nullptr);
@@ -43,57 +39,35 @@ public:
     // Allocates the ring and starts the thread; a running queue is stopped first.
     DeviceControlResult Start(std::int32_t sessionHandle) override;
     // Stops and joins the thread, frees every request and the ring. Nothing when not running.
-    void Stop() override;
-    bool Running() const { return running_; }
+    void Stop() override { StopThread(); }
+    using Core::Running;
 
-    void EnqueueTransfer(std::uint32_t handle) override;
-    DeviceControlResult ScheduleTransfer(std::uint32_t handle) override;
-    bool CancelTransfer(device::TransferRequest& request, bool firstPass) override;
+    // The queue operations shared with CamletB's queue.
+    void EnqueueTransfer(std::uint32_t handle) override { Enqueue(handle); }
+    DeviceControlResult ScheduleTransfer(std::uint32_t handle) override { return Schedule(handle); }
+    bool CancelTransfer(device::TransferRequest& request, bool firstPass) override {
+        return Cancel(request, firstPass);
+    }
     std::optional<Head> PeekHead() override;
-    std::optional<device::TransferRequest> PeekTransfer();
-    std::optional<device::TransferRequest> FindHeadTransfer(std::uint32_t handle);
-    std::optional<std::uint32_t> HeadAwaitingHandOut() override;
+    std::optional<device::TransferRequest> PeekTransfer() { return Peek(); }
+    std::optional<device::TransferRequest> FindHeadTransfer(std::uint32_t handle) { return FindHead(handle); }
+    std::optional<std::uint32_t> HeadAwaitingHandOut() override { return Core::HeadAwaitingHandOut(); }
+    DeviceControlResult AbortTransfer(std::uint32_t handle) override { return Core::AbortTransfer(handle); }
+    DeviceControlResult DropHeadTransfer(std::uint32_t handle) override { return Core::DropHeadTransfer(handle); }
 
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) override;
     // Copies the next buffer of the head's object, at most the record's length: a record too short for
     // the buffer gets nothing and the buffer stays for the next call. The length is not changed.
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) override;
-    DeviceControlResult AbortTransfer(std::uint32_t handle) override;
-    DeviceControlResult DropHeadTransfer(std::uint32_t handle) override;
 
 private:
-    // A request with the serial number that tells the thread whether the head is still the one it reads.
-    struct Entry {
-        device::TransferRequest request;
-        std::uint64_t serial = 0;
-    };
-    using Iterator = std::list<Entry>::iterator;
-
+    void ClearHeadLocked() override { info_ = {}; }
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
-    device::TransferRequest* HeadIfSerial(std::uint64_t serial);  // lock held
-    device::TransferRequest* HeadLocked(std::uint32_t handle);    // lock held
-    Iterator FindLocked(std::uint32_t handle);                    // lock held
-    void RemoveLocked(Iterator it);                               // lock held
-    // Waits in 10-ms steps while the handle's request is being read (state above 3).
-    void WaitWhileReading(std::uint32_t handle);
-    void WakeThread();
 
     ObjectSource& source_;
-    Pause pause_;
-    os::CriticalSection lock_;
-    std::list<Entry> requests_;     // guarded by lock_; the head is the one the thread works on
-    std::uint64_t nextSerial_ = 1;  // guarded by lock_
-    std::int32_t sessionHandle_ = 0;
     ObjectInfoRecord info_{};  // guarded by lock_: the head's description
-    std::array<std::unique_ptr<std::uint8_t[]>, kRingCount> ring_;
-    std::array<std::uint32_t, kRingCount> ringBytes_{};  // guarded by lock_; 0 free
-    std::uint32_t ringIndex_ = 0;                        // guarded by lock_: the buffer the thread fills next
-    std::atomic<bool> stop_{false};
     std::atomic<bool> awake_{false};
-    std::unique_ptr<os::AutoResetEvent> wake_;
-    std::unique_ptr<os::Thread> thread_;
-    std::atomic<bool> running_{false};
 };
 
 }  // namespace ov::camlet

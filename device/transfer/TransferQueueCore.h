@@ -1,0 +1,274 @@
+#pragma once
+// What both modules' transfer queues share: the requests with the serial numbers that tell the thread
+// whether the head is still the one it reads, the ring of four buffers handed over by their byte counts
+// (the thread fills a buffer only while its count is 0; the host empties it and sets the count to 0),
+// the wake event and the thread, and the queue operations that work alike: enqueue, schedule, peek,
+// find, cancel, abort, drop. Each module adds its thread's reading and the host's reads; the piece size,
+// the words and what a request carries besides (Extra) are handed in. Every public operation takes the
+// queue lock itself and never holds it across a read.
+#include "contracts/DevCtrlCommon.h"
+#include "device/transfer/TransferRequest.h"
+#include "os/CriticalSection.h"
+#include "os/Event.h"
+#include "os/Thread.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace ov::device {
+
+// A module's words for the shared operations.
+struct TransferQueueWords {
+    DeviceControlResult noRing = 0;             // a ring buffer could not be allocated
+    DeviceControlResult noThread = 0;           // the event or the thread could not be created
+    DeviceControlResult scheduleNoRequest = 0;  // no request for the handle
+    DeviceControlResult abortNoRequest = 0;
+    DeviceControlResult dropNotHead = 0;
+};
+
+template <class Extra>
+class TransferQueueCore {
+public:
+    static constexpr std::uint32_t kRingSize = 4;
+    static constexpr std::uint32_t kPollMs = 10;
+    using Pause = void (*)(std::uint32_t ms);
+
+    bool Running() const { return running_; }
+
+    // A request {handle, state 2} at the end.
+    void Enqueue(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        requests_.push_back({InitTransferRequest(handle), nextSerial_++, Extra{}});
+    }
+    // State 3 and the scheduled flag; the thread is woken.
+    DeviceControlResult Schedule(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        auto it = FindLocked(handle);
+        if (it == requests_.end()) return words_.scheduleNoRequest;
+        it->request.state = kTransferQueued;
+        it->request.queued = true;
+        Wake();
+        return 0;
+    }
+    std::optional<TransferRequest> Peek() {
+        os::LockGuard guard(lock_);
+        if (requests_.empty()) return std::nullopt;
+        return requests_.front().request;
+    }
+    std::optional<TransferRequest> Find(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        auto it = FindLocked(handle);
+        if (it == requests_.end()) return std::nullopt;
+        return it->request;
+    }
+    std::optional<TransferRequest> FindHead(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        if (TransferRequest* head = HeadLocked(handle)) return *head;
+        return std::nullopt;
+    }
+    std::size_t Size() {
+        os::LockGuard guard(lock_);
+        return requests_.size();
+    }
+    // The head's handle while its object is read completely but not yet handed out in full.
+    std::optional<std::uint32_t> HeadAwaitingHandOut() {
+        os::LockGuard guard(lock_);
+        if (requests_.empty()) return std::nullopt;
+        const TransferRequest& head = requests_.front().request;
+        if (head.done && head.bytesHandedOut < head.objectSize) return head.handle;
+        return std::nullopt;
+    }
+
+    // A deletion: cuts the handle's transfer short (waiting for the thread to leave it), copies the
+    // request into r and removes it. True when it was cut short; without a request r becomes
+    // {handle, state 2} and the answer is true on later passes only.
+    bool Cancel(TransferRequest& r, bool firstPass) {
+        bool wait = false;
+        {
+            os::LockGuard guard(lock_);
+            auto it = FindLocked(r.handle);
+            if (it == requests_.end()) {
+                r = InitTransferRequest(r.handle);
+                return !firstPass;
+            }
+            if (!it->request.done && !it->request.abort) {
+                it->request.abort = true;
+                wait = it->request.state >= kTransferStarted;
+            }
+        }
+        if (wait) WaitWhileWorking(r.handle);
+        os::LockGuard guard(lock_);
+        auto it = FindLocked(r.handle);
+        if (it == requests_.end()) {
+            r = InitTransferRequest(r.handle);
+            return !firstPass;
+        }
+        const bool cutShort = !it->request.done;
+        r = it->request;
+        RemoveLocked(it);
+        return cutShort;
+    }
+    // Sets the abort flag (once) and waits while the thread reads the object.
+    DeviceControlResult AbortTransfer(std::uint32_t handle) {
+        bool wait = false;
+        {
+            os::LockGuard guard(lock_);
+            auto it = FindLocked(handle);
+            if (it == requests_.end()) return words_.abortNoRequest;
+            if (it->request.abort) return 0;
+            it->request.abort = true;
+            wait = it->request.state >= kTransferStarted;
+        }
+        if (wait) WaitWhileWorking(handle);
+        return 0;
+    }
+    // Removes the head once the host has taken its object.
+    DeviceControlResult DropHeadTransfer(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        if (!HeadLocked(handle)) return words_.dropNotHead;
+        RemoveLocked(requests_.begin());
+        return 0;
+    }
+
+protected:
+    struct Entry {
+        TransferRequest request;
+        std::uint64_t serial = 0;
+        Extra extra;
+    };
+    using Iterator = typename std::list<Entry>::iterator;
+
+    TransferQueueCore(std::uint32_t pieceSize, const TransferQueueWords& words, Pause pause)
+        : pause_(pause ? pause : &DefaultPause), pieceSize_(pieceSize), words_(words) {}
+    // The module's queue stops the thread in its own destructor: the thread runs the module's code.
+    ~TransferQueueCore() = default;
+    TransferQueueCore(const TransferQueueCore&) = delete;
+    TransferQueueCore& operator=(const TransferQueueCore&) = delete;
+
+    // The module's own state of the head (its description), cleared whenever the head goes and at
+    // start and stop; the queue lock is held.
+    virtual void ClearHeadLocked() {}
+
+    // Allocates the ring and runs body on the thread for the session handle; a running queue is
+    // stopped first (the module's Stop).
+    DeviceControlResult StartThread(std::int32_t sessionHandle, std::function<void()> body) {
+        {
+            os::LockGuard guard(lock_);
+            ResetLocked();
+            sessionHandle_ = sessionHandle;
+        }
+        stop_ = false;
+        for (auto& buffer : ring_) {
+            buffer.reset(new (std::nothrow) std::uint8_t[pieceSize_]);
+            if (!buffer) {
+                for (auto& b : ring_) b.reset();
+                return words_.noRing;
+            }
+        }
+        wake_ = std::make_unique<os::AutoResetEvent>();
+        thread_ = std::make_unique<os::Thread>();
+        running_ = true;
+        if (!wake_->IsValid() || !thread_->Start(std::move(body))) {
+            running_ = false;
+            thread_.reset();
+            wake_.reset();
+            for (auto& b : ring_) b.reset();
+            return words_.noThread;
+        }
+        return 0;
+    }
+    // Stops and joins the thread, frees every request and the ring. Nothing to do when not running.
+    void StopThread() {
+        if (thread_) {
+            stop_ = true;
+            wake_->Set();
+            thread_->Join();
+            thread_.reset();
+        }
+        running_ = false;
+        wake_.reset();
+        {
+            os::LockGuard guard(lock_);
+            ResetLocked();
+            sessionHandle_ = 0;
+        }
+        stop_ = false;
+        for (auto& b : ring_) b.reset();
+    }
+
+    void Wake() {
+        if (wake_) wake_->Set();
+    }
+    // ---- the queue lock held ----
+    TransferRequest* HeadIfSerial(std::uint64_t serial) {
+        if (requests_.empty() || requests_.front().serial != serial) return nullptr;
+        return &requests_.front().request;
+    }
+    TransferRequest* HeadLocked(std::uint32_t handle) {
+        if (requests_.empty() || requests_.front().request.handle != handle) return nullptr;
+        return &requests_.front().request;
+    }
+    Iterator FindLocked(std::uint32_t handle) {
+        return std::find_if(requests_.begin(), requests_.end(),
+                            [handle](const Entry& e) { return e.request.handle == handle; });
+    }
+    // A head that goes takes the ring's contents with it; the thread is woken for a next head not yet sized.
+    void RemoveLocked(Iterator it) {
+        const bool wasHead = it == requests_.begin();
+        requests_.erase(it);
+        if (!wasHead) return;
+        ClearHeadLocked();
+        ringBytes_ = {};
+        ringIndex_ = 0;
+        if (!requests_.empty() && requests_.front().request.objectSize == 0) Wake();
+    }
+    // ---- without the lock ----
+    // Waits in 10-ms steps until the handle's request is failed, aborted or complete, or gone.
+    void WaitWhileWorking(std::uint32_t handle) {
+        for (;;) {
+            {
+                os::LockGuard guard(lock_);
+                auto it = FindLocked(handle);
+                if (it == requests_.end() || Settled(it->request.state) || !running_) return;
+            }
+            pause_(kPollMs);
+        }
+    }
+
+    Pause pause_;
+    const std::uint32_t pieceSize_;
+    const TransferQueueWords words_;
+    os::CriticalSection lock_;
+    std::list<Entry> requests_;     // guarded by lock_; the head is the one the thread works on
+    std::uint64_t nextSerial_ = 1;  // guarded by lock_
+    std::int32_t sessionHandle_ = 0;
+    std::array<std::unique_ptr<std::uint8_t[]>, kRingSize> ring_;
+    std::array<std::uint32_t, kRingSize> ringBytes_{};  // guarded by lock_; 0 free
+    std::uint32_t ringIndex_ = 0;                       // guarded by lock_: the buffer the thread fills next
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<os::AutoResetEvent> wake_;
+    std::unique_ptr<os::Thread> thread_;
+    std::atomic<bool> running_{false};
+
+    static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }
+    static bool Settled(std::int32_t state) {
+        return state == kTransferFailed || state == kTransferAborted || state == kTransferComplete;
+    }
+
+private:
+    static void DefaultPause(std::uint32_t ms) { ::Sleep(ms); }
+    void ResetLocked() {
+        requests_.clear();
+        ClearHeadLocked();
+        ringIndex_ = 0;
+        ringBytes_ = {};
+    }
+};
+
+}  // namespace ov::device
