@@ -4,6 +4,7 @@
 #include "device/transfer/ObjectAccess.h"
 #include "device/transfer/ObjectFileName.h"
 #include "device/transfer/ObjectInfoCodec.h"
+#include "device/transfer/PartialReads.h"
 #include "device/transfer/ObjectWords.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include <algorithm>
@@ -22,24 +23,9 @@ constexpr std::uint32_t kFlagBit = 26;
 // One transaction, or for GetPartialObject chunks the transport can carry: only that operation takes an
 // offset and a length as its second and third parameters.
 DeviceControlResult Fetch(const ObjectReadContext& context, PtpTransaction& t, bool addressable) {
-    const std::uint32_t length = t.dataLength;
-    const std::uint32_t max = context.maxTransferSize;
-    if (!addressable || max == 0 || max >= length) return context.session->Transact(t);
-    auto* out = static_cast<std::uint8_t*>(t.data);
-    const std::uint32_t offset = t.params[1];
-    std::uint32_t fetched = 0;
-    while (fetched < length) {
-        PtpTransaction chunk = t;
-        chunk.params[1] = offset + fetched;
-        chunk.params[2] = std::min(max, length - fetched);
-        chunk.dataLength = chunk.params[2];
-        chunk.data = out + fetched;
-        DeviceControlResult r = context.session->Transact(chunk);
-        if (!Succeeded(r)) return r;
-        fetched += chunk.params[2];
-    }
-    t.dataLength = length;
-    return 0;
+    auto transact = [&](PtpTransaction& piece) { return context.session->Transact(piece); };
+    if (!addressable) return transact(t);
+    return ReadPartialInPieces(t, [&] { return context.maxTransferSize; }, transact);
 }
 
 }  // namespace

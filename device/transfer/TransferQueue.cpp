@@ -2,6 +2,7 @@
 #include "contracts/PtpCodes.h"
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectWords.h"
+#include "device/transfer/PartialReads.h"
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -341,20 +342,8 @@ DeviceControlResult ReadObjectInChunks(CameraSession& session, const TransferReq
     if (r.bytesRead >= r.objectSize) return 0;
     if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[TransferQueue::kPieceSize]);
     if (!scratch) return kDrainNoMemory;
-    for (std::uint32_t offset = r.bytesRead; offset < r.objectSize;) {
-        const std::uint32_t length = std::min(TransferQueue::kPieceSize, r.objectSize - offset);
-        PtpTransaction t;
-        t.code = ptp::op::kGetPartialObject;
-        t.params[0] = r.handle;
-        t.params[1] = offset;
-        t.params[2] = length;
-        t.dataLength = length;
-        t.data = scratch.get();
-        const DeviceControlResult result = session.Transact(t);
-        if (!Succeeded(result)) return result;
-        offset += length;
-    }
-    return 0;
+    return ReadThroughInPieces<PtpTransaction>(r, scratch.get(), TransferQueue::kPieceSize,
+                                               [&](PtpTransaction& t) { return session.Transact(t); });
 }
 
 }  // namespace ov::device

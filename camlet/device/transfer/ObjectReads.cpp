@@ -6,6 +6,7 @@
 #include "device/DriverWrapper.h"
 #include "device/transfer/ObjectFileName.h"
 #include "device/transfer/ObjectInfoDataset.h"
+#include "device/transfer/PartialReads.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include <algorithm>
 #include <memory>
@@ -48,25 +49,10 @@ std::optional<std::int32_t> SizeIndexOf(std::uint32_t width) {
 // One transaction; a part read longer than the transport carries goes in pieces, each at the running
 // offset (only GetPartialObject takes an offset and a length: the other reads cannot be cut).
 DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& t, bool addressable) {
-    const std::uint32_t length = t.dataLength;
-    auto* out = static_cast<std::uint8_t*>(t.data);
-    const std::uint32_t offset = t.params[1];
-    std::uint32_t done = 0;
-    for (;;) {
-        const std::uint32_t max = context.driver ? context.driver->MaxTransferSize() : 0;
-        if (!addressable || (done == 0 && (max == 0 || max >= length))) return context.session->Transact(t);
-        TransactionRequest piece = t;
-        piece.params[1] = offset + done;
-        piece.params[2] = max == 0 ? length - done : std::min(max, length - done);
-        piece.dataLength = piece.params[2];
-        piece.data = out + done;
-        const DeviceControlResult r = context.session->Transact(piece);
-        if (!Succeeded(r)) return r;
-        done += piece.params[2];
-        if (done >= length) break;
-    }
-    t.dataLength = length;
-    return 0;
+    auto transact = [&](TransactionRequest& piece) { return context.session->Transact(piece); };
+    if (!addressable) return transact(t);
+    return device::ReadPartialInPieces(
+        t, [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, transact);
 }
 
 }  // namespace
@@ -161,19 +147,8 @@ DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::Tra
     if (request.bytesRead >= request.objectSize) return 0;
     if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[kReadThroughPiece]);
     if (!scratch) return kReadThroughNoMemory;
-    for (std::uint32_t offset = request.bytesRead; offset < request.objectSize;) {
-        TransactionRequest t;
-        t.code = kGetPartialObject;
-        t.params[0] = request.handle;
-        t.params[1] = offset;
-        t.params[2] = std::min(kReadThroughPiece, request.objectSize - offset);
-        t.dataLength = t.params[2];
-        t.data = scratch.get();
-        const DeviceControlResult r = session.Transact(t);
-        if (!Succeeded(r)) return r;
-        offset += t.params[2];
-    }
-    return 0;
+    return device::ReadThroughInPieces<TransactionRequest>(
+        request, scratch.get(), kReadThroughPiece, [&](TransactionRequest& t) { return session.Transact(t); });
 }
 
 }  // namespace ov::camlet

@@ -1,0 +1,57 @@
+#pragma once
+// GetPartialObject in pieces, as both modules read objects: a part read longer than the transport
+// carries, and the read-through of an object whose data is dropped. Each module hands in its
+// transaction (its request type with code, params, dataLength and data) and, for a part, how to learn
+// the transport's maximum (asked before each piece; 0 means no limit).
+#include "contracts/PtpCodes.h"
+#include "device/SharedResults.h"
+#include "device/transfer/TransferRequest.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace ov::device {
+
+// t is a GetPartialObject (handle, offset, length) for t.dataLength bytes into t.data. Within the
+// maximum it goes as it is; longer, in pieces at the running offset. The first failure ends it.
+template <class Transaction, class MaxSize, class Transact>
+DeviceControlResult ReadPartialInPieces(Transaction& t, MaxSize maxSize, Transact transact) {
+    const std::uint32_t length = t.dataLength;
+    std::uint32_t max = maxSize();
+    if (max == 0 || max >= length) return transact(t);
+    auto* out = static_cast<std::uint8_t*>(t.data);
+    const std::uint32_t offset = t.params[1];
+    for (std::uint32_t done = 0; done < length; max = maxSize()) {
+        Transaction piece = t;
+        piece.params[1] = offset + done;
+        piece.params[2] = max == 0 ? length - done : std::min(max, length - done);
+        piece.dataLength = piece.params[2];
+        piece.data = out + done;
+        const DeviceControlResult r = transact(piece);
+        if (!Succeeded(r)) return r;
+        done += piece.params[2];
+    }
+    t.dataLength = length;
+    return 0;
+}
+
+// Reads the request's object from its bytes read to its size, pieceSize bytes at a time into scratch,
+// and drops the data. The request is not changed; the first failure ends it.
+template <class Transaction, class Transact>
+DeviceControlResult ReadThroughInPieces(const TransferRequest& r, std::uint8_t* scratch, std::uint32_t pieceSize,
+                                        Transact transact) {
+    for (std::uint32_t offset = r.bytesRead; offset < r.objectSize;) {
+        Transaction t;
+        t.code = ptp::op::kGetPartialObject;
+        t.params[0] = r.handle;
+        t.params[1] = offset;
+        t.params[2] = std::min(pieceSize, r.objectSize - offset);
+        t.dataLength = t.params[2];
+        t.data = scratch;
+        const DeviceControlResult result = transact(t);
+        if (!Succeeded(result)) return result;
+        offset += t.params[2];
+    }
+    return 0;
+}
+
+}  // namespace ov::device
