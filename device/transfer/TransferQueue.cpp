@@ -159,50 +159,11 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         head->state = kTransferTransferring;
     }
 
-    for (;;) {
-        std::uint32_t index = 0, offset = 0, piece = 0;
-        for (;;) {
-            {
-                os::LockGuard guard(lock_);
-                TransferRequest* head = HeadIfSerial(serial);
-                if (!head) return;
-                if (head->abort || stop_) {
-                    head->state = kTransferAborted;
-                    ringIndex_ = 0;
-                    return;
-                }
-                if (ringBytes_[ringIndex_] == 0) {
-                    index = ringIndex_;
-                    offset = head->bytesRead;
-                    piece = std::min(kPieceSize, head->objectSize - std::min(head->objectSize, head->bytesRead));
-                    break;
-                }
-            }
-            pause_(kPollMs);
-        }
-
-        const DeviceControlResult read = ReadDataWhileBusy(
-            *source_, DataRequest(sessionHandle_, handle, kOvObjectData_Part, offset, piece, ring_[index].get()),
-            [&] { return HeadGone(serial); });
-
-        os::LockGuard guard(lock_);
-        TransferRequest* head = HeadIfSerial(serial);
-        if (!head) return;
-        if (!Succeeded(read)) {
-            // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
-            head->state = head->abort || stop_ ? kTransferAborted : kTransferFailed;
-            ringIndex_ = 0;
-            return;
-        }
-        ringBytes_[index] = piece;
-        head->bytesRead += piece;
-        ringIndex_ = NextRing(index);
-        if (head->bytesRead >= head->objectSize) {
-            head->state = kTransferComplete;
-            head->done = true;
-            return;
-        }
-    }
+    FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
+        // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
+        return ReadDataWhileBusy(*source_, DataRequest(sessionHandle_, handle, kOvObjectData_Part, offset, piece, buffer),
+                                 [&] { return HeadGone(serial); });
+    });
 }
 
 // The object's thumbnail as the host's thumbnail read gets it (decoded); none when the camera has none.

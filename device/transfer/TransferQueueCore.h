@@ -7,6 +7,7 @@
 // the words and what a request carries besides (Extra) are handed in. Every public operation takes the
 // queue lock itself and never holds it across a read.
 #include "contracts/DevCtrlCommon.h"
+#include "device/SharedResults.h"
 #include "device/transfer/TransferRequest.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
@@ -229,6 +230,53 @@ protected:
         if (!requests_.empty() && requests_.front().request.objectSize == 0) Wake();
     }
     // ---- without the lock ----
+    // The thread's reading of the head (serial) from its bytes read to its size, a piece of at most the
+    // piece size into each ring buffer once the host has emptied it: read(offset, length, buffer) answers
+    // the camera's result. An abort or stop ends it in state 1 (also when a read failed meanwhile), a
+    // failed read in state 0, the last piece in state 6 with the done flag. A head that went is left.
+    template <class ReadPiece>
+    void FillRing(std::uint64_t serial, ReadPiece read) {
+        for (;;) {
+            std::uint32_t index = 0, offset = 0, piece = 0;
+            for (;;) {
+                {
+                    os::LockGuard guard(lock_);
+                    TransferRequest* head = HeadIfSerial(serial);
+                    if (!head) return;
+                    if (head->abort || stop_) {
+                        head->state = kTransferAborted;
+                        ringIndex_ = 0;
+                        return;
+                    }
+                    if (ringBytes_[ringIndex_] == 0) {
+                        index = ringIndex_;
+                        offset = head->bytesRead;
+                        piece = std::min(pieceSize_, head->objectSize - std::min(head->objectSize, offset));
+                        break;
+                    }
+                }
+                pause_(kPollMs);
+            }
+            const DeviceControlResult r = read(offset, piece, ring_[index].get());
+            os::LockGuard guard(lock_);
+            TransferRequest* head = HeadIfSerial(serial);
+            if (!head) return;
+            if (!Succeeded(r)) {
+                head->state = head->abort || stop_ ? kTransferAborted : kTransferFailed;
+                ringIndex_ = 0;
+                return;
+            }
+            ringBytes_[index] = piece;
+            head->bytesRead += piece;
+            ringIndex_ = NextRing(index);
+            if (head->bytesRead >= head->objectSize) {
+                head->state = kTransferComplete;
+                head->done = true;
+                return;
+            }
+        }
+    }
+
     // Waits in 10-ms steps until the handle's request is failed, aborted or complete, or gone.
     void WaitWhileWorking(std::uint32_t handle) {
         for (;;) {

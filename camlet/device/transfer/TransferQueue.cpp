@@ -73,54 +73,16 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         head->state = kTransferTransferring;
     }
 
-    for (;;) {
-        std::uint32_t index = 0, offset = 0, piece = 0;
-        for (;;) {
-            {
-                os::LockGuard guard(lock_);
-                TransferRequest* head = HeadIfSerial(serial);
-                if (!head) return;
-                if (head->abort || stop_) {
-                    head->state = kTransferAborted;
-                    ringIndex_ = 0;
-                    return;
-                }
-                if (ringBytes_[ringIndex_] == 0) {
-                    index = ringIndex_;
-                    offset = head->bytesRead;
-                    piece = std::min(kRingBufferSize, head->objectSize - std::min(head->objectSize, offset));
-                    break;
-                }
-            }
-            pause_(kPollMs);
-        }
-
+    FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
         ObjectDataRecord read{};
         read.session = sessionHandle_;
         read.handle = info.handle;
         read.dataType = kObjectData_Part;
         read.offset = offset;
         read.length = piece;
-        read.data = ring_[index].get();
-        const DeviceControlResult r = source_.ReadData(read);
-
-        os::LockGuard guard(lock_);
-        TransferRequest* head = HeadIfSerial(serial);
-        if (!head) return;
-        if (!Succeeded(r)) {
-            head->state = kTransferFailed;
-            ringIndex_ = 0;
-            return;
-        }
-        ringBytes_[index] = piece;
-        head->bytesRead += piece;
-        ringIndex_ = NextRing(index);
-        if (head->bytesRead >= head->objectSize) {
-            head->state = kTransferComplete;
-            head->done = true;
-            return;
-        }
-    }
+        read.data = buffer;
+        return source_.ReadData(read);
+    });
 }
 
 std::optional<TransferQueuePort::Head> TransferQueue::PeekHead() {
