@@ -5,10 +5,6 @@
 
 namespace ov::camlet {
 
-constexpr DeviceControlResult HandlerWord(std::uint32_t resultClass, std::uint32_t line) {
-    return MakeDeviceControlResult(resultClass, kOvDcUnit_Handlers, line);
-}
-
 inline constexpr std::uint32_t kClass_CaptureRefused = 0x08;
 
 inline constexpr DeviceControlResult kCommandNoSession = HandlerWord(kOvDcClass_BadRequest, 0x274);     // 0x02F50274

@@ -62,10 +62,12 @@ inline constexpr DeviceControlResult kCutWhileHandingOut =
 inline constexpr DeviceControlResult kNothingThere =
     MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Session, 0x20C);  // 0x12F6020C
 
-// Words of the object reads.
+// A word of the entry's command handlers (the camera commands' words use it too).
 constexpr DeviceControlResult HandlerWord(std::uint32_t cls, std::uint32_t line) {
     return MakeDeviceControlResult(cls, kOvDcUnit_Handlers, line);
 }
+
+// Words of the object reads.
 inline constexpr DeviceControlResult kObjectInfoNoSession = HandlerWord(kOvDcClass_BadRequest, 0x473);
 inline constexpr DeviceControlResult kObjectClassUnknown = HandlerWord(kClass_UnknownObject, 0x49C);
 inline constexpr DeviceControlResult kImageWidthUnknown = HandlerWord(kClass_UnknownObject, 0x4BB);

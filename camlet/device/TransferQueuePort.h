@@ -1,12 +1,11 @@
 #pragma once
 // What the entry and the camera session need of Camlet's transfer queue (the read-ahead of objects the
-// camera holds in its memory). The module state holds one while it exists; without one there is no
+// camera holds in its memory), besides what the event poll and the deletion ask of it (the hooks). The module state holds one while it exists; without one there is no
 // read-ahead and every queued-object command finds no request. The session asks HeadAwaitingHandOut
 // under its own lock, so the queue takes its lock inside the session's and never holds it across a
 // transaction.
 #include "camlet/device/DevCtrlRecords.h"
 #include "camlet/device/ObjectTransferHooks.h"
-#include "device/transfer/TransferRequest.h"
 #include <cstdint>
 #include <optional>
 
@@ -27,15 +26,6 @@ public:
     virtual std::optional<Head> PeekHead() = 0;
     // The handle of the head request when its object was read completely but not yet handed out in full.
     virtual std::optional<std::uint32_t> HeadAwaitingHandOut() = 0;
-
-    // The event poll: a request for a new object in the camera's memory (state 2), scheduled for the
-    // thread (state 3; the schedule answers class 2 when there is no request for the handle).
-    virtual void EnqueueTransfer(std::uint32_t handle) = 0;
-    virtual DeviceControlResult ScheduleTransfer(std::uint32_t handle) = 0;
-    // A deletion: cuts the handle's transfer short (waiting for the thread to leave it), copies the
-    // request out and removes it. True when it was cut short; when there is none, the request is reset
-    // to {handle, state 2} and the answer is true on later passes only.
-    virtual bool CancelTransfer(device::TransferRequest& request, bool firstPass) = 0;
 
     // Command 7 for a queued object: the head's description once the thread has read it.
     virtual DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) = 0;

@@ -30,9 +30,6 @@ public:
     void Stop() override { ++stops; }
     std::optional<Head> PeekHead() override { return head; }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return awaitingHandOut; }
-    void EnqueueTransfer(std::uint32_t) override {}
-    DeviceControlResult ScheduleTransfer(std::uint32_t) override { return 0; }
-    bool CancelTransfer(device::TransferRequest&, bool) override { return false; }
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& r) override {
         calls.push_back({-1, r.handle});
         return 0;

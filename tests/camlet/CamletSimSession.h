@@ -33,6 +33,7 @@ public:
     void Stop() override {}
     std::optional<Head> PeekHead() override { return std::nullopt; }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return std::nullopt; }
+    DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord&) override { return 0; }
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord&) override { return 0; }
     DeviceControlResult AbortTransfer(std::uint32_t) override { return 0; }
     DeviceControlResult DropHeadTransfer(std::uint32_t) override { return 0; }

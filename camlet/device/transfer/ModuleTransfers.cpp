@@ -15,6 +15,11 @@ DeviceControlResult ModuleTransfers::Source::ReadData(ObjectDataRecord& record) 
     return ReadObjectData(ReadContext(state_, record.session), record);
 }
 
+DeviceControlResult ModuleTransfers::Source::ReadThrough(const device::TransferRequest& request) {
+    CameraSession* session = state_.Session(kOvDevCtrlSessionHandle);
+    return session ? ReadObjectInChunks(*session, request) : ObjectTransferHooks::kNoObjectReads;
+}
+
 ModuleTransfers::ModuleTransfers(ModuleState& state, TransferQueue::Pause pause)
     : state_(state), source_(state), queue_(source_, pause) {
     state_.SetTransferQueue(&queue_);

@@ -27,6 +27,7 @@ private:
         explicit Source(ModuleState& state) : state_(state) {}
         DeviceControlResult ReadInfo(ObjectInfoRecord& record) override;
         DeviceControlResult ReadData(ObjectDataRecord& record) override;
+        DeviceControlResult ReadThrough(const device::TransferRequest& request) override;
 
     private:
         ModuleState& state_;

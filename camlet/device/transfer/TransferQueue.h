@@ -19,6 +19,8 @@ public:
     virtual ~ObjectSource() = default;
     virtual DeviceControlResult ReadInfo(ObjectInfoRecord& record) = 0;
     virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
+    // Reads the request's object from its bytes read to its size and drops the data.
+    virtual DeviceControlResult ReadThrough(const device::TransferRequest& request) = 0;
 };
 
 // Camlet's requests carry nothing besides.
@@ -42,12 +44,16 @@ public:
     void Stop() override { StopThread(); }
     using Core::Running;
 
-    // The queue operations shared with CamletB's queue.
-    void EnqueueTransfer(std::uint32_t handle) override { Enqueue(handle); }
-    DeviceControlResult ScheduleTransfer(std::uint32_t handle) override { return Schedule(handle); }
-    bool CancelTransfer(device::TransferRequest& request, bool firstPass) override {
-        return Cancel(request, firstPass);
-    }
+    // What the event poll and the deletion ask: a request scheduled at once for each object the camera
+    // announces; a deletion's cancel; the object's information and its read-through from the source.
+    void EnqueueAndSchedule(std::uint32_t handle) override;
+    CancelledTransfer CancelTransfer(std::uint32_t handle) override;
+    DeviceControlResult ReadObjectInfo(std::uint32_t handle, ObjectInfoRecord& record) override;
+    DeviceControlResult ReadObjectThrough(std::uint32_t handle, std::uint32_t from, std::uint32_t size) override;
+
+    // The two halves of EnqueueAndSchedule: a request {handle, state 2}, then state 3 for the thread.
+    using Core::Enqueue;
+    using Core::Schedule;
     std::optional<Head> PeekHead() override;
     std::optional<device::TransferRequest> PeekTransfer() { return Peek(); }
     std::optional<device::TransferRequest> FindHeadTransfer(std::uint32_t handle) { return FindHead(handle); }

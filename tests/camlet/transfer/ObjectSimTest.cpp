@@ -2,9 +2,12 @@
 // bound to the simulated transport with one camera of the second family: descriptions by handle class,
 // malformed and short datasets, data in pieces of the transport's maximum, thumbnails decoded to
 // 160 x 120, the live-view block, the vendor read, and queued objects read ahead from the camera's memory.
+#include "camlet/device/CameraCommandRecords.h"
 #include "camlet/device/DevCtrlCommands.h"
 #include "camlet/device/ModuleState.h"
 #include "camlet/device/SessionCounter.h"
+#include "camlet/device/SessionEventList.h"
+#include "camlet/device/property/PropertyRecords.h"
 #include "camlet/device/transfer/ModuleTransfers.h"
 #include "contracts/PtpCodes.h"
 #include "sim/SimControl.h"
@@ -14,6 +17,7 @@
 #include "tests/support/SimLibrary.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -75,7 +79,7 @@ protected:
         std::vector<std::uint8_t> thumb;
         std::uint32_t storage = kCard;
     };
-    std::uint32_t Add(const Object& o) {
+    std::uint32_t Add(const Object& o, std::uint16_t announce = 0) {
         OvSimObject spec{};
         spec.handle = o.handle;
         spec.width = o.width;
@@ -87,7 +91,7 @@ protected:
         spec.thumb = o.thumb.empty() ? nullptr : o.thumb.data();
         spec.thumbSize = static_cast<std::uint32_t>(o.thumb.size());
         spec.storageId = o.storage;
-        const std::uint32_t h = sim.OvSimAddObject(camera, &spec, 0);
+        const std::uint32_t h = sim.OvSimAddObject(camera, &spec, announce);
         EXPECT_EQ(h, o.handle);
         return h;
     }
@@ -101,8 +105,14 @@ protected:
         return result;
     }
     void Queue(std::uint32_t handle) {
-        transfers.Queue().EnqueueTransfer(handle);
-        ASSERT_EQ(transfers.Queue().ScheduleTransfer(handle), 0u);
+        transfers.Queue().Enqueue(handle);
+        ASSERT_EQ(transfers.Queue().Schedule(handle), 0u);
+    }
+    EventPollRecord Poll() {
+        EventPollRecord r{};
+        r.session = 1;
+        EXPECT_EQ(Run(kDevCtrl_PollEvents, &r), 0u);
+        return r;
     }
     std::vector<OvSimLogEntry> SentFrom(std::size_t mark) {
         auto log = sim.Transactions();
@@ -386,6 +396,53 @@ TEST_F(CamletObjectsOnSim, AReadThroughTakesTheRestOfAnObjectAndDropsIt) {
                                                                 {ptp::op::kGetPartialObject, 2098152, 4000}}));
     EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));
     EXPECT_EQ(r.bytesRead, 1000u);  // the request is not changed
+}
+
+// The module's own queue behind the poll and the deletion: an object the camera announces in its memory
+// is queued, read ahead and handed out; a deletion cancels an announced object's read-ahead and deletes it.
+TEST_F(CamletObjectsOnSim, AnnouncedObjectsAreQueuedByThePollAndCancelledByTheDeletion) {
+    Open();
+    Object o;
+    o.handle = 0x28000091;
+    o.data = Pattern(3 * 1048576 + 11, 91);
+    o.storage = 0;
+    Add(o, ptp::ev::kObjectAddedInSdram);
+    EventPollRecord polled = Poll();
+    ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
+    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), o.handle);
+
+    ObjectInfoRecord info{1, o.handle};
+    ASSERT_EQ(Info(info), 0u);
+    EXPECT_EQ(info.compressedSize, o.data.size());
+    std::vector<std::uint8_t> chunk;
+    std::vector<std::uint8_t> got;
+    while (got.size() < o.data.size()) {
+        ASSERT_EQ(Data(o.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u) << got.size();
+        const std::size_t n = std::min<std::size_t>(TransferQueue::kRingBufferSize, o.data.size() - got.size());
+        got.insert(got.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    EXPECT_EQ(got, o.data);
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));  // read through by the queue's thread
+    std::vector<std::uint8_t> none;
+    EXPECT_EQ(Data(o.handle, kObjectData_DropTransfer, none, 0), 0u);
+
+    // Larger than the ring holds: the thread still reads it when the deletion comes.
+    Object big;
+    big.handle = 0x28000092;
+    big.data = Pattern(12 * 1048576, 92);
+    big.storage = 0;
+    Add(big, ptp::ev::kObjectAddedInSdram);
+    polled = Poll();
+    ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
+    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), big.handle);
+    CameraCommandRecord deletion{1, 7, static_cast<std::int32_t>(big.handle), 0};
+    const std::size_t mark = sim.Transactions().size();
+    ASSERT_EQ(Run(kDevCtrl_CameraCommand, &deletion), 0u);
+    EXPECT_FALSE(transfers.Queue().PeekHead());
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, big.handle));
+    const auto sent = SentFrom(mark);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const OvSimLogEntry& e) { return e.operation == ptp::op::kDeleteImage; }));
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ public:
         ++reads;
         return 0;
     }
+    DeviceControlResult ReadThrough(const TransferRequest&) override { return 0; }
     std::map<std::uint32_t, std::uint32_t> sizes;
     std::optional<std::uint32_t> failAtOffset;
     std::atomic<int> reads{0};
@@ -61,8 +62,8 @@ class CamletTransferQueue : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(queue.Start(kOvDevCtrlSessionHandle), 0u); }
     void Queue(std::uint32_t handle) {
-        queue.EnqueueTransfer(handle);
-        ASSERT_EQ(queue.ScheduleTransfer(handle), 0u);
+        queue.Enqueue(handle);
+        ASSERT_EQ(queue.Schedule(handle), 0u);
     }
     std::int32_t State(std::uint32_t handle) {
         auto r = queue.FindHeadTransfer(handle);
@@ -199,23 +200,22 @@ TEST_F(CamletTransferQueue, CancelCutsTheReadShortAndStopFreesEveryRequest) {
     const std::uint32_t h = 0x2F000031, waiting = 0x2F000032;
     source.sizes[h] = 30 * kMB;
     Queue(h);
-    queue.EnqueueTransfer(waiting);  // never scheduled
+    queue.Enqueue(waiting);  // never scheduled
     ASSERT_TRUE(Eventually([&] { return State(h) == kTransferTransferring; }));
 
-    TransferRequest cancelled = device::InitTransferRequest(h);
-    EXPECT_TRUE(queue.CancelTransfer(cancelled, true));
-    EXPECT_EQ(cancelled.state, kTransferAborted);
-    EXPECT_TRUE(cancelled.abort);
+    using Found = ObjectTransferHooks::CancelledTransfer::Found;
+    const auto cancelled = queue.CancelTransfer(h);
+    EXPECT_EQ(cancelled.found, Found::Cancelled);
+    EXPECT_TRUE(cancelled.scheduled);
+    EXPECT_EQ(cancelled.size, 30 * kMB);
+    EXPECT_LT(cancelled.bytesRead, cancelled.size);
+    EXPECT_EQ(cancelled.fileNameLength, 12u);  // IMG_0001.JPG
     // The request that was never scheduled is now the head: nothing reads it, and nothing waits for it.
     ObjectInfoRecord info{1, waiting};
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoTransferFailed);
 
-    TransferRequest none = device::InitTransferRequest(0x2F0000FF);
-    EXPECT_FALSE(queue.CancelTransfer(none, true));
-    EXPECT_TRUE(queue.CancelTransfer(none, false));
-    EXPECT_EQ(none.state, kTransferCreated);
-
-    EXPECT_EQ(queue.ScheduleTransfer(0x2F0000FF), kScheduleNoRequest);
+    EXPECT_EQ(queue.CancelTransfer(0x2F0000FF).found, Found::NoRequest);
+    EXPECT_EQ(queue.Schedule(0x2F0000FF), kScheduleNoRequest);
     queue.Stop();
     EXPECT_FALSE(queue.PeekHead());
     info = {1, waiting};
