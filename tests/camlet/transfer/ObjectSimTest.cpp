@@ -104,6 +104,18 @@ protected:
         if (lengthAfter) *lengthAfter = r.length;
         return result;
     }
+    // The queued object's chunks (command 8, type 1) joined up to its size; a failing chunk ends them.
+    std::vector<std::uint8_t> TakeChunks(std::uint32_t handle, std::size_t size) {
+        std::vector<std::uint8_t> chunk, got;
+        while (got.size() < size) {
+            const DeviceControlResult r = Data(handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize);
+            EXPECT_EQ(r, 0u) << got.size();
+            if (r != 0) break;
+            const std::size_t n = std::min(chunk.size(), size - got.size());
+            got.insert(got.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        return got;
+    }
     void Queue(std::uint32_t handle) {
         transfers.Queue().Enqueue(handle);
         ASSERT_EQ(transfers.Queue().Schedule(handle), 0u);
@@ -337,14 +349,8 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     ASSERT_EQ(Info(info), 0u);
     EXPECT_EQ(info.kind, 1);
     EXPECT_EQ(info.compressedSize, o.data.size());
+    EXPECT_TRUE(TakeChunks(o.handle, o.data.size()) == o.data);
     std::vector<std::uint8_t> chunk;
-    std::size_t position = 0;
-    while (position < o.data.size()) {
-        ASSERT_EQ(Data(o.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u) << position;
-        const std::size_t n = std::min<std::size_t>(TransferQueue::kRingBufferSize, o.data.size() - position);
-        EXPECT_TRUE(std::equal(o.data.begin() + position, o.data.begin() + position + n, chunk.begin())) << position;
-        position += n;
-    }
     EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));
     std::vector<std::uint8_t> none;
     EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F3006Bu);  // read through
@@ -414,14 +420,7 @@ TEST_F(CamletObjectsOnSim, AnnouncedObjectsAreQueuedByThePollAndCancelledByTheDe
     ObjectInfoRecord info{1, o.handle};
     ASSERT_EQ(Info(info), 0u);
     EXPECT_EQ(info.compressedSize, o.data.size());
-    std::vector<std::uint8_t> chunk;
-    std::vector<std::uint8_t> got;
-    while (got.size() < o.data.size()) {
-        ASSERT_EQ(Data(o.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u) << got.size();
-        const std::size_t n = std::min<std::size_t>(TransferQueue::kRingBufferSize, o.data.size() - got.size());
-        got.insert(got.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    EXPECT_EQ(got, o.data);
+    EXPECT_TRUE(TakeChunks(o.handle, o.data.size()) == o.data);
     EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));  // read through by the queue's thread
     std::vector<std::uint8_t> none;
     EXPECT_EQ(Data(o.handle, kObjectData_DropTransfer, none, 0), 0u);
