@@ -157,6 +157,9 @@ struct PropertyClassDescriptor {
     SiblingLink siblings[kMaxSiblingLinks] = {};
     InitialValues initial = {};
     std::uint16_t textBase = 0;  // label text id = value + base, lists read from the camera
+    // Texted lists read from the camera that label by a table: the values kept and their text ids; values
+    // the table lacks are dropped. Empty: every value, labelled by textBase.
+    std::span<const ListEntry> cameraLabels = {};
     std::span<const ListEntry> fixedList = {};
     InitAction init[kMaxInitActions] = {};
     AvailabilityRule rule = AvailabilityRule::None;
@@ -165,6 +168,8 @@ struct PropertyClassDescriptor {
     ChangeReport changeReport = ChangeReport::Default;
     std::uint32_t fallbackValue = 0;  // current value when the camera's is not listed
     bool keepsSettableFlag = false;   // Set follows the camera's settable flag of the read
+    // False: a get answers the value (and list) of the last refresh without reading the camera.
+    bool getReadsCamera = true;
     bool ownBehaviour = false;
 };
 

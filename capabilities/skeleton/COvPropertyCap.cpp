@@ -4,6 +4,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstring>
+#include <optional>
 
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/CachedValueClasses.h"
@@ -32,6 +33,16 @@ constexpr bool kIsString = std::same_as<F, COvCapString>;
 u32 CachedStart(const PropertyClassDescriptor& d) {
     const CachedValueClass* row = FindCachedValueClass(d.classId);
     return row != nullptr && row->startsUnset ? kOvCachedValueUnset : 0;
+}
+
+// The label of a value the camera lists: the class's table where it has one (values the table lacks
+// are not offered), else the text base.
+std::optional<u32> CameraLabel(const PropertyClassDescriptor& d, u32 value) {
+    if (d.cameraLabels.empty()) return value + d.textBase;
+    for (const ListEntry& e : d.cameraLabels) {
+        if (e.value == value) return e.textId;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -156,7 +167,9 @@ bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record, std::s
             for (i32 listed : ListedValues(record.list)) {
                 const u32 value = static_cast<u32>(listed);
                 if (std::find(skipped.begin(), skipped.end(), value) != skipped.end()) continue;
-                this->Entries().push_back(EnumEntry{value, value + Descriptor().textBase});
+                const std::optional<u32> textId = CameraLabel(Descriptor(), value);
+                if (!textId) continue;  // a value the class does not offer
+                this->Entries().push_back(EnumEntry{value, *textId});
             }
             this->GetPackedStringSize();
             cached_ = this->SelectByValue(static_cast<u32>(record.list.current),
@@ -178,7 +191,7 @@ bool COvPropertyCap<Family>::RefreshList(const DeviceValueRecord& record, std::s
 template <class Family>
 bool COvPropertyCap<Family>::ReadFromDevice() {
     const WrapperPosition slot = Descriptor().getSlot;
-    if (slot == WrapperPosition::None) return true;
+    if (slot == WrapperPosition::None || !Descriptor().getReadsCamera) return true;
     DeviceValueRecord record = links_.Request();
     if (!links_.CallDevice(*this, slot, record)) return false;
     StoreRead(record);

@@ -53,9 +53,9 @@ protected:
     void FillWrite(DeviceValueRecord& record);
     // The held value or current index, for change tests.
     i64 HeldValue() const;
-    // Camera lists: the list from a read (values in `skipped` left out), current and default by
-    // value (unlisted: the class's fallback value), the raw value and the settable flag; answers
-    // whether the list changed.
+    // Camera lists: the list from a read (values in `skipped` left out; texts by the class's label
+    // table or text base), current and default by value (unlisted: the class's fallback value), the
+    // raw value and the settable flag; answers whether the list changed.
     bool RefreshList(const DeviceValueRecord& record, std::span<const u32> skipped = {});
 
     // The camera's set permission of the last read (1: settable).

@@ -223,8 +223,12 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
         if (d.ownBehaviour) continue;
         ++generic;
         EXPECT_TRUE(d.family == CapFamily::UnsignedInteger || d.family == CapFamily::EnumUnsignedLong ||
-                    d.family == CapFamily::MovieWBPresetProtectBase)
+                    d.family == CapFamily::EnumPackedString || d.family == CapFamily::MovieWBPresetProtectBase)
             << Name(d);
+        if (d.family == CapFamily::EnumPackedString) {
+            EXPECT_TRUE(!d.fixedList.empty() || !d.cameraLabels.empty() || d.textBase != 0)
+                << Name(d) << " has no labels";
+        }
         if (d.operations & kGet) {
             EXPECT_NE(d.getSlot, WrapperPosition::None) << Name(d);
         }
@@ -242,6 +246,11 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
             EXPECT_EQ(d.rule == AvailabilityRule::RecordingAndMode, d.modeWatcher) << Name(d);
             EXPECT_EQ(d.operationsEvent, kEventOperationsChanged) << Name(d);
             break;
+        case AvailabilityRule::IsoLimit:
+            EXPECT_TRUE(Observes(d, 0x8298) && Observes(d, 0x8358) && Observes(d, 0x816C))
+                << Name(d) << " cannot see what its rule tests";
+            EXPECT_TRUE(d.modeWatcher) << Name(d);
+            break;
         case AvailabilityRule::None:
             break;
         default:
@@ -251,7 +260,7 @@ TEST(DescriptorTable, GenericClassesCarryWhatTheGenericBodiesNeed) {
     EXPECT_GT(generic, 0u);
 }
 
-TEST(DescriptorTable, FixedListsHoldEachValueOnceWithALabelWherePacked) {
+TEST(DescriptorTable, ListsAndLabelTablesHoldEachValueOnceWithALabelWherePacked) {
     for (const auto& d : PropertyClassDescriptors()) {
         std::set<std::uint32_t> values;
         for (const auto& entry : d.fixedList) {
@@ -262,6 +271,15 @@ TEST(DescriptorTable, FixedListsHoldEachValueOnceWithALabelWherePacked) {
         }
         if (d.textBase != 0) {
             EXPECT_TRUE(d.fixedList.empty()) << Name(d) << " has both a text base and a fixed list";
+            EXPECT_TRUE(d.cameraLabels.empty()) << Name(d) << " has both a text base and a label table";
+        }
+        std::set<std::uint32_t> labelled;
+        for (const auto& entry : d.cameraLabels) {
+            EXPECT_TRUE(labelled.insert(entry.value).second) << Name(d) << " labels " << entry.value << " twice";
+            EXPECT_NE(entry.textId, 0) << Name(d) << " value " << entry.value << " has no label";
+        }
+        if (!d.cameraLabels.empty()) {
+            EXPECT_TRUE(d.fixedList.empty()) << Name(d) << " labels a camera list but has a fixed one";
         }
     }
     // The compression level offers every code but 6.
