@@ -12,6 +12,7 @@ namespace ov {
 std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
+std::span<const ClassRow> ExposureProgramClassRows();     // exposure/: mode, program shift, compensation, status
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> FlashClassRows();           // flash/: flash compensation and status
 std::span<const ClassRow> FocusClassRows();           // focus/: AF-area priorities, focus-area mode, focal length
@@ -33,6 +34,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &CameraActionClassRows,
     &CameraMaintenanceClassRows,
     &EnumeratedSettingClassRows,
+    &ExposureProgramClassRows,
     &ExposureValueClassRows,
     &FlashClassRows,
     &FocusClassRows,

@@ -42,6 +42,7 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ExternalFlashSort,
     kOvCapId_ExternalNewTypeFlashMode,
     kOvCapId_LiveViewStatus,
+    kOvCapId_ManualSetLensNo,
     kOvCapId_LensType,
     kOvCapId_ShutterSpeedLockSetting,
     kOvCapId_ApertureLockSetting,

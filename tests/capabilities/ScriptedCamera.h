@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PropertyFixture.h"
+#include "framework/interfaces/IOvSerialize.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov::proptest {
@@ -135,5 +136,46 @@ protected:
     std::unique_ptr<PropertyBench> bench_;
     int liveAtStart_ = 0;
 };
+
+// A set by index, as a host sends it.
+inline u32 SetIndex(IOvUnknown* cap, u32 index) {
+    return Operate(cap, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, index);
+}
+
+// An unsigned enumeration's values, as a host reads them (get, then get array).
+inline std::vector<u32> ListedValues(IOvUnknown* cap) {
+    TARNEnumRecord e{};
+    if (Operate(cap, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&e)) != kOvStep_Done) return {};
+    std::vector<u32> values(e.elementCount);
+    e.elements = values.data();
+    if (Operate(cap, kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, Ptr(&e)) != kOvStep_Done) return {};
+    return values;
+}
+
+// A range as a host reads it.
+inline TARNRangeRecord RangeOf(IOvUnknown* cap) {
+    TARNRangeRecord r{};
+    Operate(cap, kOvTARNCommand_CapGet, kOvTARNDataType_RangePtr, Ptr(&r));
+    return r;
+}
+
+// The value in the capability's own form, without a camera read.
+inline double RealOf(IOvUnknown* cap) { return QueryRef<IOvTransFloat>(cap, kOvIID_TransFloat)->GetValue(); }
+inline bool PushReal(IOvUnknown* cap, i32 raw) {
+    return QueryRef<IOvTransFloat>(cap, kOvIID_TransFloat)->UpdateFromDevice(raw);
+}
+
+// A saved double as a host hands it back (native form).
+inline bool LoadReal(IOvUnknown* cap, double value, u32 size = sizeof(SerializedValueRecord)) {
+    SerializedValueRecord record{};
+    record.form = 1;
+    record.kind = kOvSerializeKind_Double;
+    record.value.d = value;
+    return QueryRef<IOvSerialize>(cap, kOvIID_Serialize)->Load(&record, size);
+}
+
+inline bool Notice(IOvUnknown* cap, u32 capabilityId, u32 notify = 1) {
+    return QueryRef<IOvIDObserver>(cap, kOvIID_IDObserver)->OnIDChanged(capabilityId, notify);
+}
 
 }  // namespace ov::proptest
