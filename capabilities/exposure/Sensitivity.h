@@ -1,0 +1,64 @@
+#pragma once
+// The sensitivity and the limits of the camera's automatic ISO control.
+// - COvCapSensitivity (0x8117): the camera's sensitivity indexes, labelled by index (text 12301 on),
+//   with "Auto" (index 41, the camera's automatic-sensitivity flag) in front in the modes above 3
+//   while no movie is recorded to the card; not settable while spot white balance measures.
+// - COvCapISOAutoHiLimit (0x81F2): the camera's high-limit code, refused when it is not a whole step
+//   of the EV interval; settable only while automatic ISO control is on (the shared ISO-limit rule).
+// The slowest shutter time of the control (0x81C4) is a generic class.
+#include "capabilities/skeleton/COvPropertyCap.h"
+
+namespace ov {
+
+// The sensitivity index that stands for automatic sensitivity; never written as a sensitivity.
+constexpr u32 kOvSensitivity_Auto = 41;
+// The last index with a label; the camera's indexes above it are not offered.
+constexpr u32 kOvSensitivity_LastLabelled = 72;
+// The default entry ("100").
+constexpr u32 kOvSensitivity_Default = 31;
+
+class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
+public:
+    explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    // A get answers the list of the last rebuild.
+    bool ReadFromDevice() override { return true; }
+    // The entry at the current index: "Auto" as the automatic flag, any other as the sensitivity
+    // (after switching the flag off when "Auto" was the value).
+    bool WriteToDevice() override;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+    // The list and value from the camera; false with the device control's error when the read fails.
+    bool RebuildValueList();
+    // The camera's automatic-sensitivity flag.
+    bool WriteISOAutoFlag(u8 flag);
+
+protected:
+    bool FirstEvaluation() override;
+    // The camera reported a change: rebuild, event 4 for a new list, else 6 for a new value.
+    bool TakePushed(i32 value) override;
+    u32 CachedValue() const override { return value_; }
+
+private:
+    // "Auto" is offered in the modes above 3 while no movie is recorded to the card.
+    bool AutoOffered();
+    std::vector<u32> ListValues() const;
+
+    u32 value_ = 0;  // a sensitivity index, or 41
+    i32 evInterval_ = 0;
+    bool autoOffered_ = false;
+    bool liveViewPhoto_ = false;
+};
+
+class COvCapISOAutoHiLimit final : public COvPropertyCap<COvCapUnsignedInteger> {
+public:
+    explicit COvCapISOAutoHiLimit(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
+    // Writes the value unless IsValueRefused refuses it.
+    bool WriteToDevice() override;
+    // True, with the error set, for a code out of range (kind 3) or not a step of the present EV
+    // interval (kind 1).
+    bool IsValueRefused(u32 value);
+};
+
+}  // namespace ov
