@@ -11,6 +11,7 @@ namespace ov {
 
 std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
+std::span<const ClassRow> EnumeratedExposureClassRows();  // exposure/: the F0 manual
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureProgramClassRows();     // exposure/: mode, program shift, compensation, status
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
@@ -34,6 +35,7 @@ using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &CameraActionClassRows,
     &CameraMaintenanceClassRows,
+    &EnumeratedExposureClassRows,
     &EnumeratedSettingClassRows,
     &ExposureProgramClassRows,
     &ExposureValueClassRows,
