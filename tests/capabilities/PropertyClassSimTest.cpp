@@ -1,13 +1,15 @@
 // The classes with behaviour of their own on the real device control over the simulated camera:
 // shutter speed and aperture lists, labels and writes as the camera holds them, the probe of status
-// bit 6 that leaves the camera's shutter speed as it was, recording to the card, and the third
-// group's settings, user modes and maintenance commands.
+// bit 6 that leaves the camera's shutter speed as it was, recording to the card, the third group's
+// settings, user modes and maintenance commands, and the exposure settings (mode, shift,
+// compensation, indicator, sensitivity, limits, enumerated settings).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "PropertyFixture.h"
 #include "ScriptedCamera.h"
 #include "contracts/CapabilityIds.h"
+#include "contracts/ErrorKinds.h"
 #include "contracts/PtpCodes.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -34,6 +36,13 @@ constexpr u16 kPtpMovieProhibit = ptp::dpc::kMovRecInCardProhibit;
 constexpr u16 kSetDevicePropValue = ptp::op::kSetDevicePropValue;
 constexpr u16 kMovieRecordStart = ptp::op::kStartMovieRecInCard;
 constexpr u16 kMovieRecordEnd = ptp::op::kEndMovieRecInCard;
+constexpr u16 kPtpExposureProgram = ptp::dpc::kExposureProgramMode;
+constexpr u16 kPtpExposureBias = ptp::dpc::kExposureBiasCompensation;
+constexpr u16 kPtpFlexibleProgram = ptp::dpc::kFlexibleProgram;
+constexpr u16 kPtpExposureStatus = ptp::dpc::kExposureStatus;
+constexpr u16 kPtpSensitivity = ptp::dpc::kSensitivity;
+constexpr u16 kPtpISOAutoHiLimit = ptp::dpc::kISOAutoHiLimit;
+constexpr u16 kPtpFlashSyncTime = ptp::dpc::kFlashSyncTime;
 
 class PropertyClassSim : public testsupport::SimCameraTest {
 protected:
@@ -277,6 +286,77 @@ TEST_F(PropertyClassSim, FlashCompensationAndOwnerTextsReachTheCamera) {
         ASSERT_EQ(kOvStep_Done, Operate(text, kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(read)));
         EXPECT_STREQ("J. Doe", read);
     }
+}
+
+TEST_F(PropertyClassSim, TheExposureSettingsReadAndWriteTheCamerasProperties) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    g_siblingStartValues = {{kOvCapId_LockCamera, 1}, {kOvCapId_IsoControl, 1}};
+    bench_ = std::make_unique<PropertyBench>(controls.source, static_cast<u32>(controls.id));
+    bench_->WithEvents()
+        .WithSiblings({kOvCapId_SpotWBMode, kOvCapId_MovRecInCardStatus, kOvCapId_Aperture, kOvCapId_UserMode1,
+                       kOvCapId_UserMode2, kOvCapId_UserMode3, kOvCapId_LiveViewSelector, kOvCapId_LiveViewStatus,
+                       kOvCapId_LiveViewPhotoShootingMode})
+        .WithBooleanSibling(kOvCapId_LockCamera)
+        .WithBooleanSibling(kOvCapId_IsoControl);
+    for (u32 id : {kOvCapId_EVInterval, kOvCapId_ExposureStatus, kOvCapId_ExposureMode, kOvCapId_FlexibleProgram,
+                   kOvCapId_ExposureComp, kOvCapId_Sensitivity, kOvCapId_BracketingVary, kOvCapId_FlashSyncTime,
+                   kOvCapId_ISOAutoHiLimit}) {
+        bench_->With(ClassIdOf(id), id);
+    }
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+    auto cap = [&](u32 id) { return bench_->Find(id); };
+    auto set = [&](u32 id, u32 index) { return Operate(cap(id), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, index); };
+
+    // The camera's program mode, its EV steps of 1/3, its flash sync time and bracketing kinds.
+    EXPECT_EQ(0, ValueOf(cap(kOvCapId_ExposureMode)));
+    EXPECT_EQ((Texts{"1/3 Step", "1/2 Step"}), Labels(cap(kOvCapId_EVInterval)));
+    EXPECT_EQ(0, ValueOf(cap(kOvCapId_EVInterval)));
+    EXPECT_EQ("1/200 sec", Labels(cap(kOvCapId_FlashSyncTime))[CurrentIndex(cap(kOvCapId_FlashSyncTime))]);
+    EXPECT_EQ((Texts{"AE & Flash", "AE Only", "Flash Only", "White Balance", "KLX bracketing"}),
+              Labels(cap(kOvCapId_BracketingVary)));
+
+    // Sensitivity: the camera's ISO values labelled as themselves; a set writes the ISO value.
+    const Texts sensitivities = Labels(cap(kOvCapId_Sensitivity));
+    EXPECT_EQ((Texts{"100", "125", "160", "200", "250", "320", "400", "500", "640", "800", "1000", "1250", "1600",
+                     "2000", "2500", "3200", "4000", "5000", "6400", "12800", "25600"}),
+              sensitivities);
+    EXPECT_EQ("400", sensitivities[CurrentIndex(cap(kOvCapId_Sensitivity))]);
+    ASSERT_EQ(kOvStep_Done, set(kOvCapId_Sensitivity, 9));
+    EXPECT_EQ(800, OnCamera(kPtpSensitivity));
+
+    // Exposure compensation and program shift in sixths; the camera keeps the compensation in
+    // thousandths of a stop.
+    ASSERT_EQ(kOvStep_Done, set(kOvCapId_ExposureComp, 16));
+    EXPECT_EQ(333, OnCamera(kPtpExposureBias));
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpExposureBias, -1000));
+    RangeOf(cap(kOvCapId_ExposureComp));  // a get reads the camera
+    EXPECT_DOUBLE_EQ(-1.0, RealOf(cap(kOvCapId_ExposureComp)));
+    ASSERT_EQ(kOvStep_Done, set(kOvCapId_FlexibleProgram, 18));
+    EXPECT_EQ(6, OnCamera(kPtpFlexibleProgram));
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpExposureStatus, -12));
+    double indicator = 0;
+    ASSERT_EQ(kOvStep_Done, Operate(cap(kOvCapId_ExposureStatus), kOvTARNCommand_CapGet, kOvTARNDataType_FloatPtr,
+                                    Ptr(&indicator)));
+    EXPECT_DOUBLE_EQ(-2.0, indicator);
+
+    // The high limit writes only codes of whole steps: 27 is none at 1/3 stop, 29 is 12800.
+    EXPECT_EQ(kOvStep_Failed, set(kOvCapId_ISOAutoHiLimit, 27));
+    EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(cap(kOvCapId_ISOAutoHiLimit)));
+    ASSERT_EQ(kOvStep_Done, set(kOvCapId_ISOAutoHiLimit, 29));
+    EXPECT_EQ(12800, OnCamera(kPtpISOAutoHiLimit));
+
+    ASSERT_EQ(kOvStep_Done, set(kOvCapId_FlashSyncTime, 3));
+    EXPECT_EQ(0x1007D, OnCamera(kPtpFlashSyncTime));
+
+    // The camera's mode dial turned to aperture priority; the camera does not let a host change it,
+    // and a refused set leaves the mode the camera has.
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpExposureProgram, 3));
+    EXPECT_EQ(1u, CurrentIndex(cap(kOvCapId_ExposureMode)));
+    EXPECT_EQ(1, ValueOf(cap(kOvCapId_ExposureMode)));
+    EXPECT_EQ(kOvStep_Failed, set(kOvCapId_ExposureMode, 3));
+    EXPECT_EQ(1, ValueOf(cap(kOvCapId_ExposureMode)));
+    EXPECT_EQ(3, OnCamera(kPtpExposureProgram));
 }
 
 }  // namespace
