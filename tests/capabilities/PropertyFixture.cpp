@@ -18,9 +18,9 @@ std::map<u32, i32> g_siblingStartValues;
 namespace {
 
 // Capability ids that fakes stand for, ascending: the siblings the property classes bind (recording,
-// spot white balance, the exposure mode, live view, movie white balance, HDR, lens, exposure,
-// bracketing, locks) while their own classes are not built. Which interface a fake answers is
-// chosen by the class id the test names.
+// spot white balance, the exposure mode and user modes, live view, movie white balance, HDR, lens,
+// exposure, bracketing, locks) while their own classes are not built. Which interface a fake
+// answers is chosen by the class id the test names.
 constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_BatteryLevel,
     kOvCapId_EVInterval,
@@ -49,6 +49,8 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_MovieScreenSize,
     kOvCapId_MovRecInCardStatus,
     kOvCapId_SaveMedia,
+    kOvCapId_UserMode1,
+    kOvCapId_UserMode2,
     kOvCapId_HDRMode,
     kOvCapId_WBPresetProtect1,
     kOvCapId_WBPresetProtect2,
@@ -64,6 +66,7 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_RawImageSize,
     kOvCapId_RawJpegTransferStatus,
     kOvCapId_MovieWBMode,
+    kOvCapId_UserMode3,
     kOvCapId_MovieLogOutput,
 };
 constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
