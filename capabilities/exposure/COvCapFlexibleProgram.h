@@ -33,9 +33,6 @@ protected:
     bool TakePushed(i32 value) override;
 
 private:
-    // Notify(own id, notify); a refusal copies the subject's error.
-    bool Announce(u32 notify);
-
     bool deviceStatus0_ = false;
     u8 settable_ = 1;  // the camera's get/set permission of the last read
     u32 stepsPerStop_ = 3;

@@ -19,7 +19,7 @@ bool COvCapFlexibleProgram::FirstEvaluation() {
     UpdateAvailability();
     if (!OnIDChanged(kOvCapId_EVInterval, 0)) return false;
     if (!OnIDChanged(kOvCapId_ExposureMode, 0)) return false;
-    return Announce(0);
+    return NotifyFirstValue();
 }
 
 bool COvCapFlexibleProgram::ReadDeviceFlags() {
@@ -46,12 +46,6 @@ bool COvCapFlexibleProgram::ReadFromDevice() {
     if (!ReadSixths(record)) return false;
     settable_ = static_cast<u8>(record.list.getSet);
     return true;
-}
-
-bool COvCapFlexibleProgram::Announce(u32 notify) {
-    if (Subject().Notify(CapabilityId(), notify)) return true;
-    Error().CopyFrom(&Subject());
-    return false;
 }
 
 bool COvCapFlexibleProgram::TakePushed(i32 value) {
@@ -101,7 +95,8 @@ bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     }
     if (!ReadFromDevice()) return false;
     const bool valueChanged = DeviceSixths() != sixths;
-    if (valueChanged && !Announce(notify)) return false;
+    // Observers hear of a new shift with the sibling's flag, as of the first value.
+    if (valueChanged && !NotifyFirstValue(notify)) return false;
     if (notify == 0) return true;
     if (StepCount() != steps || Operations() != before.operations || Description().visibility != before.visibility) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
