@@ -234,14 +234,7 @@ TEST_F(EnumeratedExposureTest, TheF0ManualBelongsToTheRegisteredLens) {
 // --- The exposure settings together ---
 
 TEST_F(ScriptedClassTest, TheExposureSettingsAreBuiltByTheFactoryAndDescribeThemselves) {
-    struct Case {
-        u32 id;
-        u32 type;
-        u32 visibility;
-        u32 operations;
-        const char* text;
-    };
-    const Case cases[] = {
+    const CapInfoRow cases[] = {
         {kOvCapId_EVInterval, kOvTARNCapType_Enum, 4, 14, "EV Steps for Exposure Control"},
         {kOvCapId_ExposureStatus, kOvTARNCapType_Float, 5, 2, "Exposure Status"},
         {kOvCapId_ExposureMode, kOvTARNCapType_Enum, 4, 14, "Exposure Mode"},
@@ -265,18 +258,9 @@ TEST_F(ScriptedClassTest, TheExposureSettingsAreBuiltByTheFactoryAndDescribeThem
                                       kOvCapId_LiveViewSelector, kOvCapId_LiveViewStatus,
                                       kOvCapId_LiveViewPhotoShootingMode, kOvCapId_ManualSetLensNo},
                                  {kOvCapId_LockCamera, kOvCapId_IsoControl});
-    for (const Case& c : cases) bench.With(ClassIdOf(c.id), c.id);
+    for (const CapInfoRow& c : cases) bench.With(ClassIdOf(c.id), c.id);
     ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TARNCapInfoRecord info{};
-        ASSERT_TRUE(static_cast<IOvCapability*>(Cap(c.id))->GetCapInfo(&info));
-        EXPECT_EQ(c.id, info.capId);
-        EXPECT_EQ(c.type, info.capType);
-        EXPECT_EQ(c.visibility, info.visibility);
-        EXPECT_EQ(c.operations, info.operations);
-        EXPECT_STREQ(c.text, info.description);
-    }
+    for (const CapInfoRow& c : cases) ExpectCapInfo(Cap(c.id), c);
     EXPECT_TRUE(bench.TakeEvents().empty()) << "Initialize sends nothing";
 
     // Without the spot white-balance capability none of them can be made.

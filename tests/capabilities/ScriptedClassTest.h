@@ -1,6 +1,6 @@
 // A test of property classes on the scripted device control: the classes under test, built by the
 // class factory, beside fake siblings; what they write, the events they fire and the notices their
-// observers get. Every fake and capability is gone when the test ends.
+// observers get, on the scripted bench base (every fake and capability is gone when the test ends).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,16 +16,8 @@ namespace ov::proptest {
 
 using Events = std::vector<std::pair<u32, u32>>;
 
-class ScriptedClassTest : public ::testing::Test {
+class ScriptedClassTest : public ScriptedBenchTest {
 protected:
-    void SetUp() override { liveAtStart_ = g_live - 1; }
-    void TearDown() override {
-        bench_.reset();
-        g_siblingStartValues.clear();
-        control_->Release();
-        EXPECT_EQ(liveAtStart_, g_live) << "a fake or capability outlived its test";
-    }
-
     // An object holding the classes (by the capability ids they give), integer fakes and boolean
     // fakes, and the event recorder.
     PropertyBench& Bench(std::initializer_list<u32> classes, std::initializer_list<u32> integers,
@@ -37,7 +29,6 @@ protected:
         for (u32 id : classes) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
-    IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
     // Records the notices the capability sends its observers.
     void Watch(u32 id) { QueryRef<IOvIDObserverSubject>(Cap(id), kOvIID_IDObserverSubject)->Attach(&notices_); }
 
@@ -61,10 +52,7 @@ protected:
         return positions;
     }
 
-    testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
-    NoticeCounter notices_;  // outlives the bench, whose capabilities may hold it
-    std::unique_ptr<PropertyBench> bench_;
-    int liveAtStart_ = 0;
+    NoticeCounter notices_;  // the base's TearDown ends the bench, whose capabilities may hold it, first
 };
 
 }  // namespace ov::proptest
