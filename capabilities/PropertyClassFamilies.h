@@ -9,6 +9,7 @@
 
 namespace ov {
 
+std::span<const ClassRow> AsyncCaptureClassRows();   // capture/: asynchronous capture, device ready
 std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedExposureClassRows();  // exposure/: the F0 manual
@@ -33,6 +34,7 @@ std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tu
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
+    &AsyncCaptureClassRows,
     &CameraActionClassRows,
     &CameraMaintenanceClassRows,
     &EnumeratedExposureClassRows,
