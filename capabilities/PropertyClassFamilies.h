@@ -17,6 +17,7 @@ std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera 
 std::span<const ClassRow> ExposureProgramClassRows();     // exposure/: mode, program shift, compensation, status
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> FlashClassRows();           // flash/: flash compensation and status
+std::span<const ClassRow> FlashUnitRecordClassRows();  // flashunits/: wireless flash-unit records, test firing
 std::span<const ClassRow> FocusClassRows();           // focus/: AF-area priorities, focus-area mode, focal length
 std::span<const ClassRow> FocusDriveClassRows();      // focus/: AF capture, contrast AF, manual drive
 std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
@@ -42,6 +43,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &ExposureProgramClassRows,
     &ExposureValueClassRows,
     &FlashClassRows,
+    &FlashUnitRecordClassRows,
     &FocusClassRows,
     &FocusDriveClassRows,
     &ImageSizeClassRows,

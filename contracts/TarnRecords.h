@@ -165,6 +165,55 @@ static_assert(offsetof(TARNRecordingInfoRecord, position) == 0);
 static_assert(offsetof(TARNRecordingInfoRecord, count) == 4);
 static_assert(offsetof(TARNRecordingInfoRecord, totalSize) == 8);
 
+// kOvTARNDataType_GenericPtr of the flash-unit handle list: a query with count 0 answers the count,
+// a second call with room for them fills the host buffer.
+struct TARNQKHandlesRecord {
+    std::uint32_t group;     // 0 every group, else one group bit (1 ... 64)
+    std::uint32_t count;     // 0 asks for it; out: the number of handles
+    std::uint32_t size;      // bytes of the buffer; out: 4 x count
+    std::uint32_t reserved;  // carried through
+    std::uint64_t buffer;    // host address of count u32 handles
+};
+static_assert(sizeof(TARNQKHandlesRecord) == 24);
+static_assert(offsetof(TARNQKHandlesRecord, count) == 4);
+static_assert(offsetof(TARNQKHandlesRecord, size) == 8);
+static_assert(offsetof(TARNQKHandlesRecord, buffer) == 16);
+
+// kOvTARNDataType_GenericPtr of a flash unit's or group's attribute descriptors or values: a query
+// with size 0 answers the size, a second call with a buffer that large receives the camera's bytes.
+struct TARNQKAttrRecord {
+    std::uint32_t target;     // a unit handle (0 every unit), or a group bit (0 every group)
+    std::uint32_t attribute;  // 0 every attribute
+    std::uint32_t size;       // 0 asks for it; else bytes of the buffer; out: bytes of the data
+    std::uint32_t reserved;   // carried through
+    std::uint64_t buffer;     // host address
+};
+static_assert(sizeof(TARNQKAttrRecord) == 24);
+static_assert(offsetof(TARNQKAttrRecord, attribute) == 4);
+static_assert(offsetof(TARNQKAttrRecord, size) == 8);
+static_assert(offsetof(TARNQKAttrRecord, buffer) == 16);
+
+// kOvTARNDataType_GenericPtr of the test firing: handed to the camera as they are.
+struct TARNTestFlashRecord {
+    std::uint32_t first;
+    std::uint32_t second;
+};
+static_assert(sizeof(TARNTestFlashRecord) == 8);
+static_assert(offsetof(TARNTestFlashRecord, second) == 4);
+
+// kOvTARNDataType_GenericPtr of a picture style's data block.
+struct TARNImagetoneDataRecord {
+    std::uint32_t entry;      // the picture style
+    std::uint32_t size;       // bytes of the buffer; out: bytes of the block
+    std::uint32_t writeFlag;  // set only; its low byte: 0 or not 0
+    std::uint32_t reserved;   // carried through
+    std::uint64_t buffer;     // host address of the block
+};
+static_assert(sizeof(TARNImagetoneDataRecord) == 24);
+static_assert(offsetof(TARNImagetoneDataRecord, size) == 4);
+static_assert(offsetof(TARNImagetoneDataRecord, writeFlag) == 8);
+static_assert(offsetof(TARNImagetoneDataRecord, buffer) == 16);
+
 // ---- Host procedures and the records passed to them -------------------------------------------------
 
 // kOvTARNDataType_CallbackPtr: installs a host procedure on a callback capability. The procedure is a
