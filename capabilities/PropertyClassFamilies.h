@@ -27,6 +27,7 @@ std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording t
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
 std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
+std::span<const ClassRow> PictureStyleClassRows();     // imagetone/: picture-style data, movie styles
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
@@ -53,6 +54,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &OwnerTextClassRows,
     &PictureClassRows,
     &SensitivityClassRows,
+    &PictureStyleClassRows,
     &ShootingSettingClassRows,
     &StorageSettingClassRows,
     &UserCommentClassRows,

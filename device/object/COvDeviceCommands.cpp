@@ -87,7 +87,10 @@ bool COvDevice::Imagetone(DeviceValueRecord& record, i32 mode, i32 line) {
     data.length = record.data.length;
     data.param3 = record.pictureStyleParam;
     data.data = record.data.data;
-    return Send(kOvDevCtrl_ImagetoneData, &data, line);
+    if (!Send(kOvDevCtrl_ImagetoneData, &data, line)) return false;
+    // A read answers the block's own length (36 or 614 bytes).
+    if (mode == kOvDevCtrlMode_Get) record.data.length = data.length;
+    return true;
 }
 
 bool COvDevice::GetImagetoneDataEx2(DeviceValueRecord& record) {

@@ -1,0 +1,116 @@
+#include "capabilities/imagetone/PictureStyles.h"
+
+#include <algorithm>
+
+#include "capabilities/PropertyClassFamilies.h"
+#include "contracts/CapabilityIds.h"
+
+namespace ov {
+
+namespace {
+
+constexpr u32 kFirstCustomStyle = 201;
+constexpr u32 kLastCustomStyle = 209;
+
+}  // namespace
+
+// ---- data blocks ----
+
+COvCapImagetoneData::COvCapImagetoneData(const PropertyClassDescriptor& descriptor)
+    : COvHostRecordCap(descriptor), movieFlag_(descriptor.capabilityId == kOvCapId_MovieImagetoneDataEx2 ? 1 : 0) {}
+
+bool COvCapImagetoneData::Access(WrapperPosition position, Kind kind) {
+    TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
+    if (record.buffer == 0) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    DeviceValueRecord request = Links().Request();
+    request.param1 = static_cast<i32>(record.entry);
+    request.param2 = kind == kReadDefault ? 1 : (kind == kWrite && (record.writeFlag & 0xFF) != 0 ? 1 : 0);
+    request.pictureStyleParam = movieFlag_;
+    request.data.length = static_cast<i32>(record.size);
+    request.data.data = HostPointer(record.buffer);
+    if (!Links().CallDevice(*this, position, request)) return false;
+    if (kind != kWrite) {
+        // The camera's length of the block, never more than the host's buffer.
+        record.size = std::min(record.size, static_cast<u32>(std::max(request.data.length, 0)));
+        Store(record);
+    }
+    return true;
+}
+
+u32 COvCapImagetoneData::GetDefault(TARNData data) {
+    if ((Operations() & kOvTARNCapOperation_GetDefault) == 0) {
+        Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    if (!SetData(HostPointer(data))) return kOvStep_Failed;
+    if (!Access(Descriptor().getSlot, kReadDefault) &&
+        (StoredAs<TARNImagetoneDataRecord>().buffer == 0 || ToleratedStep() != kOvStep_Done)) {
+        return kOvStep_Failed;
+    }
+    HandBack(data);
+    return kOvStep_Done;
+}
+
+u32 COvCapImagetoneData::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    if (command != kOvTARNCommand_CapGetDefault) return COvHostRecordCap::Operation(command, dataType, data, task);
+    if (dataType != kOvTARNDataType_GenericPtr) {
+        Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    return GetDefault(data);
+}
+
+// ---- deleting a custom movie style ----
+
+u32 COvCapDeleteMovieCustomImagetone::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
+    if (command != kOvTARNCommand_CapSet || (Operations() & kOvTARNCapOperation_Set) == 0) {
+        Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    u32 entry = 0;
+    if (dataType == kOvTARNDataType_Unsigned) {
+        entry = static_cast<u32>(data);
+    } else if (dataType == kOvTARNDataType_UnsignedPtr) {
+        const auto* value = static_cast<const u32*>(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(data)));
+        if (value == nullptr) {
+            Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+            return kOvStep_Failed;
+        }
+        entry = *value;
+    } else {
+        Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    // Sent even for the entry deleted last: the camera may have made it again.
+    const u32 previous = Current();
+    SetCurrent(entry);
+    if (WriteToDevice()) return kOvStep_Done;
+    SetCurrent(previous);
+    return ToleratedStep();
+}
+
+bool COvCapDeleteMovieCustomImagetone::WriteToDevice() {
+    const u32 entry = Current();
+    if (entry < kFirstCustomStyle || entry > kLastCustomStyle) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    DeviceValueRecord request = Links().Request();
+    request.param1 = static_cast<i32>(entry);
+    request.param2 = 1;
+    return Links().CallDevice(*this, Descriptor().command, request);
+}
+
+std::span<const ClassRow> PictureStyleClassRows() {
+    static const ClassRow rows[] = {
+        OwnClassRow<COvCapImagetoneDataEx2, kOvCapId_ImagetoneDataEx2>(),
+        OwnClassRow<COvCapMovieImagetoneDataEx2, kOvCapId_MovieImagetoneDataEx2>(),
+        OwnClassRow<COvCapDeleteMovieCustomImagetone, kOvCapId_DeleteMovieCustomImagetone>(),
+    };
+    return rows;
+}
+
+}  // namespace ov
