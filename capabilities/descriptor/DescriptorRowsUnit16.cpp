@@ -16,6 +16,13 @@ constexpr ListEntry kMovieWBModeList[] = {
     {15, 12417},
 };
 
+// The movie picture styles: the fixed ones, the movie-only 100, the detailed ones and the custom ones.
+constexpr ListEntry kMovieImagetoneList[] = {
+    {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {100}, {101}, {102}, {103}, {104}, {105}, {106}, {107}, {108}, {109}, {110},
+    {111}, {112}, {113}, {114}, {115}, {116}, {117}, {118}, {119}, {120}, {201}, {202}, {203}, {204}, {205}, {206},
+    {207}, {208}, {209},
+};
+
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15378, .capabilityId = kOvCapId_PrimarySlot, .name = "COvCapPrimarySlot",
      .family = CapFamily::UnsignedInteger, .unit = 0x16, .textId = 23630, .visibility = 4, .operations = 22,
@@ -403,8 +410,9 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 26550, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetMovieImagetone, .setSlot = WrapperPosition::SetMovieImagetone,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovieLogOutput)},
-     .init = {{InitStep::ReadValue}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .fixedList = kMovieImagetoneList,
+     .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15430, .capabilityId = kOvCapId_CaptureAsync, .name = "COvCapCaptureAsync",
      .family = CapFamily::Process, .unit = 0x16, .textId = 27728, .visibility = 1, .operations = 1,

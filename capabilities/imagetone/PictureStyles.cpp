@@ -4,6 +4,7 @@
 
 #include "capabilities/PropertyClassFamilies.h"
 #include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
 
 namespace ov {
 
@@ -46,10 +47,8 @@ u32 COvCapImagetoneData::GetDefault(TARNData data) {
         return kOvStep_Failed;
     }
     if (!SetData(HostPointer(data))) return kOvStep_Failed;
-    if (!Access(Descriptor().getSlot, kReadDefault) &&
-        (StoredAs<TARNImagetoneDataRecord>().buffer == 0 || ToleratedStep() != kOvStep_Done)) {
-        return kOvStep_Failed;
-    }
+    // Kind 112 still hands the record back.
+    if (!Access(Descriptor().getSlot, kReadDefault) && ToleratedStep() != kOvStep_Done) return kOvStep_Failed;
     HandBack(data);
     return kOvStep_Done;
 }
@@ -61,6 +60,60 @@ u32 COvCapImagetoneData::Operation(u32 command, u32 dataType, TARNData data, OvT
         return kOvStep_Failed;
     }
     return GetDefault(data);
+}
+
+// ---- the movie style ----
+
+bool COvCapMovieImagetone::ReadFromDevice() {
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    // A style the list lacks gives way to the camera's default; the camera's own list is not used.
+    u32 value = static_cast<u32>(record.list.current);
+    const u32 defaultValue = static_cast<u32>(record.list.defaultValue);
+    if (IndexOf(value) >= ListSize()) value = defaultValue;
+    SetCurrentIndex(IndexOf(value));
+    SetDefaultIndex(IndexOf(defaultValue));
+    SetCachedValue(value);
+    SetSettableFlag(static_cast<u8>(record.list.getSet));
+    return true;
+}
+
+bool COvCapMovieImagetone::UpdateSet() {
+    PropertyLinks& links = Links();
+    const bool readOnlyMode = links.Watcher() != nullptr && links.Watcher()->IsReadOnlyMode();
+    const bool permitted = links.SiblingValue(kOvCapId_MovRecInCardStatus) != 1 &&
+                           links.SiblingValue(kOvCapId_SpotWBMode) != 1 && !readOnlyMode &&
+                           links.SiblingValue(kOvCapId_MovieLogOutput) != 1 && SettableFlag() == 1;
+    const u32 before = Operations();
+    SetOperations(permitted ? (before | kOvTARNCapOperation_Set) : (before & ~kOvTARNCapOperation_Set));
+    return Operations() != before;
+}
+
+bool COvCapMovieImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (!Links().Watches(capabilityId)) return true;
+    if (UpdateSet() && notify != 0) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    return true;
+}
+
+u32 COvCapMovieImagetone::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    const u32 result = COvPropertyCap::Operation(command, dataType, data, task);
+    // A get re-reads the camera's flag: a changed Set is told at once.
+    if (command == kOvTARNCommand_CapGet && result == kOvStep_Done && UpdateSet()) {
+        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
+    return result;
+}
+
+bool COvCapMovieImagetone::TakePushed(i32) {
+    const u32 raw = CachedValue();
+    if (!ReadFromDevice()) return false;
+    const bool valueChanged = CachedValue() != raw;
+    if (!UpdateSet()) {
+        if (valueChanged) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    } else {
+        FireEvent(valueChanged ? kOvCapEvent_DescriptionChanged : kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
+    return true;
 }
 
 // ---- deleting a custom movie style ----
@@ -109,6 +162,7 @@ std::span<const ClassRow> PictureStyleClassRows() {
         OwnClassRow<COvCapImagetoneDataEx2, kOvCapId_ImagetoneDataEx2>(),
         OwnClassRow<COvCapMovieImagetoneDataEx2, kOvCapId_MovieImagetoneDataEx2>(),
         OwnClassRow<COvCapDeleteMovieCustomImagetone, kOvCapId_DeleteMovieCustomImagetone>(),
+        OwnClassRow<COvCapMovieImagetone, kOvCapId_MovieImagetone>(),
     };
     return rows;
 }

@@ -28,6 +28,26 @@ private:
 using COvCapImagetoneDataEx2 = COvCapImagetoneData;
 using COvCapMovieImagetoneDataEx2 = COvCapImagetoneData;
 
+// The style movies are recorded with, from a fixed list of 38; Set only while the camera allows it,
+// nothing records to the card, spot white balance and movie log output are off and the exposure mode
+// leaves picture settings to the host.
+class COvCapMovieImagetone final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    bool ReadFromDevice() override;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    // The camera reported a change: read again, one event for what changed.
+    bool TakePushed(i32 value) override;
+
+private:
+    // Answers whether the Set bit changed.
+    bool UpdateSet();
+};
+
 // Deletes one custom movie style (201-209); the command goes every time, also for the same entry.
 class COvCapDeleteMovieCustomImagetone final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:

@@ -16,7 +16,11 @@ using Events = std::vector<std::pair<u32, u32>>;
 constexpr u32 kStillData = kOvCapId_ImagetoneDataEx2;
 constexpr u32 kMovieData = kOvCapId_MovieImagetoneDataEx2;
 constexpr u32 kDelete = kOvCapId_DeleteMovieCustomImagetone;
+constexpr u32 kMovieStyle = kOvCapId_MovieImagetone;
 constexpr u32 kRecording = kOvCapId_MovRecInCardStatus;
+constexpr u32 kSpotWB = kOvCapId_SpotWBMode;
+constexpr u32 kLogOutput = kOvCapId_MovieLogOutput;
+constexpr u32 kMode = kOvCapId_ExposureMode;
 
 u64 Address(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
 
@@ -27,6 +31,7 @@ protected:
         // The camera answers the block's own length.
         control_->Answer(Position(WrapperPosition::GetImagetoneDataEx2),
                          [this](DeviceValueRecord& r) { r.data.length = blockLength_; });
+        control_->Answer(GetSlotOf(kMovieStyle), [this](DeviceValueRecord& r) { movieStyle_.FillInto(r); });
     }
     void TearDown() override {
         bench_.reset();
@@ -37,8 +42,8 @@ protected:
 
     PropertyBench& Bench() {
         bench_ = std::make_unique<PropertyBench>(control_, 7);
-        bench_->WithEvents().WithSiblings({kRecording});
-        for (u32 id : {kStillData, kMovieData, kDelete}) bench_->With(ClassIdOf(id), id);
+        bench_->WithEvents().WithSiblings({kRecording, kSpotWB, kLogOutput, kMode});
+        for (u32 id : {kStillData, kMovieData, kDelete, kMovieStyle}) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }
     IOvUnknown* Cap(u32 id) { return bench_->Find(id); }
@@ -49,6 +54,7 @@ protected:
 
     testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
     i32 blockLength_ = 36;
+    ScriptedList movieStyle_{.current = 100, .settable = 1, .values = {1, 2}, .defaultValue = 1};
     std::unique_ptr<PropertyBench> bench_;
     int liveAtStart_ = 0;
 };
@@ -63,7 +69,8 @@ TEST_F(PictureStyles, TheFactoryBuildsEachWhichDescribesItself) {
     };
     for (const Case& c : {Case{kStillData, kOvTARNCapType_Generic, 0x16, "ImagetoneDataEx2"},
                           Case{kMovieData, kOvTARNCapType_Generic, 0x16, "MovieImagetoneDataEx2"},
-                          Case{kDelete, kOvTARNCapType_Unsigned, 4, "Delete Movie Custom Imagetone"}}) {
+                          Case{kDelete, kOvTARNCapType_Unsigned, 4, "Delete Movie Custom Imagetone"},
+                          Case{kMovieStyle, kOvTARNCapType_Enum, 14, "Movie Imagetone"}}) {
         SCOPED_TRACE(c.text);
         TARNCapInfoRecord info{};
         ASSERT_TRUE(static_cast<IOvCapability*>(Cap(c.id))->GetCapInfo(&info));
@@ -74,7 +81,7 @@ TEST_F(PictureStyles, TheFactoryBuildsEachWhichDescribesItself) {
         EXPECT_STREQ(c.text, info.description);
     }
     EXPECT_EQ(1, ValueOf(Cap(kDelete)));
-    EXPECT_EQ(0u, control_->calls.size()) << "nothing read at Initialize";
+    EXPECT_EQ(1u, control_->calls.size()) << "only the movie style is read at Initialize";
 }
 
 TEST_F(PictureStyles, DataBlocksReadWriteAndReadTheirDefaultWithTheMovieFlag) {
@@ -172,7 +179,7 @@ TEST_F(PictureStyles, DeletingSendsEachTimeAndOnlyCustomStyles) {
 TEST_F(PictureStyles, NothingIsWrittenWhileAMovieIsRecordedToTheCard) {
     ASSERT_TRUE(Bench().Create());
     bench_->Sibling(kRecording).Push(1);
-    EXPECT_EQ((Events{{267, kDelete}, {267, kStillData}, {267, kMovieData}}), bench_->TakeEvents());
+    EXPECT_EQ((Events{{267, kMovieStyle}, {267, kDelete}, {267, kStillData}, {267, kMovieData}}), bench_->TakeEvents());
     u8 block[36] = {};
     TARNImagetoneDataRecord record{5, sizeof block, 0, 0, Address(block)};
     EXPECT_EQ(kOvStep_Failed, Run(kStillData, kOvTARNCommand_CapSet, record));
@@ -183,8 +190,96 @@ TEST_F(PictureStyles, NothingIsWrittenWhileAMovieIsRecordedToTheCard) {
     bench_->Sibling(kRecording).Push(1);
     EXPECT_TRUE(bench_->TakeEvents().empty());
     bench_->Sibling(kRecording).Push(0);
-    EXPECT_EQ(3u, bench_->TakeEvents().size());
+    EXPECT_EQ(4u, bench_->TakeEvents().size());
     EXPECT_EQ(0x16u, Operations(Cap(kMovieData)));
+}
+
+TEST_F(PictureStyles, TheMovieStyleListIsFixedAndTheCamerasDefaultStandsInForAnUnlistedStyle) {
+    ASSERT_TRUE(Bench().Create());
+    IOvUnknown* style = Cap(kMovieStyle);
+    TARNEnumRecord e{};
+    ASSERT_EQ(kOvStep_Done, Operate(style, kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&e)));
+    EXPECT_EQ(38u, e.elementCount) << "the camera's own list is not used";
+    EXPECT_EQ(8u, e.currentIndex);
+    EXPECT_EQ(0u, e.defaultIndex);
+    std::vector<u32> values(38);
+    e.elements = values.data();
+    ASSERT_EQ(kOvStep_Done, Operate(style, kOvTARNCommand_CapGetArray, kOvTARNDataType_EnumPtr, Ptr(&e)));
+    EXPECT_EQ((std::vector<u32>{1, 2, 3, 4, 5, 6, 7, 8, 100, 101}), std::vector<u32>(values.begin(), values.begin() + 10));
+    EXPECT_EQ(209u, values.back());
+
+    // The camera reports 150: its default (3) is taken instead; the observers hear of the change.
+    NoticeCounter counter;
+    QueryRef<IOvIDObserverSubject>(style, kOvIID_IDObserverSubject)->Attach(&counter);
+    movieStyle_.current = 150;
+    movieStyle_.defaultValue = 3;
+    EXPECT_EQ(2u, CurrentIndex(style));
+    EXPECT_EQ(3, ValueOf(style));
+    EXPECT_EQ((std::vector<u32>{kMovieStyle}), counter.ids);
+    QueryRef<IOvIDObserverSubject>(style, kOvIID_IDObserverSubject)->Detach(&counter);
+
+    // A set writes the entry's style.
+    ASSERT_EQ(kOvStep_Done, Operate(style, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 29));
+    EXPECT_EQ(SetSlotOf(kMovieStyle), control_->calls.back().code);
+    EXPECT_EQ(201, control_->calls.back().record.value.current);
+    EXPECT_EQ(kOvStep_Failed, Operate(style, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 38));
+    EXPECT_EQ(kOvErrorKind_BadValue, ErrorKind(style));
+}
+
+TEST_F(PictureStyles, TheMovieStyleIsSetOnlyWhenNothingHoldsIt) {
+    struct Case {
+        const char* what;
+        u32 sibling;
+        i32 value;
+    };
+    for (const Case& c : {Case{"recording", kRecording, 1}, Case{"spot white balance", kSpotWB, 1},
+                          Case{"movie log output", kLogOutput, 1}, Case{"a scene mode", kMode, 4}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Bench().Create());
+        EXPECT_EQ(14u, Operations(Cap(kMovieStyle)));
+        bench_->Sibling(c.sibling).Push(c.value);
+        EXPECT_EQ(10u, Operations(Cap(kMovieStyle)));
+        EXPECT_EQ((Events{{267, kMovieStyle}}), EventsOf(bench_->TakeEvents(), kMovieStyle));
+        EXPECT_EQ(kOvStep_Failed, Operate(Cap(kMovieStyle), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1));
+        EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(Cap(kMovieStyle)));
+    }
+    // The camera's flag: a get that finds it changed says so even without a notify flag.
+    ASSERT_TRUE(Bench().Create());
+    movieStyle_.settable = 0;
+    EXPECT_EQ(8u, CurrentIndex(Cap(kMovieStyle)));
+    EXPECT_EQ(10u, Operations(Cap(kMovieStyle)));
+    EXPECT_EQ((Events{{267, kMovieStyle}}), bench_->TakeEvents());
+}
+
+TEST_F(PictureStyles, TheMovieStylesChangeReportNamesWhatChanged) {
+    ASSERT_TRUE(Bench().Create());
+    NoticeCounter counter;
+    QueryRef<IOvIDObserverSubject>(Cap(kMovieStyle), kOvIID_IDObserverSubject)->Attach(&counter);
+    struct Step {
+        i32 style;
+        i32 settable;
+        Events events;
+    };
+    const Step steps[] = {
+        {100, 1, {}},
+        {101, 1, {{6, kMovieStyle}}},
+        {101, 0, {{267, kMovieStyle}}},
+        {102, 1, {{4, kMovieStyle}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.style);
+        movieStyle_.current = s.style;
+        movieStyle_.settable = s.settable;
+        EXPECT_TRUE(Push(Cap(kMovieStyle), 555));
+        EXPECT_EQ(s.style, ValueOf(Cap(kMovieStyle)));
+        EXPECT_EQ(s.events, bench_->TakeEvents());
+    }
+    EXPECT_TRUE(counter.ids.empty()) << "a change report tells no observer";
+    QueryRef<IOvIDObserverSubject>(Cap(kMovieStyle), kOvIID_IDObserverSubject)->Detach(&counter);
+    control_->Fail(GetSlotOf(kMovieStyle), 21);
+    EXPECT_FALSE(Push(Cap(kMovieStyle)));
+    EXPECT_FALSE(Bench().Create()) << "the first read must succeed";
+    EXPECT_EQ(21u, bench_->Object().error.GetCode());
 }
 
 }  // namespace

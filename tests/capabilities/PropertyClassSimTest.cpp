@@ -357,6 +357,69 @@ TEST_F(PropertyClassSim, TheExposureSettingsReadAndWriteTheCamerasProperties) {
     EXPECT_EQ(kOvStep_Failed, set(kOvCapId_ExposureMode, 3));
     EXPECT_EQ(1, ValueOf(cap(kOvCapId_ExposureMode)));
     EXPECT_EQ(3, OnCamera(kPtpExposureProgram));
+TEST_F(PropertyClassSim, CapturesFlashRecordsAndPictureStylesReachTheCamera) {
+    testsupport::CameraControls controls;
+    ASSERT_NO_FATAL_FAILURE(controls.Open());
+    g_siblingStartValues[kOvCapId_SaveMedia] = 1;
+    bench_ = std::make_unique<PropertyBench>(controls.source, static_cast<u32>(controls.id));
+    bench_->WithEvents()
+        .WithSiblings({kOvCapId_ExternalFlashStatus, kOvCapId_BatteryLevel, kShutter, kOvCapId_LensInfo,
+                       kOvCapId_SaveMedia, kOvCapId_CompressionLevel, kOvCapId_SpotWBMode, kOvCapId_MovieLogOutput,
+                       kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector, kOvCapId_MovieScreenSize, kStatus,
+                       kOvCapId_ExposureMode})
+        .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
+        .WithBooleanSibling(kOvCapId_RawJpegTransferStatus);
+    const u32 classes[] = {kOvCapId_CaptureAsync, kOvCapId_AFCaptureAsync, kOvCapId_DeviceReady,
+                           kOvCapId_GetQKHandles, kOvCapId_QKAttrValue, kOvCapId_TestFlash,
+                           kOvCapId_ImagetoneDataEx2, kOvCapId_MovieImagetone, kOvCapId_DeleteMovieCustomImagetone};
+    for (u32 id : classes) bench_->With(ClassIdOf(id), id);
+    ASSERT_TRUE(bench_->Create()) << bench_->Object().error.GetCode();
+    const auto start = [this](u32 id, void* record = nullptr) {
+        return Operate(bench_->Find(id), kOvTARNCommand_CapStart, kOvTARNDataType_GenericPtr, Ptr(record));
+    };
+    const auto get = [this](u32 id, void* record) {
+        return Operate(bench_->Find(id), kOvTARNCommand_CapGet, kOvTARNDataType_GenericPtr, Ptr(record));
+    };
+
+    // The commands: readiness, then a capture and a focus-then-capture into camera memory.
+    sim.OvSimLogClear();
+    ASSERT_EQ(kOvStep_Done, start(kOvCapId_DeviceReady));
+    EXPECT_EQ(1u, Sent(ptp::op::kDeviceReady).size());
+    ASSERT_EQ(kOvStep_Done, start(kOvCapId_CaptureAsync)) << ErrorKind(bench_->Find(kOvCapId_CaptureAsync));
+    ASSERT_EQ(kOvStep_Done, start(kOvCapId_AFCaptureAsync)) << ErrorKind(bench_->Find(kOvCapId_AFCaptureAsync));
+    const std::vector<OvSimLogEntry> captures = Sent(ptp::op::kInitiateCaptureRecInMedia);
+    ASSERT_EQ(2u, captures.size());
+    EXPECT_EQ(0xFFFFFFFFu, captures[0].params[0]);
+    EXPECT_EQ(0xFFFFFFFEu, captures[1].params[0]);
+    EXPECT_EQ(1u, captures[0].params[1]) << "the Save Media value";
+    EXPECT_EQ((Events{{6, kOvCapId_ExternalFlashStatus}, {6, kOvCapId_ExternalFlashStatus}}),
+              EventsOf(bench_->TakeEvents(), kOvCapId_ExternalFlashStatus));
+
+    // The flash units: the camera has none; a test firing carries the host's parameters.
+    TARNQKHandlesRecord handles{0, 0, 0, 0, 0};
+    ASSERT_EQ(kOvStep_Done, get(kOvCapId_GetQKHandles, &handles));
+    EXPECT_EQ(0u, handles.count);
+    TARNQKAttrRecord value{3, 0x1002, 0, 0, 0};
+    ASSERT_EQ(kOvStep_Done, get(kOvCapId_QKAttrValue, &value));
+    EXPECT_EQ(4u, value.size);
+    EXPECT_EQ(3u, Sent(ptp::op::kGetQKAttrValue).at(0).params[0]);
+    TARNTestFlashRecord fire{2, 5};
+    ASSERT_EQ(kOvStep_Done, start(kOvCapId_TestFlash, &fire));
+    ASSERT_EQ(1u, Sent(ptp::op::kTestFlash).size());
+    EXPECT_EQ(2u, Sent(ptp::op::kTestFlash)[0].params[0]);
+    EXPECT_EQ(5u, Sent(ptp::op::kTestFlash)[0].params[1]);
+
+    // A picture style's block answers its own length; the movie style and a custom style's delete.
+    std::uint8_t block[614] = {};
+    TARNImagetoneDataRecord data{5, sizeof block, 0, 0, static_cast<u64>(reinterpret_cast<std::uintptr_t>(block))};
+    ASSERT_EQ(kOvStep_Done, get(kOvCapId_ImagetoneDataEx2, &data));
+    EXPECT_EQ(36u, data.size);
+    EXPECT_EQ(5, block[0]);
+    EXPECT_EQ(100, ValueOf(bench_->Find(kOvCapId_MovieImagetone)));
+    ASSERT_EQ(kOvStep_Done, Operate(bench_->Find(kOvCapId_DeleteMovieCustomImagetone), kOvTARNCommand_CapSet,
+                                    kOvTARNDataType_Unsigned, 203));
+    ASSERT_EQ(1u, Sent(ptp::op::kDeleteImagetone).size());
+    EXPECT_EQ(203u, Sent(ptp::op::kDeleteImagetone)[0].params[0]);
 }
 
 }  // namespace
