@@ -24,8 +24,6 @@ constexpr u32 kTestFlash = kOvCapId_TestFlash;
 constexpr u32 kRecording = kOvCapId_MovRecInCardStatus;
 constexpr u32 kSpotWB = kOvCapId_SpotWBMode;
 
-u64 Address(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
-
 class FlashUnitRecords : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,7 +156,7 @@ TEST_F(FlashUnitRecords, TheHandlesOfAGroupInTwoCalls) {
 
     // The data call must match the last query: group 2, three handles, room for them.
     u32 handles[5] = {};
-    const u64 at = Address(handles);
+    const u64 at = HostAddress(handles);
     struct Call {
         TARNQKHandlesRecord record;
         bool accepted;
@@ -243,7 +241,7 @@ TEST_F(FlashUnitRecords, AttributeQueriesAskForRoomByTargetAndAttribute) {
 TEST_F(FlashUnitRecords, AttributeDataCallsReadTheKeptAnswer) {
     ASSERT_TRUE(Bench().Create());
     u8 buffer[10] = {};
-    TARNQKAttrRecord early{5, 0x1002, 10, 0, Address(buffer)};
+    TARNQKAttrRecord early{5, 0x1002, 10, 0, HostAddress(buffer)};
     EXPECT_EQ(kOvStep_Failed, Get(kAttrValue, early)) << "nothing asked yet";
 
     TARNQKAttrRecord query{5, 0x1002, 0, 0, 0};
@@ -254,11 +252,11 @@ TEST_F(FlashUnitRecords, AttributeDataCallsReadTheKeptAnswer) {
         bool accepted;
     };
     const Call calls[] = {
-        {{5, 0x1003, 10, 0, Address(buffer)}, false},  // another attribute of the unit
-        {{6, 0x1002, 10, 0, Address(buffer)}, false},  // another unit
-        {{5, 0x1002, 6, 0, Address(buffer)}, false},   // too small
+        {{5, 0x1003, 10, 0, HostAddress(buffer)}, false},  // another attribute of the unit
+        {{6, 0x1002, 10, 0, HostAddress(buffer)}, false},  // another unit
+        {{5, 0x1002, 6, 0, HostAddress(buffer)}, false},   // too small
         {{5, 0x1002, 10, 0, 0}, false},
-        {{5, 0x1002, 10, 0, Address(buffer)}, true},
+        {{5, 0x1002, 10, 0, HostAddress(buffer)}, true},
     };
     for (const Call& c : calls) {
         TARNQKAttrRecord record = c.record;
@@ -268,7 +266,7 @@ TEST_F(FlashUnitRecords, AttributeDataCallsReadTheKeptAnswer) {
         }
     }
     EXPECT_EQ((std::vector<u8>{1, 2, 3, 4, 5, 6, 7, 0, 0, 0}), std::vector<u8>(buffer, buffer + 10));
-    TARNQKAttrRecord again{5, 0x1002, 10, 0, Address(buffer)};
+    TARNQKAttrRecord again{5, 0x1002, 10, 0, HostAddress(buffer)};
     EXPECT_EQ(kOvStep_Done, Get(kAttrValue, again)) << "the answer stays for further data calls";
 
     control_->Fail(GetSlotOf(kAttrValue), 112);
@@ -280,7 +278,7 @@ TEST_F(FlashUnitRecords, AttributeDataCallsReadTheKeptAnswer) {
 TEST_F(FlashUnitRecords, WritesSendTheHostBytesAndFollowRecordingAndSpotWhiteBalance) {
     ASSERT_TRUE(Bench().Create());
     u8 data[4] = {1, 2, 3, 4};
-    TARNQKAttrRecord write{8, 0x4002, 4, 0, Address(data)};
+    TARNQKAttrRecord write{8, 0x4002, 4, 0, HostAddress(data)};
     ASSERT_EQ(kOvStep_Done, Set(kGroupValue, write));
     const DeviceValueRecord& sent = control_->calls.back().record;
     EXPECT_EQ(SetSlotOf(kGroupValue), control_->calls.back().code);
@@ -293,7 +291,7 @@ TEST_F(FlashUnitRecords, WritesSendTheHostBytesAndFollowRecordingAndSpotWhiteBal
     OvRef<IOvTransGeneric> generic = QueryRef<IOvTransGeneric>(Cap(kGroupValue), kOvIID_TransGeneric);
     for (u32 kind : {21u, 0u}) {
         SCOPED_TRACE(kind);
-        TARNQKAttrRecord bad{1, 0x4003, kind != 0 ? 4u : 0u, 0, Address(data)};
+        TARNQKAttrRecord bad{1, 0x4003, kind != 0 ? 4u : 0u, 0, HostAddress(data)};
         if (kind != 0) control_->Fail(SetSlotOf(kGroupValue), kind);
         EXPECT_EQ(kOvStep_Failed, Set(kGroupValue, bad));
         EXPECT_EQ(kind != 0 ? kind : kOvErrorKind_BadValue, ErrorKind(Cap(kGroupValue)));

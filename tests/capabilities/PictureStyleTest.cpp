@@ -22,8 +22,6 @@ constexpr u32 kSpotWB = kOvCapId_SpotWBMode;
 constexpr u32 kLogOutput = kOvCapId_MovieLogOutput;
 constexpr u32 kMode = kOvCapId_ExposureMode;
 
-u64 Address(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
-
 class PictureStyles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +105,7 @@ TEST_F(PictureStyles, DataBlocksReadWriteAndReadTheirDefaultWithTheMovieFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << c.command);
-        TARNImagetoneDataRecord record{5, sizeof block, c.writeFlag, 0x77, Address(block)};
+        TARNImagetoneDataRecord record{5, sizeof block, c.writeFlag, 0x77, HostAddress(block)};
         ASSERT_EQ(kOvStep_Done, Run(c.id, c.command, record));
         const testsupport::DeviceCall& call = control_->calls.back();
         EXPECT_EQ(c.position, call.code);
@@ -130,12 +128,12 @@ TEST_F(PictureStyles, DataBlocksReadWriteAndReadTheirDefaultWithTheMovieFlag) {
         TARNImagetoneDataRecord stored{};
         u32 size = sizeof stored;
         ASSERT_TRUE(QueryRef<IOvTransGeneric>(Cap(kStillData), kOvIID_TransGeneric)->GetData(&stored, &size));
-        EXPECT_EQ(Address(block), stored.buffer) << "the record before the refused write";
+        EXPECT_EQ(HostAddress(block), stored.buffer) << "the record before the refused write";
     }
 
     // A default read the camera refuses with 112 still hands the record back.
     control_->Fail(WrapperPosition::GetImagetoneDataEx2, 112);
-    TARNImagetoneDataRecord record{7, 614, 0, 0x99, Address(block)};
+    TARNImagetoneDataRecord record{7, 614, 0, 0x99, HostAddress(block)};
     EXPECT_EQ(kOvStep_Done, Run(kMovieData, kOvTARNCommand_CapGetDefault, record));
     EXPECT_EQ(0x99u, record.reserved);
     control_->Fail(WrapperPosition::GetImagetoneDataEx2, 21);
@@ -181,7 +179,7 @@ TEST_F(PictureStyles, NothingIsWrittenWhileAMovieIsRecordedToTheCard) {
     bench_->Sibling(kRecording).Push(1);
     EXPECT_EQ((Events{{267, kMovieStyle}, {267, kDelete}, {267, kStillData}, {267, kMovieData}}), bench_->TakeEvents());
     u8 block[36] = {};
-    TARNImagetoneDataRecord record{5, sizeof block, 0, 0, Address(block)};
+    TARNImagetoneDataRecord record{5, sizeof block, 0, 0, HostAddress(block)};
     EXPECT_EQ(kOvStep_Failed, Run(kStillData, kOvTARNCommand_CapSet, record));
     EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(Cap(kStillData)));
     EXPECT_EQ(kOvStep_Done, Run(kStillData, kOvTARNCommand_CapGet, record)) << "reads go on";

@@ -411,7 +411,7 @@ TEST_F(PropertyClassSim, CapturesFlashRecordsAndPictureStylesReachTheCamera) {
 
     // A picture style's block answers its own length; the movie style and a custom style's delete.
     std::uint8_t block[614] = {};
-    TARNImagetoneDataRecord data{5, sizeof block, 0, 0, static_cast<u64>(reinterpret_cast<std::uintptr_t>(block))};
+    TARNImagetoneDataRecord data{5, sizeof block, 0, 0, HostAddress(block)};
     ASSERT_EQ(kOvStep_Done, get(kOvCapId_ImagetoneDataEx2, &data));
     EXPECT_EQ(36u, data.size);
     EXPECT_EQ(5, block[0]);

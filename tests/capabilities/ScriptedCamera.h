@@ -54,6 +54,9 @@ TARNData Ptr(T* p) {
     return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
 }
 
+// A host buffer's address as a host record carries it.
+inline u64 HostAddress(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
+
 inline u32 ErrorKind(IOvUnknown* cap) { return QueryRef<IOvError>(cap, kOvIID_Error)->GetCode(); }
 
 inline u32 Operations(IOvUnknown* cap) {
