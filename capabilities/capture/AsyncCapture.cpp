@@ -23,19 +23,6 @@ constexpr i32 kLiveViewSelectorMovie = 1;
 constexpr i32 kScreenSizeLarge1 = 22;
 constexpr i32 kScreenSizeLarge2 = 23;
 
-constexpr u32 kObservedIds[] = {
-    kOvCapId_ShutterSpeed,     kOvCapId_LiveViewStatus, kOvCapId_MovieScreenSize,
-    kOvCapId_LiveViewSelector, kOvCapId_SpotWBMode,     kOvCapId_RetractableLensWarningStatus,
-    kOvCapId_MovieLogOutput,
-};
-
-bool Observed(u32 id) {
-    for (u32 observed : kObservedIds) {
-        if (observed == id) return true;
-    }
-    return false;
-}
-
 bool CaptureImpossible(PropertyLinks& links) {
     const auto value = [&links](u32 id) { return links.SiblingValue(id); };
     if (value(kOvCapId_ShutterSpeed) == static_cast<i32>(kOvShutterSpeed_Time)) return true;
@@ -97,7 +84,8 @@ u32 COvCapAsyncCapture::RefreshFlashStatus() {
 }
 
 bool COvCapAsyncCapture::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Observed(capabilityId)) return true;
+    // The observed siblings are the triggers.
+    if (!Links().Watches(capabilityId)) return true;
     PermitStart(!CaptureImpossible(Links()), notify);
     return true;
 }
