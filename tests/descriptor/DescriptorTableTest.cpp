@@ -1,6 +1,7 @@
 // The descriptor rows: ids, wrapper references, siblings and families consistent with operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -134,18 +135,24 @@ TEST(DescriptorTable, CapabilityIdsAreNamedAfterTheirClass) {
 }
 
 // A class's wrappers carry its name (COvCap<X>: Get<X>, Set<X>), or the class is named after the
-// operation itself; the three user modes share one read. A position naming another property shows up
-// here as a foreign name.
+// operation itself; the three user modes share one read, the movie picture-style data the still
+// one's read and write. A position naming another property shows up here as a foreign name.
 TEST(DescriptorTable, WrappersAreNamedAfterTheirClass) {
-    const std::map<std::string, std::string> shared = {
-        {"UserMode1", "GetUserMode"}, {"UserMode2", "GetUserMode"}, {"UserMode3", "GetUserMode"}};
+    const std::multimap<std::string, std::string> shared = {
+        {"UserMode1", "GetUserMode"},
+        {"UserMode2", "GetUserMode"},
+        {"UserMode3", "GetUserMode"},
+        {"MovieImagetoneDataEx2", "GetImagetoneDataEx2"},
+        {"MovieImagetoneDataEx2", "SetImagetoneDataEx2"}};
     for (const auto& d : PropertyClassDescriptors()) {
         const std::string cls = std::string(d.name).substr(std::string("COvCap").size());
         for (auto [position, prefix] : {std::pair{d.getSlot, "Get"}, std::pair{d.setSlot, "Set"}}) {
             if (position == WrapperPosition::None) continue;
             const std::string name = WrapperPositionName(position);
-            const auto it = shared.find(cls);
-            EXPECT_TRUE(name == prefix + cls || name == cls || (it != shared.end() && it->second == name))
+            const auto [first, last] = shared.equal_range(cls);
+            const bool sharedName =
+                std::any_of(first, last, [&name](const auto& entry) { return entry.second == name; });
+            EXPECT_TRUE(name == prefix + cls || name == cls || sharedName)
                 << d.name << " calls " << name;
         }
     }
