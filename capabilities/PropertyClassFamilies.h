@@ -26,8 +26,8 @@ std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type an
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
-std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
 std::span<const ClassRow> PictureStyleClassRows();     // imagetone/: picture-style data, movie styles
+std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
@@ -53,8 +53,8 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &MovieRecInCardClassRows,
     &OwnerTextClassRows,
     &PictureClassRows,
-    &SensitivityClassRows,
     &PictureStyleClassRows,
+    &SensitivityClassRows,
     &ShootingSettingClassRows,
     &StorageSettingClassRows,
     &UserCommentClassRows,

@@ -357,6 +357,8 @@ TEST_F(PropertyClassSim, TheExposureSettingsReadAndWriteTheCamerasProperties) {
     EXPECT_EQ(kOvStep_Failed, set(kOvCapId_ExposureMode, 3));
     EXPECT_EQ(1, ValueOf(cap(kOvCapId_ExposureMode)));
     EXPECT_EQ(3, OnCamera(kPtpExposureProgram));
+}
+
 TEST_F(PropertyClassSim, CapturesFlashRecordsAndPictureStylesReachTheCamera) {
     testsupport::CameraControls controls;
     ASSERT_NO_FATAL_FAILURE(controls.Open());
