@@ -37,6 +37,7 @@
     X(WBTuneCloudy, 0x811F) \
     X(FocusMode, 0x8120) \
     X(FocusAreaMode, 0x8121) \
+    X(FocusPreferredArea, 0x8122) \
     X(FocalLength, 0x8123) \
     X(ClockDateTime, 0x8124) \
     X(BracketingOrder, 0x8126) \
@@ -53,9 +54,11 @@
     X(WBPresetNumber, 0x8151) \
     X(ShootNoCard, 0x8154) \
     X(ImageSize, 0x8157) \
+    X(WBGainRed, 0x815A) \
     X(ResetCustomSetting, 0x816A) \
     X(IsoControl, 0x816C) \
     X(NoiseReduction, 0x816D) \
+    X(InternalFlxMode, 0x8175) \
     X(EnableComment, 0x8176) \
     X(ResetFileNumber, 0x8179) \
     X(ResetMenuBank, 0x818B) \
@@ -79,10 +82,13 @@
     X(CaptureDustImage, 0x81B6) \
     X(ExternalFlashSort, 0x81B9) \
     X(ExternalNewTypeFlashMode, 0x81BB) \
+    X(InternalFlashStatus, 0x81BC) \
     X(ExternalFlashStatus, 0x81BD) \
     X(InternalFlashComp, 0x81BE) \
     X(ExternalFlashComp, 0x81BF) \
+    X(AFMode, 0x81C3) \
     X(ISOAutoShutterTime, 0x81C4) \
+    X(CameraInclinationMode, 0x81C9) \
     X(CCDDataMode, 0x81D0) \
     X(ExpBaseMatrix, 0x81D4) \
     X(ExpBaseCenter, 0x81D5) \
@@ -98,6 +104,7 @@
     X(Imagetone, 0x822E) \
     X(Active_Tonalift, 0x8232) \
     X(LiveViewStatus, 0x823E) \
+    X(LiveViewImageZoomRate, 0x823F) \
     X(ContrastAF, 0x8240) \
     X(DeleteDramImage, 0x8243) \
     X(GetLiveViewImage, 0x8247) \
@@ -116,6 +123,7 @@
     X(ManualSetLensNo, 0x8256) \
     X(DeleteCustomImagetone, 0x825A) \
     X(LensType, 0x825C) \
+    X(ChangedImagetone, 0x825D) \
     X(LiveViewProhibit, 0x825E) \
     X(ShutterSpeedLockSetting, 0x826A) \
     X(ApertureLockSetting, 0x826B) \
@@ -125,7 +133,9 @@
     X(CopyrightInfo, 0x8270) \
     X(AngleLevel, 0x8271) \
     X(MovieScreenSize, 0x8272) \
+    X(LiveViewAF, 0x8275) \
     X(AutoDistortion, 0x8282) \
+    X(SceneMode, 0x8283) \
     X(MovieRecMicrophone, 0x8285) \
     X(MovieRecDestination, 0x8286) \
     X(PrimarySlot, 0x8287) \
@@ -137,13 +147,16 @@
     X(SaveMedia, 0x8305) \
     X(UserMode1, 0x8307) \
     X(UserMode2, 0x8308) \
+    X(MovieManualSetting, 0x8309) \
     X(AFModeAtLiveView, 0x8310) \
     X(WBAutoType, 0x8316) \
     X(TerminateCapture, 0x8318) \
+    X(EffectMode, 0x8319) \
     X(HDRMode, 0x8320) \
     X(HDRExposure, 0x8321) \
     X(HDRSmoothing, 0x8322) \
     X(BlinkingStatus, 0x8323) \
+    X(AutoSceneModeStatus, 0x8324) \
     X(WBTuneColorTempEx, 0x8325) \
     X(WBPresetProtect1, 0x8326) \
     X(WBPresetProtect2, 0x8327) \

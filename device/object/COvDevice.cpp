@@ -13,17 +13,10 @@
 namespace ov {
 
 namespace {
-constexpr i32 kLocationBase = 0xEE0000;
 constexpr i32 kKindNoSession = static_cast<i32>(kOvErrorKind_BadValue);       // 3
-constexpr i32 kKindUnexpected = static_cast<i32>(kOvErrorKind_Unexpected);    // 5
 constexpr i32 kKindOutOfMemory = static_cast<i32>(kOvErrorKind_OutOfMemory);  // 7
-constexpr i32 kKindNoDevice = static_cast<i32>(kOvErrorKind_DeviceLost);      // 8
 constexpr i32 kKindStatusFault = 11;                                          // camera status gained bit 0
 
-// A 16-byte identity text, NUL-terminated or not.
-std::string IdentityText(const char (&text)[kOvIdentityTextSize]) {
-    return std::string(text, strnlen(text, kOvIdentityTextSize));
-}
 }  // namespace
 
 i32 CreateDevice(IOvDevice** device, OvDevCtrlEntryProc entry, DeviceLayerState& layer) {
@@ -34,42 +27,17 @@ i32 CreateDevice(IOvDevice** device, OvDevCtrlEntryProc entry, DeviceLayerState&
 
 // ---- error triple -------------------------------------------------------------------------------------
 
-bool COvDevice::ClearError() {
-    errorKind_ = errorDetail_ = errorLocation_ = 0;
-    return true;
-}
+bool COvDevice::ClearError() { return core_.ClearError(); }
 
-void COvDevice::GetLastError(i32* kind, i32* location, i32* detail) {
-    if (kind) *kind = errorKind_;
-    if (location) *location = errorLocation_;
-    if (detail) *detail = errorDetail_;
-}
+void COvDevice::GetLastError(i32* kind, i32* location, i32* detail) { core_.GetLastError(kind, location, detail); }
 
-void COvDevice::SetErrorFromResult(DeviceControlResult result, i32 line) {
-    errorKind_ = DeviceClassToErrorKind(DeviceControlClass(result));
-    errorDetail_ = static_cast<i32>(result & 0xFFFFFF);
-    errorLocation_ = kLocationBase + line;
-}
+void COvDevice::SetErrorFromResult(DeviceControlResult result, i32 line) { core_.SetErrorFromResult(result, line); }
 
-void COvDevice::SetError(i32 kind, i32 line, i32 detail) {
-    errorKind_ = kind;
-    errorDetail_ = detail;
-    errorLocation_ = kLocationBase + line;
-}
+void COvDevice::SetError(i32 kind, i32 line, i32 detail) { core_.SetError(kind, line, detail); }
 
-void COvDevice::SetErrorFromPair(const i32* classAndDetail, i32 line) {
-    if (classAndDetail == nullptr) return SetError(kKindUnexpected, line, 0);
-    errorKind_ = DeviceClassToErrorKind(static_cast<u32>(classAndDetail[0]));
-    errorDetail_ = classAndDetail[1];
-    errorLocation_ = kLocationBase + line;
-}
+void COvDevice::SetErrorFromPair(const i32* classAndDetail, i32 line) { core_.SetErrorFromPair(classAndDetail, line); }
 
-bool COvDevice::Send(u32 command, void* record, i32 line) {
-    DeviceControlResult result = entry_(command, record);
-    if (DeviceControlSucceeded(result)) return true;
-    SetErrorFromResult(result, line);
-    return false;
-}
+bool COvDevice::Send(u32 command, void* record, i32 line) { return core_.Send(command, record, line); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------------
 
@@ -88,14 +56,14 @@ void COvDevice::Destroy() {
 bool COvDevice::Initialize(void* moduleInstance) {
     if (layer_.instance == nullptr) {
         ModuleOpenRecord record{moduleInstance};
-        if (DeviceControlSucceeded(entry_(kOvDevCtrl_OpenModule, &record))) layer_.instance = moduleInstance;
+        if (DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record))) layer_.instance = moduleInstance;
     }
     return true;
 }
 
 bool COvDevice::Terminate() {
     DeviceControlResult result = 0;
-    if (layer_.instance != nullptr) result = entry_(kOvDevCtrl_CloseModule, nullptr);
+    if (layer_.instance != nullptr) result = core_.Entry()(kOvDevCtrl_CloseModule, nullptr);
     layer_.instance = nullptr;
     SetErrorFromResult(result, __LINE__);
     return DeviceControlSucceeded(result);
@@ -111,30 +79,11 @@ bool COvDevice::GetDeviceList(DeviceListRecord& record) {
     return Send(kOvDevCtrl_GetDeviceList, &record, __LINE__);
 }
 
-bool COvDevice::ForgetDevice(i32 deviceId) {
-    devices_.erase(deviceId);
-    return true;
-}
+bool COvDevice::ForgetDevice(i32 deviceId) { return core_.ForgetDevice(deviceId); }
 
-bool COvDevice::ForgetAllDevices() {
-    devices_.clear();
-    return true;
-}
+bool COvDevice::ForgetAllDevices() { return core_.ForgetAllDevices(); }
 
-bool COvDevice::GetDeviceName(SourceNameRecord& record) {
-    auto it = devices_.find(static_cast<i32>(record.deviceId));
-    if (it == devices_.end()) {
-        SetError(kKindNoDevice, __LINE__, 0);
-        return false;
-    }
-    const std::string& name = it->second->name;
-    std::size_t n = std::min(name.size(), sizeof(record.name) - 1);
-    std::memcpy(record.name, name.data(), n);
-    record.name[n] = '\0';
-    std::memset(record.second, 0, sizeof(record.second));
-    record.after = 0;
-    return true;
-}
+bool COvDevice::GetDeviceName(SourceNameRecord& record) { return core_.GetDeviceName(record); }
 
 bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
     DeviceListRecord list{};
@@ -155,28 +104,10 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
         if (!OpenSession(id, &modelFlags, 1)) continue;
         CloseSession(id, 1);
 
-        auto device = std::unique_ptr<DeviceRecord>(new (std::nothrow) DeviceRecord);
-        if (!device) {
-            SetError(kKindOutOfMemory, __LINE__, 0);
-            return false;
-        }
-        device->name = IdentityText(description.texts[0]);
-        device->deviceId = id;
-        if (!devices_.emplace(id, std::move(device)).second) {
-            SetError(kKindUnexpected, __LINE__, 0);
-            return false;
-        }
+        if (!core_.AddDevice(id, description.texts[0], __LINE__)) return false;
     }
 
-    if (callback == nullptr) return true;
-    for (const auto& [id, device] : devices_) {
-        i32 answer = callback(id, device->name.c_str(), context);
-        if (answer != 0) {
-            SetError(answer, __LINE__, 0);
-            return false;
-        }
-    }
-    return true;
+    return core_.CallForEachDevice(callback, context, __LINE__);
 }
 
 // ---- sessions -----------------------------------------------------------------------------------------
@@ -258,20 +189,11 @@ bool COvDevice::GetDeviceStatus(DeviceValueRecord& record) {
 
 // ---- events -------------------------------------------------------------------------------------------
 
-void COvDevice::PushEvent(i32 kind, i32 first, i32 second) { events_.push_back({kind, first, second}); }
+void COvDevice::PushEvent(i32 kind, i32 first, i32 second) { core_.PushEvent(kind, first, second); }
 
-void COvDevice::PopEvent(i32* kind, i32* first, i32* second) {
-    DeviceEventRecord event{};
-    if (!events_.empty()) {
-        event = events_.front();
-        events_.pop_front();
-    }
-    if (kind) *kind = event.kind;
-    if (first) *first = event.param1;
-    if (second) *second = event.param2;
-}
+void COvDevice::PopEvent(i32* kind, i32* first, i32* second) { core_.PopEvent(kind, first, second); }
 
-void COvDevice::QueueErrorTriple() { PushEvent(errorKind_, errorLocation_, errorDetail_); }
+void COvDevice::QueueErrorTriple() { core_.PushErrorTriple(); }
 
 bool COvDevice::PollEvents(i32 deviceId, i32 wantedKind) {
     SessionRecord* session = RequireSession(deviceId, __LINE__);
@@ -298,14 +220,15 @@ bool COvDevice::PollEvents(i32 deviceId, i32 wantedKind) {
             QueueErrorTriple();
             return false;
         }
-        for (const auto& event : queued) events_.push_back(event);
+        for (const auto& event : queued) core_.PushEvent(event.kind, event.param1, event.param2);
         return queued.empty();
     }
 
     if (kind == kOvDeviceEvent_SessionAborted) session->open = 0;
     const EventTranslationRow* row = FindEventTranslation(kind);
     if (row == nullptr) return true;
-    events_.push_back(TranslateEvent(*row, poll.param1, poll.param2));
+    const DeviceEventRecord event = TranslateEvent(*row, poll.param1, poll.param2);
+    core_.PushEvent(event.kind, event.param1, event.param2);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The module's device object (see IOvDevice). Every request goes through one OvDevCtrlEntry-shaped
 // function given at construction, the module's own export in the product.
+#include "device/object/DeviceObjectCore.h"
+#include "device/object/DeviceClassToErrorKind.h"
 #include "device/object/DeviceObjectRecords.h"
 #include "device/object/IOvDevice.h"
 
@@ -12,7 +14,7 @@ namespace ov {
 
 class COvDevice final : public IOvDevice {
 public:
-    COvDevice(OvDevCtrlEntryProc entry, DeviceLayerState& layer) : entry_(entry), layer_(layer) {}
+    COvDevice(OvDevCtrlEntryProc entry, DeviceLayerState& layer) : core_(entry, &DeviceClassToErrorKind), layer_(layer) {}
     ~COvDevice() override = default;
     COvDevice(const COvDevice&) = delete;
     COvDevice& operator=(const COvDevice&) = delete;
@@ -85,14 +87,9 @@ private:
     bool QKValue(u32 command, DeviceValueRecord& record, i32 mode, i32 line);
     bool Imagetone(DeviceValueRecord& record, i32 mode, i32 line);
 
-    OvDevCtrlEntryProc entry_;
+    DeviceObjectCore core_;  // error triple, event queue, listed devices, the entry
     DeviceLayerState& layer_;
-    i32 errorKind_ = 0;
-    i32 errorDetail_ = 0;
-    i32 errorLocation_ = 0;
-    std::deque<DeviceEventRecord> events_;
     std::map<i32, std::unique_ptr<SessionRecord>> sessions_;
-    std::map<i32, std::unique_ptr<DeviceRecord>> devices_;
 };
 
 }  // namespace ov

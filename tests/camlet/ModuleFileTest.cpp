@@ -248,6 +248,13 @@ TEST_F(CamletSimTest, CamletBBesideItKeepsItsOwnDeviceStack) {
     EXPECT_TRUE(WatcherClassOf(camlet.lib.Get()));
     ASSERT_EQ(camletB.List(), 1);
     ASSERT_EQ(camlet.List(), 1);
+    // Each lists its own family's camera alone.
+    DeviceListRecord listed{};
+    listed.deviceIndex = 1;
+    ASSERT_EQ(camletB.entry(kDevCtrl_GetDeviceList, &listed), 0u);
+    EXPECT_STREQ(listed.texts[0], "PLV10");
+    ASSERT_EQ(camlet.entry(kDevCtrl_GetDeviceList, &listed), 0u);
+    EXPECT_STREQ(listed.texts[0], "CRL20");
 
     // Each module's first session of all takes its camera: the counts of open sessions are apart.
     ov::SessionOpenRecord plOpen{1, 0, 0, 0, {}};

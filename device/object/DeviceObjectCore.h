@@ -1,0 +1,64 @@
+#pragma once
+// What the device objects of both modules keep alike: the error triple, the queue of module events,
+// the records of the listed devices, and the one call into the module's OvDevCtrlEntry that records a
+// failure. Each module hands in its own entry and its own result-class to error-kind table.
+#include "contracts/DevCtrlCommon.h"
+#include "contracts/DeviceRequestRecords.h"
+#include "device/object/DeviceObjectRecords.h"
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace ov {
+
+class DeviceObjectCore {
+public:
+    using KindOfClass = std::int32_t (*)(std::uint32_t resultClass);
+    using DeviceCallback = std::int32_t (*)(std::int32_t deviceId, const char* name, void* userData);
+
+    DeviceObjectCore(OvDevCtrlEntryProc entry, KindOfClass kindOf) : entry_(entry), kindOf_(kindOf) {}
+
+    OvDevCtrlEntryProc Entry() const { return entry_; }
+    // One entry command; a failure word sets the triple. True on success.
+    bool Send(std::uint32_t command, void* record, std::int32_t line);
+
+    bool ClearError();
+    void GetLastError(std::int32_t* kind, std::int32_t* location, std::int32_t* detail) const;
+    void SetErrorFromResult(DeviceControlResult result, std::int32_t line);
+    void SetError(std::int32_t kind, std::int32_t line, std::int32_t detail);
+    void SetErrorFromPair(const std::int32_t* classAndDetail, std::int32_t line);
+    std::int32_t ErrorKind() const { return kind_; }
+
+    void PushEvent(std::int32_t event, std::int32_t p1, std::int32_t p2);
+    // The oldest event, or zeros when none waits.
+    void PopEvent(std::int32_t* event, std::int32_t* p1, std::int32_t* p2);
+    bool HasEvents() const { return !events_.empty(); }
+    // The error triple as an event: (kind, location, detail).
+    void PushErrorTriple() { PushEvent(kind_, location_, detail_); }
+
+    // A listed device named by its first identity text; kind 7 (no memory) or 5 (already listed) and
+    // false when it cannot be kept.
+    bool AddDevice(std::int32_t deviceId, const char (&name)[kOvIdentityTextSize], std::int32_t line);
+    bool ForgetDevice(std::int32_t deviceId);
+    bool ForgetAllDevices();
+    // The name of a listed device; kind 8 for one not listed.
+    bool GetDeviceName(SourceNameRecord& record);
+    // The callback for every listed device in identifier order; its first non-zero answer becomes the
+    // error kind and ends with false.
+    bool CallForEachDevice(DeviceCallback callback, void* userData, std::int32_t line);
+
+private:
+    struct Event {
+        std::int32_t event, p1, p2;
+    };
+    OvDevCtrlEntryProc entry_;
+    KindOfClass kindOf_;
+    std::int32_t kind_ = 0;
+    std::int32_t detail_ = 0;
+    std::int32_t location_ = 0;
+    std::deque<Event> events_;
+    std::map<std::int32_t, std::unique_ptr<DeviceRecord>> devices_;
+};
+
+}  // namespace ov
