@@ -22,7 +22,7 @@ constexpr std::int32_t kHandle = 1;
 // What the scripted entry saw of one command.
 struct Call {
     std::uint32_t command;
-    std::int32_t a = 0, b = 0, c = 0, d = 0;  // sub-code/p1/p2, or mode/index
+    std::int32_t a = 0, b = 0, c = 0;  // sub-code, p1, p2; or mode, index, value
 };
 
 struct ScriptedEntry {
@@ -179,7 +179,7 @@ TEST_F(CamletDeviceTest, EveryAccessorSendsItsPropertyWithItsMode) {
             EXPECT_EQ(first.command, kDevCtrl_DeviceProperty) << row.name;
             EXPECT_EQ(first.b, row.index) << row.name;
             EXPECT_EQ(first.a, row.callerMode ? mode : 0) << row.name << " mode " << mode;
-            if (first.a == 1 && !row.text) EXPECT_EQ(first.d, 7) << row.name;
+            if (first.a == 1 && !row.text) EXPECT_EQ(first.c, 7) << row.name;
         }
     }
 }
