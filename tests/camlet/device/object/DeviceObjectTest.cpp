@@ -344,3 +344,57 @@ TEST_F(CamletDeviceTest, EnumerationListsTheDevicesInOrderAndStopsAtTheFirstRefu
     ASSERT_TRUE(device->GetDeviceName(name));
     EXPECT_STREQ(name.name, "CRL50");
 }
+
+TEST_F(CamletDeviceTest, DataOperationsCarryTheSessionAndTheirFields) {
+    ASSERT_TRUE(device->OpenSession(1, nullptr));
+    std::vector<ObjectDataRecord> reads;
+    std::vector<std::int32_t> modes;
+    entry.fill = [&](std::uint32_t command, void* record) {
+        if (command == kDevCtrl_ObjectData) {
+            auto& r = *static_cast<ObjectDataRecord*>(record);
+            reads.push_back(r);
+            r.length = 12;
+        } else if (command == kDevCtrl_DateTime) {
+            modes.push_back(static_cast<DateTimeRecord*>(record)->mode);
+        } else if (command == kDevCtrl_SessionValue) {
+            static_cast<SessionValueRecord*>(record)->value = 3;
+        }
+    };
+    // Object data: p3 only for the vendor read, the offset only for the others.
+    char buffer[16];
+    for (std::int32_t type : {kObjectData_Part, kObjectData_VendorRead}) {
+        DeviceValueRecord r = Record();
+        r.objectHandle = 0x58000001;
+        r.dataType = type;
+        r.p3 = 9;
+        r.offset = 100;
+        r.length = sizeof buffer;
+        r.data = buffer;
+        ASSERT_TRUE(device->ReadObjectData(r));
+        EXPECT_EQ(r.length, 12u);
+    }
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].session, kHandle);
+    EXPECT_EQ(reads[0].p3, 0);
+    EXPECT_EQ(reads[0].offset, 100u);
+    EXPECT_EQ(reads[1].p3, 9);
+    EXPECT_EQ(reads[1].offset, 0u);
+    EXPECT_EQ(reads[1].data, buffer);
+
+    DateTimeRecord clock{};
+    EXPECT_TRUE(device->GetDateTime(1, clock));
+    EXPECT_TRUE(device->SetDateTime(1, clock));
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{0, 1}));
+    DeviceValueRecord lock = Record();
+    ASSERT_TRUE(device->GetLockCamera(lock));
+    EXPECT_EQ(lock.value, 3);
+    WBPresetDataRecord preset{};
+    ASSERT_TRUE(device->SetWBPresetData(1, preset));
+    EXPECT_EQ(preset.session, kHandle);
+    // Without a session nothing is sent.
+    const std::size_t sent = entry.calls.size();
+    EXPECT_FALSE(device->GetDateTime(2, clock));
+    EXPECT_FALSE(device->SetWBPresetData(2, preset));
+    EXPECT_EQ(entry.calls.size(), sent);
+    EXPECT_EQ(Kind(), 3);
+}
