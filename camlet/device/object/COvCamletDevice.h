@@ -75,6 +75,11 @@ public:
     bool AccessPropertyString(std::uint16_t index, DeviceValueRecord& record, std::int32_t mode);
     bool SendCameraCommand(DeviceValueRecord& record, std::int32_t subCode, std::int32_t p1, std::int32_t p2);
 
+    // Command 10 for one index of the device's session (kind 3 without one, 112 while it is busy); the
+    // request arrives zeroed but for what a set sends.
+    bool SendPropertyRequest(PropertyRequestRecord& request, std::uint16_t index, std::int32_t deviceId,
+                             std::int32_t mode, std::int32_t line = __builtin_LINE());
+
     // The model flags of the last opened session.
     std::int32_t ModelFlags() const { return modelFlags_; }
     // Sessions whose record exists (open or aborted), for the facade's checks.
@@ -85,8 +90,6 @@ private:
     // The session record of a device, or kind 3 and null; with `refuseBusy` a busy one gives kind 112.
     SessionRecord* RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy = false);
     bool Send(std::uint32_t command, void* record, std::int32_t line);
-    bool SendProperty(PropertyRequestRecord& request, std::uint16_t index, std::int32_t deviceId,
-                      std::int32_t mode, std::int32_t line);
     bool DateTime(std::int32_t deviceId, DateTimeRecord& clock, std::int32_t mode);
     bool ImagetoneData(DeviceValueRecord& record, std::int32_t mode);
     // The module events of a changed property (kinds 2 and 3); false when an event was pushed.

@@ -17,8 +17,8 @@ constexpr std::int32_t kLensesOfSecondKind[] = {149, 155, 157};
 constexpr std::uint32_t kLensTypeBits = 0x3000;
 }  // namespace
 
-bool COvCamletDevice::SendProperty(PropertyRequestRecord& request, std::uint16_t index, std::int32_t deviceId,
-                                   std::int32_t mode, std::int32_t line) {
+bool COvCamletDevice::SendPropertyRequest(PropertyRequestRecord& request, std::uint16_t index, std::int32_t deviceId,
+                                          std::int32_t mode, std::int32_t line) {
     SessionRecord* session = RequireSession(deviceId, line, true);
     if (session == nullptr) return false;
     request.session = session->sessionHandle;
@@ -27,31 +27,34 @@ bool COvCamletDevice::SendProperty(PropertyRequestRecord& request, std::uint16_t
     return Send(kDevCtrl_DeviceProperty, &request, line);
 }
 
-bool COvCamletDevice::AccessPropertyList(std::uint16_t index, DeviceValueRecord& record, std::int32_t mode) {
+// A set sends the caller's value and reads nothing back; a get fills the caller's record from the answer.
+template <typename Fill>
+static bool ValueAccess(COvCamletDevice& device, std::uint16_t index, DeviceValueRecord& record, std::int32_t mode,
+                        Fill fill) {
     PropertyRequestRecord request{};
     if (mode == kModeSet) request.property.value = record.value;
-    if (!SendProperty(request, index, record.deviceId, mode, __LINE__)) return false;
-    if (mode == kModeSet) return true;
-    const PropertyPart& part = request.property;
-    record.value = part.value;
-    record.defaultValue = part.defaultValue;
-    record.listCount = std::min<std::int32_t>(part.listCount, kPropertyListCapacity);
-    std::copy_n(part.list, record.listCount, record.list);
+    if (!device.SendPropertyRequest(request, index, record.deviceId, mode)) return false;
+    if (mode != kModeSet) fill(request.property);
     return true;
 }
 
+bool COvCamletDevice::AccessPropertyList(std::uint16_t index, DeviceValueRecord& record, std::int32_t mode) {
+    return ValueAccess(*this, index, record, mode, [&](const PropertyPart& part) {
+        record.value = part.value;
+        record.defaultValue = part.defaultValue;
+        record.listCount = std::min<std::int32_t>(part.listCount, kPropertyListCapacity);
+        std::copy_n(part.list, record.listCount, record.list);
+    });
+}
+
 bool COvCamletDevice::AccessPropertyValue(std::uint16_t index, DeviceValueRecord& record, std::int32_t mode) {
-    PropertyRequestRecord request{};
-    if (mode == kModeSet) request.property.value = record.value;
-    if (!SendProperty(request, index, record.deviceId, mode, __LINE__)) return false;
-    if (mode == kModeSet) return true;
-    const PropertyPart& part = request.property;
-    record.value = part.value;
-    record.getSet = part.getSet;
-    record.defaultValue = part.defaultValue;
-    record.minimum = part.minimum;
-    record.maximum = part.maximum;
-    return true;
+    return ValueAccess(*this, index, record, mode, [&](const PropertyPart& part) {
+        record.value = part.value;
+        record.getSet = part.getSet;
+        record.defaultValue = part.defaultValue;
+        record.minimum = part.minimum;
+        record.maximum = part.maximum;
+    });
 }
 
 bool COvCamletDevice::AccessPropertyString(std::uint16_t index, DeviceValueRecord& record, std::int32_t mode) {
@@ -61,7 +64,7 @@ bool COvCamletDevice::AccessPropertyString(std::uint16_t index, DeviceValueRecor
         request.property.textLength = static_cast<std::uint8_t>(length);
         std::memcpy(request.property.text, record.text, length);
     }
-    if (!SendProperty(request, index, record.deviceId, mode, __LINE__)) return false;
+    if (!SendPropertyRequest(request, index, record.deviceId, mode)) return false;
     if (mode == kModeSet) return true;
     const std::size_t length = std::min<std::size_t>(request.property.textLength, kPropertyTextCapacity);
     record.textLength = static_cast<std::int32_t>(length);
