@@ -2,6 +2,7 @@
 // The simulated camera plugged in for the system (the device tool) while this guard holds it, so a
 // failing test still takes it out. Tests that plug it hold ctest's RESOURCE_LOCK ov_present_camera.
 #include "sim/devtool/RunDevTool.h"
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -16,8 +17,14 @@ public:
     ~PluggedCamera() { Pull(); }
 
     // True once the device tool plugged it in.
+    // A second try after a pause: under heavy load the tool has been seen to fail once without a word.
     bool PlugIn() {
-        if (!plugged_) plugged_ = sim::RunDevTool((L"add " + options_).c_str()) == 0;
+        for (int attempt = 0; attempt < 2 && !plugged_; ++attempt) {
+            if (attempt > 0) Sleep(1000);
+            const DWORD code = sim::RunDevTool((L"add " + options_).c_str());
+            plugged_ = code == 0;
+            if (!plugged_) std::fprintf(stderr, "device tool add: exit code %lu\n", static_cast<unsigned long>(code));
+        }
         return plugged_;
     }
     // True when it is out (or never was in).
