@@ -94,24 +94,7 @@ DeviceControlResult TransferQueue::ReadDataWhileBusy(ObjectSource& source, const
 }
 
 void TransferQueue::ThreadProc() {
-    while (!stop_) {
-        std::uint64_t serial = 0;
-        {
-            os::LockGuard guard(lock_);
-            if (!requests_.empty()) {
-                TransferRequest& head = requests_.front().request;
-                if (!head.done && head.state == kTransferQueued) {
-                    head.state = kTransferStarted;
-                    serial = requests_.front().serial;
-                }
-            }
-        }
-        if (serial == 0) {
-            wake_->Wait();
-            continue;
-        }
-        ReadHead(serial);
-    }
+    ServeHeads([this](std::uint64_t serial) { ReadHead(serial); });
 }
 
 // Reads the head's information and then its object piece by piece. The head may be dropped or

@@ -206,6 +206,31 @@ protected:
     void Wake() {
         if (wake_) wake_->Set();
     }
+    // The thread's loop: the queued head is marked started and read; with none the thread sleeps
+    // until woken.
+    template <class ReadHead>
+    void ServeHeads(ReadHead readHead) {
+        awake_ = true;
+        while (!stop_) {
+            const std::uint64_t serial = TakeQueuedHead();
+            if (serial == 0) {
+                awake_ = false;
+                wake_->Wait();
+                awake_ = true;
+                continue;
+            }
+            readHead(serial);
+        }
+    }
+    // The serial of the head when it waits for the thread (now started), else 0.
+    std::uint64_t TakeQueuedHead() {
+        os::LockGuard guard(lock_);
+        if (requests_.empty()) return 0;
+        Entry& head = requests_.front();
+        if (head.request.done || head.request.state != kTransferQueued) return 0;
+        head.request.state = kTransferStarted;
+        return head.serial;
+    }
     // ---- the queue lock held ----
     TransferRequest* HeadIfSerial(std::uint64_t serial) {
         if (requests_.empty() || requests_.front().serial != serial) return nullptr;
@@ -300,6 +325,7 @@ protected:
     std::array<std::uint32_t, kRingSize> ringBytes_{};  // guarded by lock_; 0 free
     std::uint32_t ringIndex_ = 0;                       // guarded by lock_: the buffer the thread fills next
     std::atomic<bool> stop_{false};
+    std::atomic<bool> awake_{false};  // false while the thread sleeps for a wake
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};

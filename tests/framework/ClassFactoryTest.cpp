@@ -75,7 +75,9 @@ TEST(ClassFactoryTest, CapabilitiesAnswerTheirInterfaces) {
         EXPECT_TRUE(answers(kOvIID_Error));
         EXPECT_EQ(answers(kOvIID_Parent), row.parent);
         EXPECT_EQ(answers(kOvIID_Initialize), row.initialize);
-        if (row.extra != 0) EXPECT_TRUE(answers(row.extra));
+        if (row.extra != 0) {
+            EXPECT_TRUE(answers(row.extra));
+        }
         EXPECT_FALSE(answers(kOvIID_ChildManager));
     }
 }

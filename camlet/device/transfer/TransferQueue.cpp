@@ -24,27 +24,7 @@ DeviceControlResult TransferQueue::Start(std::int32_t sessionHandle) {
 // ---- the thread ---------------------------------------------------------------------------------------------
 
 void TransferQueue::ThreadProc() {
-    awake_ = true;
-    while (!stop_) {
-        std::uint64_t serial = 0;
-        {
-            os::LockGuard guard(lock_);
-            if (!requests_.empty()) {
-                TransferRequest& head = requests_.front().request;
-                if (!head.done && head.state == kTransferQueued) {
-                    head.state = kTransferStarted;
-                    serial = requests_.front().serial;
-                }
-            }
-        }
-        if (serial == 0) {
-            awake_ = false;
-            wake_->Wait();
-            awake_ = true;
-            continue;
-        }
-        ReadHead(serial);
-    }
+    ServeHeads([this](std::uint64_t serial) { ReadHead(serial); });
 }
 
 // The head's description, then its data buffer by buffer. The host may drop or cancel the head at any

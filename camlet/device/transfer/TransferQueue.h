@@ -73,7 +73,6 @@ private:
 
     ObjectSource& source_;
     ObjectInfoRecord info_{};  // guarded by lock_: the head's description
-    std::atomic<bool> awake_{false};
 };
 
 }  // namespace ov::camlet

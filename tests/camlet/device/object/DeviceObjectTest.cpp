@@ -179,7 +179,9 @@ TEST_F(CamletDeviceTest, EveryAccessorSendsItsPropertyWithItsMode) {
             EXPECT_EQ(first.command, kDevCtrl_DeviceProperty) << row.name;
             EXPECT_EQ(first.b, row.index) << row.name;
             EXPECT_EQ(first.a, row.callerMode ? mode : 0) << row.name << " mode " << mode;
-            if (first.a == 1 && !row.text) EXPECT_EQ(first.c, 7) << row.name;
+            if (first.a == 1 && !row.text) {
+                EXPECT_EQ(first.c, 7) << row.name;
+            }
         }
     }
 }
