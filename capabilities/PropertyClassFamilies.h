@@ -10,10 +10,12 @@
 namespace ov {
 
 std::span<const ClassRow> AsyncCaptureClassRows();   // capture/: asynchronous capture, device ready
+std::span<const ClassRow> BracketingClassRows();     // bracketing/: enable, frames, steps, KLX setting, count
 std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
 std::span<const ClassRow> EnumeratedExposureClassRows();  // exposure/: the F0 manual
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
+std::span<const ClassRow> ExposureBaseAndLockClassRows();  // exposure/: exposure-base tuning, delay, metering, locks
 std::span<const ClassRow> ExposureProgramClassRows();     // exposure/: mode, program shift, compensation, status
 std::span<const ClassRow> ExposureValueClassRows();   // exposure/: shutter speed, aperture
 std::span<const ClassRow> FlashClassRows();           // flash/: flash compensation and status
@@ -27,6 +29,7 @@ std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording t
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
 std::span<const ClassRow> PictureStyleClassRows();     // imagetone/: picture-style data, movie styles
+std::span<const ClassRow> PreCaptureAndResetClassRows();  // precapture/: pre-capture, custom-setting and file-number resets
 std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
@@ -37,10 +40,12 @@ std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tu
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &AsyncCaptureClassRows,
+    &BracketingClassRows,
     &CameraActionClassRows,
     &CameraMaintenanceClassRows,
     &EnumeratedExposureClassRows,
     &EnumeratedSettingClassRows,
+    &ExposureBaseAndLockClassRows,
     &ExposureProgramClassRows,
     &ExposureValueClassRows,
     &FlashClassRows,
@@ -54,6 +59,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &OwnerTextClassRows,
     &PictureClassRows,
     &PictureStyleClassRows,
+    &PreCaptureAndResetClassRows,
     &SensitivityClassRows,
     &ShootingSettingClassRows,
     &StorageSettingClassRows,
