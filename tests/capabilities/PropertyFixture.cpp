@@ -34,6 +34,7 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_BracketingVary,
     kOvCapId_LockCamera,
     kOvCapId_LensInfo,
+    kOvCapId_WBPresetNumber,
     kOvCapId_IsoControl,
     kOvCapId_FlashSyncTime,
     kOvCapId_BracketingFactor,
