@@ -13,6 +13,7 @@ std::span<const ClassRow> AsyncCaptureClassRows();   // capture/: asynchronous c
 std::span<const ClassRow> BracketingClassRows();     // bracketing/: enable, frames, steps, KLX setting, count
 std::span<const ClassRow> CameraActionClassRows();  // camera/: dust reference, camera lock, menu bank
 std::span<const ClassRow> CameraMaintenanceClassRows();  // maintenance/: pixel mapping, saving settings
+std::span<const ClassRow> DramImageClassRows();       // memory/: current item, camera-memory deletion
 std::span<const ClassRow> EnumeratedExposureClassRows();  // exposure/: the F0 manual
 std::span<const ClassRow> EnumeratedSettingClassRows();  // enumerated/: camera lists of the third group
 std::span<const ClassRow> ExposureBaseAndLockClassRows();  // exposure/: exposure-base tuning, delay, metering, locks
@@ -25,7 +26,11 @@ std::span<const ClassRow> FocusDriveClassRows();      // focus/: AF capture, con
 std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
+std::span<const ClassRow> MovieExposureValueClassRows();  // exposure/: movie shutter speed, aperture
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
+std::span<const ClassRow> MovieRecordingSettingClassRows();  // movie/: quality, frames, sound level, zone, wind noise
+std::span<const ClassRow> MovieScreenAndMicrophoneClassRows();  // movie/: screen size, microphone
+std::span<const ClassRow> MovieSensitivityClassRows();  // movie/: sensitivity, compensation, ISO settings
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
 std::span<const ClassRow> PictureStyleClassRows();     // imagetone/: picture-style data, movie styles
@@ -33,6 +38,7 @@ std::span<const ClassRow> PreCaptureAndResetClassRows();  // precapture/: pre-ca
 std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
+std::span<const ClassRow> TerminateCaptureClassRows();  // capture/: capture termination
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
@@ -43,6 +49,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &BracketingClassRows,
     &CameraActionClassRows,
     &CameraMaintenanceClassRows,
+    &DramImageClassRows,
     &EnumeratedExposureClassRows,
     &EnumeratedSettingClassRows,
     &ExposureBaseAndLockClassRows,
@@ -55,7 +62,11 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &ImageSizeClassRows,
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
+    &MovieExposureValueClassRows,
     &MovieRecInCardClassRows,
+    &MovieRecordingSettingClassRows,
+    &MovieScreenAndMicrophoneClassRows,
+    &MovieSensitivityClassRows,
     &OwnerTextClassRows,
     &PictureClassRows,
     &PictureStyleClassRows,
@@ -63,6 +74,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &SensitivityClassRows,
     &ShootingSettingClassRows,
     &StorageSettingClassRows,
+    &TerminateCaptureClassRows,
     &UserCommentClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,

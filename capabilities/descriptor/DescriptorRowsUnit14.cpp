@@ -298,7 +298,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_MovieScreenSize)},
      .initial = Value(0, 0),
      .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}, {InitStep::NotifySelf}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},
     {.classId = 0x153BE, .capabilityId = kOvCapId_WBTunePreset6, .name = "COvCapWBTunePreset6",
      .family = CapFamily::WBTune, .modeWatcher = true, .unit = 0x14,

@@ -36,6 +36,8 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_LensInfo,
     kOvCapId_WBPresetNumber,
     kOvCapId_IsoControl,
+    kOvCapId_ShootingMode,
+    kOvCapId_ISOAutoShutterTime,
     kOvCapId_FlashSyncTime,
     kOvCapId_BracketingFactor,
     kOvCapId_EnableBracketing,
@@ -48,6 +50,7 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ShutterSpeedLockSetting,
     kOvCapId_ApertureLockSetting,
     kOvCapId_MovieScreenSize,
+    kOvCapId_MovieRecMicrophone,
     kOvCapId_MovRecInCardStatus,
     kOvCapId_SaveMedia,
     kOvCapId_UserMode1,
@@ -69,6 +72,7 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_MovieWBMode,
     kOvCapId_UserMode3,
     kOvCapId_MovieLogOutput,
+    kOvCapId_StillCaptureModeSaveFrame,
 };
 constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
 
