@@ -10,16 +10,7 @@ namespace {
 
 bool OneOf(i32 value, i32 a, i32 b) { return value == a || value == b; }
 
-u16 LabelTextOf(u32 value) {
-    if (value == 0) return kOvText_ApertureNone;
-    if (value == kOvAperture_EE) return kOvText_ApertureEE;
-    return 0;
-}
-
 }  // namespace
-
-COvCapAperture::COvCapAperture(const PropertyClassDescriptor& descriptor)
-    : COvCapExposureValueList(descriptor, &ApertureLabel) {}
 
 bool COvCapAperture::FirstEvaluation() {
     SetDefaultIndex(0);
@@ -48,34 +39,6 @@ void COvCapAperture::UpdateAvailability(i32 settableFlag) {
     SetAvailability(!refused && settableFlag == 1, false);
 }
 
-bool COvCapAperture::RebuildValueList() {
-    previous_ = ListValues();
-    Entries().clear();
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetDeviceValue(static_cast<u32>(record.list.current));
-    UpdateAvailability(record.list.getSet);
-    // A lens of that kind offers no choice: only the value it has.
-    if ((Operations() & kOvTARNCapOperation_Set) == 0 && (lensType_ & kOvLensType_Flag1000) != 0) {
-        Entries().push_back(EnumEntry{DeviceValue(), LabelTextOf(DeviceValue())});
-    } else {
-        for (i32 listed : Listed(record)) {
-            const auto value = static_cast<u32>(listed);
-            Entries().push_back(EnumEntry{value, LabelTextOf(value)});
-        }
-    }
-    GetPackedStringSize();
-    SelectHeldValue();
-    return true;
-}
-
-bool COvCapAperture::ReadLensType() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
-    lensType_ = static_cast<u32>(record.value.current);
-    return true;
-}
-
 bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     static constexpr SiblingReaction<Step> kReactions[] = {
         {kOvCapId_FlexibleProgram, Step::DeviceStatus},  // stands for a change of device status bit 0
@@ -93,41 +56,6 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     };
     const SiblingReaction<Step>* reaction = FindSiblingReaction<Step>(kReactions, capabilityId);
     return reaction == nullptr || React(reaction->step, notify, false);
-}
-
-bool COvCapAperture::React(Step from, u32 notify, bool force) {
-    const Before before = Remember();
-    switch (from) {
-    case Step::DeviceStatus: {
-        const bool status0 = ReadDeviceStatus0();
-        if (status0 == deviceStatus0_ && !force) return true;
-        deviceStatus0_ = status0;
-        [[fallthrough]];
-    }
-    case Step::Lens:
-        if (!ReadLensType() || !ReadLensStatus()) return false;
-        [[fallthrough]];
-    case Step::Mode:
-        mode_ = EffectiveMode();
-        [[fallthrough]];
-    case Step::Rebuild:
-        break;
-    }
-    if (!RebuildValueList()) return false;
-    const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (notify == 0) return true;
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
-}
-
-bool COvCapAperture::TakePushed(i32) {
-    const Before before = Remember();
-    if (!RebuildValueList()) return false;
-    const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
 }
 
 }  // namespace ov

@@ -6,33 +6,15 @@
 
 namespace ov {
 
-class COvCapAperture final : public COvCapExposureValueList {
+class COvCapAperture final : public COvCapApertureList {
 public:
-    explicit COvCapAperture(const PropertyClassDescriptor& descriptor);
+    explicit COvCapAperture(const PropertyClassDescriptor& descriptor) : COvCapApertureList(descriptor) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-
-    // Keeps the present list as the previous one and builds the new one from the camera.
-    bool RebuildValueList();
-    // Set and the unavailable bit; settableFlag is the camera's set permission of the read.
-    void UpdateAvailability(i32 settableFlag);
-    // The list differs from the previous one in size or in a value.
-    bool ListChanged() const { return ListDiffers(previous_); }
+    void UpdateAvailability(i32 settableFlag) override;
 
 protected:
     bool FirstEvaluation() override;
-    bool TakePushed(i32 value) override;
-
-private:
-    enum class Step : u8 { DeviceStatus, Lens, Mode, Rebuild };
-    // From that step on to the rebuild; force runs the device-status step in full.
-    bool React(Step from, u32 notify, bool force);
-    bool ReadLensType();
-
-    std::vector<u32> previous_;
-    bool deviceStatus0_ = false;
-    u32 lensType_ = 0;
-    i32 mode_ = 0;  // the effective exposure mode as last announced
 };
 
 }  // namespace ov

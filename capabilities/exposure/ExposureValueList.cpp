@@ -10,6 +10,16 @@
 
 namespace ov {
 
+namespace {
+
+u16 ApertureTextOf(u32 value) {
+    if (value == 0) return kOvText_ApertureNone;
+    if (value == kOvAperture_EE) return kOvText_ApertureEE;
+    return 0;
+}
+
+}  // namespace
+
 std::string ShutterSpeedLabel(u32 value) {
     const u32 numerator = value >> 16;
     const u32 denominator = value & 0xFFFFu;
@@ -105,6 +115,71 @@ bool COvCapExposureValueList::ReadLensStatus() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, WrapperPosition::GetLensStatus, record)) return false;
     noLensData_ = record.value.current == kOvLensStatus_NoLensData;
+    return true;
+}
+
+// --- Aperture lists ---
+
+bool COvCapApertureList::RebuildValueList() {
+    previous_ = ListValues();
+    Entries().clear();
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    SetDeviceValue(static_cast<u32>(record.list.current));
+    UpdateAvailability(record.list.getSet);
+    // A lens of that kind offers no choice: only the value it has.
+    if ((Operations() & kOvTARNCapOperation_Set) == 0 && (lensType_ & kOvLensType_Flag1000) != 0) {
+        Entries().push_back(EnumEntry{DeviceValue(), ApertureTextOf(DeviceValue())});
+    } else {
+        for (i32 listed : Listed(record)) {
+            const auto value = static_cast<u32>(listed);
+            Entries().push_back(EnumEntry{value, ApertureTextOf(value)});
+        }
+    }
+    GetPackedStringSize();
+    SelectHeldValue();
+    return true;
+}
+
+bool COvCapApertureList::ReadLensType() {
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
+    lensType_ = static_cast<u32>(record.value.current);
+    return true;
+}
+
+bool COvCapApertureList::React(Step from, u32 notify, bool force) {
+    const Before before = Remember();
+    switch (from) {
+    case Step::DeviceStatus: {
+        const bool status0 = ReadDeviceStatus0();
+        if (status0 == deviceStatus0_ && !force) return true;
+        deviceStatus0_ = status0;
+        [[fallthrough]];
+    }
+    case Step::Lens:
+        if (!ReadLensType() || !ReadLensStatus()) return false;
+        [[fallthrough]];
+    case Step::Mode:
+        mode_ = EffectiveMode();
+        [[fallthrough]];
+    case Step::Rebuild:
+        break;
+    }
+    if (!RebuildValueList()) return false;
+    const PropertyChanges changes = ChangesSince(before, ListChanged());
+    if (notify == 0) return true;
+    if (changes.value && !NotifyObservers()) return false;
+    FireRefreshEvent(changes);
+    return true;
+}
+
+bool COvCapApertureList::TakePushed(i32) {
+    const Before before = Remember();
+    if (!RebuildValueList()) return false;
+    const PropertyChanges changes = ChangesSince(before, ListChanged());
+    if (changes.value && !NotifyObservers()) return false;
+    FireRefreshEvent(changes);
     return true;
 }
 

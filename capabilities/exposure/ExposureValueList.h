@@ -77,4 +77,35 @@ private:
     bool noLensData_ = false;
 };
 
+// What the still and movie apertures share: the list rebuilt from the camera (only the lens's value
+// for a lens of type 0x1000 without Set), kept beside the previous one, the steps a sibling's notice
+// starts from (device status, lens, mode, rebuild) and the one report of a rebuild.
+class COvCapApertureList : public COvCapExposureValueList {
+public:
+    // Keeps the present list as the previous one and builds the new one from the camera.
+    bool RebuildValueList();
+    // Set and the unavailable bit; settableFlag is the camera's set permission of the read.
+    virtual void UpdateAvailability(i32 settableFlag) = 0;
+    // The list differs from the previous one in size or in a value.
+    bool ListChanged() const { return ListDiffers(previous_); }
+
+protected:
+    explicit COvCapApertureList(const PropertyClassDescriptor& descriptor)
+        : COvCapExposureValueList(descriptor, &ApertureLabel) {}
+
+    enum class Step : u8 { DeviceStatus, Lens, Mode, Rebuild };
+    // From that step on to the rebuild; force runs the device-status step even when bit 0 is as it was.
+    bool React(Step from, u32 notify, bool force);
+    // The camera reported a change: rebuild, observers and one event.
+    bool TakePushed(i32 value) override;
+
+    bool deviceStatus0_ = false;
+    u32 lensType_ = 0;
+    i32 mode_ = 0;  // the effective exposure mode as last announced
+
+private:
+    bool ReadLensType();
+    std::vector<u32> previous_;
+};
+
 }  // namespace ov

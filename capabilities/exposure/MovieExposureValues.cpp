@@ -13,12 +13,6 @@ constexpr i32 kManualMode = 3;
 constexpr i32 kAperturePriorityMode = 1;
 constexpr i32 kMovieLiveView = 1;
 
-u16 ApertureTextOf(u32 value) {
-    if (value == 0) return kOvText_ApertureNone;
-    if (value == kOvAperture_EE) return kOvText_ApertureEE;
-    return 0;
-}
-
 bool MovieLiveViewRuns(const PropertyLinks& links) {
     return links.SiblingValue(kOvCapId_LiveViewStatus) != 0 &&
            links.SiblingValue(kOvCapId_LiveViewSelector) == kMovieLiveView;
@@ -96,13 +90,11 @@ bool COvCapMovieShutterSpeed::TakePushed(i32) {
 
 // --- Movie aperture ---
 
-COvCapMovieAperture::COvCapMovieAperture(const PropertyClassDescriptor& descriptor)
-    : COvCapExposureValueList(descriptor, &ApertureLabel) {}
-
 bool COvCapMovieAperture::FirstEvaluation() {
     SetDefaultIndex(0);
     lensType_ = 0;
     mode_ = 0;
+    // So that the first status read decides whether a list is built.
     deviceStatus0_ = true;
     if (!OnIDChanged(kOvCapId_FlexibleProgram, 0)) return false;
     return NotifyFirstValue();
@@ -127,34 +119,6 @@ void COvCapMovieAperture::UpdateAvailability(i32 settableFlag) {
     SetAvailability(settable && settableFlag == 1, !settable && !liveView);
 }
 
-bool COvCapMovieAperture::RebuildValueList() {
-    previous_ = ListValues();
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetDeviceValue(static_cast<u32>(record.list.current));
-    UpdateAvailability(record.list.getSet);
-    Entries().clear();
-    // A lens of that kind offers no choice: only the value it has.
-    if ((Operations() & kOvTARNCapOperation_Set) == 0 && (lensType_ & kOvLensType_Flag1000) != 0) {
-        Entries().push_back(EnumEntry{DeviceValue(), ApertureTextOf(DeviceValue())});
-    } else {
-        for (i32 listed : Listed(record)) {
-            const auto value = static_cast<u32>(listed);
-            Entries().push_back(EnumEntry{value, ApertureTextOf(value)});
-        }
-    }
-    GetPackedStringSize();
-    SelectHeldValue();
-    return true;
-}
-
-bool COvCapMovieAperture::ReadLensType() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
-    lensType_ = static_cast<u32>(record.value.current);
-    return true;
-}
-
 bool COvCapMovieAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     static constexpr SiblingReaction<Step> kReactions[] = {
         {kOvCapId_FlexibleProgram, Step::DeviceStatus},  // stands for a change of device status bit 0
@@ -169,43 +133,7 @@ bool COvCapMovieAperture::OnIDChanged(u32 capabilityId, u32 notify) {
         {kOvCapId_RetractableLensWarningStatus, Step::Rebuild},
     };
     const SiblingReaction<Step>* reaction = FindSiblingReaction<Step>(kReactions, capabilityId);
-    return reaction == nullptr || React(reaction->step, notify);
-}
-
-bool COvCapMovieAperture::React(Step from, u32 notify) {
-    const Before before = Remember();
-    switch (from) {
-    case Step::DeviceStatus: {
-        const bool status0 = ReadDeviceStatus0();
-        if (status0 == deviceStatus0_) return true;
-        deviceStatus0_ = status0;
-        [[fallthrough]];
-    }
-    case Step::Lens:
-        if (!ReadLensType() || !ReadLensStatus()) return false;
-        [[fallthrough]];
-    case Step::Mode:
-        mode_ = EffectiveMode();
-        [[fallthrough]];
-    case Step::Rebuild:
-        break;
-    }
-    if (!RebuildValueList()) return false;
-    return Report(before, notify);
-}
-
-bool COvCapMovieAperture::Report(const Before& before, u32 notify) {
-    const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (notify == 0) return true;
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
-}
-
-bool COvCapMovieAperture::TakePushed(i32) {
-    const Before before = Remember();
-    if (!RebuildValueList()) return false;
-    return Report(before, 1);
+    return reaction == nullptr || React(reaction->step, notify, false);
 }
 
 // --- Class rows ---

@@ -29,33 +29,15 @@ private:
     bool deviceStatus0_ = false;
 };
 
-class COvCapMovieAperture final : public COvCapExposureValueList {
+class COvCapMovieAperture final : public COvCapApertureList {
 public:
-    explicit COvCapMovieAperture(const PropertyClassDescriptor& descriptor);
+    explicit COvCapMovieAperture(const PropertyClassDescriptor& descriptor) : COvCapApertureList(descriptor) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-
-    // Keeps the present list as the previous one and builds the new one from the camera.
-    bool RebuildValueList();
-    // Set and the unavailable bit; settableFlag is the camera's set permission of the read.
-    void UpdateAvailability(i32 settableFlag);
-    bool ListChanged() const { return ListDiffers(previous_); }
+    void UpdateAvailability(i32 settableFlag) override;
 
 protected:
     bool FirstEvaluation() override;
-    bool TakePushed(i32 value) override;
-
-private:
-    enum class Step : u8 { DeviceStatus, Lens, Mode, Rebuild };
-    bool React(Step from, u32 notify);
-    bool ReadLensType();
-    // After a rebuild: observers (with notify) and the one event.
-    bool Report(const Before& before, u32 notify);
-
-    std::vector<u32> previous_;
-    bool deviceStatus0_ = true;  // so that the first status read decides whether a list is built
-    u32 lensType_ = 0;
-    i32 mode_ = 0;
 };
 
 }  // namespace ov

@@ -8,7 +8,6 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/HostData.h"
 
 namespace ov {
 
@@ -60,10 +59,6 @@ constexpr u32 kHiLimitDefaultWithBit1 = 33;
 constexpr u32 kHiLimitDefaultOtherModels = 37;
 
 bool Has(u64 codes, u32 value) { return value < 64 && ((codes >> value) & 1u) != 0; }
-
-constexpr CapCommandRule kGetRule[] = {
-    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_UnsignedPtr)},
-};
 
 }  // namespace
 
@@ -210,6 +205,9 @@ bool COvCapMovieISOControl::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Movie ISO high limit ---
 
+COvCapMovieISOAutoHiLimit::COvCapMovieISOAutoHiLimit(const PropertyClassDescriptor& descriptor)
+    : COvCapGatedMovieSetting(descriptor, {kOvCapEvent_AvailabilityChanged, false}) {}
+
 bool COvCapMovieISOAutoHiLimit::FirstEvaluation() {
     const u32 start = (Links().ModelMask() & kModelMaskBit1) != 0 ? kHiLimitDefaultWithBit1 : kHiLimitDefaultOtherModels;
     SetCurrent(start);
@@ -231,9 +229,9 @@ bool COvCapMovieISOAutoHiLimit::ReadFromDevice() {
     return true;
 }
 
-bool COvCapMovieISOAutoHiLimit::UpdateAvailability() {
+bool COvCapMovieISOAutoHiLimit::Settable() {
     PropertyLinks& links = Links();
-    return GrantSet(*this, links.SiblingValue(kOvCapId_SpotWBMode) != 1 && !ReadOnlyMode(links) && SettableFlag() == 1);
+    return links.SiblingValue(kOvCapId_SpotWBMode) != 1 && !ReadOnlyMode(links) && SettableFlag() == 1;
 }
 
 void COvCapMovieISOAutoHiLimit::ReportSince(const Snapshot& before, bool reportInterval) {
@@ -254,7 +252,7 @@ void COvCapMovieISOAutoHiLimit::ReportSince(const Snapshot& before, bool reportI
 bool COvCapMovieISOAutoHiLimit::OnIDChanged(u32 capabilityId, u32) {
     const Snapshot before = Take();
     if (IsModeId(capabilityId) || capabilityId == kOvCapId_SpotWBMode) {
-        UpdateAvailability();
+        Regate();
     } else if (capabilityId == kOvCapId_EVInterval) {
         evInterval_ = Links().SiblingValue(kOvCapId_EVInterval);
     } else if (capabilityId == kOvCapId_MovieLogOutput) {
@@ -264,7 +262,7 @@ bool COvCapMovieISOAutoHiLimit::OnIDChanged(u32 capabilityId, u32) {
         // The camera's limits differ in log output.
         if (changed) {
             if (!ReadFromDevice()) return false;
-            UpdateAvailability();
+            Regate();
         }
     } else {
         return true;
@@ -274,21 +272,10 @@ bool COvCapMovieISOAutoHiLimit::OnIDChanged(u32 capabilityId, u32) {
     return true;
 }
 
-u32 COvCapMovieISOAutoHiLimit::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    if (command != kOvTARNCommand_CapGet) return COvPropertyCap::Operation(command, dataType, data, task);
-    if (!CheckCommand(kGetRule, command, dataType, data)) return kOvStep_Failed;
-    const u32 kept = Current();
-    if (!ReadFromDevice() && ToleratedStep() != kOvStep_Done) return kOvStep_Failed;
-    WriteHost<u32>(data, Current());
-    if (Current() != kept && !NotifyObservers()) return kOvStep_Failed;
-    if (UpdateAvailability()) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    return kOvStep_Done;
-}
-
 bool COvCapMovieISOAutoHiLimit::TakePushed(i32) {
     const Snapshot before = Take();
     if (!ReadFromDevice()) return false;
-    UpdateAvailability();
+    Regate();
     ReportSince(before, false);
     return true;
 }

@@ -9,6 +9,7 @@
 //   model and EV interval), COvCapISOAutoShutterTimeAutoValue (0x8330, -2 to +2 in 5 steps, only with
 //   automatic ISO at the automatic shutter time).
 #include "capabilities/exposure/StopsRange.h"
+#include "capabilities/movie/MovieRecordingSettings.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov {
@@ -57,11 +58,11 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMovieISOAutoHiLimit final : public COvPropertyCap<COvCapUnsignedInteger> {
+// A get re-reads it as the gated movie settings do (267 for a change of the operations).
+class COvCapMovieISOAutoHiLimit final : public COvCapGatedMovieSetting {
 public:
-    explicit COvCapMovieISOAutoHiLimit(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapMovieISOAutoHiLimit(const PropertyClassDescriptor& descriptor);
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // The value, the camera's limits and its permission.
     bool ReadFromDevice() override;
     // Writes the value unless IsValueRefused refuses it.
@@ -76,6 +77,8 @@ protected:
     bool FirstEvaluation() override;
     // The camera reported a change: re-read and report it.
     bool TakePushed(i32 value) override;
+    // Spot white balance off, no read-only mode, and the camera's permission.
+    bool Settable() override;
 
 private:
     struct Snapshot {
@@ -83,7 +86,6 @@ private:
         i32 evInterval;
     };
     Snapshot Take() const { return {Current(), minimum_, maximum_, Operations(), evInterval_}; }
-    bool UpdateAvailability();
     void ReportSince(const Snapshot& before, bool reportInterval);
 
     u32 minimum_ = 0;
