@@ -26,16 +26,19 @@ std::span<const ClassRow> FocusDriveClassRows();      // focus/: AF capture, con
 std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
+std::span<const ClassRow> MovieCaptureSettingClassRows();  // moviesettings/: dynamic range, attenuator, file type, ...
 std::span<const ClassRow> MovieExposureValueClassRows();  // exposure/: movie shutter speed, aperture
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
 std::span<const ClassRow> MovieRecordingSettingClassRows();  // movie/: quality, frames, sound level, zone, wind noise
 std::span<const ClassRow> MovieScreenAndMicrophoneClassRows();  // movie/: screen size, microphone
 std::span<const ClassRow> MovieSensitivityClassRows();  // movie/: sensitivity, compensation, ISO settings
+std::span<const ClassRow> MovieWhiteBalanceClassRows();  // moviewb/: movie mode, tunes, presets
 std::span<const ClassRow> OwnerTextClassRows();       // owner/: artist, copyright
 std::span<const ClassRow> PictureClassRows();         // picture/: custom style deletion, dynamic range, raw compression
 std::span<const ClassRow> PictureStyleClassRows();     // imagetone/: picture-style data, movie styles
 std::span<const ClassRow> PreCaptureAndResetClassRows();  // precapture/: pre-capture, custom-setting and file-number resets
 std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
+std::span<const ClassRow> ShutterAndSlotSettingClassRows();  // moviesettings/: shutter, stabilisation, slot, ...
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> TerminateCaptureClassRows();  // capture/: capture termination
@@ -62,16 +65,19 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &ImageSizeClassRows,
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
+    &MovieCaptureSettingClassRows,
     &MovieExposureValueClassRows,
     &MovieRecInCardClassRows,
     &MovieRecordingSettingClassRows,
     &MovieScreenAndMicrophoneClassRows,
     &MovieSensitivityClassRows,
+    &MovieWhiteBalanceClassRows,
     &OwnerTextClassRows,
     &PictureClassRows,
     &PictureStyleClassRows,
     &PreCaptureAndResetClassRows,
     &SensitivityClassRows,
+    &ShutterAndSlotSettingClassRows,
     &ShootingSettingClassRows,
     &StorageSettingClassRows,
     &TerminateCaptureClassRows,

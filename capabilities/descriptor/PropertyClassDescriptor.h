@@ -72,6 +72,7 @@ enum class AvailabilityRule : std::uint8_t {
     RecordingAndMode,  // as Recording, or the read-only exposure mode
     IsoLimit,          // as RecordingAndMode, or IsoControl false
     WhiteBalance,      // SpotWBMode, read-only mode, or recording unless movie WB is "same as photo"
+    MovieWhiteBalance,  // SpotWBMode, read-only mode, or recording while movie WB is "same as photo"
     Reset,             // command: Start and the unavailable bit by the Recording condition
     ResetWithHdr,      // as Reset, or HDRMode not 0
     SpotWhiteBalance,  // Set cleared while SpotWBMode reads 1 (recording does not matter)

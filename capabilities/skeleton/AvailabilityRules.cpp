@@ -15,6 +15,7 @@ struct RuleRow {
     bool hdrOn;           // a non-zero HDR mode refuses
     bool command;         // gates Start and the unavailable bit instead of Set
     bool spotOnly = false;  // recording to the card does not refuse
+    bool sameAsPhotoGoverns = false;  // recording refuses only while the movie white balance is the still one
 };
 
 constexpr RuleRow kRules[] = {
@@ -25,6 +26,7 @@ constexpr RuleRow kRules[] = {
     {AvailabilityRule::Reset, false, false, false, false, true},
     {AvailabilityRule::ResetWithHdr, false, false, false, true, true},
     {AvailabilityRule::SpotWhiteBalance, false, false, false, false, false, true},
+    {AvailabilityRule::MovieWhiteBalance, true, false, false, false, false, false, true},
 };
 
 const RuleRow* FindRule(AvailabilityRule rule) {
@@ -44,6 +46,8 @@ bool Refuses(const RuleRow& row, PropertyLinks& links) {
     if (links.SiblingValue(kOvCapId_SpotWBMode) == 1) return true;
     if (row.movieWBGoverns) {
         if (recording && links.SiblingValue(kOvCapId_MovieWBMode) != kOvMovieWBMode_SameAsPhoto) return true;
+    } else if (row.sameAsPhotoGoverns) {
+        if (recording && links.SiblingValue(kOvCapId_MovieWBMode) == kOvMovieWBMode_SameAsPhoto) return true;
     } else if (recording && !row.spotOnly) {
         return true;
     }

@@ -6,6 +6,11 @@ namespace {
 
 constexpr u32 kAuto = 0;
 
+// The preset number's wrappers: the descriptor's first and second extra call.
+WrapperPosition PresetNumberSlot(const PropertyClassDescriptor& d, std::size_t which) {
+    return static_cast<WrapperPosition>(d.extraCalls[which].id);
+}
+
 }  // namespace
 
 bool COvCapWBMode::ReadFromDevice() {
@@ -15,7 +20,7 @@ bool COvCapWBMode::ReadFromDevice() {
     if (mode == kOvWBMode_Preset1) {
         raw_ = mode;  // a refused number read leaves the preset mode, the entry as it was
         DeviceValueRecord number = Links().Request();
-        if (!Links().CallDevice(*this, WrapperPosition::GetWBPresetNumber, number)) return false;
+        if (!Links().CallDevice(*this, PresetNumberSlot(Descriptor(), 0), number)) return false;
         const i32 preset = number.value.current;
         mode = preset >= 1 && preset <= static_cast<i32>(kOvWBPresetCount) ? WBModeOfPreset(static_cast<u32>(preset))
                                                                              : kAuto;
@@ -36,7 +41,7 @@ bool COvCapWBMode::WriteToDevice() {
     if (IsWBPresetMode(mode)) {
         DeviceValueRecord number = Links().Request();
         number.value.current = static_cast<i32>(mode - kOvWBMode_Preset1 + 1);
-        if (!Links().CallDevice(*this, WrapperPosition::SetWBPresetNumber, number)) return false;
+        if (!Links().CallDevice(*this, PresetNumberSlot(Descriptor(), 1), number)) return false;
     }
     DeviceValueRecord record = Links().Request();
     record.value.current = static_cast<i32>(mode);

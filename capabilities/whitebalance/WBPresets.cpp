@@ -58,9 +58,10 @@ bool COvCapWBPresetName::ReadFromDevice() {
     for (u32 preset = 1; preset <= kPresets; ++preset) {
         DeviceValueRecord record = Links().Request();
         if (!CallPreset(Descriptor().getSlot, record, preset)) return false;
-        // The length is the camera's word: a cell holds at most 255 bytes and the NUL.
+        // The length is the camera's word: never more than the request carries (a still cell holds at
+        // most 255 bytes and the NUL, the movie request 68 characters).
         const i32 length = record.text.length;
-        if (length < 0 || length >= static_cast<i32>(kCellSize)) {
+        if (length < 0 || length > static_cast<i32>(presets_.longestCameraName)) {
             Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
             return false;
         }
@@ -95,7 +96,7 @@ bool COvCapWBPresetName::WriteToDevice() {
         Error().Set(kOvErrorKind_Unexpected, Links().Location(__LINE__));
         return false;
     }
-    for (const WBPresetRow& preset : kOvWBPresets) {
+    for (const WBPresetRow& preset : presets_.presets) {
         std::string name;
         if (!PaddedName(cells + (preset.number - 1) * kCellSize, name)) return false;
         if (names_[preset.number - 1].compare(0, kNameLength, name) == 0) continue;
@@ -130,6 +131,8 @@ bool COvCapWBPresetNumber::WriteToDevice() {
 }
 
 bool COvCapWBPresetNumber::OnIDChanged(u32 capabilityId, u32 notify) {
+    // The movie number follows a shared rule; the still one answers spot white balance alone.
+    if (Descriptor().rule != AvailabilityRule::Own) return COvPropertyCap::OnIDChanged(capabilityId, notify);
     if (capabilityId != kOvCapId_SpotWBMode) return true;
     const u32 before = Operations();
     const bool spot = Links().SiblingValue(kOvCapId_SpotWBMode) == 1;

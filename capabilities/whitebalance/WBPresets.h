@@ -1,11 +1,13 @@
 #pragma once
-// Around the manual white-balance presets: their names (capability 0x8191), read and written as six
-// text cells of 256 bytes; the preset number (0x8151), a selection the module keeps without asking
-// the camera; and the colour temperature (0x8325), 2500 to 10000 kelvin in 751 steps of 10.
+// Around the manual white-balance presets, for stills and for movies (the movie classes are these on
+// movie rows): their names, read and written as six text cells of 256 bytes; the preset number, a
+// selection the module keeps without asking the camera; and the colour temperature, 2500 to 10000
+// kelvin in 751 steps of 10.
 #include <array>
 #include <string>
 
 #include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/whitebalance/WBPresetTable.h"
 #include "framework/capability/COvCapArray.h"
 
 namespace ov {
@@ -16,10 +18,11 @@ public:
     static constexpr u32 kNameLength = 36;   // the camera takes names of exactly this length
     static constexpr u32 kPresets = 6;
 
-    explicit COvCapWBPresetName(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapWBPresetName(const PropertyClassDescriptor& descriptor)
+        : COvPropertyCap(descriptor), presets_(WBPresetSetOfName(descriptor.capabilityId)) {}
 
     // The six names from the camera into the stored names and, during a get array, the cells. A
-    // name longer than a cell holds is refused with kind 3; names read before it stay.
+    // name longer than the camera's request carries is refused with kind 3; names read before it stay.
     bool ReadFromDevice() override;
     // The names of the set's cells: each cut to 36 characters and padded with spaces; characters
     // outside 0x20 to 0x7D and \ ^ ` | are refused with kind 3, a protected preset with kind 1.
@@ -38,6 +41,7 @@ private:
     // Kind 3 for a cell whose name the camera cannot take; else the padded name.
     bool PaddedName(const u8* cell, std::string& name);
 
+    const WBPresetSet& presets_;  // the still or the movie presets, by capability id
     std::array<std::string, kPresets> names_;
 };
 
@@ -49,7 +53,8 @@ public:
     bool ReadFromDevice() override;
     // The current entry becomes the selected number; no camera request.
     bool WriteToDevice() override;
-    // Spot white balance withdraws Set; a change is reported as 4.
+    // Spot white balance withdraws Set, reported as 4 (the still number); a number with a shared rule
+    // follows it (the movie number: recording or spot white balance, reported as 267).
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
 private:

@@ -10,10 +10,11 @@ bool COvCapWBTunePreset::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!links.Watches(capabilityId)) return true;
     const CapabilityDescription before = Description();
     AvailabilityState state =
-        EvaluateAvailability(AvailabilityRule::WhiteBalance, links, {before.operations, before.visibility});
-    const bool selected = preset_ != nullptr &&
-                          links.SiblingValue(kOvCapId_WBMode) == static_cast<i32>(WBModeOfPreset(preset_->number)) &&
-                          links.SiblingValue(preset_->protectId) != 1;
+        EvaluateAvailability(Descriptor().rule, links, {before.operations, before.visibility});
+    const bool selected =
+        preset_.row != nullptr &&
+        links.SiblingValue(preset_.set->modeId) == static_cast<i32>(WBModeOfPreset(preset_.row->number)) &&
+        links.SiblingValue(preset_.row->protectId) != 1;
     if (!selected) state.operations &= ~kOvTARNCapOperation_Set;
     SetOperations(state.operations);
     PropertyChanges changes;

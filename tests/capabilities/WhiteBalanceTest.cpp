@@ -11,6 +11,7 @@
 #include <string>
 
 #include "PropertyFixture.h"
+#include "PresetNameCells.h"
 #include "ScriptedCamera.h"
 #include "capabilities/whitebalance/WBPresets.h"
 #include "contracts/CapabilityIds.h"
@@ -99,33 +100,10 @@ protected:
         return r;
     }
     const COvCapRange& Range(u32 id) { return *static_cast<COvCapRange*>(static_cast<IOvCapability*>(Cap(id))); }
-    // Calls of the facade since the last Clear, of one kind.
-    std::vector<DeviceCall> Calls(DeviceKey key) {
-        std::vector<DeviceCall> out;
-        for (const DeviceCall& c : control_->calls) {
-            if (DeviceKey(c.op, c.code) == key) out.push_back(c);
-        }
-        return out;
-    }
-    // The host's six cells.
-    struct Cells {
-        char bytes[6][kCell] = {};
-        void Put(u32 preset, const std::string& name) {
-            std::memset(bytes[preset - 1], 0, kCell);
-            std::memcpy(bytes[preset - 1], name.data(), std::min<std::size_t>(name.size(), kCell));
-        }
-        TARNArrayRecord Record() {
-            return TARNArrayRecord{kOvTARNArrayElement_Text, 6, kCell, 6, 0, static_cast<u16>(kCell), 8, bytes};
-        }
-    };
-    u32 SetNames(Cells& cells) {
-        TARNArrayRecord r = cells.Record();
-        return Operate(Cap(kName), kOvTARNCommand_CapSet, kOvTARNDataType_ArrayPtr, Ptr(&r));
-    }
-    u32 GetNames(Cells& cells) {
-        TARNArrayRecord r = cells.Record();
-        return Operate(Cap(kName), kOvTARNCommand_CapGetArray, kOvTARNDataType_ArrayPtr, Ptr(&r));
-    }
+    std::vector<DeviceCall> Calls(DeviceKey key) { return CallsOf(*control_, key); }
+    using Cells = PresetNameCells;
+    u32 SetNames(Cells& cells) { return SetPresetNames(Cap(kName), cells); }
+    u32 GetNames(Cells& cells) { return GetPresetNames(Cap(kName), cells); }
 
     testsupport::FakeDeviceControl* control_ = NewScriptedDeviceControl();
     i32 cameraMode = 0;
