@@ -1,9 +1,7 @@
-// The class table of Camlet: one row per class id, ascending. For now only the module object and the
-// framework's services and module capabilities that Camlet shares unchanged with CamletB. Camlet's own
-// classes join as they are built (its module name, its device control 0x8302, its sources and property
-// capabilities); until the device control is here, opening the module fails cleanly (the framework
-// cannot create the device control it registers a module instance with: -118) and OvDevCtrlEntry is the
-// module's working export.
+// The class table of Camlet: one row per class id, ascending. The module object, the framework's services
+// and module capabilities that Camlet shares unchanged with CamletB, and Camlet's own device control.
+// Camlet's other classes join as they are built (its module name, its sources and property capabilities).
+#include "camlet/devicecontrol/COvRM5DeviceControl.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/module/COvObjectModule.h"
 #include "framework/registry/COvErrorFacade.h"
@@ -38,6 +36,7 @@ constexpr ClassRow kRows[] = {
     {0x8201, &Construct<COvErrorFacade>},
     {0x8202, &Construct<COvObjectMediator>},
     {0x82FF, &Construct<COvMainObjectMediator>},
+    {0x8302, &camlet::CreateDeviceControl},
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 

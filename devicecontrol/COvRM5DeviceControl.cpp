@@ -5,11 +5,9 @@
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
+#include "devicecontrol/SourceLinks.h"
 #include "framework/core/SourceUnits.h"
-#include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvChildManager.h"
-#include "framework/interfaces/IOvIDControl.h"
-#include "framework/interfaces/IOvMainObjectMediator.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvIDIterator.h"
@@ -97,27 +95,7 @@ bool COvRM5DeviceControl::Initialize() {
 }
 
 bool COvRM5DeviceControl::FindObjectMediator() {
-    void* parentBase = nullptr;
-    if (parent_.QueryParent(kOvIID_Unknown, &parentBase) != kOvS_OK || parentBase == nullptr) return true;
-    OvRef<IOvUnknown> parent(static_cast<IOvUnknown*>(parentBase));
-    if (mediator_ != nullptr) return true;
-
-    void* mainOut = nullptr;
-    if (CreateInstance(kOvCLSID_MainObjectMediator, kOvIID_MainObjectMediator, &mainOut) != kOvS_OK ||
-        mainOut == nullptr)
-        return Fail(kOvErrorKind_Unexpected, __LINE__);
-    OvRef<IOvMainObjectMediator> main(static_cast<IOvMainObjectMediator*>(mainOut));
-    OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(parent.get(), kOvIID_IDControl);
-    if (!ids) return Fail(kOvErrorKind_Unexpected, __LINE__);
-    IOvErrorFacade* facade = main->GetErrorFacade(static_cast<i32>(ids->GetModuleId()));
-    void* answer = nullptr;
-    if (facade == nullptr || facade->QueryInterface(kOvIID_ObjectMediator, &answer) != kOvS_OK || answer == nullptr)
-        return Fail(kOvErrorKind_Unexpected, __LINE__);
-    // The facade's answer for its member counts the facade: keep a reference on the mediator itself.
-    mediator_ = static_cast<IOvObjectMediator*>(answer);
-    mediator_->AddRef();
-    facade->Release();
-    return true;
+    return FindModuleObjectMediator(parent_, mediator_) || Fail(kOvErrorKind_Unexpected, __LINE__);
 }
 
 bool COvRM5DeviceControl::Open() {
@@ -153,10 +131,7 @@ bool COvRM5DeviceControl::EnumerateDevices() {
 }
 
 i32 COvRM5DeviceControl::OnDeviceEnumerated(i32 deviceId, const char* name) {
-    auto data = std::unique_ptr<COvDeviceData>(new (std::nothrow) COvDeviceData());
-    if (!data) return static_cast<i32>(kOvErrorKind_OutOfMemory);
-    if (name != nullptr) data->name = name;
-    if (!SharedDeviceControlState().registry.emplace(deviceId, std::move(data)).second) {
+    if (!RegisterDevice(SharedDeviceControlState().registry, deviceId, name)) {
         Fail(kOvErrorKind_OutOfMemory, __LINE__);
         return static_cast<i32>(kOvErrorKind_OutOfMemory);
     }
@@ -231,15 +206,7 @@ bool COvRM5DeviceControl::DeviceRemoved(i32 deviceId) {
     if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
     CloseDevice(deviceId);
     DeviceControlState& state = SharedDeviceControlState();
-    auto known = state.registry.find(deviceId);
-    if (known != state.registry.end()) {
-        auto copy = std::unique_ptr<COvDeviceData>(new (std::nothrow) COvDeviceData());
-        if (!copy) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-        copy->name = known->second->name;
-        if (!state.removedRegistry.emplace(deviceId, std::move(copy)).second)
-            return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-        state.registry.erase(known);
-    }
+    if (!MoveToRemoved(state.registry, state.removedRegistry, deviceId)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(source, kOvIID_TARNObjectControl);
     if (!control || !control->AnnounceRemoval(static_cast<u32>(deviceId)))
         return Fail(kOvErrorKind_Unexpected, __LINE__);

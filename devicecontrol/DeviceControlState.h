@@ -1,22 +1,10 @@
 #pragma once
 // What every device-control instance of the module shares: the one device object, the module
 // instance handle and the two device registries. Touched on the host's thread only, without a lock.
-#include <map>
-#include <memory>
-#include <string>
-
 #include "device/object/IOvDevice.h"
+#include "devicecontrol/DeviceRegistry.h"
 
 namespace ov {
-
-// The value kept per device id; only the presence of the id is consulted.
-struct COvDeviceData {
-    std::string name;
-    u8 flag = 0;
-    u32 value = 0;
-};
-
-using DeviceRegistryMap = std::map<i32, std::unique_ptr<COvDeviceData>>;
 
 // Makes the device object when Initialize finds none (the module's own by default; tests swap it).
 using DeviceObjectFactory = i32 (*)(IOvDevice** device);

@@ -3,6 +3,7 @@
 #include "camlet/device/DevCtrlCommands.h"
 #include "camlet/device/ModuleState.h"
 #include "camlet/device/transfer/ModuleTransfers.h"
+#include "camlet/devicecontrol/DeviceControlState.h"
 #include "contracts/DevCtrlCommon.h"
 #include <cstdint>
 #include <type_traits>
@@ -22,5 +23,8 @@ ov::camlet::ModuleState& ModuleWithTransfers() {
 extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record) {
     return ov::camlet::RunDevCtrlCommand(ModuleWithTransfers(), command, record);
 }
+
+// The device control's device object talks to this module's own entry.
+static const bool kEntryBound = (ov::camlet::BindDeviceEntry(&OvDevCtrlEntry), true);
 
 static_assert(std::is_same_v<decltype(&OvDevCtrlEntry), ov::OvDevCtrlEntryProc>);

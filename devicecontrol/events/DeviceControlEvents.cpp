@@ -5,6 +5,7 @@
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/SourceLinks.h"
 #include "devicecontrol/events/EventTables.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
@@ -17,11 +18,6 @@ namespace {
 // stays queued for the next check.
 constexpr int kMaxEventsPerCheck = 256;
 
-OvRef<IOvEventProc> EventProcOf(IOvUnknown* source) {
-    OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
-    if (!manager) return {};
-    return QueryRef<IOvEventProc>(manager->Find(kOvCapId_EventProc), kOvIID_EventProc);
-}
 }  // namespace
 
 bool COvRM5DeviceControl::ClearError() {

@@ -49,13 +49,17 @@ bool COvCamletDevice::Send(std::uint32_t command, void* record, std::int32_t lin
 
 // ---- lifecycle ----------------------------------------------------------------------------------------
 
-void COvCamletDevice::Destroy() {
+void COvCamletDevice::CloseAllSessions() {
     // A close refused (the module already closed restores the count) still drops the record: otherwise
     // this loop would never end.
     while (!sessions_.empty()) {
         const std::int32_t id = sessions_.begin()->first;
         if (!CloseSession(id)) sessions_.erase(id);
     }
+}
+
+void COvCamletDevice::Destroy() {
+    CloseAllSessions();
     ForgetAllDevices();
     delete this;
 }

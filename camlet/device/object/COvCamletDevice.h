@@ -27,6 +27,8 @@ public:
     // Closes every session (a record whose close is refused goes too, so that this ends), forgets every
     // device and deletes the object.
     void Destroy();
+    // Closes every session, each to its last open count; a record whose close is refused goes too.
+    void CloseAllSessions();
     bool ClearError();
     bool Initialize(void* moduleInstance);
     bool Terminate();
