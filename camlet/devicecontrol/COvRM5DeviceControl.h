@@ -13,6 +13,7 @@
 #include "camlet/devicecontrol/DeviceControlState.h"
 #include "devicecontrol/COvControlLock.h"
 #include "framework/core/COvError.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvObjectMediator.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
@@ -130,6 +131,15 @@ public:
     bool GetWBGain(ov::DeviceValueRecord* record, i32 channel);
     bool SetWBPresetData(i32 deviceId, const WBPresetRequest* preset);
 
+    // The composites (DeviceControlProperties.cpp): several reads under one hold of the lock.
+    bool GetExternalFlashStatus(ov::DeviceValueRecord& record);
+    bool GetExternalNewTypeFlashMode(ov::DeviceValueRecord& record);
+    bool GetInternalFlashStatus(ov::DeviceValueRecord& record);
+    bool GetLensStatus(ov::DeviceValueRecord& record);
+    bool GetFocalLength(ov::DeviceValueRecord& record);
+    bool GetLensMaxAperture(ov::DeviceValueRecord& record);
+    bool GetExternalFlashSort(ov::DeviceValueRecord& record);
+
     // The device layer's error onto this instance's carrier; always false.
     bool FetchDeviceError();
 
@@ -139,8 +149,6 @@ public:
     i32 OnDeviceEnumerated(i32 deviceId, const char* name);
 
 private:
-    friend struct OperationBodies;
-
     // The IOvInitialize face (interface 3): its Initialize is the control's.
     struct InitPart final : IOvInitialize {
         explicit InitPart(COvRM5DeviceControl& c) : control(c) {}
@@ -151,6 +159,18 @@ private:
         void Terminate() override {}
         COvRM5DeviceControl& control;
     };
+
+    // The record-form operations that are no row of the operation table.
+    struct SpecialOperations;
+
+    // The one body of the operation table's rows.
+    bool RunOperation(const OperationRow& row, ov::DeviceValueRecord& record);
+    // A picture-style data block through the device object; the length comes back.
+    bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
+    // Camera events: the handler of a module event; the source and its capability manager on the way.
+    bool RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2);
+    IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
+    bool RelayValue(i32 deviceId, u32 hostEvent, i32 value);
 
     bool Fail(u32 kind, u32 line);
     bool ClearError();

@@ -80,8 +80,6 @@ bool COvRM5DeviceControl::SetClockDateTime(i32 deviceId, const ObjectDateTime* c
     return CallDevice(deviceId, __LINE__, [&](COvCamletDevice& d) { return d.SetDateTime(deviceId, request); });
 }
 
-bool COvRM5DeviceControl::CheckDeviceStatus(ov::DeviceValueRecord*) { return Fail(kOvErrorKind_BadValue, __LINE__); }
-
 // Operations of the other family's cameras that Camlet's do not have.
 bool COvRM5DeviceControl::GetLiveViewBufferSize(ov::DeviceValueRecord*) { return Fail(kOvErrorKind_BadValue, __LINE__); }
 bool COvRM5DeviceControl::ReadDeviceData(DeviceDataRead, ov::DeviceValueRecord*) {
@@ -93,9 +91,5 @@ bool COvRM5DeviceControl::CallWrapperForDevice(u16, i32, ov::DeviceValueRecord*)
 bool COvRM5DeviceControl::CallPresetWrapper(u16, ov::DeviceValueRecord*, u32) {
     return Fail(kOvErrorKind_BadValue, __LINE__);
 }
-
-bool COvRM5DeviceControl::CallWrapper(u16, ov::DeviceValueRecord*) { return Fail(kOvErrorKind_BadValue, __LINE__); }
-bool COvRM5DeviceControl::GetWBGain(ov::DeviceValueRecord*, i32) { return Fail(kOvErrorKind_BadValue, __LINE__); }
-bool COvRM5DeviceControl::SetWBPresetData(i32, const WBPresetRequest*) { return Fail(kOvErrorKind_BadValue, __LINE__); }
 
 }  // namespace ov::camlet

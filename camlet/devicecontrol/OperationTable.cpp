@@ -42,7 +42,7 @@ static_assert(RowsAscend(), "operation rows in interface order, each position on
 
 std::span<const OperationRow> OperationRows() { return kRows; }
 
-const OperationRow* FindOperation(std::uint16_t position) {
+const OperationRow* FindOperationRow(std::uint16_t position) {
     const OperationRow* end = std::end(kRows);
     const OperationRow* row = std::lower_bound(std::begin(kRows), end, position, [](const OperationRow& r, std::uint16_t p) {
         return static_cast<std::uint16_t>(r.position) < p;

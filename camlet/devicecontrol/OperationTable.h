@@ -32,7 +32,7 @@ struct OperationRow {
 
 std::span<const OperationRow> OperationRows();
 // The row of an interface position; null when the position is no property operation.
-const OperationRow* FindOperation(std::uint16_t position);
+const OperationRow* FindOperationRow(std::uint16_t position);
 
 AccessorShape ShapeOf(DeviceAccessor accessor);
 // One call of the accessor on the device object.

@@ -3,6 +3,7 @@
 // session, ids never listed reach no camera, and the module's close hands the camera back first.
 #include "tests/camlet/devicecontrol/FacadeOnSim.h"
 #include "contracts/PtpCodes.h"
+#include "framework/interfaces/ClassFactory.h"
 
 namespace ov::camlet::test {
 namespace {
@@ -89,6 +90,17 @@ TEST_F(FacadeOnSim, TheModulesCloseWithASourceStillOpenHandsTheCameraBackAndLeav
     ASSERT_EQ(OpenModule(module), id);
     ASSERT_TRUE(source->OpenDevice(id, &flags));
     source->CloseDevice(id);
+}
+
+TEST_F(FacadeOnSim, CamletsClassTableMakesTheDeviceControl) {
+    void* out = nullptr;
+    ASSERT_EQ(CreateInstance(kOvCLSID_RM5DeviceControl, kOvIID_RM5DeviceControl, &out), kOvS_OK);
+    auto* control = static_cast<IOvRM5DeviceControl*>(out);
+    ASSERT_NE(control, nullptr);
+    void* error = nullptr;
+    EXPECT_EQ(control->QueryInterface(kOvIID_Error, &error), kOvS_OK);
+    static_cast<IOvUnknown*>(error)->Release();
+    control->Release();
 }
 
 TEST_F(FacadeOnSim, WithoutTheModulesEntryTheDeviceObjectIsNotMade) {

@@ -7,7 +7,6 @@
 #include "camlet/device/SessionCounter.h"
 #include "camlet/devicecontrol/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
-#include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/camlet/CamletModule.h"
 #include "tests/support/CameraControls.h"
@@ -44,12 +43,12 @@ protected:
         current = nullptr;
     }
 
-    // An instance from Camlet's class table, released by TearDown (the module's first, so it closes last).
+    // A new instance with one reference, released by TearDown (the module's first, so it closes last).
     COvRM5DeviceControl* NewControl() {
-        void* out = nullptr;
-        EXPECT_EQ(CreateInstance(kOvCLSID_RM5DeviceControl, kOvIID_RM5DeviceControl, &out), kOvS_OK);
-        auto* control = static_cast<COvRM5DeviceControl*>(static_cast<IOvRM5DeviceControl*>(out));
-        if (control != nullptr) controls.insert(controls.begin(), control);
+        auto* control = static_cast<COvRM5DeviceControl*>(static_cast<IOvRM5DeviceControl*>(CreateDeviceControl()));
+        if (control == nullptr) return nullptr;
+        control->AddRef();
+        controls.insert(controls.begin(), control);
         return control;
     }
 
