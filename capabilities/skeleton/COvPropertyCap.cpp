@@ -70,6 +70,12 @@ bool COvPropertyCap<Family>::Initialize() {
 }
 
 template <class Family>
+void COvPropertyCap<Family>::Terminate() {
+    Family::Terminate();
+    links_.ReleaseSiblings();
+}
+
+template <class Family>
 bool COvPropertyCap<Family>::FirstEvaluation() {
     for (const InitAction& action : Descriptor().init) {
         switch (action.step) {

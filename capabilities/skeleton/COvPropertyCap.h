@@ -22,6 +22,8 @@ public:
     bool ReadFromDevice() override;
     bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
+    // The observers go, and the sibling links with them.
+    void Terminate() override;
 
     const PropertyClassDescriptor& Descriptor() const { return links_.Descriptor(); }
     PropertyLinks& Links() { return links_; }

@@ -24,9 +24,13 @@ PropertyLinks::PropertyLinks(const PropertyClassDescriptor& descriptor) : descri
 
 PropertyLinks::~PropertyLinks() {
     // Last declared first; the device control was never counted. The watcher goes after these.
+    ReleaseSiblings();
+    ReleaseInterface(ids_);
+}
+
+void PropertyLinks::ReleaseSiblings() {
     for (auto it = siblings_.rbegin(); it != siblings_.rend(); ++it) ReleaseInterface(it->itf);
     siblings_.clear();
-    ReleaseInterface(ids_);
 }
 
 bool PropertyLinks::Missing(COvCapBase& cap, u32 line) {

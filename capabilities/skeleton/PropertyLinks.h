@@ -63,6 +63,10 @@ public:
     // with a watcher.
     bool Watches(u32 capabilityId) const;
     std::size_t LinkCount() const { return siblings_.size(); }
+    // Releases the sibling links, last first (Terminate): siblings that link each other (the spot
+    // white-balance mode and the preset protections, the recording status and the live-view selector)
+    // would otherwise keep each other, and their parent object, alive.
+    void ReleaseSiblings();
 
     // Error location of this class's unit.
     u32 Location(u32 line) const { return OvErrorLocation(descriptor_->unit, line); }
