@@ -76,6 +76,7 @@ enum class AvailabilityRule : std::uint8_t {
     Reset,             // command: Start and the unavailable bit by the Recording condition
     ResetWithHdr,      // as Reset, or HDRMode not 0
     SpotWhiteBalance,  // Set cleared while SpotWBMode reads 1 (recording does not matter)
+    SpotWhiteBalanceAndMode,  // as SpotWhiteBalance, or the read-only exposure mode
     Own,               // the class's own rule
 };
 

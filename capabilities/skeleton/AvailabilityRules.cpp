@@ -27,6 +27,7 @@ constexpr RuleRow kRules[] = {
     {AvailabilityRule::ResetWithHdr, false, false, false, true, true},
     {AvailabilityRule::SpotWhiteBalance, false, false, false, false, false, true},
     {AvailabilityRule::MovieWhiteBalance, true, false, false, false, false, false, true},
+    {AvailabilityRule::SpotWhiteBalanceAndMode, true, false, false, false, false, true},
 };
 
 const RuleRow* FindRule(AvailabilityRule rule) {
