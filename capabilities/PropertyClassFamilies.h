@@ -23,6 +23,7 @@ std::span<const ClassRow> FlashClassRows();           // flash/: flash compensat
 std::span<const ClassRow> FlashUnitRecordClassRows();  // flashunits/: wireless flash-unit records, test firing
 std::span<const ClassRow> FocusClassRows();           // focus/: AF-area priorities, focus-area mode, focal length
 std::span<const ClassRow> FocusDriveClassRows();      // focus/: AF capture, contrast AF, manual drive
+std::span<const ClassRow> HighDynamicRangeClassRows();  // hdr/: HDR settings, highlight brightness, KLX step
 std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
@@ -40,6 +41,8 @@ std::span<const ClassRow> PreCaptureAndResetClassRows();  // precapture/: pre-ca
 std::span<const ClassRow> SensitivityClassRows();     // exposure/: sensitivity, automatic-ISO high limit
 std::span<const ClassRow> ShutterAndSlotSettingClassRows();  // moviesettings/: shutter, stabilisation, slot, ...
 std::span<const ClassRow> ShootingSettingClassRows();  // shooting/: shooting and noise reduction
+std::span<const ClassRow> SlotAndLiveViewClassRows();  // liveview/: slot-2 saving, live-view selection, status values
+std::span<const ClassRow> SpotWhiteBalanceClassRows();  // whitebalance/: spot white balance, reset, auto type
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> TerminateCaptureClassRows();  // capture/: capture termination
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
@@ -62,6 +65,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &FlashUnitRecordClassRows,
     &FocusClassRows,
     &FocusDriveClassRows,
+    &HighDynamicRangeClassRows,
     &ImageSizeClassRows,
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
@@ -79,6 +83,8 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &SensitivityClassRows,
     &ShutterAndSlotSettingClassRows,
     &ShootingSettingClassRows,
+    &SlotAndLiveViewClassRows,
+    &SpotWhiteBalanceClassRows,
     &StorageSettingClassRows,
     &TerminateCaptureClassRows,
     &UserCommentClassRows,

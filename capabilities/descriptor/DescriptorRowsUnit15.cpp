@@ -10,7 +10,7 @@ namespace {
 
 using namespace descriptor_rows;
 
-// The movie release button's two settings (no labels).
+// Two settings, 0 and 1, without labels: the movie release button, the live-view selector.
 constexpr ListEntry kOffOnList[] = {{0, 0}, {1, 0}};
 
 constexpr PropertyClassDescriptor kRows[] = {
@@ -19,6 +19,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = WrapperPosition::GetSlot2ImageSaveMode, .setSlot = WrapperPosition::SetSlot2ImageSaveMode,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_HDRMode)},
      .initial = Value(0, 0),
+     .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15377, .capabilityId = kOvCapId_MovieRecDestination, .name = "COvCapMovieRecDestination",
@@ -33,12 +34,14 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::UnsignedInteger, .unit = 0x15, .textId = 23760, .visibility = 4, .operations = 18,
      .getSlot = WrapperPosition::GetActiveSlot,
      .initial = Value(0, 0),
-     .rule = AvailabilityRule::None, .push = PushVariant::StoreAndNotify, .ownBehaviour = true},
+     .rule = AvailabilityRule::None, .push = PushVariant::StoreAndNotify},
     {.classId = 0x15398, .capabilityId = kOvCapId_WBAutoType, .name = "COvCapWBAutoType",
      .family = CapFamily::UnsignedInteger, .modeWatcher = true, .unit = 0x15,
      .textId = 23920, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetWBAutoType, .setSlot = WrapperPosition::SetWBAutoType,
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_MovieWBMode)},
+     .initial = Value(3, 3),
+     .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::WhiteBalance, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x15399, .capabilityId = kOvCapId_GetVideoImageEx, .name = "COvCapGetVideoImageEx",
@@ -58,7 +61,8 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 23960, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetHDRMode, .setSlot = WrapperPosition::SetHDRMode,
      .siblings = {Observe(kOvCapId_EnableBracketing, kBooleanRaw), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
-     .init = {{InitStep::ReadValue}, {InitStep::NotifySelf}},
+     .initial = Value(0, 0),
+     .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x1539D, .capabilityId = kOvCapId_HDRExposure, .name = "COvCapHDRExposure",
@@ -146,7 +150,8 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::EnumUnsignedLong, .unit = 0x15, .textId = 24090, .visibility = 4, .operations = 10,
      .getSlot = WrapperPosition::GetLiveViewSelector, .setSlot = WrapperPosition::SetLiveViewSelector,
      .siblings = {Observe(kOvCapId_LockCamera, kBoolean), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
-     .init = {{InitStep::ReadValue}, {InitStep::NotifySelf}},
+     .initial = Value(0, 0), .fixedList = kOffOnList,
+     .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_LockCamera}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x153AE, .capabilityId = kOvCapId_MovieShutterSpeed, .name = "COvCapMovieShutterSpeed",
@@ -192,7 +197,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_BracketingVary), Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_HDRMode)},
      .initial = Value(0, 0),
      .init = {{InitStep::OnIDChanged, kOvCapId_BracketingVary}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},
     {.classId = 0x153B6, .capabilityId = kOvCapId_ResetWBMode, .name = "COvCapResetWBMode",
      .family = CapFamily::Process, .unit = 0x15, .textId = 25340, .visibility = 4, .operations = 1,
@@ -213,7 +218,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .getSlot = WrapperPosition::GetLiveViewPhotoShootingMode, .setSlot = WrapperPosition::SetLiveViewPhotoShootingMode,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_SpotWBMode)},
      .initial = Value(0, 0),
-     .init = {{InitStep::ReadValue}, {InitStep::NotifySelf}},
+     .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x153BC, .capabilityId = kOvCapId_MovieRecFrameCount, .name = "COvCapMovieRecFrameCount",
@@ -285,6 +290,8 @@ constexpr PropertyClassDescriptor kRows[] = {
                   Observe(kOvCapId_MovieWBPresetProtect2), Observe(kOvCapId_MovieWBPresetProtect3), Observe(kOvCapId_MovieWBPresetProtect4), Observe(kOvCapId_MovieWBPresetProtect5), Observe(kOvCapId_MovieWBPresetProtect6),
                   Observe(kOvCapId_WBMode), Observe(kOvCapId_WBPresetProtect1), Observe(kOvCapId_WBPresetProtect2), Observe(kOvCapId_WBPresetProtect3), Observe(kOvCapId_WBPresetProtect4),
                   Observe(kOvCapId_WBPresetProtect5), Observe(kOvCapId_WBPresetProtect6), Observe(kOvCapId_LockCamera, kBoolean), Observe(kOvCapId_ExposureMode)},
+     .initial = Value(0, 0),
+     .init = {{InitStep::OnIDChanged, kOvCapId_LiveViewStatus}, {InitStep::NotifySelf}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x153C9, .capabilityId = kOvCapId_SpotWBMeasure, .name = "COvCapSpotWBMeasure",
@@ -312,8 +319,10 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::Boolean, .unit = 0x15, .textId = 26170, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetRawJpegTransferStatus, .setSlot = WrapperPosition::SetRawJpegTransferStatus,
      .siblings = {Observe(kOvCapId_SaveMedia), Observe(kOvCapId_CompressionLevel)},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
-     .ownBehaviour = true},
+     .initial = Value(0, 0),
+     .init = {{InitStep::OnIDChanged, kOvCapId_SaveMedia}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventCapabilityChanged,
+     .getReadsCamera = false, .ownBehaviour = true},
     {.classId = 0x153CD, .capabilityId = kOvCapId_LiveViewImageSize, .name = "COvCapLiveViewImageSize",
      .family = CapFamily::EnumUnsignedLong, .unit = 0x15, .textId = 25410, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetLiveViewImageSize, .setSlot = WrapperPosition::SetLiveViewImageSize,
@@ -326,9 +335,9 @@ constexpr PropertyClassDescriptor kRows[] = {
      .textId = 28840, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetHighlightBrightness, .setSlot = WrapperPosition::SetHighlightBrightness,
      .siblings = {Observe(kOvCapId_SpotWBMode)},
-     .init = {{InitStep::RefreshEnum}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
-     .ownBehaviour = true},
+     .init = {{InitStep::RefreshEnum}, {InitStep::OnIDChanged, kOvCapId_SpotWBMode}},
+     .rule = AvailabilityRule::SpotWhiteBalanceAndMode, .push = PushVariant::Own,
+     .operationsEvent = kEventCapabilityChanged, .getReadsCamera = false, .ownBehaviour = true},
 };
 
 }  // namespace
