@@ -242,24 +242,6 @@ bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Contrast-AF area ---
 
-u32 COvCapContrastAFArea::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    static constexpr CapCommandRule kSetPoint[] = {{kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_PointPtr)}};
-    if (!CheckCommand(kSetPoint, command, dataType, data)) return kOvStep_Failed;
-    const TARNPointRecord old = Current();
-    const TARNPointRecord point = ReadHost<TARNPointRecord>(data);
-    SetCurrent(point.x, point.y);
-    if (WriteToDevice()) return kOvStep_Done;
-    SetCurrent(old.x, old.y);
-    return ToleratedStep();
-}
-
-bool COvCapContrastAFArea::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.param1 = Current().x;
-    record.param2 = Current().y;
-    return Links().CallDevice(*this, CameraCommand::ChangeContrastAFArea, record);
-}
-
 bool COvCapContrastAFArea::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus && capabilityId != kOvCapId_SpotWBMode) return true;
     ApplyAvailable(*this,

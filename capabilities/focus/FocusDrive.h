@@ -5,6 +5,7 @@
 // that drives; AF capture also refuses long and special shutter speeds.
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
+#include "capabilities/skeleton/COvSetOnlyPoint.h"
 #include "capabilities/skeleton/COvSetOnlyValue.h"
 
 namespace ov {
@@ -54,13 +55,11 @@ public:
 };
 
 // Moves the contrast-AF area: a point that is only set, always sent, and tells no observer.
-class COvCapContrastAFArea final : public COvPropertyCap<COvCapPoint> {
+class COvCapContrastAFArea final : public COvSetOnlyPoint {
 public:
-    explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor)
+        : COvSetOnlyPoint(descriptor, CameraCommand::ChangeContrastAFArea) {}
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    bool ReadFromDevice() override { return true; }
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 

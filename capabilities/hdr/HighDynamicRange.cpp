@@ -26,13 +26,9 @@ bool COvCapHDRSetting::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
     // The shared rule of recording, spot white balance and mode, and bracketing as the camera has it.
-    const AvailabilityState state =
-        EvaluateAvailability(AvailabilityRule::RecordingAndMode, links, {Operations(), Description().visibility});
-    const bool settable =
-        (state.operations & kOvTARNCapOperation_Set) != 0 && !links.SiblingRawValue(kOvCapId_EnableBracketing);
-    PropertyChanges changes;
-    changes.operations = GrantSet(*this, settable);
-    SendChangeEvent(changes, notify);
+    PermitSet(RuleAllowsSet(AvailabilityRule::RecordingAndMode, links) &&
+                  !links.SiblingRawValue(kOvCapId_EnableBracketing),
+              notify);
     return true;
 }
 
@@ -88,12 +84,7 @@ bool COvCapKLXBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
                            !(links.Watcher() != nullptr && links.Watcher()->IsReadOnlyMode()) &&
                            links.SiblingValue(kOvCapId_HDRMode) == 0 &&
                            links.SiblingValue(kOvCapId_MovRecInCardStatus) == 0;
-    const u32 visibility = Description().visibility;
-    SetVisibility(available ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
-    PropertyChanges changes;
-    changes.operations = GrantSet(*this, available);
-    changes.visibility = Description().visibility != visibility;
-    SendChangeEvent(changes, notify);
+    PermitSet(available, notify, true);
     return true;
 }
 

@@ -25,13 +25,7 @@ bool COvCapSlot2ImageSaveMode::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
     // The shared recording rule, and HDR off.
-    const AvailabilityState state =
-        EvaluateAvailability(AvailabilityRule::Recording, links, {Operations(), Description().visibility});
-    const bool settable =
-        (state.operations & kOvTARNCapOperation_Set) != 0 && links.SiblingValue(kOvCapId_HDRMode) == 0;
-    PropertyChanges changes;
-    changes.operations = GrantSet(*this, settable);
-    SendChangeEvent(changes, notify);
+    PermitSet(RuleAllowsSet(AvailabilityRule::Recording, links) && links.SiblingValue(kOvCapId_HDRMode) == 0, notify);
     return true;
 }
 
@@ -40,12 +34,9 @@ bool COvCapSlot2ImageSaveMode::OnIDChanged(u32 capabilityId, u32 notify) {
 bool COvCapLiveViewSelector::OnIDChanged(u32 capabilityId, u32 notify) {
     const PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
-    const bool settable = links.SiblingValue(kOvCapId_LockCamera) != 0 &&
-                          links.SiblingValue(kOvCapId_MovRecInCardStatus) == 0 &&
-                          links.SiblingValue(kOvCapId_SpotWBMode) == 0;
-    PropertyChanges changes;
-    changes.operations = GrantSet(*this, settable);
-    SendChangeEvent(changes, notify);
+    PermitSet(links.SiblingValue(kOvCapId_LockCamera) != 0 && links.SiblingValue(kOvCapId_MovRecInCardStatus) == 0 &&
+                  links.SiblingValue(kOvCapId_SpotWBMode) == 0,
+              notify);
     return true;
 }
 

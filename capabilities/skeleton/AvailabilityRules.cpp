@@ -101,6 +101,10 @@ PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, Settabl
     return changes;
 }
 
+bool RuleAllowsSet(AvailabilityRule rule, PropertyLinks& links) {
+    return (EvaluateAvailability(rule, links, {kOvTARNCapOperation_Set, 0}).operations & kOvTARNCapOperation_Set) != 0;
+}
+
 bool GrantSet(COvCapBase& cap, bool settable) {
     const u32 before = cap.Operations();
     cap.SetOperations(settable ? (before | kOvTARNCapOperation_Set) : (before & ~kOvTARNCapOperation_Set));

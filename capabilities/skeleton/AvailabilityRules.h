@@ -33,6 +33,9 @@ struct SettableGate {
 // the gate, Set is granted exactly while the camera allows it and the rule does.
 PropertyChanges ApplyAvailability(COvCapBase& cap, PropertyLinks& links, SettableGate gate = {});
 
+// Whether the rule leaves Set to a class that also has conditions of its own.
+bool RuleAllowsSet(AvailabilityRule rule, PropertyLinks& links);
+
 // Grants or withdraws the capability's Set operation, for classes with conditions of their own;
 // answers whether the operations changed.
 bool GrantSet(COvCapBase& cap, bool settable);

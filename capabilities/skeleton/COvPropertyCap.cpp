@@ -366,6 +366,19 @@ void COvPropertyCap<Family>::SendChangeEvent(const PropertyChanges& changes, u32
 }
 
 template <class Family>
+void COvPropertyCap<Family>::PermitSet(bool settable, u32 notify, bool showsUnavailable) {
+    PropertyChanges changes;
+    if (showsUnavailable) {
+        const u32 visibility = this->Description().visibility;
+        this->SetVisibility(settable ? visibility & ~kOvCapVisibility_ReadOnlyNow
+                                     : visibility | kOvCapVisibility_ReadOnlyNow);
+        changes.visibility = this->Description().visibility != visibility;
+    }
+    changes.operations = GrantSet(*this, settable);
+    SendChangeEvent(changes, notify);
+}
+
+template <class Family>
 bool COvPropertyCap<Family>::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!RuleWatches(Descriptor().rule, links_, capabilityId)) return true;
     SendChangeEvent(UpdateAvailability(Descriptor().keepsSettableFlag), notify);

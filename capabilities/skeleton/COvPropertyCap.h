@@ -45,6 +45,9 @@ protected:
     PropertyChanges UpdateAvailability(bool gateBySettable);
     // Sends the one event for the changes when notify is not 0.
     void SendChangeEvent(const PropertyChanges& changes, u32 notify);
+    // For a class with a condition of its own: Set granted or withdrawn (with the unavailable bit
+    // cleared or set when the class shows it too) and the change reported when notify is not 0.
+    void PermitSet(bool settable, u32 notify, bool showsUnavailable = false);
 
     // Family glue.
     void ApplyInitialValues();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/whitebalance/COvCapWBMode.h"
 #include "capabilities/whitebalance/WBPresetTable.h"
@@ -45,16 +46,8 @@ constexpr CommandGate kCommandGates[] = {
 constexpr CapCommandRule kSetValue[] = {
     {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_UnsignedPtr)},
 };
-constexpr CapCommandRule kSetPoint[] = {{kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_PointPtr)}};
 
 bool Recording(const PropertyLinks& links) { return links.SiblingValue(kOvCapId_MovRecInCardStatus) == kRecording; }
-
-// Set granted or withdrawn together with the unavailable bit; answers whether the operations changed.
-bool GrantSetAndVisibility(COvCapBase& cap, bool available) {
-    const u32 visibility = cap.Description().visibility;
-    cap.SetVisibility(available ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
-    return GrantSet(cap, available);
-}
 
 }  // namespace
 
@@ -82,9 +75,7 @@ bool COvCapSpotWBMode::WriteToDevice() {
 bool COvCapSpotWBMode::TakePushed(i32 value) {
     if (static_cast<u32>(value) == Current()) return true;
     SetCurrent(static_cast<u32>(value));
-    if (!NotifyObservers()) return false;
-    FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return AnnounceChange(*this, 1, kOvCapEvent_ValueChanged);
 }
 
 bool COvCapSpotWBMode::FindPresetProtect() {
@@ -114,9 +105,7 @@ bool COvCapSpotWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
     const bool available = Available();
     // The module's own mode drops; a spot mode the camera still runs ends with the next write.
     if (!available) SetValue(kSpotOff);
-    PropertyChanges changes;
-    changes.operations = GrantSet(*this, available);
-    SendChangeEvent(changes, notify);
+    PermitSet(available, notify);
     return true;
 }
 
@@ -135,30 +124,10 @@ bool COvCapSpotWBCommand::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Change area ---
 
-u32 COvCapSpotWBChangeArea::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (!CheckCommand(kSetPoint, command, dataType, data)) return kOvStep_Failed;
-    const TARNPointRecord old = Current();
-    const TARNPointRecord point = ReadHost<TARNPointRecord>(data);
-    SetCurrent(point.x, point.y);
-    if (WriteToDevice()) return kOvStep_Done;
-    SetCurrent(old.x, old.y);
-    return ToleratedStep();
-}
-
-bool COvCapSpotWBChangeArea::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.param1 = Current().x;
-    record.param2 = Current().y;
-    return Links().CallDevice(*this, CameraCommand::SpotWBChangeArea, record);
-}
-
 bool COvCapSpotWBChangeArea::OnIDChanged(u32 capabilityId, u32 notify) {
     const PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
-    PropertyChanges changes;
-    changes.operations =
-        GrantSetAndVisibility(*this, links.SiblingValue(kOvCapId_SpotWBMode) != kSpotOff && !Recording(links));
-    SendChangeEvent(changes, notify);
+    PermitSet(links.SiblingValue(kOvCapId_SpotWBMode) != kSpotOff && !Recording(links), notify, true);
     return true;
 }
 

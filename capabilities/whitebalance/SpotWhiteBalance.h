@@ -5,6 +5,7 @@
 // in live view with an unprotected preset in effect; many settings withdraw Set while it is on.
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
+#include "capabilities/skeleton/COvSetOnlyPoint.h"
 
 namespace ov {
 
@@ -49,13 +50,11 @@ protected:
 };
 
 // The measuring point: only set, always sent, no observer told; offered while the spot mode is on.
-class COvCapSpotWBChangeArea final : public COvPropertyCap<COvCapPoint> {
+class COvCapSpotWBChangeArea final : public COvSetOnlyPoint {
 public:
-    explicit COvCapSpotWBChangeArea(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapSpotWBChangeArea(const PropertyClassDescriptor& descriptor)
+        : COvSetOnlyPoint(descriptor, CameraCommand::SpotWBChangeArea) {}
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    bool ReadFromDevice() override { return true; }
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
