@@ -7,7 +7,6 @@
 #include "capabilities/PropertyClassFamilies.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/HostData.h"
 
 namespace ov {
 
@@ -45,10 +44,6 @@ constexpr u32 kContrastAFBusy = 17;    // the camera's kind 70
 constexpr u32 kContrastAFFailed = 18;  // the camera's kind 32
 constexpr u32 kKindContrastAFBusy = 70;
 constexpr u32 kKindContrastAFFailed = 32;
-
-constexpr CapCommandRule kSetOnly[] = {
-    {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_UnsignedPtr)},
-};
 
 template <class Range, class V>
 bool Contains(const Range& range, V value) {
@@ -180,19 +175,6 @@ bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 // --- Contrast AF ---
-
-u32 COvCapContrastAF::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    if (command != kOvTARNCommand_CapSet) return COvPropertyCap::Operation(command, dataType, data, task);
-    if (!CheckCommand(kSetOnly, command, dataType, data)) return kOvStep_Failed;
-    // A command, not a setting: written every time, also when it equals the last one.
-    const u32 old = Current();
-    SetCurrent(dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<u32>(data));
-    if (!WriteToDevice()) {
-        SetCurrent(old);
-        return ToleratedStep();
-    }
-    return NotifyChange();
-}
 
 bool COvCapContrastAF::WriteToDevice() {
     if (Current() >= 2) {

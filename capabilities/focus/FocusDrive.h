@@ -3,6 +3,7 @@
 // and a status rather than a stored setting) and its area, the manual focus drive and the step it
 // sends, and the camera's AF area point. All but the area point are offered only while live view runs with a lens
 // that drives; AF capture also refuses long and special shutter speeds.
+#include "capabilities/skeleton/COvAlwaysWrittenValue.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
 #include "capabilities/skeleton/COvSetOnlyPoint.h"
@@ -23,11 +24,11 @@ private:
     u32 RefreshFlashStatus();
 };
 
-class COvCapContrastAF final : public COvPropertyCap<COvCapUnsignedInteger> {
+// A command, not a setting: written every time, also when it equals the last one.
+class COvCapContrastAF final : public COvAlwaysWrittenValue {
 public:
-    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvAlwaysWrittenValue(descriptor) {}
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // The poll: 16, or 17 and 18 for the camera's two refusals that are statuses.
     bool ReadFromDevice() override;
     // 1 starts, 0 stops; anything else is kind 3.

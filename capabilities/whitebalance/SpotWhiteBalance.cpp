@@ -9,7 +9,6 @@
 #include "capabilities/whitebalance/WBPresetTable.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/HostData.h"
 #include "framework/capability/liveview/LiveViewBinding.h"
 
 namespace ov {
@@ -43,27 +42,11 @@ constexpr CommandGate kCommandGates[] = {
     {kOvCapId_SpotWBResultDispEnd, kOvCapId_LiveViewStatus, static_cast<i32>(kOvLiveViewStatus_On), true},
 };
 
-constexpr CapCommandRule kSetValue[] = {
-    {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_UnsignedPtr)},
-};
-
 bool Recording(const PropertyLinks& links) { return links.SiblingValue(kOvCapId_MovRecInCardStatus) == kRecording; }
 
 }  // namespace
 
 // --- Spot white-balance mode ---
-
-u32 COvCapSpotWBMode::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    if (command != kOvTARNCommand_CapSet) return COvPropertyCap::Operation(command, dataType, data, task);
-    if (!CheckCommand(kSetValue, command, dataType, data)) return kOvStep_Failed;
-    const u32 old = Current();
-    SetCurrent(dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<u32>(data));
-    if (!WriteToDevice()) {
-        SetCurrent(old);
-        return ToleratedStep();
-    }
-    return NotifyChange();
-}
 
 bool COvCapSpotWBMode::WriteToDevice() {
     DeviceValueRecord record = Links().Request();

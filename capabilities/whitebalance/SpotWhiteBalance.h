@@ -3,18 +3,18 @@
 // its measure and result-display-end commands, the measuring point, and around it the white-balance
 // reset and the automatic white-balance variant. The mode may only be on while the camera is locked
 // in live view with an unprotected preset in effect; many settings withdraw Set while it is on.
+#include "capabilities/skeleton/COvAlwaysWrittenValue.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
 #include "capabilities/skeleton/COvSetOnlyPoint.h"
 
 namespace ov {
 
-class COvCapSpotWBMode final : public COvPropertyCap<COvCapUnsignedInteger> {
+// Set writes every time, also the value held, and tells the observers every time.
+class COvCapSpotWBMode final : public COvAlwaysWrittenValue {
 public:
-    explicit COvCapSpotWBMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapSpotWBMode(const PropertyClassDescriptor& descriptor) : COvAlwaysWrittenValue(descriptor) {}
 
-    // Set writes every time, also the value held, and tells the observers every time.
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // The camera is never asked: a get answers the value last set.
     bool ReadFromDevice() override { return true; }
     // 1 starts the camera's spot mode; any other value ends it.
