@@ -214,6 +214,41 @@ static_assert(offsetof(TARNImagetoneDataRecord, size) == 4);
 static_assert(offsetof(TARNImagetoneDataRecord, writeFlag) == 8);
 static_assert(offsetof(TARNImagetoneDataRecord, buffer) == 16);
 
+// kOvTARNDataType_GenericPtr of the time-code origin: the four fields count only in mode 1.
+#pragma pack(push, 1)
+struct TARNTimeCodeOriginRecord {
+    std::uint8_t mode;  // the camera's origin mode; 1: the fields below are given
+    std::uint8_t field1;
+    std::uint8_t field2;
+    std::uint8_t field3;
+    std::uint32_t field4;
+};
+#pragma pack(pop)
+static_assert(sizeof(TARNTimeCodeOriginRecord) == 8);
+static_assert(offsetof(TARNTimeCodeOriginRecord, field3) == 3);
+static_assert(offsetof(TARNTimeCodeOriginRecord, field4) == 4);
+
+// kOvTARNDataType_GenericPtr of subject tracking in live view: start (1) at a point, or end (0).
+struct TARNTrackingAFAreaRecord {
+    std::uint32_t action;
+    std::int32_t parameter1;
+    std::uint32_t parameter2;
+};
+static_assert(sizeof(TARNTrackingAFAreaRecord) == 12);
+static_assert(offsetof(TARNTrackingAFAreaRecord, parameter1) == 4);
+static_assert(offsetof(TARNTrackingAFAreaRecord, parameter2) == 8);
+
+// kOvTARNDataType_GenericPtr of the stored data of manually set lenses: a query with size 0 answers
+// the size, a second call with a buffer that large receives the camera's bytes.
+struct TARNManualLensDataRecord {
+    std::uint32_t lens;    // 0xFFFFFFFF every lens, else 0 ... 19
+    std::uint32_t size;    // 0 asks for it; else bytes of the buffer; out: bytes of the data
+    std::uint64_t buffer;  // host address
+};
+static_assert(sizeof(TARNManualLensDataRecord) == 16);
+static_assert(offsetof(TARNManualLensDataRecord, size) == 4);
+static_assert(offsetof(TARNManualLensDataRecord, buffer) == 8);
+
 // ---- Host procedures and the records passed to them -------------------------------------------------
 
 // kOvTARNDataType_CallbackPtr: installs a host procedure on a callback capability. The procedure is a

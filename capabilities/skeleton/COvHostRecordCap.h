@@ -50,6 +50,7 @@ protected:
     }
     // Copies the stored record back into the host's.
     void HandBack(TARNData data) const;
+    COvIDObserverSubject& Subject() { return subject_; }
     // What a class empties at Initialize and Terminate besides the stored record.
     virtual void DropCache() {}
 

@@ -80,12 +80,27 @@ PtpAnswer EmptyList(SimCamera&, const PtpRequest&) {
     return Data(w.Take());
 }
 
+// The stored data of the manually set lenses: 12 bytes for one of the twenty, 88 for all of them.
 PtpAnswer LensData(SimCamera&, const PtpRequest& r) {
+    constexpr std::uint32_t kAllLenses = 0xFFFFFFFF;
+    constexpr std::uint32_t kManualLenses = 20;
+    auto lens = [](PtpWriter& w, std::uint32_t number) {
+        w.U32(number);
+        w.U32(5000 + 100 * number);  // focal length, 1/100 mm
+        w.U16(280);                  // maximum aperture, 1/100
+        w.Zeros(2);
+    };
     PtpWriter w;
-    w.U32(r.Param(0));
-    w.U32(5000);  // focal length, 1/100 mm
-    w.U16(280);   // maximum aperture, 1/100
-    w.Zeros(6);
+    const std::uint32_t asked = r.Param(0);
+    if (asked == kAllLenses) {
+        w.U32(kManualLenses);
+        for (std::uint32_t number = 0; number < kManualLenses; ++number) w.U32(5000 + 100 * number);
+        w.Zeros(4);
+    } else if (asked < kManualLenses) {
+        lens(w, asked);
+    } else {
+        return PtpAnswer::Code(kInvalidParameter);
+    }
     return Data(w.Take());
 }
 
