@@ -45,9 +45,12 @@ std::span<const ClassRow> SlotAndLiveViewClassRows();  // liveview/: slot-2 savi
 std::span<const ClassRow> SpotWhiteBalanceClassRows();  // whitebalance/: spot white balance, reset, auto type
 std::span<const ClassRow> StorageSettingClassRows();  // storage/: shooting, storage, lens-correction, clock
 std::span<const ClassRow> TerminateCaptureClassRows();  // capture/: capture termination
+std::span<const ClassRow> TimeCodeClassRows();        // timecode/: the time-code origin
+std::span<const ClassRow> TrackingAndLensDataClassRows();  // tracking/: subject tracking, manual lens data
 std::span<const ClassRow> UserCommentClassRows();     // comment/: user comment and its enable flag
 std::span<const ClassRow> UserModeClassRows();        // usermode/: user settings 1 to 3
 std::span<const ClassRow> WhiteBalanceClassRows();    // whitebalance/: mode, tunes, presets
+std::span<const ClassRow> WirelessFlashSettingClassRows();  // flashsettings/: wireless flash settings, flash ISO limit
 
 using PropertyClassFamily = std::span<const ClassRow> (*)();
 inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
@@ -87,9 +90,12 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &SpotWhiteBalanceClassRows,
     &StorageSettingClassRows,
     &TerminateCaptureClassRows,
+    &TimeCodeClassRows,
+    &TrackingAndLensDataClassRows,
     &UserCommentClassRows,
     &UserModeClassRows,
     &WhiteBalanceClassRows,
+    &WirelessFlashSettingClassRows,
 };
 
 }  // namespace ov

@@ -201,7 +201,7 @@ std::vector<PropertySpec> PloverSettingsProperties() {
         Enum(dpc::kWirelessZNXEntryMode, kUInt8, true, 0, 0, {0, 1}),
         Range(dpc::kQKPINCode, kUInt32, true, 0, 0, 0, 9999, 1),
         Range(dpc::kRadioMultipleFlashChannel, kUInt8, false, 0, 0, 0, 15, 1),
-        Enum(dpc::kOpticalMultipleFlashChannel, kUInt8, true, 0, 0, {0, 1}),
+        Enum(dpc::kOpticalMultipleFlashChannel, kUInt8, true, 1, 1, {1, 2, 3, 4}),
         Enum(dpc::kFlashRangeDisplay, kUInt8, true, 0, 0, {0, 1}),
         Value(dpc::kAllTestFiringDisable, kUInt8, false, 0, 0),
         Enum(dpc::kQKSettingMemberLock, kUInt8, true, 0, 0, {0, 1}),
