@@ -27,6 +27,7 @@ std::span<const ClassRow> HighDynamicRangeClassRows();  // hdr/: HDR settings, h
 std::span<const ClassRow> ImageSizeClassRows();       // imagesize/: JPEG and RAW picture sizes
 std::span<const ClassRow> LensAndFlashUnitClassRows();  // lens/: lens text, Fmm manual, flash unit
 std::span<const ClassRow> LensAndLockSettingClassRows();  // lens/: lens type and number, locks, angle
+std::span<const ClassRow> MovieAfClassRows();        // movieaf/: movie AF speed and tracking sensitivity
 std::span<const ClassRow> MovieCaptureSettingClassRows();  // moviesettings/: dynamic range, attenuator, file type, ...
 std::span<const ClassRow> MovieExposureValueClassRows();  // exposure/: movie shutter speed, aperture
 std::span<const ClassRow> MovieRecInCardClassRows();  // recording/: recording to the card
@@ -72,6 +73,7 @@ inline constexpr PropertyClassFamily kPropertyClassFamilies[] = {
     &ImageSizeClassRows,
     &LensAndFlashUnitClassRows,
     &LensAndLockSettingClassRows,
+    &MovieAfClassRows,
     &MovieCaptureSettingClassRows,
     &MovieExposureValueClassRows,
     &MovieRecInCardClassRows,
