@@ -16,6 +16,18 @@ constexpr TARNTimeCodeOriginRecord kDefaultOrigin{2, 0, 0, 0, 0};
 
 constexpr u32 kChainIds[] = {kOvCapId_MovRecInCardStatus, kOvCapId_SpotWBMode, kOvCapId_RecordTimeCodes};
 
+// The origin's operations name the camera apart from the record, which reaches it unchanged.
+bool CallOrigin(COvCapBase& cap, const PropertyLinks& links, WrapperPosition position, DeviceValueRecord& request) {
+    IOvRM5DeviceControl* control = links.Control();
+    if (control == nullptr) {
+        cap.Error().Set(kOvErrorKind_Unexpected, links.Location(__LINE__));
+        return false;
+    }
+    if (control->CallWrapperForDevice(static_cast<u16>(position), request.deviceId, &request)) return true;
+    cap.Error().CopyFrom(control);
+    return false;
+}
+
 bool SameOrigin(const TARNTimeCodeOriginRecord& a, const TARNTimeCodeOriginRecord& b) {
     if (a.mode != b.mode) return false;
     if (a.mode != kFieldsGiven) return true;
@@ -55,17 +67,18 @@ u32 COvCapTimeCodeOrigin::Operation(u32 command, u32 dataType, TARNData data, Ov
 
 bool COvCapTimeCodeOrigin::ReadFromDevice() {
     DeviceValueRecord request = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, request)) return false;
+    if (!CallOrigin(*this, Links(), Descriptor().getSlot, request)) return false;
     // The mode, and the fields only in mode 1; a count the answer cannot hold, or mode 1 without its
-    // four fields, is refused rather than read past what the camera sent.
+    // four fields, is refused rather than read past what the camera sent. No element at all is no
+    // origin: the record of zeros.
     const DeviceArrayArea& answer = request.array;
     const i32 count = answer.firstCount;
-    if (count < 1 || count > static_cast<i32>(kOvDeviceValueMaxArray)) {
+    if (count < 0 || count > static_cast<i32>(kOvDeviceValueMaxArray)) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
     TARNTimeCodeOriginRecord origin{};
-    origin.mode = static_cast<u8>(answer.first[0]);
+    if (count > 0) origin.mode = static_cast<u8>(answer.first[0]);
     if (origin.mode == kFieldsGiven) {
         if (count < kElementsWithFields) {
             Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -94,7 +107,7 @@ bool COvCapTimeCodeOrigin::WriteToDevice() {
         elements.first[4] = static_cast<i32>(origin.field4);
         elements.firstCount = kElementsWithFields;
     }
-    return Links().CallDevice(*this, Descriptor().setSlot, request);
+    return CallOrigin(*this, Links(), Descriptor().setSlot, request);
 }
 
 bool COvCapTimeCodeOrigin::UpdateAvailability() {

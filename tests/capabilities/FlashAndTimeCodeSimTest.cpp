@@ -58,7 +58,7 @@ protected:
 TEST_F(FlashAndTimeCodeSim, ThePinCodeReachesTheCameraAndNoLogEntryCarriesIt) {
     testsupport::CameraControls controls;
     ASSERT_NO_FATAL_FAILURE(controls.Open());
-    ASSERT_TRUE(Bench(controls).Create()) << bench_->Object().error.GetCode();
+    ASSERT_TRUE(Bench(controls).Create()) << bench_->Object().error.GetCode() << " at " << std::hex << bench_->Object().error.Record().location << " " << bench_->Object().error.Record().extra;
     constexpr u32 kCode = 4711;
     sim.OvSimLogClear();
     ASSERT_EQ(kOvStep_Done, Operate(bench_->Find(kPin), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, kCode));
@@ -80,7 +80,7 @@ TEST_F(FlashAndTimeCodeSim, ThePinCodeReachesTheCameraAndNoLogEntryCarriesIt) {
 TEST_F(FlashAndTimeCodeSim, TheOriginLensDataAndTrackingOnTheCamera) {
     testsupport::CameraControls controls;
     ASSERT_NO_FATAL_FAILURE(controls.Open());
-    ASSERT_TRUE(Bench(controls).Create()) << bench_->Object().error.GetCode();
+    ASSERT_TRUE(Bench(controls).Create()) << bench_->Object().error.GetCode() << " at " << std::hex << bench_->Object().error.Record().location << " " << bench_->Object().error.Record().extra;
 
     // The origin: five elements in mode 1, the mode alone otherwise; each read back as written.
     sim.OvSimLogClear();

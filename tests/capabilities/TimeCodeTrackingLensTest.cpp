@@ -31,15 +31,21 @@ constexpr u32 kFocusArea = kOvCapId_FocusAreaMode;
 constexpr u32 k4 = kOvCapEvent_DescriptionChanged;
 constexpr u32 k267 = kOvCapEvent_AvailabilityChanged;
 
+// The origin's operations name the camera beside the record.
+testsupport::DeviceKey OriginCall(u16 position) {
+    return testsupport::DeviceKey(testsupport::DeviceOp::CallWrapperForDevice, position);
+}
+
 class TimeCodeTrackingLens : public ScriptedClassTest {
 protected:
     void SetUp() override {
         ScriptedClassTest::SetUp();
-        control_->Answer(GetSlotOf(kOrigin), [this](DeviceValueRecord& r) {
+        control_->Answer(OriginCall(GetSlotOf(kOrigin)), [this](DeviceValueRecord& r) {
             r.array.firstCount = static_cast<i32>(elements_.size());
             std::copy(elements_.begin(), elements_.end(), r.array.first);
             r.array.flag = settable_;
         });
+        control_->On(OriginCall(SetSlotOf(kOrigin)), [](testsupport::DeviceCall&) { return true; });
         control_->On(GetSlotOf(kLensData), [this](testsupport::DeviceCall& call) {
             DeviceValueRecord& r = *call.liveRecord;
             for (i32 i = 0; i < r.data.length; ++i) static_cast<u8*>(r.data.data)[i] = static_cast<u8>(i + 1);
@@ -62,7 +68,8 @@ protected:
     std::vector<std::vector<i32>> OriginWrites() const {
         std::vector<std::vector<i32>> writes;
         for (const auto& call : control_->calls) {
-            if (call.op != testsupport::DeviceOp::CallWrapper || call.code != SetSlotOf(kOrigin)) continue;
+            if (call.op != testsupport::DeviceOp::CallWrapperForDevice || call.code != SetSlotOf(kOrigin)) continue;
+            EXPECT_EQ(7, call.deviceId) << "the camera named beside the record";
             writes.emplace_back(call.record.array.first, call.record.array.first + call.record.array.firstCount);
         }
         return writes;
@@ -124,14 +131,20 @@ TEST_F(TimeCodeTrackingLens, TheOriginSendsItsFieldsOnlyInMode1AndReadsThemOnlyT
 
 TEST_F(TimeCodeTrackingLens, AnOriginAnswerTooShortForItsModeIsRefusedAndTheRecordKept) {
     ASSERT_TRUE(AllBench().Create());
-    for (const std::vector<i32>& answer : {std::vector<i32>{1, 2, 3, 4}, std::vector<i32>{}, std::vector<i32>{1}}) {
+    for (const std::vector<i32>& answer : {std::vector<i32>{1, 2, 3, 4}, std::vector<i32>{1}}) {
         elements_ = answer;
         TARNTimeCodeOriginRecord origin{};
         EXPECT_EQ(kOvStep_Failed, Trade(kOrigin, kOvTARNCommand_CapGet, origin)) << answer.size();
         EXPECT_EQ(kOvErrorKind_BadValue, ErrorKind(Cap(kOrigin)));
     }
+    // No element at all is no origin.
+    elements_.clear();
+    TARNTimeCodeOriginRecord none{7, 7, 7, 7, 7};
+    ASSERT_EQ(kOvStep_Done, Trade(kOrigin, kOvTARNCommand_CapGet, none));
+    EXPECT_EQ(0, none.mode);
+    EXPECT_EQ(0u, none.field4);
     // A count beyond what the answer holds is not believed either.
-    control_->Answer(GetSlotOf(kOrigin), [](DeviceValueRecord& r) {
+    control_->Answer(OriginCall(GetSlotOf(kOrigin)), [](DeviceValueRecord& r) {
         r.array.firstCount = 1000;
         r.array.first[0] = 2;
     });

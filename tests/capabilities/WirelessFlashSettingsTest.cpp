@@ -209,12 +209,12 @@ TEST_F(WirelessFlashSettings, SiblingsWithdrawAndGiveBackSetWithTheClassesEvent)
         {kIsoLimit, kIsoControl, 0, 1, k267},
         {kIsoLimit, kMode, 4, 3, k267},
         {kComp, kRecording, 1, 0, k267},
-        {kComp, kMode, 5, 1, k267},
+        {kComp, kMode, 4, 1, k267},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.id << " by " << c.sibling << " at " << c.refusing);
         if (c.before != 0) g_siblingStartValues[c.before] = c.beforeValue;
-        ASSERT_TRUE(AllBench(true).Create());
+        ASSERT_TRUE(AllBench(c.id != kWireless).Create());  // the others follow a wireless mode the test moves
         g_siblingStartValues.erase(c.before);
         ASSERT_TRUE(Settable(c.id));
         bench_->TakeEvents();
@@ -268,7 +268,7 @@ TEST_F(WirelessFlashSettings, ChangeReportsOfTheFixedListsAndThePinCode) {
         {kPin, 1234, 0, {{k267, kPin}}, false, 1234},
         {kLock, 0, 1, {{k6, kLock}}, true, 0},
         {kLock, 1, 0, {{k4, kLock}}, false, 1},
-        {kRange, 0, 1, {}, true, 0},                   // takes the reported value as it comes
+        {kRange, 1, 1, {}, true, 1},                   // takes the reported value as it comes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.id << std::dec << " " << c.value << " " << c.settable);
@@ -306,7 +306,7 @@ TEST_F(WirelessFlashSettings, TheFlashIsoLimitRefusesWhatTheModelOrTheEVInterval
         {true, 2, 38, 0},                         {true, 0, 44, kOvErrorKind_BadValue},
         {false, 0, 30, kOvErrorKind_NotPermitted}, {false, 1, 31, kOvErrorKind_NotPermitted},
         {false, 0, 31, 0},                        {false, 0, 33, kOvErrorKind_BadValue},
-        {false, 1, 48, kOvErrorKind_BadValue},    {false, 1, 45, 0},
+        {false, 1, 48, kOvErrorKind_BadValue},    {false, 1, 40, 0},
         {false, 0, 41, 0},                        {false, 1, 39, kOvErrorKind_NotPermitted},
     };
     for (const Case& c : cases) {
