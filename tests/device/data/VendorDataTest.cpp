@@ -170,12 +170,13 @@ TEST_F(VendorData, FlashUnitValuesBothWays) {
 
 TEST_F(VendorData, ManualLensData) {
     std::vector<std::uint8_t> buffer(64, 0);
-    LensDataRecord r{1, 0, 0x77, 64, buffer.data()};
+    // The camera's data of one manual lens (12 bytes, its number first).
+    LensDataRecord r{1, 0, 17, 64, buffer.data()};
     ASSERT_EQ(RunDevCtrl(kOvDevCtrl_ManualSettingLensData, &r), 0u);
-    EXPECT_EQ(r.length, 16);
-    EXPECT_EQ(buffer[0], 0x77);
+    EXPECT_EQ(r.length, 12);
+    EXPECT_EQ(buffer[0], 17);
     EXPECT_EQ(Last().operation, 0x9432);
-    EXPECT_EQ(Last().params[0], 0x77u);
+    EXPECT_EQ(Last().params[0], 17u);
     // Whatever length the record gives is sent, also 0 (this transport refuses an empty buffer).
     LensDataRecord none{1, 0, 1, 0, buffer.data()};
     RunDevCtrl(kOvDevCtrl_ManualSettingLensData, &none);
