@@ -85,12 +85,6 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_StillCaptureModeSaveFrame,
     kOvCapId_ExposureDelayEx,
     kOvCapId_LockExposure,
-    kOvCapId_MovieWBPresetProtect1,
-    kOvCapId_MovieWBPresetProtect2,
-    kOvCapId_MovieWBPresetProtect3,
-    kOvCapId_MovieWBPresetProtect4,
-    kOvCapId_MovieWBPresetProtect5,
-    kOvCapId_MovieWBPresetProtect6,
 };
 constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
 
