@@ -150,6 +150,7 @@
     X(MovieManualSetting, 0x8309) \
     X(AFModeAtLiveView, 0x8310) \
     X(WBAutoType, 0x8316) \
+    X(GetVideoImage, 0x8317) \
     X(TerminateCapture, 0x8318) \
     X(EffectMode, 0x8319) \
     X(HDRMode, 0x8320) \

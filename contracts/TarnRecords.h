@@ -154,6 +154,19 @@ static_assert(offsetof(TARNVideoDataRecord, delivered) == 8);
 static_assert(offsetof(TARNVideoDataRecord, length) == 16);
 static_assert(offsetof(TARNVideoDataRecord, buffer) == 24);
 
+// kOvTARNDataType_GenericPtr of Camlet's movie-data capability (0x8317).
+struct TARNVideoChunkRecord {
+    std::uint32_t unused0;
+    std::uint32_t unused1;
+    std::uint32_t delivered;  // out of GetArray: bytes written into the buffer
+    std::uint32_t length;     // in to GetArray: bytes wanted; out of Get: bytes not yet read
+    void* buffer;             // in to GetArray: room for length bytes
+};
+static_assert(sizeof(TARNVideoChunkRecord) == 24);
+static_assert(offsetof(TARNVideoChunkRecord, delivered) == 8);
+static_assert(offsetof(TARNVideoChunkRecord, length) == 12);
+static_assert(offsetof(TARNVideoChunkRecord, buffer) == 16);
+
 // kOvTARNDataType_GenericPtr of the recording-information capability; all 0 for non-movie objects.
 struct TARNRecordingInfoRecord {
     std::uint32_t position;  // 0-based place among the movie objects counted together

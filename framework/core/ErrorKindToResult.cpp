@@ -5,16 +5,9 @@
 namespace ov {
 namespace {
 
-constexpr i32 kUseExtraValue = INT32_MIN;  // the result is the carrier's extra value
-
-struct KindResult {
-    u32 kind;
-    i32 result;
-};
-
-// Kinds not in this table (and every kind above 164) give -117.
-constexpr KindResult kKindResults[] = {
-    // Kinds that the host sees as success.
+// The rows both modules give alike; a module's own rows are looked at first. Kinds in neither give
+// -117.
+constexpr KindResult kSharedKindResults[] = {
     {0, 0},
     {33, 0},
     {52, 0},
@@ -26,7 +19,6 @@ constexpr KindResult kKindResults[] = {
     {105, 0},
     {106, 0},
     {107, 0},
-    {111, 0},
     {112, 0},
     {115, 0},
     {116, 0},
@@ -35,15 +27,6 @@ constexpr KindResult kKindResults[] = {
     {128, 0},
     {129, 0},
     {130, 0},
-    {138, 0},
-    {139, 0},
-    {140, 0},
-    {141, 0},
-    {148, 0},
-    {153, 0},
-    {154, 0},
-    {156, 0},
-    {163, 0},
     {1, -127},
     {2, -126},
     {3, -125},
@@ -66,8 +49,8 @@ constexpr KindResult kKindResults[] = {
     {17, -116},
     {18, -116},
     {19, -116},
-    {64, kUseExtraValue},
-    {75, kUseExtraValue},
+    {64, kOvResult_ExtraValue},
+    {75, kOvResult_ExtraValue},
     {67, 128},
     {23, 129},
     {69, 130},
@@ -99,6 +82,20 @@ constexpr KindResult kKindResults[] = {
     {123, 161},
     {124, 162},
     {126, 164},
+};
+
+// The first module's own rows: the default until a module file hands in its own.
+constexpr KindResult kPloverKindResults[] = {
+    {111, 0},
+    {138, 0},
+    {139, 0},
+    {140, 0},
+    {141, 0},
+    {148, 0},
+    {153, 0},
+    {154, 0},
+    {156, 0},
+    {163, 0},
     {131, 165},
     {132, 166},
     {136, 168},
@@ -110,17 +107,28 @@ constexpr KindResult kKindResults[] = {
     {164, 178},
 };
 
+std::span<const KindResult> g_moduleRows = kPloverKindResults;
+
+i32 ResultOf(const KindResult& row, IOvError* carrier) {
+    if (row.result != kOvResult_ExtraValue) return row.result;
+    u32 kind = 0, location = 0, extra = 0;
+    carrier->Get(&kind, &location, &extra);
+    return static_cast<i32>(extra);
+}
+
 }  // namespace
 
-i32 ErrorKindToResult(IOvError* carrier) {
+void UseModuleKindResults(std::span<const KindResult> rows) { g_moduleRows = rows; }
+
+i32 ErrorKindToResult(IOvError* carrier) { return ErrorKindToResult(carrier, g_moduleRows); }
+
+i32 ErrorKindToResult(IOvError* carrier, std::span<const KindResult> moduleRows) {
     if (carrier == nullptr) return kOvTARNResult_Unexpected;
     const u32 kind = carrier->GetCode();
-    for (const KindResult& row : kKindResults) {
-        if (row.kind != kind) continue;
-        if (row.result != kUseExtraValue) return row.result;
-        u32 k = 0, location = 0, extra = 0;
-        carrier->Get(&k, &location, &extra);
-        return static_cast<i32>(extra);
+    for (std::span<const KindResult> rows : {moduleRows, std::span<const KindResult>(kSharedKindResults)}) {
+        for (const KindResult& row : rows) {
+            if (row.kind == kind) return ResultOf(row, carrier);
+        }
     }
     return kOvTARNResult_Unexpected;
 }

@@ -14,16 +14,27 @@ struct ClassRow {
     IOvUnknown* (*construct)();
 };
 
-// The constructor of a row: classes with several interfaces give their identity.
+// A new object as its primary interface: classes with several interfaces give their identity.
 template <class T>
-IOvUnknown* Construct() {
-    T* object = new (std::nothrow) T();
+IOvUnknown* AsPrimary(T* object) {
     if (object == nullptr) return nullptr;
     if constexpr (requires { object->Identity(); }) {
         return object->Identity();
     } else {
         return static_cast<IOvUnknown*>(object);
     }
+}
+
+// The constructor of a row.
+template <class T>
+IOvUnknown* Construct() {
+    return AsPrimary(new (std::nothrow) T());
+}
+
+// The constructor of a row whose class takes what the module hands in (a constant of the module's).
+template <class T, const auto& kArgument>
+IOvUnknown* ConstructWith() {
+    return AsPrimary(new (std::nothrow) T(kArgument));
 }
 
 // The module's own table, ascending by class id.

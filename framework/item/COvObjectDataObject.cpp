@@ -47,7 +47,7 @@ constexpr CapabilityClassPair kVideoCapabilities[] = {
 
 constexpr DataObjectKind kImage{kOvObjectKind_Image, kOvUnit_ImageObjects, true, kImageCapabilities};
 constexpr DataObjectKind kThumbnail{kOvObjectKind_Thumbnail, kOvUnit_ImageObjects, false, kThumbnailCapabilities};
-constexpr DataObjectKind kVideo{kOvObjectKind_Video, kOvUnit_VideoObject, true, kVideoCapabilities};
+constexpr DataObjectKind kVideo = VideoKindWith(kVideoCapabilities);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "framework/core/COvError.h"
+#include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvInitialize.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
@@ -87,6 +88,13 @@ class COvObjectVideo final : public COvObjectDataObject {
 public:
     static constexpr u32 kClassId = 0x1600;
     COvObjectVideo();
+    // A module whose videos carry another capability list hands it in (it outlives every video).
+    explicit COvObjectVideo(const DataObjectKind& kind) : COvObjectDataObject(kind) {}
 };
+
+// The video kind with another capability list: what a module hands COvObjectVideo.
+constexpr DataObjectKind VideoKindWith(std::span<const CapabilityClassPair> capabilities) {
+    return DataObjectKind{kOvObjectKind_Video, kOvUnit_VideoObject, true, capabilities};
+}
 
 }  // namespace ov

@@ -30,12 +30,14 @@ constexpr u32 kOvErrorKind_SessionNotOpened = 76;
 
 }  // namespace
 
-COvObjectSource::COvObjectSource()
+COvObjectSource::COvObjectSource() : COvObjectSource(kSourceCapabilities) {}
+
+COvObjectSource::COvObjectSource(std::span<const CapabilityClassPair> capabilities)
     : parent_(Identity()),
       error_(Identity()),
       ids_(Identity(), &error_),
       tarn_(Identity(), &error_),
-      capabilities_(Identity(), &error_),
+      capabilities_(Identity(), &error_, capabilities),
       children_(Identity(), &error_),
       commands_(Identity(), &error_) {
     ids_.SetKind(kOvObjectKind_Source);
@@ -140,7 +142,7 @@ bool COvObjectSource::StepOnce(bool* done) {
 }
 
 bool COvObjectSource::XOvCapabilityManager::DeclareCapabilities() {
-    AddClasses(kSourceCapabilities);
+    AddClasses(list_);
     return true;
 }
 

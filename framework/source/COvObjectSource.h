@@ -2,6 +2,8 @@
 // Class 0x1200: one connected camera. Opening it opens the camera's session through a device
 // control of its own; it carries the camera-level capabilities, lists the camera objects as its
 // children, polls the camera on idle steps and guards itself against re-entry while it steps.
+#include <span>
+
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvInitialize.h"
@@ -25,7 +27,9 @@ class COvObjectSource final : public IOvAsyncHandler,
 public:
     static constexpr u32 kClassId = 0x1200;
 
-    COvObjectSource();  // count 0
+    COvObjectSource();  // count 0, this module's capability list
+    // A module whose sources carry another list hands it in (the table outlives every source).
+    explicit COvObjectSource(std::span<const CapabilityClassPair> capabilities);
     COvObjectSource(const COvObjectSource&) = delete;
     COvObjectSource& operator=(const COvObjectSource&) = delete;
 
@@ -54,8 +58,12 @@ public:
 private:
     class XOvCapabilityManager final : public COvCapabilityManager {
     public:
-        using COvCapabilityManager::COvCapabilityManager;
+        XOvCapabilityManager(IOvUnknown* owner, IOvError* error, std::span<const CapabilityClassPair> list)
+            : COvCapabilityManager(owner, error), list_(list) {}
         bool DeclareCapabilities() override;
+
+    private:
+        std::span<const CapabilityClassPair> list_;
     };
 
     // The camera's objects by the handles of the device control's object cache; children are items.

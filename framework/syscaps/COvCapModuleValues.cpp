@@ -15,7 +15,7 @@ bool COvCapName::Initialize() {
 
 bool COvCapModuleName::Initialize() {
     SetDescription(DescriptionOf(kSpecModuleName));
-    return SetValue(kOvModuleName);
+    return SetValue(name_);
 }
 
 bool COvCapFixedUnsigned::Initialize() {

@@ -19,13 +19,17 @@ protected:
     ~COvCapName() override = default;
 };
 
-// Class 0x5109: the module's name.
+// Class 0x5109: the module's name; a module other than the first hands in its own (a constant).
 class COvCapModuleName final : public COvCapName {
 public:
+    COvCapModuleName() = default;
+    explicit COvCapModuleName(const char* name) : name_(name) {}
     bool Initialize() override;
 
 private:
     ~COvCapModuleName() override = default;
+
+    const char* name_ = kOvModuleName;
 };
 
 // An unsigned capability with a constant value, described by one row of SystemCapTable.

@@ -21,13 +21,22 @@ namespace ov::testsupport {
 
 class CamletSimTest : public ::testing::Test {
 protected:
+    // Which module file drives which simulated camera: CamletB's plover by default.
+    struct Family {
+        const wchar_t* moduleFile = L"CamletB.tnx";
+        const char* model = nullptr;        // the simulator's default model
+        const wchar_t* plugOptions = L"";  // the device tool's options for the system's view
+    };
+    static constexpr Family kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
+
     // hostRef: what every command hands the completion procedure.
-    explicit CamletSimTest(std::uint64_t hostRef = 0x77) : hostRef_(hostRef) {}
+    explicit CamletSimTest(std::uint64_t hostRef = 0x77, Family family = {})
+        : plugged_(family.plugOptions), family_(family), hostRef_(hostRef) {}
 
     void SetUp() override {
         ASSERT_TRUE(sim_.Load());
         ASSERT_TRUE(sim_.OvSimReset());
-        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), L"CamletB.tnx"));
+        ASSERT_TRUE(module_.LoadFromFolder(os::ThisModuleFolder(), family_.moduleFile));
         entry_ = module_.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
         ASSERT_NE(entry_, nullptr);
         ASSERT_TRUE(plugged_.PlugIn());
@@ -55,7 +64,7 @@ protected:
     }
     // Adds a camera to the simulator, into camera_.
     void AddCamera() {
-        camera_ = sim_.OvSimAddCamera(nullptr);
+        camera_ = sim_.OvSimAddCamera(family_.model);
         ASSERT_NE(camera_, 0u);
     }
     // Opens the module into moduleRecord_.
@@ -130,6 +139,7 @@ protected:
     TARNObjectRecord source_{};
 
 private:
+    Family family_;
     std::uint64_t hostRef_;
     std::vector<TARNObjectRecord*> opened_;
 };

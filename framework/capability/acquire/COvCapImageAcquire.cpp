@@ -126,7 +126,8 @@ u32 COvCapImageAcquire::Poll(OvTask task) {
     command->Release();
     // A file that could not be written leaves the camera's object alone: the picture is still
     // only there.
-    if (Error().GetCode() != kOvErrorKind_FileAccess) CleanUpCamera();
+    const bool cleans = cleanUp_ == AcquireCleanUp::ImagesAndThumbnails || ids_->GetKind() == kOvObjectKind_Image;
+    if (cleans && Error().GetCode() != kOvErrorKind_FileAccess) CleanUpCamera();
     return kOvStep_Failed;
 }
 

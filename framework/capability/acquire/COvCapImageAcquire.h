@@ -9,9 +9,16 @@
 
 namespace ov {
 
+// Which failed transfers take the camera's copy with them.
+enum class AcquireCleanUp : u8 {
+    ImagesAndThumbnails,
+    ImagesOnly,  // a failed thumbnail leaves the camera's object alone
+};
+
 class COvCapImageAcquire final : public COvCapProcess {
 public:
     COvCapImageAcquire() = default;
+    explicit COvCapImageAcquire(AcquireCleanUp cleanUp) : cleanUp_(cleanUp) {}
 
     i32 QueryInterface(u32 iid, void** out) override;
     bool Initialize() override;
@@ -32,6 +39,7 @@ private:
     IOvCapabilityManager* manager_ = nullptr;
     IOvProgressProc* progress_ = nullptr;
     IOvDataProc* data_ = nullptr;
+    AcquireCleanUp cleanUp_ = AcquireCleanUp::ImagesAndThumbnails;
 };
 
 }  // namespace ov

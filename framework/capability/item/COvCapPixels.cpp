@@ -30,8 +30,11 @@ constexpr TARNSizeRecord kThumbnailSize{160, 120};
 
 }  // namespace
 
-COvCapImagePixels::COvCapImagePixels() : COvCapPixels(kImageSizes, kOvUnit_ThumbnailCaps) {}
-COvCapVideoPixels::COvCapVideoPixels() : COvCapPixels(kVideoSizes, kOvUnit_VideoCaps) {}
+COvCapImagePixels::COvCapImagePixels() : COvCapImagePixels(kImageSizes) {}
+COvCapImagePixels::COvCapImagePixels(std::span<const PictureSizeRow> sizes)
+    : COvCapPixels(sizes, kOvUnit_ThumbnailCaps) {}
+COvCapVideoPixels::COvCapVideoPixels() : COvCapVideoPixels(kVideoSizes) {}
+COvCapVideoPixels::COvCapVideoPixels(std::span<const PictureSizeRow> sizes) : COvCapPixels(sizes, kOvUnit_VideoCaps) {}
 COvCapThumbnailPixels::COvCapThumbnailPixels() : COvCapPixels({}, kOvUnit_ThumbnailCaps) {}
 
 i32 COvCapThumbnailPixels::QueryInterface(u32 iid, void** out) {

@@ -36,16 +36,19 @@ private:
     TARNSizeRecord size_{};
 };
 
-// 0x5428
+// 0x5428; a module whose cameras number their picture sizes otherwise hands in its table (it
+// outlives every capability).
 class COvCapImagePixels final : public COvCapPixels {
 public:
     COvCapImagePixels();
+    explicit COvCapImagePixels(std::span<const PictureSizeRow> sizes);
 };
 
 // 0x5531
 class COvCapVideoPixels final : public COvCapPixels {
 public:
     COvCapVideoPixels();
+    explicit COvCapVideoPixels(std::span<const PictureSizeRow> sizes);
 };
 
 // 0x5528; also answers 9 (IOvIDObserver) with nothing to do on a change.

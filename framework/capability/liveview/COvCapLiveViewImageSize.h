@@ -13,6 +13,9 @@ public:
     bool ReadFromDevice() override;
     bool WriteToDevice() override;
 
+protected:
+    LiveViewBinding& Binding() { return binding_; }
+
 private:
     LiveViewBinding binding_;
 };

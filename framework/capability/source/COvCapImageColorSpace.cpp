@@ -18,6 +18,8 @@ constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | 
 
 }  // namespace
 
+COvCapImageColorSpace::COvCapImageColorSpace() : rows_(kSiblings) {}
+
 COvCapImageColorSpace::~COvCapImageColorSpace() { ReleaseInterface(ids_); }
 
 bool COvCapImageColorSpace::Initialize() {
@@ -28,7 +30,7 @@ bool COvCapImageColorSpace::Initialize() {
     if (ids_ == nullptr) return false;
     OvRef<IOvCapabilityManager> manager = QueryOwnerManager();
     if (!manager) return false;
-    if (!siblings_.Take(*manager.get(), kSiblings, this, Error())) return false;
+    if (!siblings_.Take(*manager.get(), rows_, this, Error())) return false;
     if (!TakeEventSink(manager.get())) return false;
     SetDescription(CapabilityDescription{kOvCapId_ImageColorSpace, 4, kOperations, 22490});
     SetCurrent(0);
@@ -41,9 +43,13 @@ void COvCapImageColorSpace::Terminate() {
 }
 
 bool COvCapImageColorSpace::OnIDChanged(u32 capabilityId, u32 flag) {
-    if (capabilityId != kOvCapId_SpotWBMode && capabilityId != kOvCapId_MovRecInCardStatus) return true;
-    const bool locked =
-        siblings_.Integer(kOvCapId_MovRecInCardStatus) == 1 || siblings_.Integer(kOvCapId_SpotWBMode) == 1;
+    bool watched = false;
+    bool locked = false;
+    for (const SiblingRow& row : rows_) {
+        watched = watched || row.capabilityId == capabilityId;
+        locked = locked || siblings_.Integer(row.capabilityId) == 1;
+    }
+    if (!watched) return true;
     const u32 operations =
         locked ? (Operations() & ~kOvTARNCapOperation_Set) : (Operations() | kOvTARNCapOperation_Set);
     ChangeAvailability(operations, Description().visibility, flag, kOvCapEvent_AvailabilityChanged);

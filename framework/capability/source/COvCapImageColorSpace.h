@@ -10,6 +10,11 @@ namespace ov {
 
 class COvCapImageColorSpace : public COvCapUnsignedInteger {
 public:
+    COvCapImageColorSpace();
+    // A module whose cameras lock it on fewer siblings hands in its rows (integers, watched; they
+    // outlive the capability).
+    explicit COvCapImageColorSpace(std::span<const SiblingRow> siblings) : rows_(siblings) {}
+
     bool Initialize() override;
     void Terminate() override;
     bool ReadFromDevice() override;
@@ -22,6 +27,7 @@ protected:
 private:
     IOvRM5DeviceControl* control_ = nullptr;  // not counted: the owner outlives its capabilities
     IOvIDControl* ids_ = nullptr;
+    std::span<const SiblingRow> rows_;
     CapSiblings siblings_;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// What Camlet hands the shared framework where its objects differ from CamletB's: the capability
+// lists of its sources and videos, the picture sizes of its camera objects, its module name, the
+// rows of its error-kind table that differ from the shared rows, and which failed acquisitions
+// clean up the camera.
+#include "framework/capability/acquire/COvCapImageAcquire.h"
+#include "framework/capability/item/COvCapPixels.h"
+#include "framework/capability/source/CapSiblings.h"
+#include "framework/core/ErrorKindToResult.h"
+#include "framework/item/COvObjectDataObject.h"
+#include "framework/manager/COvCapabilityManager.h"
+
+namespace ov::camlet {
+
+inline constexpr char kModuleName[] = "Curlew Module";
+
+// The source's 13 capabilities and the video's 7, in creation order.
+extern const CapabilityClassPair kSourceCapabilities[13];
+extern const CapabilityClassPair kVideoCapabilities[7];
+extern const DataObjectKind kVideoKind;
+
+// By the picture-size index the device layer gives a camera object from its width.
+extern const PictureSizeRow kImagePixels[3];
+extern const PictureSizeRow kVideoPixels[3];
+
+// Only a failed image, not a failed thumbnail, takes the camera's object with it.
+inline constexpr AcquireCleanUp kAcquireCleanUp = AcquireCleanUp::ImagesOnly;
+
+// The colour space is locked only while a movie is recorded to the card.
+extern const SiblingRow kColorSpaceSiblings[1];
+
+// Where Camlet's results differ from the shared rows.
+extern const KindResult kKindResults[1];
+
+}  // namespace ov::camlet
