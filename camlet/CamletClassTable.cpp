@@ -7,7 +7,9 @@
 #include "camlet/capabilities/COvCapCameraType.h"
 #include "camlet/capabilities/COvCapGetLiveViewImage.h"
 #include "camlet/capabilities/COvCapGetVideoImage.h"
+#include "camlet/capabilities/COvCapLiveViewAF.h"
 #include "camlet/capabilities/COvCapLiveViewImageSize.h"
+#include "camlet/capabilities/COvCapLiveViewImageZoomRate.h"
 #include "camlet/capabilities/COvCapLiveViewStatus.h"
 #include "camlet/devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
@@ -105,8 +107,10 @@ constexpr ClassRow kRows[] = {
     {0x1512B, &Construct<COvCapRawJpegImageStatus>},
     {0x15206, &Construct<camlet::COvCapCameraType>},
     {0x15316, &Construct<camlet::COvCapLiveViewStatus>},
+    {0x15317, &Construct<camlet::COvCapLiveViewImageZoomRate>},
     {0x15323, &Construct<camlet::COvCapGetLiveViewImage>},
     {0x15355, &Construct<COvCapLiveViewProhibit>},
+    {0x15369, &Construct<camlet::COvCapLiveViewAF>},
     {0x15399, &Construct<camlet::COvCapGetVideoImage>},
     {0x153B9, &Construct<camlet::COvCapLiveViewImageSize>},
 };

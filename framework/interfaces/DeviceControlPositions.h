@@ -1,8 +1,8 @@
 // clang-format off
 // (data tables: one row per line)
 #pragma once
-// The device control's interface positions from 74 to 519, by name: the property wrappers and the
-// other record-form operations of that range. The position is what a descriptor or a caller hands
+// The device control's interface positions from 74 to 519 (and Camlet's own from 520), by name: the
+// property wrappers and the other record-form operations of that range. The position is what a descriptor or a caller hands
 // the facade; the facade's tables name their rows by these names.
 #include "base/OvTypes.h"
 
@@ -452,7 +452,12 @@
     X(GetAutoFlashIsoSensitivityControl, 516) \
     X(SetAutoFlashIsoSensitivityControl, 517) \
     X(GetPrimarySlot, 518) \
-    X(SetPrimarySlot, 519)
+    X(SetPrimarySlot, 519) \
+    /* Operations only Camlet's device control has, beyond CamletB's interface. */ \
+    X(GetLiveViewAF, 520) \
+    X(SetLiveViewAF, 521) \
+    X(GetLiveViewImageZoomRate, 522) \
+    X(SetLiveViewImageZoomRate, 523)
 
 namespace ov {
 

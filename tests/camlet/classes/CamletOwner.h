@@ -108,7 +108,10 @@ public:
     COvCapBase* Add(u32 classId, u32 capabilityId) {
         void* out = nullptr;
         if (CreateInstance(classId, kOvIID_Capability, &out) != kOvS_OK) return nullptr;
-        auto* cap = static_cast<IOvCapability*>(out);
+        return Put(capabilityId, static_cast<IOvCapability*>(out));
+    }
+    // Takes over the reference of a capability made by the test.
+    COvCapBase* Put(u32 capabilityId, IOvCapability* cap) {
         capabilities_[capabilityId] = cap;
         made_.push_back(capabilityId);
         OvRef<IOvParent> link = QueryRef<IOvParent>(cap, kOvIID_Parent);

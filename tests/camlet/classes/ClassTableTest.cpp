@@ -134,7 +134,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15303, kPending},  // COvCapImagetone
     {0x15309, kPending},  // COvCapActive_Tonalift
     {0x15316, kBuilt},  // COvCapLiveViewStatus
-    {0x15317, kPending},  // COvCapLiveViewImageZoomRate
+    {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
     {0x15318, kPending},  // COvCapInfoDisplayErrStatus
     {0x15319, kPending},  // COvCapAFCapture
     {0x1531A, kPending},  // COvCapContrastAF
@@ -159,7 +159,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15361, kPending},  // COvCapArtistName
     {0x15362, kPending},  // COvCapCopyrightInfo
     {0x15365, kPending},  // COvCapMovieScreenSize
-    {0x15369, kPending},  // COvCapLiveViewAF
+    {0x15369, kBuilt},  // COvCapLiveViewAF
     {0x15375, kPending},  // COvCapAFMode
     {0x15376, kPending},  // COvCapMovieRecMicrophone
     {0x1537A, kPending},  // COvCapKLXBracketingType
