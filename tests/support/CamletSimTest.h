@@ -19,18 +19,20 @@
 
 namespace ov::testsupport {
 
+// Which module file drives which simulated camera: CamletB's plover by default.
+struct SimFamily {
+    const wchar_t* moduleFile = L"CamletB.tnx";
+    const char* model = nullptr;        // the simulator's default model
+    const wchar_t* plugOptions = L"";  // the device tool's options for the system's view
+};
+
 class CamletSimTest : public ::testing::Test {
 protected:
-    // Which module file drives which simulated camera: CamletB's plover by default.
-    struct Family {
-        const wchar_t* moduleFile = L"CamletB.tnx";
-        const char* model = nullptr;        // the simulator's default model
-        const wchar_t* plugOptions = L"";  // the device tool's options for the system's view
-    };
+    using Family = SimFamily;
     static constexpr Family kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
 
     // hostRef: what every command hands the completion procedure.
-    explicit CamletSimTest(std::uint64_t hostRef = 0x77, Family family = {})
+    explicit CamletSimTest(std::uint64_t hostRef = 0x77, SimFamily family = SimFamily{})
         : plugged_(family.plugOptions), family_(family), hostRef_(hostRef) {}
 
     void SetUp() override {

@@ -18,6 +18,7 @@ using testsupport::DeviceCall;
 // A sibling whose value the test sets as the camera would report it.
 class Sibling final : public COvCapUnsignedInteger {
 public:
+    explicit Sibling(u32 capabilityId) { SetDescription(CapabilityDescription{capabilityId, 1, 0x16, 0}); }
     bool Initialize() override { return true; }
     bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
@@ -26,7 +27,7 @@ public:
 class SettingsTest : public ::testing::Test {
 protected:
     IOvTransInteger* AddSibling(u32 capabilityId, i32 value) {
-        auto* sibling = new Sibling;
+        auto* sibling = new Sibling(capabilityId);
         sibling->AddRef();
         owner_.Put(capabilityId, sibling);
         sibling->SetValue(value);
