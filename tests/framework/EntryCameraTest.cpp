@@ -53,27 +53,7 @@ TEST_F(EntryCameraTest, AsyncAnnouncesThePluggedCameraEachTimeAndChildrenListsIt
 // camera is plugged in and this program's folder holds a transport the search order would find.
 TEST_F(EntryCameraTest, ModuleWithoutTheTransportBesideItOpensAndListsNoCamera) {
     ASSERT_NE(sim_.OvSimAddCamera(nullptr), 0u);
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"ov_entry_alone_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring copy = folder + L"\\CamletB.tnx";
-    ASSERT_TRUE(CopyFileW((os::ThisModuleFolder() + L"\\CamletB.tnx").c_str(), copy.c_str(), FALSE));
-    {
-        os::Library alone;
-        ASSERT_TRUE(alone.LoadAbsolute(copy));
-        auto entry = alone.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry, nullptr);
-        TARNObjectRecord module = BlankRecord(0x0A10);
-        ASSERT_EQ(entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), nullptr, 0), 0);
-        TARNEnumRecord children{};
-        ASSERT_EQ(entry(&module, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children), nullptr, 0), 0);
-        EXPECT_EQ(children.elementCount, 0u);
-        EXPECT_EQ(entry(&module, kOvTARNCommand_Async, 0, 0, 0, nullptr, 0), 0);
-        EXPECT_EQ(entry(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0), 0);
-    }
-    DeleteFileW(copy.c_str());
-    RemoveDirectoryW(folder.c_str());
+    ExpectACopyAloneOpensAndListsNoCamera();
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // loaded with its TARNEntryPoint, and the camera plugged in for the system. Cameras are added by the test.
 // Records opened through Open are closed again, last first, when the test ends.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnRecords.h"
 #include "contracts/TarnTypes.h"
 #include "os/Library.h"
@@ -103,6 +106,49 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
         ASSERT_NO_FATAL_FAILURE(OpenCamera(id, recordRef));
         ASSERT_NO_FATAL_FAILURE(Listen(&source_, procRef));
+    }
+
+    // A copy of the module file in a folder without the transport still opens, lists no camera while
+    // one is plugged in (and this program's folder holds a transport the search order would find),
+    // steps and closes.
+    void ExpectACopyAloneOpensAndListsNoCamera() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring folder = std::wstring(temp) + L"ov_alone_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring copy = folder + L"\\" + family_.moduleFile;
+        ASSERT_TRUE(CopyFileW((os::ThisModuleFolder() + L"\\" + family_.moduleFile).c_str(), copy.c_str(), FALSE));
+        {
+            os::Library alone;
+            ASSERT_TRUE(alone.LoadAbsolute(copy));
+            auto entry = alone.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+            ASSERT_NE(entry, nullptr);
+            TARNObjectRecord module = hosttest::BlankRecord(0x0A10);
+            ASSERT_EQ(entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, hosttest::Ptr(&module), nullptr, 0),
+                      0);
+            TARNEnumRecord children{};
+            ASSERT_EQ(entry(&module, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, hosttest::Ptr(&children), nullptr, 0),
+                      0);
+            EXPECT_EQ(children.elementCount, 0u);
+            EXPECT_EQ(entry(&module, kOvTARNCommand_Async, 0, 0, 0, nullptr, 0), 0);
+            EXPECT_EQ(entry(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0), 0);
+        }
+        DeleteFileW(copy.c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+
+    // Adds the object to the camera, announced as new in its memory, and steps the source until the
+    // module announces it to the host; its handle into *handle.
+    void AnnounceObject(const OvSimObject& object, std::uint32_t* handle, int maxSteps = 40) {
+        *handle = sim_.OvSimAddObject(camera_, &object, ov::ptp::ev::kObjectAddedInSdram);
+        ASSERT_NE(*handle, 0u);
+        bool announced = false;
+        for (int step = 0; step < maxSteps && !announced; ++step) {
+            ASSERT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
+            for (const hosttest::Event& e : hosttest::g_events)
+                announced |= e.event == kOvTARNEvent_AddChild && e.data == *handle;
+        }
+        ASSERT_TRUE(announced);
     }
 
     // Host Asyncs on the object until done() holds or the steps run out; answers done().

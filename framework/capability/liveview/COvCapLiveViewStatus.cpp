@@ -29,7 +29,7 @@ u32 COvCapLiveViewStatus::Operation(u32 command, u32 dataType, TARNData data, Ov
     constexpr CapCommandRule kSetRule[] = {
         {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_UnsignedPtr)}};
     if (!CheckCommand(kSetRule, command, dataType, data)) return kOvStep_Failed;
-    const u32 value = dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<u32>(data);
+    const u32 value = ValueToStore(dataType == kOvTARNDataType_Unsigned ? HostU32(data) : ReadHost<u32>(data));
     const u32 old = Current();
     SetCurrent(value);
     if (!WriteToDevice()) {

@@ -18,6 +18,8 @@ public:
 
 protected:
     LiveViewBinding& Binding() { return binding_; }
+    // The value a CapSet of `requested` stores and writes.
+    virtual u32 ValueToStore(u32 requested) const { return requested; }
 
 private:
     LiveViewBinding binding_;

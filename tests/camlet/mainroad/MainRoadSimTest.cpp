@@ -84,14 +84,7 @@ protected:
         OvSimObject picture{};
         picture.fileName = name;
         picture.size = size;
-        handle_ = sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
-        ASSERT_NE(handle_, 0u);
-        bool announced = false;
-        for (int step = 0; step < kMaxSteps && !announced; ++step) {
-            ASSERT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
-            for (const Event& e : g_events) announced |= e.event == kOvTARNEvent_AddChild && e.data == handle_;
-        }
-        ASSERT_TRUE(announced);
+        ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle_, kMaxSteps));
         item_ = BlankRecord(0x17E);
         ASSERT_EQ(Open(&source_, handle_, &item_), 0);
         data_ = BlankRecord(0xDA);
@@ -125,29 +118,9 @@ TEST_F(CamletMainRoadTest, TheModuleOpensWithItsNameAndListsTheCamera) {
     ASSERT_NO_FATAL_FAILURE(OnlyCamera(&id));
 }
 
-// A copy of the module in a folder without the transport still opens, and lists no camera.
 TEST_F(CamletMainRoadTest, WithoutTheTransportBesideItTheModuleOpensAndListsNoCamera) {
     ASSERT_NO_FATAL_FAILURE(AddCamera());
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"ov_camlet_alone_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring copy = folder + L"\\Camlet.tnx";
-    ASSERT_TRUE(CopyFileW((os::ThisModuleFolder() + L"\\Camlet.tnx").c_str(), copy.c_str(), FALSE));
-    {
-        os::Library alone;
-        ASSERT_TRUE(alone.LoadAbsolute(copy));
-        auto entry = alone.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
-        ASSERT_NE(entry, nullptr);
-        TARNObjectRecord module = BlankRecord(0x0A11);
-        ASSERT_EQ(entry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), nullptr, 0), 0);
-        TARNEnumRecord children{};
-        ASSERT_EQ(entry(&module, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children), nullptr, 0), 0);
-        EXPECT_EQ(children.elementCount, 0u);
-        EXPECT_EQ(entry(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0), 0);
-    }
-    DeleteFileW(copy.c_str());
-    RemoveDirectoryW(folder.c_str());
+    ExpectACopyAloneOpensAndListsNoCamera();
 }
 
 // The source's road: disabled until Camlet's device control answers the source's property reads

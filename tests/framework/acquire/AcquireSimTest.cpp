@@ -79,15 +79,8 @@ protected:
         OvSimObject picture{};
         picture.fileName = "ABCD0001.JPG";
         picture.size = size;
-        handle_ = sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
-        ASSERT_NE(handle_, 0u);
+        ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle_, kMaxSteps));
         g_received.handle = handle_;
-        bool announced = false;
-        for (int step = 0; step < kMaxSteps && !announced; ++step) {
-            ASSERT_EQ(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), 0);
-            for (const Event& e : g_events) announced |= e.event == kOvTARNEvent_AddChild && e.data == handle_;
-        }
-        ASSERT_TRUE(announced);
         item_ = BlankRecord(0x17E);
         ASSERT_EQ(Open(&source_, handle_, &item_), 0);
         data_ = BlankRecord(0xDA);
