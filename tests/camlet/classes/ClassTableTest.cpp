@@ -70,7 +70,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x8201, kBuilt},  // COvErrorFacade
     {0x8202, kBuilt},  // COvObjectMediator
     {0x82FF, kBuilt},  // COvMainObjectMediator
-    {0x8302, kPending},  // COvRM5DeviceControl
+    {0x8302, kBuilt},  // COvRM5DeviceControl
     {0x15004, kPending},  // COvCapPreCapture
     {0x15005, kPending},  // COvCapLockFocus
     {0x15006, kPending},  // COvCapLockExposure
