@@ -82,15 +82,16 @@ TEST(CamletModuleFile, WithoutTheTransportBesideItTheOpenFailsCleanly) {
     RemoveDirectoryW(folder.c_str());
 }
 
-TEST(CamletModuleFile, TheTarnEntryAnswersCleanlyWhileTheModuleCannotOpenYet) {
+TEST(CamletModuleFile, TheTarnEntryOpensAndClosesTheModule) {
     CamletModule camlet;
     ASSERT_TRUE(camlet.Load());
     auto tarn = camlet.lib.Resolve<ov::TARNEntryPointProc>(ov::kOvTARNEntryPointName);
     ASSERT_NE(tarn, nullptr);
     ov::TARNObjectRecord module = ov::hosttest::BlankRecord(0x600D);
-    const std::int32_t r = tarn(nullptr, ov::kOvTARNCommand_Open, 0, ov::kOvTARNDataType_ObjectPtr,
-                                ov::hosttest::Ptr(&module), &ov::hosttest::RecordCompletion, 0x77);
-    EXPECT_LT(r, 0);
+    ASSERT_EQ(tarn(nullptr, ov::kOvTARNCommand_Open, 0, ov::kOvTARNDataType_ObjectPtr, ov::hosttest::Ptr(&module),
+                   &ov::hosttest::RecordCompletion, 0x77),
+              0);
+    EXPECT_EQ(tarn(&module, ov::kOvTARNCommand_Close, 0, 0, 0, &ov::hosttest::RecordCompletion, 0x77), 0);
 }
 
 // ---- with the simulated cameras ---------------------------------------------------------------------------
