@@ -11,6 +11,7 @@
 
 #include "camlet/device/transfer/ObjectInfoCache.h"
 #include "camlet/devicecontrol/DeviceControlState.h"
+#include "camlet/devicecontrol/OperationPositions.h"
 #include "devicecontrol/COvControlLock.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -121,8 +122,11 @@ public:
     bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     bool GetLiveViewBufferSize(ov::DeviceValueRecord* record) override;
     bool ReadDeviceData(DeviceDataRead which, ov::DeviceValueRecord* record) override;
-    // `position` is an operation of Camlet's interface order (OperationPosition).
+    // `position` is the framework's (WrapperPosition), as the shared classes call: it reaches Camlet's
+    // operation of the same name (FrameworkPositions.h); one Camlet does not have answers kind 3.
     bool CallWrapper(u16 position, ov::DeviceValueRecord* record) override;
+    // Camlet's own operation by its position in Camlet's interface order.
+    bool CallOperation(OperationPosition operation, ov::DeviceValueRecord* record);
     bool CallWrapperForDevice(u16 position, i32 deviceId, ov::DeviceValueRecord* record) override;
     bool CallPresetWrapper(u16 position, ov::DeviceValueRecord* record, u32 preset) override;
     using IOvRM5DeviceControl::CallWrapper;

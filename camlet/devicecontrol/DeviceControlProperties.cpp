@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "camlet/devicecontrol/FrameworkPositions.h"
 #include "camlet/devicecontrol/OperationTable.h"
 #include "camlet/devicecontrol/convert/ValueConverters.h"
 #include "camlet/devicecontrol/convert/ValueFields.h"
@@ -364,7 +366,14 @@ struct COvRM5DeviceControl::SpecialOperations {
 };
 
 bool COvRM5DeviceControl::CallWrapper(u16 position, ov::DeviceValueRecord* record) {
+    const std::optional<OperationPosition> operation = OperationForFrameworkPosition(position);
+    if (!operation) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return CallOperation(*operation, record);
+}
+
+bool COvRM5DeviceControl::CallOperation(OperationPosition operation, ov::DeviceValueRecord* record) {
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const auto position = static_cast<u16>(operation);
     if (const OperationRow* row = FindOperationRow(position)) return RunOperation(*row, *record);
     if (const SpecialOperations::Row* special = SpecialOperations::Find(position)) return special->call(*this, *record);
     return Fail(kOvErrorKind_BadValue, __LINE__);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ov::camlet::test {
 namespace {
@@ -209,7 +211,7 @@ protected:
         return record;
     }
     bool Call(OperationPosition position, ov::DeviceValueRecord& record) {
-        return source->CallWrapper(static_cast<u16>(position), &record);
+        return source->CallOperation(position, &record);
     }
     // The property codes of the camera's property transactions since `mark`, as (operation, code).
     std::vector<std::pair<std::uint16_t, std::uint32_t>> PropertyTransactions(std::size_t mark) {
@@ -273,6 +275,49 @@ TEST_F(FacadeOperations, PositionsOfNoRecordFormOperationAnswerKind3WithoutACame
         EXPECT_EQ(Kind(source), kOvErrorKind_BadValue);
     }
     EXPECT_FALSE(source->CallWrapper(kOperationCount, nullptr));
+    EXPECT_EQ(sim.Transactions().size(), mark);
+}
+
+// The framework's position of an operation name; 0 when the framework names no such operation.
+u16 FrameworkPosition(std::string_view name) {
+    for (u16 position = 1; position < 1024; ++position)
+        if (name == WrapperPositionName(static_cast<WrapperPosition>(position))) return position;
+    return 0;
+}
+
+// The shared framework's classes call with the framework's positions, most of which sit elsewhere in
+// Camlet's order (the framework's GetPowerSource is Camlet's SetShootingMode): each reaches Camlet's
+// operation of the same name, and one Camlet does not have reaches no camera.
+TEST_F(FacadeOperations, TheFrameworksPositionsReachCamletsOperationOfTheSameName) {
+    std::vector<std::string> reached;
+    for (const Expected& expected : kExpected) {
+        const OperationRow* row = FindOperationRow(static_cast<u16>(expected.position));
+        ASSERT_NE(row, nullptr);
+        const u16 position = FrameworkPosition(row->name);
+        if (row->form == OperationForm::Set || expected.code == 0 || position == 0) continue;
+        ov::DeviceValueRecord record = Record();
+        const std::size_t mark = sim.Transactions().size();
+        EXPECT_TRUE(source->CallWrapper(position, &record)) << row->name << " kind " << Kind(source);
+        const auto sent = PropertyTransactions(mark);
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const auto& t) { return t.second == expected.code; }))
+            << row->name;
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const auto& t) { return t.first == ptp::op::kSetDevicePropValue; }))
+            << row->name;
+        reached.emplace_back(row->name);
+    }
+    // What the source's own classes read while it opens and runs live view.
+    for (const char* name : {"GetPowerSource", "GetBatteryLevel", "GetImageColorSpace", "GetLiveViewStatus",
+                             "GetLiveViewProhibit", "GetLiveViewImageSize", "GetLiveViewAF", "GetLiveViewImageZoomRate"})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+
+    const std::size_t mark = sim.Transactions().size();
+    for (u16 position : {u16{0}, static_cast<u16>(WrapperPosition::GetBracketingOrder),
+                         static_cast<u16>(WrapperPosition::GetShootingSpeed),
+                         static_cast<u16>(WrapperPosition::GetLiveViewBufferSize), u16{9999}}) {
+        ov::DeviceValueRecord record = Record();
+        EXPECT_FALSE(source->CallWrapper(position, &record)) << position;
+        EXPECT_EQ(Kind(source), kOvErrorKind_BadValue) << position;
+    }
     EXPECT_EQ(sim.Transactions().size(), mark);
 }
 
