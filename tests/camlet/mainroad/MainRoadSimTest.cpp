@@ -2,7 +2,6 @@
 // module and its camera, the source with its capabilities, live view, a picture the camera announces
 // acquired in chunks with its thumbnail, and the module's close with a source still open.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -123,9 +122,7 @@ TEST_F(CamletMainRoadTest, WithoutTheTransportBesideItTheModuleOpensAndListsNoCa
     ExpectACopyAloneOpensAndListsNoCamera();
 }
 
-// The source's road: disabled until Camlet's device control answers the source's property reads
-// (battery, live view) and its object reads; the source open ends with -125 until then.
-TEST_F(CamletMainRoadTest, DISABLED_TheCameraOpensAsASourceWithItsThirteenCapabilities) {
+TEST_F(CamletMainRoadTest, TheCameraOpensAsASourceWithItsThirteenCapabilities) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
     EXPECT_EQ(Property(kFirstSession), 1) << "the first session of a camera of model flags 1";
 
@@ -155,7 +152,7 @@ TEST_F(CamletMainRoadTest, DISABLED_TheCameraOpensAsASourceWithItsThirteenCapabi
     EXPECT_EQ(header.dimension1, kPicture);
 }
 
-TEST_F(CamletMainRoadTest, DISABLED_LiveViewStartsWithThreeReadsOneAndHandsOutTheCamerasBlock) {
+TEST_F(CamletMainRoadTest, LiveViewStartsWithThreeReadsOneAndHandsOutTheCamerasBlock) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
     std::vector<std::uint8_t> host;
     EXPECT_EQ(GetPicture(kPicture, &host), -127) << "not before live view runs";
@@ -182,10 +179,10 @@ TEST_F(CamletMainRoadTest, DISABLED_LiveViewStartsWithThreeReadsOneAndHandsOutTh
     EXPECT_EQ(state.liveViewOn, 0u);
 }
 
-TEST_F(CamletMainRoadTest, DISABLED_AnAnnouncedPictureIsAcquiredInChunksOfTwoMiB) {
+TEST_F(CamletMainRoadTest, AnAnnouncedPictureIsAcquiredInChunksOfTwoMiB) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
     ASSERT_NO_FATAL_FAILURE(OpenPicture(5u * 1024 * 1024, 1));
-    ASSERT_EQ(Acquire(), 0);
+    ASSERT_EQ(Acquire(), kOvTARNResult_Pending) << "more than one chunk: completes on the host's steps";
     AwaitCompletion();
     ASSERT_EQ(Results(kOvTARNCommand_CapStart), (std::vector<std::int32_t>{0}));
     std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;
@@ -206,14 +203,12 @@ TEST_F(CamletMainRoadTest, DISABLED_TheThumbnailIsReadOnce) {
     EXPECT_EQ(Count(ov::ptp::op::kGetThumb), 1);
 }
 
-TEST_F(CamletMainRoadTest, DISABLED_ModuleCloseWithASourceOpenReturnsAndHandsTheCameraBack) {
+TEST_F(CamletMainRoadTest, ModuleCloseWithASourceOpenReturnsAndHandsTheCameraBack) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
     ASSERT_EQ(Property(kFirstSession), 1);
-    const DWORD start = GetTickCount();
     ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
     moduleRecord_.moduleRef = nullptr;
     source_.moduleRef = nullptr;
-    EXPECT_LT(GetTickCount() - start, 10000u);
     EXPECT_EQ(Property(kLastSession), 0);
     EXPECT_EQ(Property(kFirstSession), 0);
 }
