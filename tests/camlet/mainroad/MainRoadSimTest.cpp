@@ -191,9 +191,12 @@ TEST_F(CamletMainRoadTest, AnAnnouncedPictureIsAcquiredInChunksOfTwoMiB) {
                           {0, kChunk}, {kChunk, kChunk}, {2 * kChunk, kChunk / 2}}));
 }
 
-TEST_F(CamletMainRoadTest, DISABLED_TheThumbnailIsReadOnce) {
+// The camera reads a thumbnail only while the picture's read-ahead is not through (a picture read
+// ahead completely answers "nothing to hand out"); one larger than the read-ahead's four 2 MiB buffers
+// keeps its transfer open until the host takes the image.
+TEST_F(CamletMainRoadTest, TheThumbnailIsReadOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
-    ASSERT_NO_FATAL_FAILURE(OpenPicture(300000, 8));
+    ASSERT_NO_FATAL_FAILURE(OpenPicture(5u * kChunk, 8));
     sim_.OvSimLogClear();
     ASSERT_EQ(Acquire(), 0);
     AwaitCompletion();
