@@ -191,6 +191,19 @@ TEST_F(CamletMainRoadTest, AnAnnouncedPictureIsAcquiredInChunksOfTwoMiB) {
                           {0, kChunk}, {kChunk, kChunk}, {2 * kChunk, kChunk / 2}}));
 }
 
+TEST_F(CamletMainRoadTest, ClosingThePictureDuringAnAcquireAbortsIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
+    ASSERT_NO_FATAL_FAILURE(OpenPicture(5u * 1024 * 1024, 1));
+    ASSERT_EQ(Acquire(), kOvTARNResult_Pending);
+    ASSERT_EQ(Entry(&data_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    ASSERT_EQ(g_completions.size(), 2u);
+    EXPECT_EQ(g_completions[0].command, kOvTARNCommand_CapStart);
+    EXPECT_EQ(g_completions[0].result, kOvTARNResult_Aborted);
+    EXPECT_EQ(g_completions[1].command, kOvTARNCommand_Close);
+    EXPECT_EQ(g_completions[1].result, 0);
+    EXPECT_EQ(g_received.infos.size(), 1u) << "the first chunk only";
+}
+
 // The camera reads a thumbnail only while the picture's read-ahead is not through (a picture read
 // ahead completely answers "nothing to hand out"); one larger than the read-ahead's four 2 MiB buffers
 // keeps its transfer open until the host takes the image.
