@@ -457,7 +457,13 @@
     X(GetLiveViewAF, 520) \
     X(SetLiveViewAF, 521) \
     X(GetLiveViewImageZoomRate, 522) \
-    X(SetLiveViewImageZoomRate, 523)
+    X(SetLiveViewImageZoomRate, 523) \
+    /* exposure, focus (530-559) */ \
+    /* sensitivity, white balance, presets (560-589) */ \
+    /* capture termination, movie and scene settings, storage (590-619) */ \
+    /* picture styles, flash (620-649) */ \
+    /* bracketing, shooting, AF and lens (650-679) */ \
+    /* image and camera settings, texts (680-709) */
 
 namespace ov {
 
