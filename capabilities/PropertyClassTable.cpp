@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/GenericClassRows.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 
 namespace ov {
+
+// Kept beside the table, so that a module linking only the generic bodies takes none of these rows.
+std::span<const ClassRow> GenericPropertyClassRows() { return GenericClassRowsOf<&PropertyClassDescriptors>(); }
 
 std::span<const ClassRow> OwnPropertyClassRows() {
     static const std::vector<ClassRow> rows = [] {

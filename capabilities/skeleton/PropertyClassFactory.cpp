@@ -1,9 +1,6 @@
 #include "capabilities/skeleton/PropertyClassFactory.h"
 
-#include <array>
 #include <new>
-#include <utility>
-#include <vector>
 
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
@@ -12,27 +9,11 @@ namespace ov {
 
 namespace {
 
-// The property capability classes of the module, one descriptor each.
-constexpr std::size_t kMaxPropertyClasses = 269;
-
 template <class T>
 IOvUnknown* Make(const PropertyClassDescriptor& descriptor) {
     T* object = new (std::nothrow) T(descriptor);
     return object != nullptr ? object->Identity() : nullptr;
 }
-
-template <std::size_t I>
-IOvUnknown* ConstructDescribed() {
-    const std::span<const PropertyClassDescriptor> all = PropertyClassDescriptors();
-    return I < all.size() ? MakePropertyCapability(all[I]) : nullptr;
-}
-
-template <std::size_t... I>
-constexpr std::array<IOvUnknown* (*)(), sizeof...(I)> ConstructorsFor(std::index_sequence<I...>) {
-    return {&ConstructDescribed<I>...};
-}
-
-constexpr auto kConstructors = ConstructorsFor(std::make_index_sequence<kMaxPropertyClasses>{});
 
 }  // namespace
 
@@ -78,18 +59,6 @@ IOvUnknown* MakePropertyCapability(const PropertyClassDescriptor& descriptor) {
     default:
         return nullptr;
     }
-}
-
-std::span<const ClassRow> GenericPropertyClassRows() {
-    static const std::vector<ClassRow> rows = [] {
-        std::vector<ClassRow> built;
-        const std::span<const PropertyClassDescriptor> all = PropertyClassDescriptors();
-        for (std::size_t i = 0; i < all.size() && i < kConstructors.size(); ++i) {
-            if (IsGenericPropertyClass(all[i])) built.push_back(ClassRow{all[i].classId, kConstructors[i]});
-        }
-        return built;
-    }();
-    return rows;
 }
 
 }  // namespace ov

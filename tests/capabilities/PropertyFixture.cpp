@@ -86,36 +86,12 @@ constexpr u32 kFakeSiblingIds[] = {
     kOvCapId_ExposureDelayEx,
     kOvCapId_LockExposure,
 };
-constexpr std::size_t kFakeIdCount = std::size(kFakeSiblingIds);
-
-template <u32 CapabilityId, bool HasSubject>
-IOvUnknown* ConstructSibling() {
-    return (new FakeSibling(CapabilityId, HasSubject))->Identity();
-}
-
-template <u32 CapabilityId>
-IOvUnknown* ConstructBooleanSibling() {
-    return (new FakeBooleanSibling(CapabilityId))->Identity();
-}
-
-template <u32 CapabilityId>
-IOvUnknown* ConstructBooleanExSibling() {
-    return (new FakeBooleanExSibling(CapabilityId))->Identity();
-}
 
 IOvUnknown* ConstructRecorder() { return static_cast<IOvCapability*>(new EventRecorder); }
 
 // Every kind of fake for every id above, then the event recorder.
-template <std::size_t... I>
-constexpr std::array<ClassRow, 4 * kFakeIdCount + 1> FakeRows(std::index_sequence<I...>) {
-    return {
-        ClassRow{kFakeSiblingClass | kFakeSiblingIds[I], &ConstructSibling<kFakeSiblingIds[I], true>}...,
-        ClassRow{kFakeSiblingNoSubjectClass | kFakeSiblingIds[I], &ConstructSibling<kFakeSiblingIds[I], false>}...,
-        ClassRow{kFakeBooleanSiblingClass | kFakeSiblingIds[I], &ConstructBooleanSibling<kFakeSiblingIds[I]>}...,
-        ClassRow{kFakeBooleanExSiblingClass | kFakeSiblingIds[I], &ConstructBooleanExSibling<kFakeSiblingIds[I]>}...,
-        ClassRow{kEventRecorderClass, &ConstructRecorder}};
-}
-constexpr auto kFixtureRows = FakeRows(std::make_index_sequence<kFakeIdCount>{});
+constexpr auto kFakeRows = FakeSiblingRows<kFakeSiblingIds>();
+constexpr ClassRow kRecorderRow{kEventRecorderClass, &ConstructRecorder};
 
 }  // namespace
 
@@ -125,7 +101,8 @@ namespace ov {
 
 std::span<const ClassRow> LinkedClassRows() {
     static const std::vector<ClassRow> rows = [] {
-        std::vector<ClassRow> all(std::begin(proptest::kFixtureRows), std::end(proptest::kFixtureRows));
+        std::vector<ClassRow> all(std::begin(proptest::kFakeRows), std::end(proptest::kFakeRows));
+        all.push_back(proptest::kRecorderRow);
         for (const ClassRow& row : proptest::ExtraTestRows()) all.push_back(row);
         return all;
     }();

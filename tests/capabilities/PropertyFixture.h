@@ -6,7 +6,9 @@
 // ascending capability id.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <span>
@@ -134,6 +136,37 @@ private:
 };
 using FakeBooleanSibling = FakeBooleanOf<COvCapBoolean>;
 using FakeBooleanExSibling = FakeBooleanOf<COvCapBooleanEx>;
+
+// The fake siblings' class rows for a list of capability ids: every kind of fake for every id. Each
+// bench names its own list (a fixture's ids, the Camlet fixture's ids).
+namespace fake_rows {
+template <u32 CapabilityId, bool HasSubject>
+IOvUnknown* ConstructSibling() {
+    return (new FakeSibling(CapabilityId, HasSubject))->Identity();
+}
+template <u32 CapabilityId>
+IOvUnknown* ConstructBooleanSibling() {
+    return (new FakeBooleanSibling(CapabilityId))->Identity();
+}
+template <u32 CapabilityId>
+IOvUnknown* ConstructBooleanExSibling() {
+    return (new FakeBooleanExSibling(CapabilityId))->Identity();
+}
+template <const auto& Ids, std::size_t... I>
+constexpr std::array<ClassRow, 4 * sizeof...(I)> RowsFor(std::index_sequence<I...>) {
+    return {
+        ClassRow{kFakeSiblingClass | Ids[I], &ConstructSibling<Ids[I], true>}...,
+        ClassRow{kFakeSiblingNoSubjectClass | Ids[I], &ConstructSibling<Ids[I], false>}...,
+        ClassRow{kFakeBooleanSiblingClass | Ids[I], &ConstructBooleanSibling<Ids[I]>}...,
+        ClassRow{kFakeBooleanExSiblingClass | Ids[I], &ConstructBooleanExSibling<Ids[I]>}...,
+    };
+}
+}  // namespace fake_rows
+
+template <const auto& Ids>
+constexpr auto FakeSiblingRows() {
+    return fake_rows::RowsFor<Ids>(std::make_index_sequence<std::size(Ids)>{});
+}
 
 // An observer of our own that records the ids it is told about.
 class NoticeCounter final : public IOvIDObserver {
