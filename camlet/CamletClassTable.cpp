@@ -1,8 +1,11 @@
 // The class table of Camlet: one row per class id, ascending. The framework's classes that Camlet
 // shares with CamletB are named as they stand, or with what Camlet hands them (CamletObjectLists.h);
-// Camlet's own classes come from camlet/capabilities. The property capability classes that no
-// object list names join as they are built; until then the factory refuses them ("class not
-// registered").
+// Camlet's own classes come from camlet/capabilities. The property capability classes come from
+// Camlet's property families (camlet/capabilities/properties) as they are built, and a row here wins
+// over theirs; until then the factory refuses them ("class not registered").
+#include <algorithm>
+#include <vector>
+
 #include "camlet/CamletObjectLists.h"
 #include "camlet/capabilities/COvCapCameraType.h"
 #include "camlet/capabilities/COvCapGetLiveViewImage.h"
@@ -11,6 +14,7 @@
 #include "camlet/capabilities/COvCapLiveViewImageSize.h"
 #include "camlet/capabilities/COvCapLiveViewImageZoomRate.h"
 #include "camlet/capabilities/COvCapLiveViewStatus.h"
+#include "camlet/capabilities/properties/CamletPropertyClassTable.h"
 #include "camlet/devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/item/COvCapDataTypes.h"
@@ -119,8 +123,23 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 // Camlet's results where they differ from the shared rows, handed in while the module loads.
 [[maybe_unused]] const bool kUsesCamletResults = (UseModuleKindResults(kKindResults), true);
 
+// The rows above with the property classes that they do not name, ascending.
+std::vector<ClassRow> MergedRows() {
+    std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
+    for (const ClassRow& row : CamletPropertyClassRows()) {
+        const bool named = std::any_of(std::begin(kRows), std::end(kRows),
+                                       [&](const ClassRow& own) { return own.classId == row.classId; });
+        if (!named) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
+    return rows;
+}
+
 }  // namespace
 
-std::span<const ClassRow> ModuleClassRows() { return kRows; }
+std::span<const ClassRow> ModuleClassRows() {
+    static const std::vector<ClassRow> rows = MergedRows();
+    return rows;
+}
 
 }  // namespace ov

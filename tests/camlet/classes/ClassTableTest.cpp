@@ -78,8 +78,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15011, kPending},  // COvCapExposureStatus
     {0x15016, kPending},  // COvCapCompressionLevel
     {0x15017, kPending},  // COvCapExposureMode
-    {0x15018, kPending},  // COvCapShutterSpeed
-    {0x15019, kPending},  // COvCapAperture
+    {0x15018, kBuilt},  // COvCapShutterSpeed
+    {0x15019, kBuilt},  // COvCapAperture
     {0x15020, kPending},  // COvCapFlexibleProgram
     {0x15021, kPending},  // COvCapExposureComp
     {0x15022, kPending},  // COvCapMeteringMode

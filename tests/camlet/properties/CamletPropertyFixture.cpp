@@ -1,0 +1,38 @@
+#include "CamletPropertyFixture.h"
+
+#include "contracts/CapabilityIds.h"
+
+namespace ov::camlet::proptest {
+
+namespace {
+
+// Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
+// line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
+constexpr u32 kCamletFakeSiblingIds[] = {
+    kOvCapId_MovieManualSetting,
+};
+
+constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
+
+}  // namespace
+
+void CamletPropertySimTest::SetUp() {
+    FacadeOnSim::SetUp();
+    if (HasFatalFailure()) return;
+    COvRM5DeviceControl* module = nullptr;
+    deviceId_ = OpenModule(module);
+    ASSERT_NE(deviceId_, 0);
+    source_ = NewControl();
+    ASSERT_NE(source_, nullptr);
+    ASSERT_TRUE(source_->Initialize());
+    i32 flags = 0;
+    ASSERT_TRUE(source_->OpenDevice(deviceId_, &flags)) << source_->Error().Record().kind;
+}
+
+}  // namespace ov::camlet::proptest
+
+namespace ov::proptest {
+
+std::span<const ClassRow> ExtraTestRows() { return camlet::proptest::kCamletFakeRows; }
+
+}  // namespace ov::proptest
