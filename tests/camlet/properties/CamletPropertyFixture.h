@@ -16,6 +16,8 @@
 namespace ov::camlet::proptest {
 
 using namespace ::ov::proptest;
+// The capabilities' record (Camlet's device layer has one of the same name in ov::camlet).
+using DeviceValueRecord = ::ov::DeviceValueRecord;
 
 // Camlet's descriptor of the class with that capability id (the test fails at a missing one).
 inline const PropertyClassDescriptor& CamletDescriptorOf(u32 capabilityId) {
