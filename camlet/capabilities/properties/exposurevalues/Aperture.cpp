@@ -39,7 +39,7 @@ bool COvCapAperture::FirstEvaluation() {
 
 bool COvCapAperture::RebuildValueList() {
     ClearList();
-    DeviceValueRecord record;
+    ov::DeviceValueRecord record;
     if (!ReadList(record)) return false;
     value_ = record.list.current;
     UpdateAvailability();
@@ -85,7 +85,7 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
         [[fallthrough]];
     }
     case kOvCapId_LensInfo: {
-        DeviceValueRecord record = Links().Request();
+        ov::DeviceValueRecord record = Links().Request();
         if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
         lensFlags_ = static_cast<u32>(record.value.current);
         [[fallthrough]];

@@ -11,7 +11,7 @@ bool CamletExposureValueList::WriteToDevice() {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
-    DeviceValueRecord record = Links().Request();
+    ov::DeviceValueRecord record = Links().Request();
     record.value.current = static_cast<i32>(ValueAt(CurrentIndex()));
     if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
     value_ = record.value.current;
@@ -38,7 +38,7 @@ void CamletExposureValueList::ClearList() {
     GetPackedStringSize();
 }
 
-bool CamletExposureValueList::ReadList(DeviceValueRecord& record) {
+bool CamletExposureValueList::ReadList(ov::DeviceValueRecord& record) {
     record = Links().Request();
     return Links().CallDevice(*this, Descriptor().getSlot, record);
 }

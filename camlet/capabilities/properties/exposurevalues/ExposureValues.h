@@ -45,7 +45,7 @@ protected:
     // Empties the list (and its packed size).
     void ClearList();
     // The camera's list read through the get wrapper; false with the device control's error.
-    bool ReadList(DeviceValueRecord& record);
+    bool ReadList(ov::DeviceValueRecord& record);
     // The status bits of a failed status check; 0 when it passes.
     u32 FailedStatusBits() { return Links().DeviceStatusBits(); }
     void SetAvailability(bool settable, bool unavailable);

@@ -44,7 +44,7 @@ bool COvCapShutterSpeed::FirstEvaluation() {
 
 bool COvCapShutterSpeed::RebuildValueList() {
     ClearList();
-    DeviceValueRecord record;
+    ov::DeviceValueRecord record;
     if (!ReadList(record)) return false;
     value_ = record.list.current;
     UpdateAvailability();
@@ -71,7 +71,7 @@ bool COvCapShutterSpeed::WriteFirstWhileBusy() {
     // Nothing to take: the camera keeps its value and the specials go in as after a refused write.
     if (ListSize() == 0) return true;
     const i32 previous = value_;
-    DeviceValueRecord record = Links().Request();
+    ov::DeviceValueRecord record = Links().Request();
     record.value.current = static_cast<i32>(ValueAt(0));
     value_ = record.value.current;
     // A refusal is no failure of the rebuild: the previous value stays.
