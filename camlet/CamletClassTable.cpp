@@ -3,7 +3,6 @@
 // Camlet's own classes come from camlet/capabilities. The property capability classes come from
 // Camlet's property families (camlet/capabilities/properties) as they are built, and a row here wins
 // over theirs; until then the factory refuses them ("class not registered").
-#include <algorithm>
 #include <vector>
 
 #include "camlet/CamletObjectLists.h"
@@ -31,6 +30,7 @@
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/command/COvCommandThumbnailAcquire.h"
 #include "framework/factory/ClassTable.h"
+#include "framework/factory/MergeClassRows.h"
 #include "framework/item/COvObjectDataObject.h"
 #include "framework/item/COvObjectItem.h"
 #include "framework/module/COvObjectModule.h"
@@ -123,22 +123,10 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 // Camlet's results where they differ from the shared rows, handed in while the module loads.
 [[maybe_unused]] const bool kUsesCamletResults = (UseModuleKindResults(kKindResults), true);
 
-// The rows above with the property classes that they do not name, ascending.
-std::vector<ClassRow> MergedRows() {
-    std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
-    for (const ClassRow& row : CamletPropertyClassRows()) {
-        const bool named = std::any_of(std::begin(kRows), std::end(kRows),
-                                       [&](const ClassRow& own) { return own.classId == row.classId; });
-        if (!named) rows.push_back(row);
-    }
-    std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
-    return rows;
-}
-
 }  // namespace
 
 std::span<const ClassRow> ModuleClassRows() {
-    static const std::vector<ClassRow> rows = MergedRows();
+    static const std::vector<ClassRow> rows = MergeClassRows(kRows, camlet::CamletPropertyClassRows());
     return rows;
 }
 

@@ -1,7 +1,6 @@
 // The class table of CamletB: one row per class id, ascending. Classes are added here as they are
 // built; the property capability classes 0x15004 to 0x15465 come from the capabilities' own table,
 // and a row here wins over theirs.
-#include <algorithm>
 #include <vector>
 
 #include "capabilities/PropertyClassTable.h"
@@ -31,6 +30,7 @@
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/command/COvCommandThumbnailAcquire.h"
 #include "framework/factory/ClassTable.h"
+#include "framework/factory/MergeClassRows.h"
 #include "framework/item/COvObjectDataObject.h"
 #include "framework/item/COvObjectItem.h"
 #include "framework/module/COvObjectModule.h"
@@ -121,22 +121,10 @@ constexpr ClassRow kRows[] = {
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 
-// The rows above with the property classes that they do not name, ascending.
-std::vector<ClassRow> MergedRows() {
-    std::vector<ClassRow> rows(std::begin(kRows), std::end(kRows));
-    for (const ClassRow& row : PropertyClassRows()) {
-        const bool named = std::any_of(std::begin(kRows), std::end(kRows),
-                                       [&](const ClassRow& own) { return own.classId == row.classId; });
-        if (!named) rows.push_back(row);
-    }
-    std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
-    return rows;
-}
-
 }  // namespace
 
 std::span<const ClassRow> ModuleClassRows() {
-    static const std::vector<ClassRow> rows = MergedRows();
+    static const std::vector<ClassRow> rows = MergeClassRows(kRows, PropertyClassRows());
     return rows;
 }
 

@@ -1,11 +1,11 @@
 #include "capabilities/PropertyClassTable.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "capabilities/PropertyClassFamilies.h"
 #include "capabilities/skeleton/GenericClassRows.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
+#include "framework/factory/MergeClassRows.h"
 
 namespace ov {
 
@@ -24,16 +24,7 @@ std::span<const ClassRow> OwnPropertyClassRows() {
 }
 
 std::span<const ClassRow> PropertyClassRows() {
-    static const std::vector<ClassRow> rows = [] {
-        std::vector<ClassRow> all(OwnPropertyClassRows().begin(), OwnPropertyClassRows().end());
-        for (const ClassRow& row : GenericPropertyClassRows()) {
-            const bool own =
-                std::any_of(all.begin(), all.end(), [&](const ClassRow& r) { return r.classId == row.classId; });
-            if (!own) all.push_back(row);
-        }
-        std::sort(all.begin(), all.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
-        return all;
-    }();
+    static const std::vector<ClassRow> rows = MergeClassRows(OwnPropertyClassRows(), GenericPropertyClassRows());
     return rows;
 }
 

@@ -58,18 +58,26 @@ constexpr FacadeOperationOutsideTable kOutsideTable[] = {
 
 std::span<const PropertyClassDescriptor> PropertyClassDescriptors() { return AllRows(); }
 
-const PropertyClassDescriptor* FindPropertyClassDescriptor(std::uint32_t classId) {
-    const auto& rows = AllRows();
+const PropertyClassDescriptor* FindDescriptorIn(std::span<const PropertyClassDescriptor> rows, std::uint32_t classId) {
     auto it = std::lower_bound(rows.begin(), rows.end(), classId,
                                [](const PropertyClassDescriptor& d, std::uint32_t id) { return d.classId < id; });
     return it != rows.end() && it->classId == classId ? &*it : nullptr;
 }
 
-const PropertyClassDescriptor* FindPropertyClassByCapability(std::uint16_t capabilityId) {
-    for (const auto& d : AllRows()) {
+const PropertyClassDescriptor* FindDescriptorByCapabilityIn(std::span<const PropertyClassDescriptor> rows,
+                                                            std::uint16_t capabilityId) {
+    for (const auto& d : rows) {
         if (d.capabilityId == capabilityId) return &d;
     }
     return nullptr;
+}
+
+const PropertyClassDescriptor* FindPropertyClassDescriptor(std::uint32_t classId) {
+    return FindDescriptorIn(AllRows(), classId);
+}
+
+const PropertyClassDescriptor* FindPropertyClassByCapability(std::uint16_t capabilityId) {
+    return FindDescriptorByCapabilityIn(AllRows(), capabilityId);
 }
 
 std::span<const FacadeOperationOutsideTable> FacadeOperationsOutsideWrapperTable() { return kOutsideTable; }

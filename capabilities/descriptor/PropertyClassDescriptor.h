@@ -190,6 +190,11 @@ const PropertyClassDescriptor* FindPropertyClassDescriptor(std::uint32_t classId
 // Descriptor of the class that gives itself a capability id; null when none does.
 const PropertyClassDescriptor* FindPropertyClassByCapability(std::uint16_t capabilityId);
 
+// The same lookups over any table ascending by class id (a module with rows of its own).
+const PropertyClassDescriptor* FindDescriptorIn(std::span<const PropertyClassDescriptor> rows, std::uint32_t classId);
+const PropertyClassDescriptor* FindDescriptorByCapabilityIn(std::span<const PropertyClassDescriptor> rows,
+                                                            std::uint16_t capabilityId);
+
 std::span<const FacadeOperationOutsideTable> FacadeOperationsOutsideWrapperTable();
 
 std::size_t SiblingCount(const PropertyClassDescriptor& descriptor);

@@ -29,17 +29,11 @@ const std::vector<PropertyClassDescriptor>& AllRows() {
 std::span<const PropertyClassDescriptor> CamletPropertyDescriptors() { return AllRows(); }
 
 const PropertyClassDescriptor* FindCamletPropertyClassDescriptor(std::uint32_t classId) {
-    const auto& rows = AllRows();
-    auto it = std::lower_bound(rows.begin(), rows.end(), classId,
-                               [](const PropertyClassDescriptor& d, std::uint32_t id) { return d.classId < id; });
-    return it != rows.end() && it->classId == classId ? &*it : nullptr;
+    return FindDescriptorIn(AllRows(), classId);
 }
 
 const PropertyClassDescriptor* FindCamletPropertyClassByCapability(std::uint16_t capabilityId) {
-    for (const PropertyClassDescriptor& d : AllRows()) {
-        if (d.capabilityId == capabilityId) return &d;
-    }
-    return nullptr;
+    return FindDescriptorByCapabilityIn(AllRows(), capabilityId);
 }
 
 }  // namespace ov::camlet

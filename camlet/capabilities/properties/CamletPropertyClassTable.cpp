@@ -1,11 +1,11 @@
 #include "camlet/capabilities/properties/CamletPropertyClassTable.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "camlet/capabilities/properties/CamletDescriptors.h"
 #include "camlet/capabilities/properties/CamletPropertyFamilies.h"
 #include "capabilities/skeleton/GenericClassRows.h"
+#include "framework/factory/MergeClassRows.h"
 
 namespace ov::camlet {
 
@@ -21,16 +21,8 @@ std::span<const ClassRow> CamletOwnPropertyClassRows() {
 }
 
 std::span<const ClassRow> CamletPropertyClassRows() {
-    static const std::vector<ClassRow> rows = [] {
-        std::vector<ClassRow> all(CamletOwnPropertyClassRows().begin(), CamletOwnPropertyClassRows().end());
-        for (const ClassRow& row : GenericClassRowsOf<&CamletPropertyDescriptors>()) {
-            const bool own =
-                std::any_of(all.begin(), all.end(), [&](const ClassRow& r) { return r.classId == row.classId; });
-            if (!own) all.push_back(row);
-        }
-        std::sort(all.begin(), all.end(), [](const ClassRow& a, const ClassRow& b) { return a.classId < b.classId; });
-        return all;
-    }();
+    static const std::vector<ClassRow> rows =
+        MergeClassRows(CamletOwnPropertyClassRows(), GenericClassRowsOf<&CamletPropertyDescriptors>());
     return rows;
 }
 
