@@ -463,6 +463,8 @@
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \
     /* bracketing, shooting, AF and lens (650-679) */ \
+    X(GetAFMode, 650) \
+    X(SetAFMode, 651) \
     /* image and camera settings, texts (680-709) */
 
 namespace ov {
