@@ -95,7 +95,7 @@ private:
     bool liveView_ = false;
 };
 
-class COvCapBracketingCount final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapBracketingCount : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

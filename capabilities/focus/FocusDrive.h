@@ -11,7 +11,7 @@
 
 namespace ov {
 
-class COvCapAFCapture final : public COvPropertyCommand {
+class COvCapAFCapture : public COvPropertyCommand {
 public:
     explicit COvCapAFCapture(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
 
@@ -25,7 +25,7 @@ private:
 };
 
 // A command, not a setting: written every time, also when it equals the last one.
-class COvCapContrastAF final : public COvAlwaysWrittenValue {
+class COvCapContrastAF : public COvAlwaysWrittenValue {
 public:
     explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvAlwaysWrittenValue(descriptor) {}
 
@@ -36,7 +36,7 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMFDrive final : public COvSetOnlyValue {
+class COvCapMFDrive : public COvSetOnlyValue {
 public:
     explicit COvCapMFDrive(const PropertyClassDescriptor& descriptor) : COvSetOnlyValue(descriptor) {}
 
@@ -46,7 +46,7 @@ public:
 };
 
 // Held in the module only; it travels with the next manual drive.
-class COvCapMFDriveStep final : public COvPropertyCap<COvCapRange> {
+class COvCapMFDriveStep : public COvPropertyCap<COvCapRange> {
 public:
     explicit COvCapMFDriveStep(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
@@ -56,7 +56,7 @@ public:
 };
 
 // Moves the contrast-AF area: a point that is only set, always sent, and tells no observer.
-class COvCapContrastAFArea final : public COvSetOnlyPoint {
+class COvCapContrastAFArea : public COvSetOnlyPoint {
 public:
     explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor)
         : COvSetOnlyPoint(descriptor, CameraCommand::ChangeContrastAFArea) {}

@@ -10,7 +10,7 @@
 
 namespace ov {
 
-class COvCapLensInfo final : public COvPropertyCap<COvCapString>, public IOvTransInteger {
+class COvCapLensInfo : public COvPropertyCap<COvCapString>, public IOvTransInteger {
 public:
     explicit COvCapLensInfo(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
