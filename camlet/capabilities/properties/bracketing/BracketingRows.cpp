@@ -1,6 +1,8 @@
 // clang-format off
 // (data tables: one row per line)
 // Camlet's bracketing and shooting classes as data, and their class rows.
+#include "camlet/capabilities/properties/CamletDescriptors.h"
+#include "camlet/capabilities/properties/CamletOwnClassRow.h"
 #include "camlet/capabilities/properties/CamletPropertyFamilies.h"
 #include "camlet/capabilities/properties/bracketing/Bracketing.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
@@ -19,7 +21,7 @@ constexpr ListEntry kShootingModeList[] = {{0}, {1}, {2}, {3}, {8}};
 // Ascending by class id.
 constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15104, .capabilityId = kOvCapId_ShootingMode, .name = "COvCapShootingMode",
-     .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 19900, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumUnsignedLong, .unit = kCamletPropertyUnit, .textId = 19900, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetShootingMode, .setSlot = WrapperPosition::SetShootingMode,
      .siblings = {Observe(kOvCapId_InfoDisplayErrStatus, kBoolean), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(0, 0), .fixedList = kShootingModeList,
@@ -27,7 +29,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15124, .capabilityId = kOvCapId_ContinuousShootingNum, .name = "COvCapContinuousShootingNum",
-     .family = CapFamily::UnsignedInteger, .unit = 0x13, .textId = 22230, .visibility = 4, .operations = 22,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22230, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetContinuousShootingNum, .setSlot = WrapperPosition::SetContinuousShootingNum,
      .siblings = {Observe(kOvCapId_CompressionLevel), Observe(kOvCapId_RemainContinuousShooting), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(1, 1),
@@ -35,7 +37,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15125, .capabilityId = kOvCapId_EnableBracketing, .name = "COvCapEnableBracketing",
-     .family = CapFamily::Boolean, .unit = 0x13, .textId = 22240, .visibility = 4, .operations = 22,
+     .family = CapFamily::Boolean, .unit = kCamletPropertyUnit, .textId = 22240, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetEnableBracketing, .setSlot = WrapperPosition::SetEnableBracketing,
      .siblings = {Observe(kOvCapId_BracketingVary), Observe(kOvCapId_CompressionLevel), Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_HDRMode)},
      .initial = Value(0, 0),
@@ -43,21 +45,21 @@ constexpr PropertyClassDescriptor kRows[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15126, .capabilityId = kOvCapId_BracketingType, .name = "COvCapBracketingType",
-     .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 22250, .visibility = 4, .operations = 10,
+     .family = CapFamily::EnumUnsignedLong, .unit = kCamletPropertyUnit, .textId = 22250, .visibility = 4, .operations = 10,
      .extraCalls = {SlotCall(WrapperPosition::GetAEBracketNum), SlotCall(WrapperPosition::GetWBBracketNum)},
      .siblings = {Observe(kOvCapId_BracketingVary)},
      .initial = Value(4, 4), .fixedList = kBracketingTypeList,
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify,
      .ownBehaviour = true},
     {.classId = 0x15127, .capabilityId = kOvCapId_AEBracketingStep, .name = "COvCapAEBracketingStep",
-     .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 22260, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumUnsignedLong, .unit = kCamletPropertyUnit, .textId = 22260, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetAEBracketingStep, .setSlot = WrapperPosition::SetAEBracketingStep,
      .siblings = {Observe(kOvCapId_EnableBracketing, kBoolean), Observe(kOvCapId_BracketingVary), Observe(kOvCapId_EVInterval), Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus)},
      .init = {{InitStep::OnIDChanged, kOvCapId_EnableBracketing}, {InitStep::OnIDChanged, kOvCapId_EVInterval}},
      .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15128, .capabilityId = kOvCapId_WBBracketingStep, .name = "COvCapWBBracketingStep",
-     .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 22270, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumUnsignedLong, .unit = kCamletPropertyUnit, .textId = 22270, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetWBBracketingStep, .setSlot = WrapperPosition::SetWBBracketingStep,
      .siblings = {Observe(kOvCapId_EnableBracketing, kBoolean), Observe(kOvCapId_BracketingVary), Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(0, 0), .fixedList = kWBBracketingStepList,
@@ -65,14 +67,14 @@ constexpr PropertyClassDescriptor kRows[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x15129, .capabilityId = kOvCapId_BracketingCount, .name = "COvCapBracketingCount",
-     .family = CapFamily::UnsignedInteger, .unit = 0x13, .textId = 22280, .visibility = 4, .operations = 2,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22280, .visibility = 4, .operations = 2,
      .getSlot = WrapperPosition::GetBracketingCount,
      .siblings = {Observe(kOvCapId_EnableBracketing, kBoolean), Observe(kOvCapId_BracketingVary)},
      .initial = Value(1, 1),
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify,
      .ownBehaviour = true},
     {.classId = 0x1537A, .capabilityId = kOvCapId_KLXBracketingType, .name = "COvCapKLXBracketingType",
-     .family = CapFamily::EnumUnsignedLong, .unit = 0x13, .textId = 23640, .visibility = 4, .operations = 10,
+     .family = CapFamily::EnumUnsignedLong, .unit = kCamletPropertyUnit, .textId = 23640, .visibility = 4, .operations = 10,
      .getSlot = WrapperPosition::GetKLXBracketingType,
      .initial = Value(0, 0), .fixedList = kKLXBracketingTypeList,
      .rule = AvailabilityRule::None, .push = PushVariant::StoreAndNotify,
