@@ -157,7 +157,11 @@ const i32* StartValue(u32 capabilityId) {
 
 FakeSibling::FakeSibling(u32 capabilityId, bool hasSubject) : capabilityId_(capabilityId), hasSubject_(hasSubject) {
     ++g_live;
-    if (const i32* start = StartValue(capabilityId)) SetCurrent(static_cast<u32>(*start));
+    // The camera's default is the start value too (a class may read a sibling's default).
+    if (const i32* start = StartValue(capabilityId)) {
+        SetCurrent(static_cast<u32>(*start));
+        SetDefault(static_cast<u32>(*start));
+    }
 }
 FakeSibling::~FakeSibling() { --g_live; }
 

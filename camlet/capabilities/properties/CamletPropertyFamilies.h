@@ -15,6 +15,8 @@ namespace ov::camlet {
     std::span<const PropertyClassDescriptor> Family##Descriptors(); \
     std::span<const ClassRow> Family##ClassRows();
 
+OV_CAMLET_PROPERTY_FAMILY(AfAndLens)  // aflens/: AF mode and capture, contrast AF and area, manual drive, lens
+OV_CAMLET_PROPERTY_FAMILY(Bracketing)  // bracketing/: bracketing, continuous-shooting number, shooting mode
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
 
 #undef OV_CAMLET_PROPERTY_FAMILY
@@ -25,6 +27,8 @@ struct CamletPropertyFamily {
 };
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
+    {&AfAndLensDescriptors, &AfAndLensClassRows},
+    {&BracketingDescriptors, &BracketingClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
 };
 

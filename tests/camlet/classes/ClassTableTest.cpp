@@ -100,7 +100,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15039, kPending},  // COvCapBracketingVary
     {0x15043, kPending},  // COvCapAFcPriority
     {0x15065, kPending},  // COvCapLockCamera
-    {0x15068, kPending},  // COvCapLensInfo
+    {0x15068, kBuilt},  // COvCapLensInfo
     {0x15072, kPending},  // COvCapUserComment
     {0x15082, kPending},  // COvCapWBPresetNumber
     {0x15088, kPending},  // COvCapImageSize
@@ -112,15 +112,15 @@ constexpr ClassCase kCamletClasses[] = {
     {0x150AF, kPending},  // COvCapInternalFlxMode
     {0x150B0, kPending},  // COvCapEnableComment
     {0x15102, kPending},  // COvCapResetMenuBank
-    {0x15104, kPending},  // COvCapShootingMode
+    {0x15104, kBuilt},  // COvCapShootingMode
     {0x15106, kPending},  // COvCapRemainContinuousShooting
     {0x15123, kPending},  // COvCapWBPresetData
-    {0x15124, kPending},  // COvCapContinuousShootingNum
-    {0x15125, kPending},  // COvCapEnableBracketing
-    {0x15126, kPending},  // COvCapBracketingType
-    {0x15127, kPending},  // COvCapAEBracketingStep
-    {0x15128, kPending},  // COvCapWBBracketingStep
-    {0x15129, kPending},  // COvCapBracketingCount
+    {0x15124, kBuilt},  // COvCapContinuousShootingNum
+    {0x15125, kBuilt},  // COvCapEnableBracketing
+    {0x15126, kBuilt},  // COvCapBracketingType
+    {0x15127, kBuilt},  // COvCapAEBracketingStep
+    {0x15128, kBuilt},  // COvCapWBBracketingStep
+    {0x15129, kBuilt},  // COvCapBracketingCount
     {0x1512A, kPending},  // COvCapCameraInclination
     {0x1512B, kBuilt},  // COvCapRawJpegImageStatus
     {0x1512F, kPending},  // COvCapExternalFlashSort
@@ -136,11 +136,11 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15316, kBuilt},  // COvCapLiveViewStatus
     {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
     {0x15318, kPending},  // COvCapInfoDisplayErrStatus
-    {0x15319, kPending},  // COvCapAFCapture
-    {0x1531A, kPending},  // COvCapContrastAF
-    {0x1531D, kPending},  // COvCapMFDriveStep
-    {0x1531E, kPending},  // COvCapMFDrive
-    {0x1531F, kPending},  // COvCapContrastAFArea
+    {0x15319, kBuilt},  // COvCapAFCapture
+    {0x1531A, kBuilt},  // COvCapContrastAF
+    {0x1531D, kBuilt},  // COvCapMFDriveStep
+    {0x1531E, kBuilt},  // COvCapMFDrive
+    {0x1531F, kBuilt},  // COvCapContrastAFArea
     {0x15320, kPending},  // COvCapCurrentItemID
     {0x15323, kBuilt},  // COvCapGetLiveViewImage
     {0x15330, kPending},  // COvCapDeleteDramImage
@@ -151,7 +151,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1534F, kPending},  // COvCapImagetoneData
     {0x15350, kPending},  // COvCapGetImgToneInfo
     {0x15351, kPending},  // COvCapDeleteCustomImagetone
-    {0x15353, kPending},  // COvCapLensType
+    {0x15353, kBuilt},  // COvCapLensType
     {0x15354, kPending},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
     {0x1535E, kPending},  // COvCapVignetteControl
@@ -160,9 +160,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15362, kPending},  // COvCapCopyrightInfo
     {0x15365, kPending},  // COvCapMovieScreenSize
     {0x15369, kBuilt},  // COvCapLiveViewAF
-    {0x15375, kPending},  // COvCapAFMode
+    {0x15375, kBuilt},  // COvCapAFMode
     {0x15376, kPending},  // COvCapMovieRecMicrophone
-    {0x1537A, kPending},  // COvCapKLXBracketingType
+    {0x1537A, kBuilt},  // COvCapKLXBracketingType
     {0x15381, kPending},  // COvCapRemainCountInMedia
     {0x15382, kPending},  // COvCapAutoDistortion
     {0x15383, kPending},  // COvCapSceneMode

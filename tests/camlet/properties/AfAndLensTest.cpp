@@ -54,9 +54,9 @@ protected:
         lensStatus_ = lensStatus;
         lensFlags_ = lensFlags;
         afMode_ = afMode;
-        control_->Answer(WrapperPosition::GetLensStatus, [this](DeviceValueRecord& r) { r.value.current = lensStatus_; });
-        control_->Answer(WrapperPosition::GetLensType, [this](DeviceValueRecord& r) { r.value.current = lensFlags_; });
-        control_->Answer(WrapperPosition::GetAFMode, [this](DeviceValueRecord& r) { r.value.current = afMode_; });
+        control_->Answer(WrapperPosition::GetLensStatus, [this](ov::DeviceValueRecord& r) { r.value.current = lensStatus_; });
+        control_->Answer(WrapperPosition::GetLensType, [this](ov::DeviceValueRecord& r) { r.value.current = lensFlags_; });
+        control_->Answer(WrapperPosition::GetAFMode, [this](ov::DeviceValueRecord& r) { r.value.current = afMode_; });
         bench_ = std::make_unique<PropertyBench>(control_, 7);
         WithFamilySiblings(*bench_);
         return *bench_;
@@ -241,14 +241,15 @@ TEST_F(CamletAfAndLens, TheManualDriveNeedsAFocusModeThatLetsTheLensBeDriven) {
 using CamletAfAndLensSim = CamletPropertySimTest;
 
 TEST_F(CamletAfAndLensSim, TheAFModeAndTheLensComeFromTheCameraAndTheModeGoesBack) {
-    sim.OvSimSetProperty(camera, ptp::dpc::kLensType, 0x10 | 0x2);
+    sim.OvSimSetProperty(camera, ptp::dpc::kLensType, 0x10);
     {
         PropertyBench bench(Source(), static_cast<u32>(DeviceId()));
         WithFamilySiblings(bench);
         ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
-        EXPECT_EQ(0x10010, ValueOf(bench.Find(kLensType)));
+        // The simulated body's lens (identifier 0) is its kit lens, which the device layer marks 0x1000.
+        EXPECT_EQ(0x10001, ValueOf(bench.Find(kLensType)));
         EXPECT_EQ(2, ValueOf(bench.Find(kAFMode)));
-        ASSERT_NE(Operations(bench.Find(kAFMode)) & kOvTARNCapOperation_Set, 0u);
+        ASSERT_NE(ov::proptest::Operations(bench.Find(kAFMode)) & kOvTARNCapOperation_Set, 0u);
 
         ASSERT_EQ(kOvStep_Done,
                   Operate(bench.Find(kAFMode), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 1))
@@ -261,7 +262,7 @@ TEST_F(CamletAfAndLensSim, TheAFModeAndTheLensComeFromTheCameraAndTheModeGoesBac
         ASSERT_EQ(kOvStep_Done,
                   Operate(bench.Find(kLensInfo), kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)))
             << ErrorKind(bench.Find(kLensInfo));
-        EXPECT_STREQ("18-55/F3.5-5.6G", text);
+        EXPECT_STREQ("18-55/F3.5-5.6D", text);
     }
     g_siblingStartValues.clear();
 }

@@ -57,9 +57,10 @@ protected:
         return *bench_;
     }
     void CameraAnswers(WrapperPosition slot, i32 value) {
-        control_->Answer(slot, [value](DeviceValueRecord& r) { r.value.current = value; });
+        control_->Answer(slot, [value](ov::DeviceValueRecord& r) { r.value.current = value; });
     }
     bool Settable(u32 id) { return (Operations(Cap(id)) & kSet) != 0; }
+    bool Enabled() { return QueryRef<IOvTransBoolean>(Cap(kEnable), kOvIID_TransBoolean)->GetValue(); }
     bool ShownUnavailable(u32 id) { return (DescriptionOf(Cap(id)).visibility & kUnavailable) != 0; }
     void Push(u32 sibling, i32 value) { bench_->Sibling(sibling).Push(value); }
 };
@@ -80,7 +81,7 @@ TEST_F(CamletBracketing, TheFactoryBuildsEachWhichDescribesItself) {
         {kShooting, kOvTARNCapType_Enum, 4, 14, "Shooting Mode"},
     };
     for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
-    EXPECT_EQ(1, ValueOf(Cap(kEnable))) << "read from the camera";
+    EXPECT_TRUE(Enabled()) << "read from the camera";
     EXPECT_EQ(1, ValueOf(Cap(kCount)));
     EXPECT_EQ(1, ValueOf(Cap(kBurst)));
     EXPECT_EQ(ListedValues(Cap(kFrames)), (Values{4}));
@@ -144,7 +145,7 @@ TEST_F(CamletBracketing, EachStepIsSettableOnlyInItsOwnVariationWithAFreeModeAnd
 
 TEST_F(CamletBracketing, EnableBracketingFollowsModeRecordingHdrAndRawWhiteBalance) {
     i32 camera = 1;
-    control_->Answer(WrapperPosition::GetEnableBracketing, [&camera](DeviceValueRecord& r) { r.value.current = camera; });
+    control_->Answer(WrapperPosition::GetEnableBracketing, [&camera](ov::DeviceValueRecord& r) { r.value.current = camera; });
     ASSERT_TRUE(Bench({kEnable}, false).Create());
     struct Case {
         i32 vary, compression, mode, recording, hdr;
@@ -171,7 +172,7 @@ TEST_F(CamletBracketing, EnableBracketingFollowsModeRecordingHdrAndRawWhiteBalan
     QueryRef<IOvIDObserverSubject>(Cap(kEnable), kOvIID_IDObserverSubject)->Attach(&notices);
     camera = 0;
     Push(kHdr, 0);
-    EXPECT_EQ(0, ValueOf(Cap(kEnable)));
+    EXPECT_FALSE(Enabled());
     EXPECT_EQ(notices.ids, (std::vector<u32>{kEnable}));
     EXPECT_EQ(EventsOf(bench_->TakeEvents(), kEnable), (Events{{kOvCapEvent_DescriptionChanged, kEnable}}));
     Push(kHdr, 1);
@@ -181,7 +182,7 @@ TEST_F(CamletBracketing, EnableBracketingFollowsModeRecordingHdrAndRawWhiteBalan
 }
 
 TEST_F(CamletBracketing, TheCountIsReadOnlyForAEAndKLXBracketing) {
-    control_->Answer(WrapperPosition::GetBracketingCount, [](DeviceValueRecord& r) { r.value.current = 3; });
+    control_->Answer(WrapperPosition::GetBracketingCount, [](ov::DeviceValueRecord& r) { r.value.current = 3; });
     ASSERT_TRUE(Bench({kCount}).Create());
     struct Case {
         i32 enabled, vary;
@@ -251,7 +252,7 @@ TEST_F(CamletBracketing, TheBurstNumberStaysWithinTheLimitOfRemainingShots) {
     g_siblingStartValues[kRemaining] = 20;  // the fake's default follows its start value
     i32 camera = 5;
     control_->Answer(WrapperPosition::GetContinuousShootingNum,
-                     [&camera](DeviceValueRecord& r) { r.value.current = camera; });
+                     [&camera](ov::DeviceValueRecord& r) { r.value.current = camera; });
     ASSERT_TRUE(Bench({kBurst}).Create());
 
     EXPECT_EQ(kOvStep_Failed, SetValueOf(Cap(kBurst), 21));
