@@ -15,6 +15,7 @@ namespace ov::camlet {
     std::span<const PropertyClassDescriptor> Family##Descriptors(); \
     std::span<const ClassRow> Family##ClassRows();
 
+OV_CAMLET_PROPERTY_FAMILY(Exposure)       // exposure/: mode, compensation, indicator, shift, metering, pre-capture
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
 
 #undef OV_CAMLET_PROPERTY_FAMILY
@@ -25,6 +26,7 @@ struct CamletPropertyFamily {
 };
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
+    {&ExposureDescriptors, &ExposureClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
 };
 

@@ -9,7 +9,13 @@ namespace {
 // Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
+    kOvCapId_AFAreaPoint,
+    kOvCapId_AFMode,
+    kOvCapId_EffectMode,
+    kOvCapId_InfoDisplayErrStatus,
+    kOvCapId_LiveViewImageZoomRate,
     kOvCapId_MovieManualSetting,
+    kOvCapId_SceneMode,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
