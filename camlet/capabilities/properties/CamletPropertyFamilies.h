@@ -17,6 +17,7 @@ namespace ov::camlet {
 
 OV_CAMLET_PROPERTY_FAMILY(Exposure)       // exposure/: mode, compensation, indicator, shift, metering, pre-capture
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -28,6 +29,7 @@ struct CamletPropertyFamily {
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ExposureDescriptors, &ExposureClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&FocusDescriptors, &FocusClassRows},
 };
 
 }  // namespace ov::camlet

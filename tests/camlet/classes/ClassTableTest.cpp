@@ -92,9 +92,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15029, kPending},  // COvCapWBTuneFlash
     {0x1502A, kPending},  // COvCapWBTuneShade
     {0x1502B, kPending},  // COvCapWBTuneCloudy
-    {0x15032, kPending},  // COvCapFocusMode
-    {0x15033, kPending},  // COvCapFocusAreaMode
-    {0x15034, kPending},  // COvCapFocusPreferredArea
+    {0x15032, kBuilt},  // COvCapFocusMode
+    {0x15033, kBuilt},  // COvCapFocusAreaMode
+    {0x15034, kBuilt},  // COvCapFocusPreferredArea
     {0x15035, kBuilt},  // COvCapFocalLength
     {0x15036, kPending},  // COvCapClockDateTime
     {0x15039, kPending},  // COvCapBracketingVary
