@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "camlet/capabilities/properties/CurrentEntryWrite.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -47,16 +48,9 @@ bool COvCapExposureMode::ReadFromDevice() {
 }
 
 bool COvCapExposureMode::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    const u32 mode = ValueAt(CurrentIndex());
-    ov::DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(mode);
-    // A refused write puts the index back: the held mode stays the one the camera has.
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
-    value_ = mode;
+    const std::optional<u32> mode = WriteCurrentEntry(*this);
+    if (!mode) return false;
+    value_ = *mode;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "camlet/capabilities/properties/CurrentEntryWrite.h"
 #include "camlet/capabilities/properties/exposure/ExposureModes.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/CapabilityIds.h"
@@ -158,15 +159,9 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
 }
 
 bool COvCapFocusAreaMode::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    const u32 mode = ValueAt(CurrentIndex());
-    ov::DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(mode);
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
-    value_ = mode;
+    const std::optional<u32> mode = WriteCurrentEntry(*this);
+    if (!mode) return false;
+    value_ = *mode;
     return true;
 }
 
