@@ -1,6 +1,7 @@
 #include "camlet/capabilities/properties/exposure/ExposureStops.h"
 
 #include "camlet/capabilities/properties/exposure/ExposureModes.h"
+#include "capabilities/exposure/ExposureCompensation.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "contracts/CapabilityIds.h"
@@ -55,14 +56,7 @@ bool COvCapExposureStatus::ReadFromDevice() {
     ov::DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
     SetCurrent(IsSettingMode(links.SiblingValue(kOvCapId_ExposureMode)) ? SixthsToStops(record.value.current) : 0.0);
-    const u32 visibility = Description().visibility;
-    ov::DeviceValueRecord flag = links.Request();
-    // A refused flag read is recorded and leaves the indicator shown as it was.
-    if (links.CallDevice(*this, WrapperPosition::GetExposureStatusFlag, flag)) {
-        SetVisibility(flag.value.current != 0 ? (visibility | kOvCapVisibility_ReadOnlyNow)
-                                              : (visibility & ~kOvCapVisibility_ReadOnlyNow));
-    }
-    if (Description().visibility != visibility) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    ApplyExposureStatusFlag(*this, links);
     return true;
 }
 

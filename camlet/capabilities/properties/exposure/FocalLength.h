@@ -1,26 +1,16 @@
 #pragma once
-// Camlet's focal length (0x8123): the lens's focal length in hundredths of a millimetre, read as it
-// is (no lens check first); re-read when the lens or the aperture changes, and the observers told
-// when the whole millimetres change on the camera's report.
-#include "capabilities/skeleton/COvPropertyCap.h"
+// Camlet's focal length (0x8123): CamletB's class (re-read on a new lens or aperture, the observers
+// told of new whole millimetres) with a read of its own: the focal length as the lens reports it, in
+// hundredths of a millimetre, with no lens check first.
+#include "capabilities/focus/FocusClasses.h"
 
 namespace ov::camlet {
 
-class COvCapFocalLength final : public COvPropertyCap<COvCapFloat> {
+class COvCapFocalLength final : public ov::COvCapFocalLength {
 public:
-    explicit COvCapFocalLength(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    using ov::COvCapFocalLength::COvCapFocalLength;
 
     bool ReadFromDevice() override;
-    bool WriteToDevice() override { return true; }
-    // A new lens or aperture: read again; a new value is told (and reported as 6 when notified).
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-
-protected:
-    bool FirstEvaluation() override { return true; }
-    bool TakePushed(i32 value) override;
-
-private:
-    i32 millimetres_ = 0;
 };
 
 }  // namespace ov::camlet

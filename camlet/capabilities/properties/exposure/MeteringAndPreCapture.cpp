@@ -73,12 +73,7 @@ u32 COvCapPreCapture::Operation(u32 command, u32, TARNData, OvTask*) {
     if (links.Control() == nullptr || links.Ids() == nullptr) return Refuse(kOvErrorKind_Unexpected, __LINE__);
 
     // A camera reporting status bit 0 (whatever else it reports) can still prepare.
-    ov::DeviceValueRecord status = links.Request();
-    if (!links.TryDevice(WrapperPosition::CheckDeviceStatus, status) &&
-        (static_cast<u32>(status.value.current) & kOvDeviceStatus_Bit0) == 0) {
-        Error().CopyFrom(links.Control());
-        return kOvStep_Failed;
-    }
+    if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
 
     ov::DeviceValueRecord record = links.Request();
     record.thirdId = links.Ids()->GetThirdId();
