@@ -44,10 +44,7 @@ bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 bool COvCapExposureComp::TakePushed(i32 value) {
-    if (value == DeviceSixths()) return true;
-    SetDeviceSixths(value);
-    TakeStops(SixthsToStops(value));
-    return NotifyObservers();
+    return TakeReportedSixths(value);
 }
 
 // --- Exposure status ---

@@ -38,10 +38,7 @@ bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 bool COvCapExposureComp::TakePushed(i32 sixths) {
-    if (sixths == DeviceSixths()) return true;
-    SetDeviceSixths(sixths);
-    TakeStops(SixthsToStops(sixths));
-    return NotifyObservers();
+    return TakeReportedSixths(sixths);
 }
 
 // --- Exposure status ---
