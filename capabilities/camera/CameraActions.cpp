@@ -57,12 +57,7 @@ u32 COvCapCaptureDustImage::Operation(u32 command, u32, TARNData, OvTask*) {
     if (links.Control() == nullptr || links.Ids() == nullptr) return Refuse(kOvErrorKind_Unexpected, __LINE__);
 
     // Status bit 0 alone does not stop the capture.
-    DeviceValueRecord status = links.Request();
-    if (!links.TryDevice(WrapperPosition::CheckDeviceStatus, status) &&
-        (static_cast<u32>(status.value.current) & kOvDeviceStatus_Bit0) == 0) {
-        Error().CopyFrom(links.Control());
-        return kOvStep_Failed;
-    }
+    if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
     if (links.SiblingValue(kOvCapId_ShutterSpeed) == static_cast<i32>(kOvShutterSpeed_Bulb))
         return Refuse(kOvErrorKind_BulbShutter, __LINE__);
 

@@ -44,10 +44,7 @@ bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 bool COvCapExposureComp::TakePushed(i32 value) {
-    if (value == DeviceSixths()) return true;
-    SetDeviceSixths(value);
-    TakeStops(SixthsToStops(value));
-    return NotifyObservers();
+    return TakeReportedSixths(value);
 }
 
 // --- Exposure status ---
@@ -62,15 +59,18 @@ bool COvCapExposureStatus::ReadFromDevice() {
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
     SetCurrent(SixthsToStops(record.value.current));
-    const u32 visibility = Description().visibility;
-    DeviceValueRecord flag = links.Request();
-    // A refused flag read is recorded and leaves the indicator shown as it was.
-    if (links.CallDevice(*this, WrapperPosition::GetExposureStatusFlag, flag)) {
-        SetVisibility(flag.value.current != 0 ? (visibility | kOvCapVisibility_ReadOnlyNow)
-                                              : (visibility & ~kOvCapVisibility_ReadOnlyNow));
-    }
-    if (Description().visibility != visibility) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    ApplyExposureStatusFlag(*this, links);
     return true;
+}
+
+void ApplyExposureStatusFlag(COvValueCap& cap, PropertyLinks& links) {
+    const u32 visibility = cap.Description().visibility;
+    DeviceValueRecord flag = links.Request();
+    if (links.CallDevice(cap, WrapperPosition::GetExposureStatusFlag, flag)) {
+        cap.SetVisibility(flag.value.current != 0 ? (visibility | kOvCapVisibility_ReadOnlyNow)
+                                                  : (visibility & ~kOvCapVisibility_ReadOnlyNow));
+    }
+    if (cap.Description().visibility != visibility) cap.FireEvent(kOvCapEvent_DescriptionChanged, cap.CapabilityId());
 }
 
 bool COvCapExposureStatus::TakePushed(i32) {

@@ -18,6 +18,10 @@ protected:
     bool TakePushed(i32 value) override;
 };
 
+// The camera's flag of the exposure indicator: hidden (the unavailable bit) while it is not 0, a
+// change reported at once (event 4); a refused read is recorded and leaves the indicator as it was.
+void ApplyExposureStatusFlag(COvValueCap& cap, PropertyLinks& links);
+
 class COvCapExposureStatus final : public COvPropertyCap<COvCapFloat> {
 public:
     explicit COvCapExposureStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}

@@ -57,6 +57,13 @@ void COvCapStopsRange::TakeStops(double stops) {
     SetCurrent(stops);
 }
 
+bool COvCapStopsRange::TakeReportedSixths(i32 sixths) {
+    if (sixths == sixths_) return true;
+    sixths_ = sixths;
+    TakeStops(SixthsToStops(sixths));
+    return NotifyObservers();
+}
+
 bool COvCapStopsRange::WriteToDevice() {
     const i32 sixths = StopsToSixths(Current());
     DeviceValueRecord record = Links().Request();

@@ -41,6 +41,8 @@ protected:
     void SetDeviceSixths(i32 sixths) { sixths_ = sixths; }
     // Takes a value in stops, clamped when the class clamps its reads.
     void TakeStops(double stops);
+    // The camera's reported sixths: kept, and told to the observers, when they changed.
+    bool TakeReportedSixths(i32 sixths);
     // Step count (maximum - minimum) x steps per stop + 1.
     void SetStepsPerStop(u32 stepsPerStop);
 

@@ -10,15 +10,17 @@ bool COvCapFocalLength::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, WrapperPosition::GetLensStatus, record)) return false;
     if (record.value.current == kOvLensStatus_NoLensData) {
-        SetCurrent(0.0);
-        millimetres_ = 0;
+        TakeHundredths(0);
         return true;
     }
     if (!Links().CallDevice(*this, WrapperPosition::GetFocalLength, record)) return false;
-    const i32 hundredths = record.value.current;
+    TakeHundredths(record.value.current);
+    return true;
+}
+
+void COvCapFocalLength::TakeHundredths(i32 hundredths) {
     millimetres_ = hundredths / 100;
     SetCurrent(hundredths * 0.01);
-    return true;
 }
 
 bool COvCapFocalLength::TakePushed(i32) {

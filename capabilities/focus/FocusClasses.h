@@ -44,7 +44,8 @@ private:
     u8 settable_ = 0;       // the camera's permission of the last list
 };
 
-class COvCapFocalLength final : public COvPropertyCap<COvCapFloat> {
+// Camlet's focal length reads the lens its own way and keeps the rest.
+class COvCapFocalLength : public COvPropertyCap<COvCapFloat> {
 public:
     explicit COvCapFocalLength(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
@@ -58,6 +59,8 @@ protected:
     bool FirstEvaluation() override { return true; }
     // The camera's change report: read again, tell the observers of new whole millimetres.
     bool TakePushed(i32 value) override;
+    // The lens's focal length in hundredths of a millimetre becomes the value.
+    void TakeHundredths(i32 hundredths);
 
 private:
     i32 millimetres_ = 0;

@@ -55,12 +55,7 @@ u32 COvCapPreCaptureCommand::Operation(u32 command, u32, TARNData, OvTask*) {
     if (links.Control() == nullptr || links.Ids() == nullptr) return Refuse(kOvErrorKind_Unexpected, __LINE__);
 
     // A camera reporting status bit 0 (whatever else it reports) can still prepare.
-    DeviceValueRecord status = links.Request();
-    if (!links.TryDevice(WrapperPosition::CheckDeviceStatus, status) &&
-        (static_cast<u32>(status.value.current) & kOvDeviceStatus_Bit0) == 0) {
-        Error().CopyFrom(links.Control());
-        return kOvStep_Failed;
-    }
+    if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
 
     const OvRef<IOvTransInteger> preset =
         QueryRef<IOvTransInteger>(manager->Find(kOvCapId_WBPresetNumber), kOvIID_TransInteger);

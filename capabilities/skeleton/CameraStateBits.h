@@ -10,6 +10,7 @@ namespace ov {
 constexpr u32 kOvDeviceStatus_Bit0 = 0x01;  // hides the exposure values; announced as a FlexibleProgram change
 constexpr u32 kOvDeviceStatus_Bit1 = 0x02;  // with bit 0: the camera cannot map its pixels now
 constexpr u32 kOvDeviceStatus_Bit6 = 0x40;  // the shutter speed probes before it offers bulb and time
+constexpr u32 kOvDeviceStatus_Bit7 = 0x80;  // with bit 0: the exposure values cannot be set now
 
 // Lens status: no lens data available (the other values are 0x10000 and 0x20000).
 constexpr i32 kOvLensStatus_NoLensData = 0x30000;

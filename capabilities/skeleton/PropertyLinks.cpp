@@ -1,5 +1,6 @@
 #include "capabilities/skeleton/PropertyLinks.h"
 
+#include "capabilities/skeleton/CameraStateBits.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/IOvTransValues.h"
@@ -107,6 +108,16 @@ u32 PropertyLinks::DeviceStatusBits() const {
     DeviceValueRecord record = Request();
     if (TryDevice(WrapperPosition::CheckDeviceStatus, record)) return 0;
     return static_cast<u32>(record.value.current);
+}
+
+bool PropertyLinks::StatusPermitsCommand(COvCapBase& cap) const {
+    DeviceValueRecord status = Request();
+    if (TryDevice(WrapperPosition::CheckDeviceStatus, status) ||
+        (static_cast<u32>(status.value.current) & kOvDeviceStatus_Bit0) != 0) {
+        return true;
+    }
+    if (control_ != nullptr) cap.Error().CopyFrom(control_);
+    return false;
 }
 
 IOvUnknown* PropertyLinks::Sibling(u32 capabilityId) const {

@@ -46,6 +46,9 @@ public:
     }
     // The camera's status word when it reports status bits (the status check answers false), else 0.
     u32 DeviceStatusBits() const;
+    // The status check before a camera command: passed, or refused with status bit 0 set (a camera
+    // reporting that bit can still act); otherwise false with the facade's error copied onto the capability.
+    bool StatusPermitsCommand(COvCapBase& cap) const;
 
     IOvRM5DeviceControl* Control() const { return control_; }
     IOvIDControl* Ids() const { return ids_; }

@@ -459,6 +459,8 @@
     X(GetLiveViewImageZoomRate, 522) \
     X(SetLiveViewImageZoomRate, 523) \
     /* exposure, focus (530-559) */ \
+    X(GetFocusPreferredArea, 530) \
+    X(SetFocusPreferredArea, 531) \
     /* sensitivity, white balance, presets (560-589) */ \
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \

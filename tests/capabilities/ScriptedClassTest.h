@@ -26,9 +26,12 @@ protected:
         bench_->WithEvents();
         for (u32 id : integers) bench_->WithSiblings({id});
         for (u32 id : booleans) bench_->WithBooleanSibling(id);
-        for (u32 id : classes) bench_->With(ClassIdOf(id), id);
+        for (u32 id : classes) bench_->With(ClassIdFor(id), id);
         return *bench_;
     }
+    // The class id of the class under test that gives itself the capability id (a module's own
+    // descriptors for a module with classes of its own).
+    virtual u32 ClassIdFor(u32 capabilityId) const { return ClassIdOf(capabilityId); }
     // Records the notices the capability sends its observers.
     void Watch(u32 id) { QueryRef<IOvIDObserverSubject>(Cap(id), kOvIID_IDObserverSubject)->Attach(&notices_); }
 

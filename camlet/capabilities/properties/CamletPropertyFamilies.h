@@ -17,7 +17,9 @@ namespace ov::camlet {
 
 OV_CAMLET_PROPERTY_FAMILY(AfAndLens)  // aflens/: AF mode and capture, contrast AF and area, manual drive, lens
 OV_CAMLET_PROPERTY_FAMILY(Bracketing)  // bracketing/: bracketing, continuous-shooting number, shooting mode
+OV_CAMLET_PROPERTY_FAMILY(Exposure)       // exposure/: mode, compensation, indicator, shift, metering, pre-capture
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -29,7 +31,9 @@ struct CamletPropertyFamily {
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&AfAndLensDescriptors, &AfAndLensClassRows},
     {&BracketingDescriptors, &BracketingClassRows},
+    {&ExposureDescriptors, &ExposureClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&FocusDescriptors, &FocusClassRows},
 };
 
 }  // namespace ov::camlet

@@ -71,18 +71,18 @@ constexpr ClassCase kCamletClasses[] = {
     {0x8202, kBuilt},  // COvObjectMediator
     {0x82FF, kBuilt},  // COvMainObjectMediator
     {0x8302, kBuilt},  // COvRM5DeviceControl
-    {0x15004, kPending},  // COvCapPreCapture
+    {0x15004, kBuilt},  // COvCapPreCapture
     {0x15005, kPending},  // COvCapLockFocus
-    {0x15006, kPending},  // COvCapLockExposure
+    {0x15006, kBuilt},  // COvCapLockExposure
     {0x15010, kPending},  // COvCapExternalFlashStatus
-    {0x15011, kPending},  // COvCapExposureStatus
+    {0x15011, kBuilt},  // COvCapExposureStatus
     {0x15016, kPending},  // COvCapCompressionLevel
-    {0x15017, kPending},  // COvCapExposureMode
+    {0x15017, kBuilt},  // COvCapExposureMode
     {0x15018, kBuilt},  // COvCapShutterSpeed
     {0x15019, kBuilt},  // COvCapAperture
-    {0x15020, kPending},  // COvCapFlexibleProgram
-    {0x15021, kPending},  // COvCapExposureComp
-    {0x15022, kPending},  // COvCapMeteringMode
+    {0x15020, kBuilt},  // COvCapFlexibleProgram
+    {0x15021, kBuilt},  // COvCapExposureComp
+    {0x15022, kBuilt},  // COvCapMeteringMode
     {0x15023, kPending},  // COvCapSensitivity
     {0x15024, kPending},  // COvCapWBMode
     {0x15025, kPending},  // COvCapWBTuneAuto
@@ -92,10 +92,10 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15029, kPending},  // COvCapWBTuneFlash
     {0x1502A, kPending},  // COvCapWBTuneShade
     {0x1502B, kPending},  // COvCapWBTuneCloudy
-    {0x15032, kPending},  // COvCapFocusMode
-    {0x15033, kPending},  // COvCapFocusAreaMode
-    {0x15034, kPending},  // COvCapFocusPreferredArea
-    {0x15035, kPending},  // COvCapFocalLength
+    {0x15032, kBuilt},  // COvCapFocusMode
+    {0x15033, kBuilt},  // COvCapFocusAreaMode
+    {0x15034, kBuilt},  // COvCapFocusPreferredArea
+    {0x15035, kBuilt},  // COvCapFocalLength
     {0x15036, kPending},  // COvCapClockDateTime
     {0x15039, kPending},  // COvCapBracketingVary
     {0x15043, kPending},  // COvCapAFcPriority

@@ -13,6 +13,10 @@ constexpr u32 kCamletFakeSiblingIds[] = {
     kOvCapId_InfoDisplayErrStatus,
     kOvCapId_MovieManualSetting,
     kOvCapId_EffectMode,
+    kOvCapId_AFAreaPoint,
+    kOvCapId_AFMode,
+    kOvCapId_LiveViewImageZoomRate,
+    kOvCapId_SceneMode,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
