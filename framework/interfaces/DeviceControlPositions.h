@@ -463,7 +463,10 @@
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \
     /* bracketing, shooting, AF and lens (650-679) */ \
-    /* image and camera settings, texts (680-709) */
+    /* image and camera settings, texts (680-709) */ \
+    X(GetCameraInclinationMode, 680) \
+    X(SetCameraInclinationMode, 681) \
+    X(ResetMenuBank, 682) \
 
 namespace ov {
 
