@@ -15,7 +15,9 @@ namespace ov::camlet {
     std::span<const PropertyClassDescriptor> Family##Descriptors(); \
     std::span<const ClassRow> Family##ClassRows();
 
+OV_CAMLET_PROPERTY_FAMILY(CameraText)  // texts/: user comment, artist, copyright and their switches
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -25,7 +27,9 @@ struct CamletPropertyFamily {
 };
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
+    {&CameraTextDescriptors, &CameraTextClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&ImageSettingDescriptors, &ImageSettingClassRows},
 };
 
 }  // namespace ov::camlet
