@@ -41,6 +41,8 @@ bool COvRM5DeviceControl::RunCameraCommand(CameraCommand command, ov::DeviceValu
         {CameraCommand::EndMovieRecInCard, &COvCamletDevice::EndMovieRecInCard},
     };
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // Deleting a picture also keeps the pending object's state.
+    if (command == CameraCommand::DeleteDramImage) return DeleteDramImage(record);
     for (const Row& row : kRows) {
         if (row.command != command) continue;
         DeviceValueRecord request = CommandRecord(*record);

@@ -26,7 +26,7 @@ private:
     u32 MarkFlashFired();
 };
 
-class COvCapLockCamera final : public COvPropertyCap<COvCapBoolean> {
+class COvCapLockCamera : public COvPropertyCap<COvCapBoolean> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

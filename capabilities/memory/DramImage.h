@@ -20,7 +20,7 @@ public:
     bool WriteToDevice() override;
 };
 
-class COvCapDeleteDramImage final : public COvPropertyCommand {
+class COvCapDeleteDramImage : public COvPropertyCommand {
 public:
     explicit COvCapDeleteDramImage(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
 

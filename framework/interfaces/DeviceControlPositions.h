@@ -468,6 +468,10 @@
     X(GetAFMode, 650) \
     X(SetAFMode, 651) \
     /* image and camera settings, texts (680-709) */
+    /* image and camera settings, texts (680-709) */ \
+    X(GetCameraInclinationMode, 680) \
+    X(SetCameraInclinationMode, 681) \
+    X(ResetMenuBank, 682) \
 
 namespace ov {
 

@@ -20,6 +20,9 @@ OV_CAMLET_PROPERTY_FAMILY(Bracketing)  // bracketing/: bracketing, continuous-sh
 OV_CAMLET_PROPERTY_FAMILY(Exposure)       // exposure/: mode, compensation, indicator, shift, metering, pre-capture
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
 OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
+OV_CAMLET_PROPERTY_FAMILY(CameraText)  // texts/: user comment, artist, copyright and their switches
+OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -34,6 +37,9 @@ inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ExposureDescriptors, &ExposureClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
     {&FocusDescriptors, &FocusClassRows},
+    {&CameraTextDescriptors, &CameraTextClassRows},
+    {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&ImageSettingDescriptors, &ImageSettingClassRows},
 };
 
 }  // namespace ov::camlet

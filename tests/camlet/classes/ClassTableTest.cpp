@@ -102,13 +102,16 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15065, kPending},  // COvCapLockCamera
     {0x15068, kBuilt},  // COvCapLensInfo
     {0x15072, kPending},  // COvCapUserComment
+    {0x15065, kBuilt},  // COvCapLockCamera
+    {0x15068, kPending},  // COvCapLensInfo
+    {0x15072, kBuilt},  // COvCapUserComment
     {0x15082, kPending},  // COvCapWBPresetNumber
-    {0x15088, kPending},  // COvCapImageSize
+    {0x15088, kBuilt},  // COvCapImageSize
     {0x15091, kPending},  // COvCapWBGainRed
     {0x15092, kPending},  // COvCapWBGainBlue
     {0x150A1, kPending},  // COvCapExternalFlashComp
-    {0x150A8, kPending},  // COvCapIsoControl
-    {0x150A9, kPending},  // COvCapNoiseReduction
+    {0x150A8, kBuilt},  // COvCapIsoControl
+    {0x150A9, kBuilt},  // COvCapNoiseReduction
     {0x150AF, kPending},  // COvCapInternalFlxMode
     {0x150B0, kPending},  // COvCapEnableComment
     {0x15102, kPending},  // COvCapResetMenuBank
@@ -122,17 +125,29 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15128, kBuilt},  // COvCapWBBracketingStep
     {0x15129, kBuilt},  // COvCapBracketingCount
     {0x1512A, kPending},  // COvCapCameraInclination
+    {0x150B0, kBuilt},  // COvCapEnableComment
+    {0x15102, kBuilt},  // COvCapResetMenuBank
+    {0x15104, kPending},  // COvCapShootingMode
+    {0x15106, kPending},  // COvCapRemainContinuousShooting
+    {0x15123, kPending},  // COvCapWBPresetData
+    {0x15124, kPending},  // COvCapContinuousShootingNum
+    {0x15125, kPending},  // COvCapEnableBracketing
+    {0x15126, kPending},  // COvCapBracketingType
+    {0x15127, kPending},  // COvCapAEBracketingStep
+    {0x15128, kPending},  // COvCapWBBracketingStep
+    {0x15129, kPending},  // COvCapBracketingCount
+    {0x1512A, kBuilt},  // COvCapCameraInclination
     {0x1512B, kBuilt},  // COvCapRawJpegImageStatus
     {0x1512F, kPending},  // COvCapExternalFlashSort
     {0x15131, kPending},  // COvCapExternalNewTypeFlashMode
-    {0x15132, kPending},  // COvCapCameraInclinationMode
+    {0x15132, kBuilt},  // COvCapCameraInclinationMode
     {0x15206, kBuilt},  // COvCapCameraType
-    {0x15207, kPending},  // COvCapNoiseReductionHighISO
+    {0x15207, kBuilt},  // COvCapNoiseReductionHighISO
     {0x1520B, kPending},  // COvCapISOAutoShutterTime
     {0x1520C, kPending},  // COvCapISOAutoHiLimit
-    {0x15302, kPending},  // COvCapCompressRAWBitMode
+    {0x15302, kBuilt},  // COvCapCompressRAWBitMode
     {0x15303, kPending},  // COvCapImagetone
-    {0x15309, kPending},  // COvCapActive_Tonalift
+    {0x15309, kBuilt},  // COvCapActive_Tonalift
     {0x15316, kBuilt},  // COvCapLiveViewStatus
     {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
     {0x15318, kPending},  // COvCapInfoDisplayErrStatus
@@ -141,9 +156,15 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1531D, kBuilt},  // COvCapMFDriveStep
     {0x1531E, kBuilt},  // COvCapMFDrive
     {0x1531F, kBuilt},  // COvCapContrastAFArea
+    {0x15318, kBuilt},  // COvCapInfoDisplayErrStatus
+    {0x15319, kPending},  // COvCapAFCapture
+    {0x1531A, kPending},  // COvCapContrastAF
+    {0x1531D, kPending},  // COvCapMFDriveStep
+    {0x1531E, kPending},  // COvCapMFDrive
+    {0x1531F, kPending},  // COvCapContrastAFArea
     {0x15320, kPending},  // COvCapCurrentItemID
     {0x15323, kBuilt},  // COvCapGetLiveViewImage
-    {0x15330, kPending},  // COvCapDeleteDramImage
+    {0x15330, kBuilt},  // COvCapDeleteDramImage
     {0x15342, kPending},  // COvCapInternalFlashStatus
     {0x15343, kPending},  // COvCapInternalFlashComp
     {0x15344, kPending},  // COvCapWBFluorescentType
@@ -155,14 +176,17 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15354, kPending},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
     {0x1535E, kPending},  // COvCapVignetteControl
-    {0x15360, kPending},  // COvCapEnableCopyright
-    {0x15361, kPending},  // COvCapArtistName
-    {0x15362, kPending},  // COvCapCopyrightInfo
-    {0x15365, kPending},  // COvCapMovieScreenSize
+    {0x15360, kBuilt},  // COvCapEnableCopyright
+    {0x15361, kBuilt},  // COvCapArtistName
+    {0x15362, kBuilt},  // COvCapCopyrightInfo
+    {0x15365, kBuilt},  // COvCapMovieScreenSize
     {0x15369, kBuilt},  // COvCapLiveViewAF
     {0x15375, kBuilt},  // COvCapAFMode
     {0x15376, kPending},  // COvCapMovieRecMicrophone
     {0x1537A, kBuilt},  // COvCapKLXBracketingType
+    {0x15375, kPending},  // COvCapAFMode
+    {0x15376, kBuilt},  // COvCapMovieRecMicrophone
+    {0x1537A, kPending},  // COvCapKLXBracketingType
     {0x15381, kPending},  // COvCapRemainCountInMedia
     {0x15382, kPending},  // COvCapAutoDistortion
     {0x15383, kPending},  // COvCapSceneMode

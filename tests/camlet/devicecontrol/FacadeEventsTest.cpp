@@ -126,6 +126,10 @@ TEST_F(FacadeEvents, AnAnnouncedObjectIsCachedAndAnnouncedAloneUntilTheHostRelea
     EXPECT_FALSE(control->DeleteDramImage(&del));
     EXPECT_EQ(Kind(control), 55u);
     EXPECT_EQ(sim.Transactions().size(), afterDelete);
+    // The capabilities' deletion command is the same deletion.
+    EXPECT_FALSE(control->RunCameraCommand(CameraCommand::DeleteDramImage, &del));
+    EXPECT_EQ(Kind(control), 55u);
+    EXPECT_EQ(sim.Transactions().size(), afterDelete);
 }
 
 TEST_F(FacadeEvents, AllowedValueChangesPushTheModuleValueAndTellTheHostUnlessSilent) {

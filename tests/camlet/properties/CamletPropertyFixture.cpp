@@ -17,6 +17,8 @@ constexpr u32 kCamletFakeSiblingIds[] = {
     kOvCapId_AFMode,
     kOvCapId_LiveViewImageZoomRate,
     kOvCapId_SceneMode,
+    kOvCapId_CameraInclinationMode,
+    kOvCapId_CurrentItemID,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();

@@ -1,0 +1,89 @@
+#pragma once
+// Camlet's image, camera and movie settings: picture size (its three sizes), noise reductions, ISO
+// control, Active Tonalift and the camera lock withdraw Set by Camlet's own sibling states (one table
+// of refusals, ImageSettings.cpp); the menu-bank reset writes 1 to the camera's menu-bank property;
+// the inclination mode is the camera's flag inverted and the inclination follows it; the movie screen
+// size is never written; the DRAM picture deletion names its object as Camlet's device control reads it.
+// The RAW bit mode, the microphone and the display error status are built from their rows alone.
+#include "capabilities/camera/CameraActions.h"
+#include "capabilities/memory/DramImage.h"
+#include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/skeleton/COvPropertyCommand.h"
+
+namespace ov::camlet {
+
+// Set withdrawn while a sibling state of the class's row refuses it (the unavailable bit too where
+// the row says so); a change is reported with the class's operations event.
+template <class Base>
+class CamletGuardedSetting : public Base {
+public:
+    using Base::Base;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+};
+
+// Reads nothing at compression level 4; a camera code outside the three sizes selects the first.
+class COvCapImageSize final : public CamletGuardedSetting<COvPropertyCap<COvCapEnumPackedString>> {
+public:
+    using CamletGuardedSetting::CamletGuardedSetting;
+    bool ReadFromDevice() override;
+};
+
+class COvCapGuardedBoolean final : public CamletGuardedSetting<COvPropertyCap<COvCapBoolean>> {
+public:
+    using CamletGuardedSetting::CamletGuardedSetting;
+};
+
+class COvCapGuardedUnsigned final : public CamletGuardedSetting<COvPropertyCap<COvCapUnsignedInteger>> {
+public:
+    using CamletGuardedSetting::CamletGuardedSetting;
+};
+
+// Reads and writes as CamletB's lock; Set only while live view is off.
+class COvCapLockCamera final : public CamletGuardedSetting<ov::COvCapLockCamera> {
+public:
+    using CamletGuardedSetting::CamletGuardedSetting;
+};
+
+// Start writes 1 to the camera's menu-bank property; the shared reset rule.
+class COvCapResetMenuBank final : public COvPropertyCommand {
+public:
+    using COvPropertyCommand::COvPropertyCommand;
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+};
+
+// Read again when the inclination mode changes; a new value is told to observers, with event 6.
+class COvCapCameraInclination final : public COvPropertyCap<COvCapUnsignedInteger> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+};
+
+// True while the camera's flag is 0. A pushed value is the camera's flag, not the capability's: the
+// camera is read again instead, and a change told to the observers.
+class COvCapCameraInclinationMode final : public COvPropertyCap<COvCapBoolean> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+    bool ReadFromDevice() override;
+    bool WriteToDevice() override;
+
+protected:
+    bool TakePushed(i32 value) override;
+};
+
+// The camera takes no write: every set fails with kind 1 and the value stays.
+class COvCapMovieScreenSize final : public COvPropertyCap<COvCapUnsignedInteger> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+    bool WriteToDevice() override;
+};
+
+// CamletB's deletion; the handle also goes where Camlet's device control looks for it.
+class COvCapDeleteDramImage final : public ov::COvCapDeleteDramImage {
+public:
+    using ov::COvCapDeleteDramImage::COvCapDeleteDramImage;
+
+protected:
+    void FillStart(DeviceValueRecord& record) override;
+};
+
+}  // namespace ov::camlet
