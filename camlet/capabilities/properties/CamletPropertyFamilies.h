@@ -16,6 +16,8 @@ namespace ov::camlet {
     std::span<const ClassRow> Family##ClassRows();
 
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(Flash)          // flash/: built-in and attached flash compensation and status
+OV_CAMLET_PROPERTY_FAMILY(PictureStyle)   // picturestyle/: style, changed styles, data and information blocks
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -26,6 +28,8 @@ struct CamletPropertyFamily {
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&FlashDescriptors, &FlashClassRows},
+    {&PictureStyleDescriptors, &PictureStyleClassRows},
 };
 
 }  // namespace ov::camlet

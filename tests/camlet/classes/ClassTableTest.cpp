@@ -74,7 +74,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15004, kPending},  // COvCapPreCapture
     {0x15005, kPending},  // COvCapLockFocus
     {0x15006, kPending},  // COvCapLockExposure
-    {0x15010, kPending},  // COvCapExternalFlashStatus
+    {0x15010, kBuilt},  // COvCapExternalFlashStatus
     {0x15011, kPending},  // COvCapExposureStatus
     {0x15016, kPending},  // COvCapCompressionLevel
     {0x15017, kPending},  // COvCapExposureMode
@@ -106,7 +106,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15088, kPending},  // COvCapImageSize
     {0x15091, kPending},  // COvCapWBGainRed
     {0x15092, kPending},  // COvCapWBGainBlue
-    {0x150A1, kPending},  // COvCapExternalFlashComp
+    {0x150A1, kBuilt},  // COvCapExternalFlashComp
     {0x150A8, kPending},  // COvCapIsoControl
     {0x150A9, kPending},  // COvCapNoiseReduction
     {0x150AF, kPending},  // COvCapInternalFlxMode
@@ -124,14 +124,14 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1512A, kPending},  // COvCapCameraInclination
     {0x1512B, kBuilt},  // COvCapRawJpegImageStatus
     {0x1512F, kPending},  // COvCapExternalFlashSort
-    {0x15131, kPending},  // COvCapExternalNewTypeFlashMode
+    {0x15131, kBuilt},  // COvCapExternalNewTypeFlashMode
     {0x15132, kPending},  // COvCapCameraInclinationMode
     {0x15206, kBuilt},  // COvCapCameraType
     {0x15207, kPending},  // COvCapNoiseReductionHighISO
     {0x1520B, kPending},  // COvCapISOAutoShutterTime
     {0x1520C, kPending},  // COvCapISOAutoHiLimit
     {0x15302, kPending},  // COvCapCompressRAWBitMode
-    {0x15303, kPending},  // COvCapImagetone
+    {0x15303, kBuilt},  // COvCapImagetone
     {0x15309, kPending},  // COvCapActive_Tonalift
     {0x15316, kBuilt},  // COvCapLiveViewStatus
     {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
@@ -144,15 +144,15 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15320, kPending},  // COvCapCurrentItemID
     {0x15323, kBuilt},  // COvCapGetLiveViewImage
     {0x15330, kPending},  // COvCapDeleteDramImage
-    {0x15342, kPending},  // COvCapInternalFlashStatus
-    {0x15343, kPending},  // COvCapInternalFlashComp
+    {0x15342, kBuilt},  // COvCapInternalFlashStatus
+    {0x15343, kBuilt},  // COvCapInternalFlashComp
     {0x15344, kPending},  // COvCapWBFluorescentType
     {0x1534B, kPending},  // COvCapAFAreaPoint
-    {0x1534F, kPending},  // COvCapImagetoneData
-    {0x15350, kPending},  // COvCapGetImgToneInfo
-    {0x15351, kPending},  // COvCapDeleteCustomImagetone
+    {0x1534F, kBuilt},  // COvCapImagetoneData
+    {0x15350, kBuilt},  // COvCapGetImgToneInfo
+    {0x15351, kBuilt},  // COvCapDeleteCustomImagetone
     {0x15353, kPending},  // COvCapLensType
-    {0x15354, kPending},  // COvCapChangedImagetone
+    {0x15354, kBuilt},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
     {0x1535E, kPending},  // COvCapVignetteControl
     {0x15360, kPending},  // COvCapEnableCopyright
@@ -186,7 +186,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15411, kPending},  // COvCapRetractableLensWarningStatus
     {0x15412, kPending},  // COvCapISOControlSensitivity
     {0x15413, kPending},  // COvCapRawJpegTransferStatus
-    {0x15414, kPending},  // COvCapImagetoneDataEx
+    {0x15414, kBuilt},  // COvCapImagetoneDataEx
 };
 static_assert(std::size(kCamletClasses) == 163);
 
