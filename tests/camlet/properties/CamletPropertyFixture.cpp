@@ -9,6 +9,9 @@ namespace {
 // Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
+    kOvCapId_InternalFlxMode,
+    kOvCapId_InternalFlashStatus,
+    kOvCapId_InfoDisplayErrStatus,
     kOvCapId_MovieManualSetting,
 };
 

@@ -35,8 +35,8 @@ public:
     bool ReadFromDevice() override;
 };
 
-// The styles the camera reports as changed, in its order; the current entry is the last of them.
-// A camera report only tells the host that the list changed.
+// The styles the camera reports as changed, in its order; the current entry and the value are the
+// last of them (0 for none). A camera report only tells the host that the list changed.
 class COvCapChangedImagetone final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
     using COvPropertyCap::COvPropertyCap;
@@ -45,6 +45,7 @@ public:
 
 protected:
     bool TakePushed(i32 value) override;
+    bool ReportsCachedValue() const override { return true; }
 };
 
 // The selected style, from the fixed list of presets and custom styles. Set only in exposure modes
