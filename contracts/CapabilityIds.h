@@ -121,6 +121,8 @@
     X(WBTunePreset5, 0x8253) \
     X(AFAreaPoint, 0x8254) \
     X(ManualSetLensNo, 0x8256) \
+    X(ImagetoneData, 0x8258) \
+    X(GetImgToneInfo, 0x8259) \
     X(DeleteCustomImagetone, 0x825A) \
     X(LensType, 0x825C) \
     X(ChangedImagetone, 0x825D) \
@@ -195,6 +197,7 @@
     X(RawImageSize, 0x8453) \
     X(RawJpegTransferStatus, 0x8454) \
     X(ExpBaseHighlight, 0x8457) \
+    X(ImagetoneDataEx, 0x8459) \
     X(MovieWBMode, 0x8460) \
     X(MovieWBTuneAuto, 0x8461) \
     X(MovieWBAutoType, 0x8462) \

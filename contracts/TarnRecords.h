@@ -227,6 +227,16 @@ static_assert(offsetof(TARNImagetoneDataRecord, size) == 4);
 static_assert(offsetof(TARNImagetoneDataRecord, writeFlag) == 8);
 static_assert(offsetof(TARNImagetoneDataRecord, buffer) == 16);
 
+// kOvTARNDataType_GenericPtr of a picture style's information block.
+struct TARNImgToneInfoRecord {
+    std::uint32_t entry;   // the picture style
+    std::uint32_t size;    // bytes of the buffer: the block's own 39
+    std::uint64_t buffer;  // host address of the block
+};
+static_assert(sizeof(TARNImgToneInfoRecord) == 16);
+static_assert(offsetof(TARNImgToneInfoRecord, size) == 4);
+static_assert(offsetof(TARNImgToneInfoRecord, buffer) == 8);
+
 // kOvTARNDataType_GenericPtr of the time-code origin: the four fields count only in mode 1.
 #pragma pack(push, 1)
 struct TARNTimeCodeOriginRecord {

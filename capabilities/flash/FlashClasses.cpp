@@ -39,14 +39,6 @@ bool Contains(const Range& range, V value) {
     return std::find(std::begin(range), std::end(range), value) != std::end(range);
 }
 
-// Event after a refresh: operation changes as 267 when nothing else moved, else 4; otherwise 4 for
-// a new step count, 6 for a new camera value.
-u32 RefreshEvent(bool operations, bool steps, bool value) {
-    if (operations) return steps || value ? kOvCapEvent_DescriptionChanged : kOvCapEvent_AvailabilityChanged;
-    if (steps) return kOvCapEvent_DescriptionChanged;
-    return value ? kOvCapEvent_ValueChanged : 0;
-}
-
 }  // namespace
 
 // --- Both compensations ---
@@ -75,10 +67,37 @@ bool COvCapFlashComp::ReReadOnNotice(u32 notify, bool& valueChanged) {
     return false;
 }
 
+u32 COvCapFlashComp::RefreshEvent(bool operations, bool steps, bool value) {
+    if (operations) return steps || value ? kOvCapEvent_DescriptionChanged : kOvCapEvent_AvailabilityChanged;
+    if (steps) return kOvCapEvent_DescriptionChanged;
+    return value ? kOvCapEvent_ValueChanged : 0;
+}
+
+bool COvCapFlashComp::WriteSixths() {
+    const double sixths = Current() * kSixthsPerStop;
+    const i32 value = static_cast<i32>(std::trunc(sixths >= 0 ? sixths + 0.5 : sixths - 0.5));
+    DeviceValueRecord record = Links().Request();
+    record.value.current = value;
+    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+    deviceValue_ = value;
+    return true;
+}
+
 bool COvCapFlashComp::UpdateStepCount() {
     const u32 before = StepCount();
     SetLimits(Minimum(), Maximum(), static_cast<u32>((Maximum() - Minimum()) * unitsPerStop_ + 1));
     return StepCount() != before;
+}
+
+bool COvCapFlashComp::TakePushed(i32) {
+    const i32 value = DeviceValue();
+    if (!ReadFromDevice()) return false;
+    const bool operations = UpdateSetAvailability();
+    const bool valueChanged = DeviceValue() != value;
+    if (valueChanged && !NotifyObservers()) return false;
+    const u32 event = RefreshEvent(operations, false, valueChanged);
+    if (event != 0) FireEvent(event, CapabilityId());
+    return true;
 }
 
 // --- Built-in flash ---
@@ -89,16 +108,6 @@ u32 COvCapInternalFlashComp::Operation(u32 command, u32 dataType, TARNData data,
     // The read brought the camera's settable flag.
     if (UpdateSetAvailability()) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return step;
-}
-
-bool COvCapInternalFlashComp::WriteToDevice() {
-    const double sixths = Current() * kSixthsPerStop;
-    const i32 value = static_cast<i32>(std::trunc(sixths >= 0 ? sixths + 0.5 : sixths - 0.5));
-    DeviceValueRecord record = Links().Request();
-    record.value.current = value;
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
-    SetDeviceValue(value);
-    return true;
 }
 
 bool COvCapInternalFlashComp::UpdateSetAvailability() {
@@ -139,23 +148,15 @@ bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapInternalFlashComp::TakePushed(i32) {
-    const i32 value = DeviceValue();
-    if (!ReadFromDevice()) return false;
-    const bool operations = UpdateSetAvailability();
-    const bool valueChanged = DeviceValue() != value;
-    if (valueChanged && !NotifyObservers()) return false;
-    const u32 event = RefreshEvent(operations, false, valueChanged);
-    if (event != 0) FireEvent(event, CapabilityId());
-    return true;
-}
-
 // --- Attached unit ---
 
-bool COvCapExternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
+COvCapExternalFlashComp::COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor)
+    : COvCapAttachedFlashComp(descriptor, kSortsWithCompensation) {}
+
+bool COvCapAttachedFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExternalFlashSort && capabilityId != kOvCapId_ExternalNewTypeFlashMode) return true;
     const u32 visibility = Description().visibility;
-    const bool shown = Contains(kSortsWithCompensation, Links().SiblingValue(kOvCapId_ExternalFlashSort)) &&
+    const bool shown = Contains(sorts_, Links().SiblingValue(kOvCapId_ExternalFlashSort)) &&
                        Contains(kModesWithCompensation, Links().SiblingValue(kOvCapId_ExternalNewTypeFlashMode));
     SetVisibility(shown ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
     const bool steps = UpdateStepCount();
@@ -170,7 +171,7 @@ bool COvCapExternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapExternalFlashComp::TakePushed(i32 raw) {
+bool COvCapAttachedFlashComp::TakePushed(i32 raw) {
     if (raw == DeviceValue()) return true;
     SetDeviceValue(raw);
     SetCurrent(raw / kSixthsPerStop);
@@ -179,7 +180,7 @@ bool COvCapExternalFlashComp::TakePushed(i32 raw) {
 
 // --- Flash status ---
 
-bool COvCapExternalFlashStatus::ReadFromDevice() {
+bool COvCapFlashUnitStatus::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     const i32 status = record.value.current;
@@ -191,7 +192,7 @@ bool COvCapExternalFlashStatus::ReadFromDevice() {
     return true;
 }
 
-bool COvCapExternalFlashStatus::TakePushed(i32) { return ReadFromDevice() && NotifyObservers(); }
+bool COvCapFlashUnitStatus::TakePushed(i32) { return ReadFromDevice() && NotifyObservers(); }
 
 // --- Class rows ---
 

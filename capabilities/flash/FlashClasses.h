@@ -3,6 +3,8 @@
 // EV interval says), an attached unit's compensation (read only, in sixths) and whether a unit is
 // attached and ready. The camera reports both compensations in sixths of a stop; the capabilities
 // hold stops and keep the camera's integer beside them.
+#include <span>
+
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov {
@@ -26,6 +28,15 @@ protected:
     void SetUnitsPerStop(u32 units) { unitsPerStop_ = units; }
     void SetDeviceValue(i32 value) { deviceValue_ = value; }
     u8 CameraSettable() const { return settable_; }
+    // The value in sixths, halves taken away from zero, through the set wrapper.
+    bool WriteSixths();
+    // Event after a refresh: operation changes as 267 when nothing else moved, else 4; otherwise 4
+    // for a new step count, 6 for a new camera value; 0 for none.
+    static u32 RefreshEvent(bool operations, bool steps, bool value);
+    // The camera's change: read again, then the availability; one event.
+    bool TakePushed(i32 raw) override;
+    // Set granted or withdrawn by the class's own rule; answers whether the operations changed.
+    virtual bool UpdateSetAvailability() { return false; }
 
 private:
     i32 deviceValue_ = 0;  // sixths of a stop
@@ -38,22 +49,19 @@ public:
     explicit COvCapInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
 
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    // The value in sixths, halves taken away from zero.
-    bool WriteToDevice() override;
+    bool WriteToDevice() override { return WriteSixths(); }
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
 protected:
-    // The camera's change: read again, then the availability; one event.
-    bool TakePushed(i32 raw) override;
-
-private:
-    // Answers whether the operations changed.
-    bool UpdateSetAvailability();
+    bool UpdateSetAvailability() override;
 };
 
-class COvCapExternalFlashComp final : public COvCapFlashComp {
+// An attached unit's compensation, read only: shown while the unit is of a sort that compensates
+// (the family's own list) in a new-type mode that does.
+class COvCapAttachedFlashComp : public COvCapFlashComp {
 public:
-    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 6) {}
+    COvCapAttachedFlashComp(const PropertyClassDescriptor& descriptor, std::span<const i32> sorts)
+        : COvCapFlashComp(descriptor, 6), sorts_(sorts) {}
 
     bool WriteToDevice() override { return true; }
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -61,19 +69,33 @@ public:
 protected:
     // The camera's integer, stored unclamped; no event.
     bool TakePushed(i32 raw) override;
+
+private:
+    std::span<const i32> sorts_;
 };
 
-class COvCapExternalFlashStatus final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapExternalFlashComp final : public COvCapAttachedFlashComp {
 public:
-    explicit COvCapExternalFlashStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor);
+};
 
-    // The unit's status 0 to 5 as 2 (none or not ready), 1 or 0.
+// The unit's status 0 to 5 as 2 (none or not ready), 1 or 0; any other status is refused as a bad
+// value.
+class COvCapFlashUnitStatus : public COvPropertyCap<COvCapUnsignedInteger> {
+public:
+    explicit COvCapFlashUnitStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+
     bool ReadFromDevice() override;
     bool WriteToDevice() override { return true; }
 
 protected:
     // Reads again and always tells the observers (AF capture fires the event itself).
     bool TakePushed(i32 value) override;
+};
+
+class COvCapExternalFlashStatus final : public COvCapFlashUnitStatus {
+public:
+    using COvCapFlashUnitStatus::COvCapFlashUnitStatus;
 };
 
 }  // namespace ov

@@ -18,7 +18,7 @@ constexpr u32 kLastCustomStyle = 209;
 // ---- data blocks ----
 
 COvCapImagetoneData::COvCapImagetoneData(const PropertyClassDescriptor& descriptor)
-    : COvHostRecordCap(descriptor), movieFlag_(descriptor.capabilityId == kOvCapId_MovieImagetoneDataEx2 ? 1 : 0) {}
+    : COvImagetoneBlockCap(descriptor), movieFlag_(descriptor.capabilityId == kOvCapId_MovieImagetoneDataEx2 ? 1 : 0) {}
 
 bool COvCapImagetoneData::Access(WrapperPosition position, Kind kind) {
     TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
@@ -39,27 +39,6 @@ bool COvCapImagetoneData::Access(WrapperPosition position, Kind kind) {
         Store(record);
     }
     return true;
-}
-
-u32 COvCapImagetoneData::GetDefault(TARNData data) {
-    if ((Operations() & kOvTARNCapOperation_GetDefault) == 0) {
-        Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
-        return kOvStep_Failed;
-    }
-    if (!SetData(HostPointer(data))) return kOvStep_Failed;
-    // Kind 112 still hands the record back.
-    if (!Access(Descriptor().getSlot, kReadDefault) && ToleratedStep() != kOvStep_Done) return kOvStep_Failed;
-    HandBack(data);
-    return kOvStep_Done;
-}
-
-u32 COvCapImagetoneData::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    if (command != kOvTARNCommand_CapGetDefault) return COvHostRecordCap::Operation(command, dataType, data, task);
-    if (dataType != kOvTARNDataType_GenericPtr) {
-        Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));
-        return kOvStep_Failed;
-    }
-    return GetDefault(data);
 }
 
 // ---- the movie style ----

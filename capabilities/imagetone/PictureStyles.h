@@ -2,25 +2,27 @@
 // The camera's picture styles: the data block of one style for stills or movies (read, written, or
 // its default read), and deleting a custom movie style. None writes while a movie is recorded to
 // the card.
-#include "capabilities/skeleton/COvHostRecordCap.h"
+#include "capabilities/imagetone/ImagetoneBlock.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov {
 
 // The data block of a style, for stills (movie flag 0) or movies (1); the camera fills the host's
 // buffer directly.
-class COvCapImagetoneData final : public COvHostRecordCap {
+class COvCapImagetoneData final : public COvImagetoneBlockCap {
 public:
     explicit COvCapImagetoneData(const PropertyClassDescriptor& descriptor);
 
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    bool ReadFromDevice() override { return Access(Descriptor().getSlot, kRead); }
     bool WriteToDevice() override { return Access(Descriptor().setSlot, kWrite); }
+
+protected:
+    bool ReadBlock(bool styleDefault) override {
+        return Access(Descriptor().getSlot, styleDefault ? kReadDefault : kRead);
+    }
 
 private:
     enum Kind { kRead, kReadDefault, kWrite };
     bool Access(WrapperPosition position, Kind kind);
-    u32 GetDefault(TARNData data);
 
     i32 movieFlag_;
 };

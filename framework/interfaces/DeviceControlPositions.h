@@ -464,6 +464,11 @@
     /* sensitivity, white balance, presets (560-589) */ \
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \
+    X(GetImagetoneData, 620) \
+    X(SetImagetoneData, 621) \
+    X(GetImgToneInfo, 622) \
+    X(GetChangedImagetone, 623) \
+    X(GetInternalFlashStatus, 624) \
     /* bracketing, shooting, AF and lens (650-679) */ \
     X(GetAFMode, 650) \
     X(SetAFMode, 651) \

@@ -23,6 +23,8 @@ OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode
 OV_CAMLET_PROPERTY_FAMILY(CameraText)  // texts/: user comment, artist, copyright and their switches
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
 OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
+OV_CAMLET_PROPERTY_FAMILY(Flash)          // flash/: built-in and attached flash compensation and status
+OV_CAMLET_PROPERTY_FAMILY(PictureStyle)   // picturestyle/: style, changed styles, data and information blocks
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -40,6 +42,8 @@ inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&CameraTextDescriptors, &CameraTextClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
     {&ImageSettingDescriptors, &ImageSettingClassRows},
+    {&FlashDescriptors, &FlashClassRows},
+    {&PictureStyleDescriptors, &PictureStyleClassRows},
 };
 
 }  // namespace ov::camlet

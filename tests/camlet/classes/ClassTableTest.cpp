@@ -76,6 +76,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15006, kBuilt},  // COvCapLockExposure
     {0x15010, kPending},  // COvCapExternalFlashStatus
     {0x15011, kBuilt},  // COvCapExposureStatus
+    {0x15006, kPending},  // COvCapLockExposure
+    {0x15010, kBuilt},  // COvCapExternalFlashStatus
+    {0x15011, kPending},  // COvCapExposureStatus
     {0x15016, kPending},  // COvCapCompressionLevel
     {0x15017, kBuilt},  // COvCapExposureMode
     {0x15018, kBuilt},  // COvCapShutterSpeed
@@ -112,6 +115,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x150A1, kPending},  // COvCapExternalFlashComp
     {0x150A8, kBuilt},  // COvCapIsoControl
     {0x150A9, kBuilt},  // COvCapNoiseReduction
+    {0x150A1, kBuilt},  // COvCapExternalFlashComp
+    {0x150A8, kPending},  // COvCapIsoControl
+    {0x150A9, kPending},  // COvCapNoiseReduction
     {0x150AF, kPending},  // COvCapInternalFlxMode
     {0x150B0, kPending},  // COvCapEnableComment
     {0x15102, kPending},  // COvCapResetMenuBank
@@ -141,6 +147,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1512F, kPending},  // COvCapExternalFlashSort
     {0x15131, kPending},  // COvCapExternalNewTypeFlashMode
     {0x15132, kBuilt},  // COvCapCameraInclinationMode
+    {0x15131, kBuilt},  // COvCapExternalNewTypeFlashMode
+    {0x15132, kPending},  // COvCapCameraInclinationMode
     {0x15206, kBuilt},  // COvCapCameraType
     {0x15207, kBuilt},  // COvCapNoiseReductionHighISO
     {0x1520B, kPending},  // COvCapISOAutoShutterTime
@@ -148,6 +156,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15302, kBuilt},  // COvCapCompressRAWBitMode
     {0x15303, kPending},  // COvCapImagetone
     {0x15309, kBuilt},  // COvCapActive_Tonalift
+    {0x15302, kPending},  // COvCapCompressRAWBitMode
+    {0x15303, kBuilt},  // COvCapImagetone
+    {0x15309, kPending},  // COvCapActive_Tonalift
     {0x15316, kBuilt},  // COvCapLiveViewStatus
     {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
     {0x15318, kPending},  // COvCapInfoDisplayErrStatus
@@ -174,6 +185,16 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15351, kPending},  // COvCapDeleteCustomImagetone
     {0x15353, kBuilt},  // COvCapLensType
     {0x15354, kPending},  // COvCapChangedImagetone
+    {0x15330, kPending},  // COvCapDeleteDramImage
+    {0x15342, kBuilt},  // COvCapInternalFlashStatus
+    {0x15343, kBuilt},  // COvCapInternalFlashComp
+    {0x15344, kPending},  // COvCapWBFluorescentType
+    {0x1534B, kPending},  // COvCapAFAreaPoint
+    {0x1534F, kBuilt},  // COvCapImagetoneData
+    {0x15350, kBuilt},  // COvCapGetImgToneInfo
+    {0x15351, kBuilt},  // COvCapDeleteCustomImagetone
+    {0x15353, kPending},  // COvCapLensType
+    {0x15354, kBuilt},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
     {0x1535E, kPending},  // COvCapVignetteControl
     {0x15360, kBuilt},  // COvCapEnableCopyright
@@ -210,7 +231,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15411, kPending},  // COvCapRetractableLensWarningStatus
     {0x15412, kPending},  // COvCapISOControlSensitivity
     {0x15413, kPending},  // COvCapRawJpegTransferStatus
-    {0x15414, kPending},  // COvCapImagetoneDataEx
+    {0x15414, kBuilt},  // COvCapImagetoneDataEx
 };
 static_assert(std::size(kCamletClasses) == 163);
 

@@ -10,6 +10,8 @@ namespace {
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
     kOvCapId_RemainContinuousShooting,
+    kOvCapId_InternalFlxMode,
+    kOvCapId_InternalFlashStatus,
     kOvCapId_InfoDisplayErrStatus,
     kOvCapId_MovieManualSetting,
     kOvCapId_EffectMode,
