@@ -460,6 +460,10 @@
     X(SetLiveViewImageZoomRate, 523) \
     /* exposure, focus (530-559) */ \
     /* sensitivity, white balance, presets (560-589) */ \
+    X(GetWBGain, 560) \
+    X(SetWBPresetData, 561) \
+    X(SetSceneMode, 562) \
+    X(GetSceneMode, 563) \
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \
     /* bracketing, shooting, AF and lens (650-679) */ \
