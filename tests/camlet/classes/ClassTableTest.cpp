@@ -90,8 +90,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15027, kPending},  // COvCapWBTuneFluorescent
     {0x15028, kPending},  // COvCapWBTuneSunny
     {0x15029, kPending},  // COvCapWBTuneFlash
-    {0x1502A, kPending},  // COvCapWBTuneShade
-    {0x1502B, kPending},  // COvCapWBTuneCloudy
+    {0x15030, kPending},  // COvCapWBTuneShade
+    {0x15031, kPending},  // COvCapWBTuneCloudy
     {0x15032, kPending},  // COvCapFocusMode
     {0x15033, kPending},  // COvCapFocusAreaMode
     {0x15034, kPending},  // COvCapFocusPreferredArea
