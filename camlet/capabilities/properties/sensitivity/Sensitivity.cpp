@@ -1,5 +1,6 @@
 #include "camlet/capabilities/properties/sensitivity/Sensitivity.h"
 
+#include "camlet/capabilities/properties/CamletOwnClassRow.h"
 #include "camlet/capabilities/properties/SetConditions.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
@@ -13,22 +14,20 @@ namespace {
 
 using namespace descriptor_rows;
 
-constexpr std::uint8_t kUnit = 0x12;
-
 // Exposure modes in which the sensitivity is read-only; mode 17 only with effect mode 0.
 constexpr i32 kModesWithoutSensitivity[] = {5, 13};
 constexpr i32 kEffectExposureMode = 17;
 
 const PropertyClassDescriptor kDescriptors[] = {
     {.classId = 0x15023, .capabilityId = kOvCapId_Sensitivity, .name = "COvCapSensitivity",
-     .family = CapFamily::EnumPackedString, .unit = kUnit, .textId = 12300, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumPackedString, .unit = kCamletPropertyUnit, .textId = 12300, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetSensitivity, .setSlot = WrapperPosition::SetSensitivity,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_EffectMode), Observe(kOvCapId_InfoDisplayErrStatus, kBoolean)},
      .textBase = 12301,
      .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x1520B, .capabilityId = kOvCapId_ISOAutoShutterTime, .name = "COvCapISOAutoShutterTime",
-     .family = CapFamily::UnsignedInteger, .unit = kUnit, .textId = 22530, .visibility = 4, .operations = 22,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22530, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetISOAutoShutterTime, .setSlot = WrapperPosition::SetISOAutoShutterTime,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(kISOAutoShutterTimeAuto, kISOAutoShutterTimeAuto),
@@ -36,7 +35,7 @@ const PropertyClassDescriptor kDescriptors[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x1520C, .capabilityId = kOvCapId_ISOAutoHiLimit, .name = "COvCapISOAutoHiLimit",
-     .family = CapFamily::UnsignedInteger, .unit = kUnit, .textId = 22540, .visibility = 4, .operations = 22,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22540, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetISOAutoHiLimit, .setSlot = WrapperPosition::SetISOAutoHiLimit,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(8, 8),
@@ -44,7 +43,7 @@ const PropertyClassDescriptor kDescriptors[] = {
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},
     {.classId = 0x153A8, .capabilityId = kOvCapId_ISOAutoShutterTimeAutoValue, .name = "COvCapISOAutoShutterTimeAutoValue",
-     .family = CapFamily::Range, .unit = kUnit, .textId = 24050, .visibility = 4, .operations = 6,
+     .family = CapFamily::Range, .unit = kCamletPropertyUnit, .textId = 24050, .visibility = 4, .operations = 6,
      .getSlot = WrapperPosition::GetISOAutoShutterTimeAutoValue, .setSlot = WrapperPosition::SetISOAutoShutterTimeAutoValue,
      .siblings = {Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_ISOAutoShutterTime), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_ExposureMode)},
      .initial = Range(-2, 2, 5, 0, 0),

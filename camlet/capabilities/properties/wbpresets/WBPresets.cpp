@@ -1,5 +1,6 @@
 #include "camlet/capabilities/properties/wbpresets/WBPresets.h"
 
+#include "camlet/capabilities/properties/CamletOwnClassRow.h"
 #include "camlet/capabilities/properties/SetConditions.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
@@ -12,8 +13,6 @@ namespace ov::camlet {
 namespace {
 
 using namespace descriptor_rows;
-
-constexpr std::uint8_t kUnit = 0x13;
 
 // The largest gains word and preset block the camera takes.
 constexpr u32 kMaxPresetGains = 0x07FF07FF;
@@ -44,7 +43,7 @@ constexpr ListEntry kPresetNumberList[] = {{0, 18206}, {1, 18207}};
 constexpr PropertyClassDescriptor Gain(std::uint32_t classId, std::uint16_t capabilityId, const char* name,
                                        std::uint16_t textId, std::uint16_t otherGain) {
     return PropertyClassDescriptor{.classId = classId, .capabilityId = capabilityId, .name = name, .family = CapFamily::Range,
-            .unit = kUnit, .textId = textId, .visibility = 4, .operations = 2, .getSlot = WrapperPosition::GetWBGain,
+            .unit = kCamletPropertyUnit, .textId = textId, .visibility = 4, .operations = 2, .getSlot = WrapperPosition::GetWBGain,
             .siblings = {Observe(kOvCapId_WBPresetNumber), WatchOnly(otherGain)},
             .initial = Range(0, 2047 / kGainUnit, 2048, 1, 1),
             .rule = AvailabilityRule::Own, .push = PushVariant::Own, .ownBehaviour = true};
@@ -52,7 +51,7 @@ constexpr PropertyClassDescriptor Gain(std::uint32_t classId, std::uint16_t capa
 
 const PropertyClassDescriptor kDescriptors[] = {
     {.classId = 0x15082, .capabilityId = kOvCapId_WBPresetNumber, .name = "COvCapWBPresetNumber",
-     .family = CapFamily::EnumPackedString, .unit = kUnit, .textId = 18200, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumPackedString, .unit = kCamletPropertyUnit, .textId = 18200, .visibility = 4, .operations = 14,
      .initial = Value(0, 0),
      .fixedList = kPresetNumberList,
      .init = {{InitStep::BuildList}},
@@ -60,13 +59,13 @@ const PropertyClassDescriptor kDescriptors[] = {
     Gain(0x15091, kOvCapId_WBGainRed, "COvCapWBGainRed", 19100, kOvCapId_WBGainBlue),
     Gain(0x15092, kOvCapId_WBGainBlue, "COvCapWBGainBlue", 19200, kOvCapId_WBGainRed),
     {.classId = 0x15123, .capabilityId = kOvCapId_WBPresetData, .name = "COvCapWBPresetData",
-     .family = CapFamily::Record, .unit = kUnit, .textId = 22220, .visibility = 4, .operations = 4,
+     .family = CapFamily::Record, .unit = kCamletPropertyUnit, .textId = 22220, .visibility = 4, .operations = 4,
      .setSlot = WrapperPosition::SetWBPresetData,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus), WatchOnly(kOvCapId_WBGainBlue), WatchOnly(kOvCapId_WBGainRed)},
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Own, .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x15344, .capabilityId = kOvCapId_WBFluorescentType, .name = "COvCapWBFluorescentType",
-     .family = CapFamily::UnsignedInteger, .unit = kUnit, .textId = 23140, .visibility = 4, .operations = 22,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 23140, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetWBFluorescentType, .setSlot = WrapperPosition::SetWBFluorescentType,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(3, 3),

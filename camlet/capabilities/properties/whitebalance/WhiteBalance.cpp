@@ -1,5 +1,6 @@
 #include "camlet/capabilities/properties/whitebalance/WhiteBalance.h"
 
+#include "camlet/capabilities/properties/CamletOwnClassRow.h"
 #include "camlet/capabilities/properties/SetConditions.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
@@ -12,8 +13,6 @@ namespace ov::camlet {
 namespace {
 
 using namespace descriptor_rows;
-
-constexpr std::uint8_t kUnit = 0x12;
 
 // The camera's one preset mode, and what its preset numbers stand for; any other number reads as Auto.
 constexpr i32 kCameraPresetMode = 7;
@@ -33,7 +32,7 @@ constexpr InitialValues kTuneRange = Range(0, 1224, 1225, 612, 612);
 constexpr PropertyClassDescriptor Tune(std::uint32_t classId, std::uint16_t capabilityId, const char* name,
                                        std::uint16_t textId, WrapperPosition get, WrapperPosition set) {
     return PropertyClassDescriptor{.classId = classId, .capabilityId = capabilityId, .name = name, .family = CapFamily::Range,
-            .unit = kUnit, .textId = textId, .visibility = 4, .operations = 6, .getSlot = get, .setSlot = set,
+            .unit = kCamletPropertyUnit, .textId = textId, .visibility = 4, .operations = 6, .getSlot = get, .setSlot = set,
             .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus)},
             .initial = kTuneRange,
             .init = {{InitStep::OnIDChanged, kOvCapId_ExposureMode}},
@@ -43,7 +42,7 @@ constexpr PropertyClassDescriptor Tune(std::uint32_t classId, std::uint16_t capa
 
 const PropertyClassDescriptor kDescriptors[] = {
     {.classId = 0x15024, .capabilityId = kOvCapId_WBMode, .name = "COvCapWBMode",
-     .family = CapFamily::EnumPackedString, .unit = kUnit, .textId = 12400, .visibility = 4, .operations = 14,
+     .family = CapFamily::EnumPackedString, .unit = kCamletPropertyUnit, .textId = 12400, .visibility = 4, .operations = 14,
      .getSlot = WrapperPosition::GetWBMode, .setSlot = WrapperPosition::SetWBMode,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_InfoDisplayErrStatus, kBoolean),
                   Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_HDRMode)},
@@ -58,7 +57,7 @@ const PropertyClassDescriptor kDescriptors[] = {
     Tune(0x15030, kOvCapId_WBTuneShade, "COvCapWBTuneShade", 13000, WrapperPosition::GetWBTuneShade, WrapperPosition::SetWBTuneShade),
     Tune(0x15031, kOvCapId_WBTuneCloudy, "COvCapWBTuneCloudy", 13100, WrapperPosition::GetWBTuneCloudy, WrapperPosition::SetWBTuneCloudy),
     {.classId = 0x15383, .capabilityId = kOvCapId_SceneMode, .name = "COvCapSceneMode",
-     .family = CapFamily::UnsignedInteger, .unit = kUnit, .textId = 23810, .visibility = 4, .operations = 0x16,
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 23810, .visibility = 4, .operations = 0x16,
      .getSlot = WrapperPosition::GetSceneMode, .setSlot = WrapperPosition::SetSceneMode,
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(18, 18),
