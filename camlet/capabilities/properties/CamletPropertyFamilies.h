@@ -16,6 +16,9 @@ namespace ov::camlet {
     std::span<const ClassRow> Family##ClassRows();
 
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(Sensitivity)  // sensitivity/: sensitivity, ISO-auto limits
+OV_CAMLET_PROPERTY_FAMILY(WBPreset)  // wbpresets/: preset number, gains, preset data, fluorescent type
+OV_CAMLET_PROPERTY_FAMILY(WhiteBalance)  // whitebalance/: mode, light-source tunes, scene mode
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -26,6 +29,9 @@ struct CamletPropertyFamily {
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&SensitivityDescriptors, &SensitivityClassRows},
+    {&WBPresetDescriptors, &WBPresetClassRows},
+    {&WhiteBalanceDescriptors, &WhiteBalanceClassRows},
 };
 
 }  // namespace ov::camlet
