@@ -28,8 +28,8 @@ protected:
     void Watch(u32 id) { QueryRef<IOvIDObserverSubject>(Cap(id), kOvIID_IDObserverSubject)->Attach(&notices_); }
 
     // The records the classes handed that facade position, in order.
-    std::vector<DeviceValueRecord> Sent(WrapperPosition position) const {
-        std::vector<DeviceValueRecord> records;
+    std::vector<ov::DeviceValueRecord> Sent(WrapperPosition position) const {
+        std::vector<ov::DeviceValueRecord> records;
         for (const auto& call : control_->calls) {
             if (call.op == testsupport::DeviceOp::CallWrapper && call.code == Position(position)) {
                 records.push_back(call.record);
@@ -39,7 +39,7 @@ protected:
     }
     std::vector<i32> Written(WrapperPosition position) const {
         std::vector<i32> values;
-        for (const DeviceValueRecord& record : Sent(position)) values.push_back(record.value.current);
+        for (const ov::DeviceValueRecord& record : Sent(position)) values.push_back(record.value.current);
         return values;
     }
     // The facade positions called, in order.

@@ -18,9 +18,9 @@ class SensitivityTest : public CamletSettingTest {
 protected:
     void SetUp() override {
         CamletSettingTest::SetUp();
-        control_->Answer(WrapperPosition::GetSensitivity, [this](DeviceValueRecord& r) { camera.FillInto(r); });
+        control_->Answer(WrapperPosition::GetSensitivity, [this](ov::DeviceValueRecord& r) { camera.FillInto(r); });
         control_->Answer(WrapperPosition::GetSensitivityAuto,
-                         [this](DeviceValueRecord& r) { r.value.current = autoFlag; });
+                         [this](ov::DeviceValueRecord& r) { r.value.current = autoFlag; });
     }
     PropertyBench& SensitivityBench() {
         return Bench({kSensitivity}, {kOvCapId_ExposureMode, kOvCapId_EffectMode},
@@ -164,10 +164,11 @@ protected:
         return Bench({kOvCapId_ISOAutoHiLimit, kOvCapId_ISOAutoShutterTime, kOvCapId_ISOAutoShutterTimeAutoValue},
                      {kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus}, {kOvCapId_IsoControl});
     }
+    i32 shutterTime = 32;
 };
 
 TEST_F(ISOAutoLimitTest, EachLimitIsSettableOnlyUnderItsConditions) {
-    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [this](DeviceValueRecord& r) { r.value.current = shutterTime; });
+    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [this](ov::DeviceValueRecord& r) { r.value.current = shutterTime; });
     struct Case {
         const char* name;
         i32 mode;
@@ -197,7 +198,7 @@ TEST_F(ISOAutoLimitTest, EachLimitIsSettableOnlyUnderItsConditions) {
 }
 
 TEST_F(ISOAutoLimitTest, TheAutoValueFollowsTheShutterTimeAndIsoControlOffIsEvent267) {
-    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [this](DeviceValueRecord& r) { r.value.current = shutterTime; });
+    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [this](ov::DeviceValueRecord& r) { r.value.current = shutterTime; });
     g_siblingStartValues = {{kOvCapId_ExposureMode, 1}, {kOvCapId_IsoControl, 1}};
     shutterTime = 20;
     ASSERT_TRUE(LimitBench().Create());

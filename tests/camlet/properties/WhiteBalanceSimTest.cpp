@@ -73,8 +73,10 @@ TEST_F(WhiteBalanceSim, TheGainsOfTheSelectedPresetAndTheBlockTheCameraReceives)
     ASSERT_EQ(SetIndex(bench.Find(kOvCapId_WBPresetNumber), 1), kOvStep_Done);  // "Use Photo": property 0xD026
     const TARNRangeRecord red = RangeOf(bench.Find(kOvCapId_WBGainRed));
     const TARNRangeRecord blue = RangeOf(bench.Find(kOvCapId_WBGainBlue));
-    EXPECT_DOUBLE_EQ(red.value, 1.5);
-    EXPECT_DOUBLE_EQ(blue.value, 1.0);
+    EXPECT_DOUBLE_EQ(RealOf(bench.Find(kOvCapId_WBGainRed)), 1.5);
+    EXPECT_DOUBLE_EQ(RealOf(bench.Find(kOvCapId_WBGainBlue)), 1.0);
+    EXPECT_EQ(red.stepIndex, 384u);
+    EXPECT_EQ(blue.stepIndex, 256u);
     EXPECT_DOUBLE_EQ(red.maximum, 2047 / 256.0);
     EXPECT_EQ(red.stepCount, 2048u);
 

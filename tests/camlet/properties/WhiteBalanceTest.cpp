@@ -7,6 +7,7 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
+#include "framework/interfaces/IOvTransGeneric.h"
 
 namespace ov::camlet::proptest {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(CamletSettingTest, EveryClassIsBuiltByItsIdAndDescribesItself) {
         {kOvCapId_WBPresetData, kOvTARNCapType_Generic, 4, 4, "White balance Preset Data"},
         {kOvCapId_WBFluorescentType, kOvTARNCapType_Unsigned, 4, 22, "WB Fluorescent Type"},
     };
-    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [](DeviceValueRecord& r) { r.value.current = 32; });
+    control_->Answer(WrapperPosition::GetISOAutoShutterTime, [](ov::DeviceValueRecord& r) { r.value.current = 32; });
     g_siblingStartValues = {{kOvCapId_ExposureMode, 1}, {kOvCapId_IsoControl, 1}};
     bench_ = std::make_unique<PropertyBench>(control_, 7);
     bench_->WithEvents().WithSiblings({kOvCapId_ExposureMode, kOvCapId_EffectMode, kOvCapId_MovRecInCardStatus,
@@ -52,9 +53,9 @@ class WBModeTest : public CamletSettingTest {
 protected:
     void SetUp() override {
         CamletSettingTest::SetUp();
-        control_->Answer(WrapperPosition::GetWBMode, [this](DeviceValueRecord& r) { r.value.current = cameraMode; });
+        control_->Answer(WrapperPosition::GetWBMode, [this](ov::DeviceValueRecord& r) { r.value.current = cameraMode; });
         control_->Answer(WrapperPosition::GetWBPresetNumber,
-                         [this](DeviceValueRecord& r) { r.value.current = cameraPreset; });
+                         [this](ov::DeviceValueRecord& r) { r.value.current = cameraPreset; });
     }
     PropertyBench& ModeBench() {
         return Bench({kWBMode}, {kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus, kOvCapId_HDRMode},
@@ -124,6 +125,7 @@ TEST_F(WBModeTest, WithHdrOnMeasureStaysOnlyWhileItIsTheValue) {
     EXPECT_EQ("Measure", Labels(Mode())[7]);
     bench_->TakeEvents();
     ASSERT_EQ(kOvStep_Done, SetIndex(Mode(), 8));  // "Use Photo"
+    cameraPreset = 1;  // as the camera took it
     EXPECT_EQ(withoutMeasure, Labels(Mode()));
     EXPECT_EQ((Events{{4, kWBMode}}), EventsOf(bench_->TakeEvents(), kWBMode));
     // The entry after the dropped one is still the value.
@@ -158,7 +160,8 @@ TEST_F(CamletSettingTest, EachWhiteBalanceSettingIsSettableOnlyUnderItsCondition
         g_siblingStartValues = {{kOvCapId_ExposureMode, c.mode}, {kOvCapId_MovRecInCardStatus, c.recording},
                                 {kOvCapId_InfoDisplayErrStatus, c.displayError}};
         bench_ = std::make_unique<PropertyBench>(control_, 7);
-        bench_->WithEvents().WithSiblings({kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus, kOvCapId_HDRMode});
+        bench_->WithEvents().WithSiblings({kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus, kOvCapId_HDRMode,
+                                           kOvCapId_WBGainRed, kOvCapId_WBGainBlue});
         bench_->WithBooleanSibling(kOvCapId_InfoDisplayErrStatus);
         for (u32 id : tunes) WithCamletClass(*bench_, id);
         for (u32 id : {kWBMode, kOvCapId_SceneMode, kOvCapId_WBPresetData}) WithCamletClass(*bench_, id);
@@ -173,7 +176,8 @@ TEST_F(CamletSettingTest, EachWhiteBalanceSettingIsSettableOnlyUnderItsCondition
 
 TEST_F(CamletSettingTest, ASettingTellsAChangeOfItsSetAsEvent267) {
     bench_ = std::make_unique<PropertyBench>(control_, 7);
-    bench_->WithEvents().WithSiblings({kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus});
+    bench_->WithEvents().WithSiblings(
+        {kOvCapId_ExposureMode, kOvCapId_MovRecInCardStatus, kOvCapId_WBGainRed, kOvCapId_WBGainBlue});
     for (u32 id : {kOvCapId_WBTuneSunny, kOvCapId_SceneMode, kOvCapId_WBPresetData}) WithCamletClass(*bench_, id);
     ASSERT_TRUE(bench_->Create());
     bench_->TakeEvents();
@@ -193,7 +197,7 @@ class WBGainTest : public CamletSettingTest {
 protected:
     void SetUp() override {
         CamletSettingTest::SetUp();
-        control_->Answer(WrapperPosition::GetWBGain, [this](DeviceValueRecord& r) {
+        control_->Answer(WrapperPosition::GetWBGain, [this](ov::DeviceValueRecord& r) {
             const Words& w = r.param1 == 1 ? preset1 : preset0;
             r.value.current = static_cast<i32>(w.current);
             r.value.defaultValue = static_cast<i32>(w.defaultValue);
@@ -219,20 +223,23 @@ TEST_F(WBGainTest, TheGainsAreTheHalvesOfTheSelectedPresetsWords) {
     ASSERT_EQ(kOvStep_Done, SetIndex(Cap(kOvCapId_WBPresetNumber), 1));
     EXPECT_EQ(1u, CurrentIndex(Cap(kOvCapId_WBPresetNumber)));
     EXPECT_EQ(1, ValueOf(Cap(kOvCapId_WBPresetNumber)));
-    for (const DeviceValueRecord& r : Sent(WrapperPosition::GetWBGain)) EXPECT_EQ(1, r.param1);
+    for (const ov::DeviceValueRecord& r : Sent(WrapperPosition::GetWBGain)) EXPECT_EQ(1, r.param1);
     for (const auto& call : control_->calls) {
         EXPECT_EQ(call.code, Position(WrapperPosition::GetWBGain)) << "the number itself never reaches the camera";
     }
 
+    // A range of steps answers step indexes: a step is 1/256.
     const TARNRangeRecord red = RangeOf(Cap(kOvCapId_WBGainRed));
     const TARNRangeRecord blue = RangeOf(Cap(kOvCapId_WBGainBlue));
-    EXPECT_DOUBLE_EQ(1.5, red.value);
-    EXPECT_DOUBLE_EQ(1.0, blue.value);
+    EXPECT_DOUBLE_EQ(1.5, RealOf(Cap(kOvCapId_WBGainRed)));
+    EXPECT_DOUBLE_EQ(1.0, RealOf(Cap(kOvCapId_WBGainBlue)));
+    EXPECT_EQ(384u, red.stepIndex);
+    EXPECT_EQ(256u, blue.stepIndex);
     for (const TARNRangeRecord& r : {red, blue}) {
         EXPECT_DOUBLE_EQ(0.0, r.minimum);
         EXPECT_DOUBLE_EQ(2047 / 256.0, r.maximum);
         EXPECT_EQ(2048u, r.stepCount);
-        EXPECT_DOUBLE_EQ(1.0, r.defaultValue);
+        EXPECT_EQ(256u, r.defaultStepIndex);
     }
 }
 

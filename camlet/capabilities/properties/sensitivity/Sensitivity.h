@@ -37,6 +37,8 @@ protected:
     bool FirstEvaluation() override;
     // The camera reported a change: read again and tell the observers of a new value (no event).
     bool TakePushed(i32 value) override;
+    // The value is that of the current entry (CamletB's class of this id answers a value it keeps).
+    bool ReportsCachedValue() const override { return false; }
 
 private:
     bool AutoOffered();
