@@ -1,6 +1,5 @@
-// The scripted bench of the tests of Camlet's sensitivity and white-balance settings: Camlet's classes
-// by the capability ids they give, fake siblings, the event recorder; what the classes wrote through
-// a facade position and the notices their observers got.
+// The scripted bench of the tests of Camlet's sensitivity and white-balance settings: CamletB's scripted
+// class test (writes, wrapper calls, notices) with Camlet's classes by the capability ids they give.
 #pragma once
 
 #include <initializer_list>
@@ -8,13 +7,13 @@
 #include <vector>
 
 #include "CamletPropertyFixture.h"
+#include "tests/capabilities/ScriptedClassTest.h"
 
 namespace ov::camlet::proptest {
 
-using Events = std::vector<std::pair<u32, u32>>;
-
-class CamletSettingTest : public CamletScriptedTest {
+class CamletSettingTest : public ScriptedClassTest {
 protected:
+    // Camlet's classes beside integer and boolean fakes and the event recorder.
     PropertyBench& Bench(std::initializer_list<u32> classes, std::initializer_list<u32> integers,
                          std::initializer_list<u32> booleans = {}) {
         bench_ = std::make_unique<PropertyBench>(control_, 7);
@@ -24,9 +23,6 @@ protected:
         for (u32 id : classes) WithCamletClass(*bench_, id);
         return *bench_;
     }
-    // Records the notices the capability sends its observers.
-    void Watch(u32 id) { QueryRef<IOvIDObserverSubject>(Cap(id), kOvIID_IDObserverSubject)->Attach(&notices_); }
-
     // The records the classes handed that facade position, in order.
     std::vector<ov::DeviceValueRecord> Sent(WrapperPosition position) const {
         std::vector<ov::DeviceValueRecord> records;
@@ -37,22 +33,7 @@ protected:
         }
         return records;
     }
-    std::vector<i32> Written(WrapperPosition position) const {
-        std::vector<i32> values;
-        for (const ov::DeviceValueRecord& record : Sent(position)) values.push_back(record.value.current);
-        return values;
-    }
-    // The facade positions called, in order.
-    std::vector<u16> WrapperCalls() const {
-        std::vector<u16> positions;
-        for (const auto& call : control_->calls) {
-            if (call.op == testsupport::DeviceOp::CallWrapper) positions.push_back(static_cast<u16>(call.code));
-        }
-        return positions;
-    }
     bool Settable(u32 id) { return (Operations(Cap(id)) & kOvTARNCapOperation_Set) != 0; }
-
-    NoticeCounter notices_;  // the base's TearDown ends the bench, whose capabilities may hold it, first
 };
 
 }  // namespace ov::camlet::proptest

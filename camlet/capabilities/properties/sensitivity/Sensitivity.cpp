@@ -2,6 +2,7 @@
 
 #include "camlet/capabilities/properties/CamletOwnClassRow.h"
 #include "camlet/capabilities/properties/SetConditions.h"
+#include "capabilities/exposure/Sensitivity.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/ListedValues.h"
@@ -82,13 +83,8 @@ bool COvCapSensitivity::RebuildValueList() {
     }
     GetPackedStringSize();
     value_ = record.list.current;
-    if (autoOffered_) {
-        // A refused read of the flag is recorded; the camera's sensitivity stays the value.
-        DeviceValueRecord flag = links.Request();
-        if (links.CallDevice(*this, WrapperPosition::GetSensitivityAuto, flag) && flag.value.current == 1) {
-            value_ = static_cast<i32>(kAuto);
-        }
-    }
+    // A refused read of the flag is recorded; the camera's sensitivity stays the value.
+    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value_ = static_cast<i32>(kAuto);
     if (!SelectHeldValue()) return false;
     SetDefaultIndex(IndexOf(static_cast<u32>(record.list.defaultValue)));
     listStale_ = false;
@@ -110,21 +106,15 @@ bool COvCapSensitivity::ReadFromDevice() {
     return SelectHeldValue();
 }
 
-bool COvCapSensitivity::WriteAutoFlag(i32 on) {
-    DeviceValueRecord record = Links().Request();
-    record.value.current = on;
-    return Links().CallDevice(*this, WrapperPosition::SetSensitivityAuto, record);
-}
-
 bool COvCapSensitivity::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
     const auto next = static_cast<i32>(ValueAt(CurrentIndex()));
-    if (value_ == static_cast<i32>(kAuto) && !WriteAutoFlag(0)) return false;
+    if (value_ == static_cast<i32>(kAuto) && !WriteSensitivityAuto(*this, Links(), 0)) return false;
     if (next == static_cast<i32>(kAuto)) {
-        if (!WriteAutoFlag(1)) return false;
+        if (!WriteSensitivityAuto(*this, Links(), 1)) return false;
     } else {
         DeviceValueRecord record = Links().Request();
         record.value.current = next;

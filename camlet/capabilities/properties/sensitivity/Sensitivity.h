@@ -44,7 +44,6 @@ private:
     bool AutoOffered();
     // Current index of the held value; kind 3 when it is not listed (the index is then the list size).
     bool SelectHeldValue();
-    bool WriteAutoFlag(i32 on);
 
     i32 value_ = 0;
     bool listStale_ = false;
