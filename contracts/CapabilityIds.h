@@ -55,6 +55,7 @@
     X(ShootNoCard, 0x8154) \
     X(ImageSize, 0x8157) \
     X(WBGainRed, 0x815A) \
+    X(WBGainBlue, 0x815B) \
     X(ResetCustomSetting, 0x816A) \
     X(IsoControl, 0x816C) \
     X(NoiseReduction, 0x816D) \
@@ -71,6 +72,7 @@
     X(FlashSyncTime, 0x81A5) \
     X(FlashSlowLimit, 0x81A6) \
     X(BracketingFactor, 0x81A9) \
+    X(WBPresetData, 0x81AD) \
     X(ContinuousShootingNum, 0x81AE) \
     X(EnableBracketing, 0x81AF) \
     X(BracketingType, 0x81B0) \

@@ -236,6 +236,18 @@ struct TARNImgToneInfoRecord {
 static_assert(sizeof(TARNImgToneInfoRecord) == 16);
 static_assert(offsetof(TARNImgToneInfoRecord, size) == 4);
 static_assert(offsetof(TARNImgToneInfoRecord, buffer) == 8);
+// kOvTARNDataType_GenericPtr of a white-balance preset: the gains and the block go to the camera.
+struct TARNWBPresetDataRecord {
+    std::uint32_t reserved;  // carried through
+    std::uint32_t gains;     // red in the upper, blue in the lower 16 bits, as the gains read them
+    std::uint32_t size;      // bytes of the block
+    std::uint32_t reserved2;  // carried through
+    std::uint64_t data;      // host address of the block
+};
+static_assert(sizeof(TARNWBPresetDataRecord) == 24);
+static_assert(offsetof(TARNWBPresetDataRecord, gains) == 4);
+static_assert(offsetof(TARNWBPresetDataRecord, size) == 8);
+static_assert(offsetof(TARNWBPresetDataRecord, data) == 16);
 
 // kOvTARNDataType_GenericPtr of the time-code origin: the four fields count only in mode 1.
 #pragma pack(push, 1)

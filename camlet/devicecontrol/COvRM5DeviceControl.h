@@ -134,6 +134,10 @@ public:
     // Camlet's operations with an argument beside the record.
     bool GetWBGain(ov::DeviceValueRecord* record, i32 channel);
     bool SetWBPresetData(i32 deviceId, const WBPresetRequest* preset);
+    // The same two in the record form that CallWrapper hands on: the preset number, or the gains word,
+    // in param1; the preset block in data (its length is the block's size).
+    bool GetWBGainOfPreset(ov::DeviceValueRecord& record);
+    bool SetWBPresetDataRecord(ov::DeviceValueRecord& record);
 
     // The composites (DeviceControlProperties.cpp): several reads under one hold of the lock.
     bool GetExternalFlashStatus(ov::DeviceValueRecord& record);

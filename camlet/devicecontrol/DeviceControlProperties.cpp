@@ -286,6 +286,15 @@ bool COvRM5DeviceControl::SetWBPresetData(i32 deviceId, const WBPresetRequest* p
     return CallDevice(deviceId, __LINE__, [&](COvCamletDevice& d) { return d.SetWBPresetData(deviceId, record); });
 }
 
+bool COvRM5DeviceControl::GetWBGainOfPreset(ov::DeviceValueRecord& record) { return GetWBGain(&record, record.param1); }
+
+bool COvRM5DeviceControl::SetWBPresetDataRecord(ov::DeviceValueRecord& record) {
+    if (record.data.length < 0) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const WBPresetRequest preset{0, static_cast<std::uint32_t>(record.param1),
+                                 static_cast<std::uint32_t>(record.data.length), 0, record.data.data};
+    return SetWBPresetData(record.deviceId, &preset);
+}
+
 // The picture-style data blocks: the record goes to the device as it is; the length comes back.
 bool COvRM5DeviceControl::ImagetoneData(ov::DeviceValueRecord& host, bool (COvCamletDevice::*operation)(DeviceValueRecord&)) {
     DeviceValueRecord record{};
@@ -350,6 +359,8 @@ struct COvRM5DeviceControl::SpecialOperations {
         {OperationPosition::GetFocalLength, &Own<&COvRM5DeviceControl::GetFocalLength>},
         {OperationPosition::GetLensMaxAperture, &Own<&COvRM5DeviceControl::GetLensMaxAperture>},
         {OperationPosition::CheckDeviceStatus, &Facade<&COvRM5DeviceControl::CheckDeviceStatus>},
+        {OperationPosition::GetWBGain, &Own<&COvRM5DeviceControl::GetWBGainOfPreset>},
+        {OperationPosition::SetWBPresetData, &Own<&COvRM5DeviceControl::SetWBPresetDataRecord>},
         {OperationPosition::GetExternalFlashSort, &Own<&COvRM5DeviceControl::GetExternalFlashSort>},
         {OperationPosition::GetExternalNewTypeFlashMode, &Own<&COvRM5DeviceControl::GetExternalNewTypeFlashMode>},
         {OperationPosition::GetInternalFlashStatus, &Own<&COvRM5DeviceControl::GetInternalFlashStatus>},

@@ -62,23 +62,25 @@ bool COvCapSensitivity::RebuildValueList() {
     }
     GetPackedStringSize();
     value_ = static_cast<u32>(record.list.current);
-    if (autoOffered_) {
-        // A refused read of the flag is recorded; the camera's sensitivity stays the value.
-        DeviceValueRecord flag = links.Request();
-        if (links.CallDevice(*this, WrapperPosition::GetSensitivityAuto, flag) && flag.value.current == 1) {
-            value_ = kOvSensitivity_Auto;
-        }
-    }
+    // A refused read of the flag is recorded; the camera's sensitivity stays the value.
+    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value_ = kOvSensitivity_Auto;
     SetCurrentIndex(IndexOf(value_));
     SetDefaultIndex(IndexOf(kOvSensitivity_Default));
     return true;
 }
 
-bool COvCapSensitivity::WriteISOAutoFlag(u8 flag) {
-    DeviceValueRecord record = Links().Request();
-    record.value.current = flag;
-    return Links().CallDevice(*this, WrapperPosition::SetSensitivityAuto, record);
+bool ReadSensitivityAutoOn(COvCapBase& cap, PropertyLinks& links) {
+    DeviceValueRecord flag = links.Request();
+    return links.CallDevice(cap, WrapperPosition::GetSensitivityAuto, flag) && flag.value.current == 1;
 }
+
+bool WriteSensitivityAuto(COvCapBase& cap, PropertyLinks& links, u8 on) {
+    DeviceValueRecord record = links.Request();
+    record.value.current = on;
+    return links.CallDevice(cap, WrapperPosition::SetSensitivityAuto, record);
+}
+
+bool COvCapSensitivity::WriteISOAutoFlag(u8 flag) { return WriteSensitivityAuto(*this, Links(), flag); }
 
 bool COvCapSensitivity::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {

@@ -17,6 +17,12 @@ constexpr u32 kOvSensitivity_LastLabelled = 72;
 // The default entry ("100").
 constexpr u32 kOvSensitivity_Default = 31;
 
+// The camera's automatic-sensitivity flag reads 1; a refused read is recorded on the capability and
+// answers false.
+bool ReadSensitivityAutoOn(COvCapBase& cap, PropertyLinks& links);
+// Switches the camera's automatic-sensitivity flag; false with the device control's error.
+bool WriteSensitivityAuto(COvCapBase& cap, PropertyLinks& links, u8 on);
+
 class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}

@@ -462,6 +462,10 @@
     X(GetFocusPreferredArea, 530) \
     X(SetFocusPreferredArea, 531) \
     /* sensitivity, white balance, presets (560-589) */ \
+    X(GetWBGain, 560) \
+    X(SetWBPresetData, 561) \
+    X(SetSceneMode, 562) \
+    X(GetSceneMode, 563) \
     /* capture termination, movie and scene settings, storage (590-619) */ \
     /* picture styles, flash (620-649) */ \
     X(GetImagetoneData, 620) \

@@ -25,6 +25,9 @@ OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter 
 OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 OV_CAMLET_PROPERTY_FAMILY(Flash)          // flash/: built-in and attached flash compensation and status
 OV_CAMLET_PROPERTY_FAMILY(PictureStyle)   // picturestyle/: style, changed styles, data and information blocks
+OV_CAMLET_PROPERTY_FAMILY(Sensitivity)  // sensitivity/: sensitivity, ISO-auto limits
+OV_CAMLET_PROPERTY_FAMILY(WBPreset)  // wbpresets/: preset number, gains, preset data, fluorescent type
+OV_CAMLET_PROPERTY_FAMILY(WhiteBalance)  // whitebalance/: mode, light-source tunes, scene mode
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -44,6 +47,9 @@ inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ImageSettingDescriptors, &ImageSettingClassRows},
     {&FlashDescriptors, &FlashClassRows},
     {&PictureStyleDescriptors, &PictureStyleClassRows},
+    {&SensitivityDescriptors, &SensitivityClassRows},
+    {&WBPresetDescriptors, &WBPresetClassRows},
+    {&WhiteBalanceDescriptors, &WhiteBalanceClassRows},
 };
 
 }  // namespace ov::camlet

@@ -99,6 +99,22 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15033, kBuilt},  // COvCapFocusAreaMode
     {0x15034, kBuilt},  // COvCapFocusPreferredArea
     {0x15035, kBuilt},  // COvCapFocalLength
+    {0x15020, kPending},  // COvCapFlexibleProgram
+    {0x15021, kPending},  // COvCapExposureComp
+    {0x15022, kPending},  // COvCapMeteringMode
+    {0x15023, kBuilt},  // COvCapSensitivity
+    {0x15024, kBuilt},  // COvCapWBMode
+    {0x15025, kBuilt},  // COvCapWBTuneAuto
+    {0x15026, kBuilt},  // COvCapWBTuneIncandescent
+    {0x15027, kBuilt},  // COvCapWBTuneFluorescent
+    {0x15028, kBuilt},  // COvCapWBTuneSunny
+    {0x15029, kBuilt},  // COvCapWBTuneFlash
+    {0x15030, kBuilt},  // COvCapWBTuneShade
+    {0x15031, kBuilt},  // COvCapWBTuneCloudy
+    {0x15032, kPending},  // COvCapFocusMode
+    {0x15033, kPending},  // COvCapFocusAreaMode
+    {0x15034, kPending},  // COvCapFocusPreferredArea
+    {0x15035, kPending},  // COvCapFocalLength
     {0x15036, kPending},  // COvCapClockDateTime
     {0x15039, kPending},  // COvCapBracketingVary
     {0x15043, kPending},  // COvCapAFcPriority
@@ -112,6 +128,10 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15088, kBuilt},  // COvCapImageSize
     {0x15091, kPending},  // COvCapWBGainRed
     {0x15092, kPending},  // COvCapWBGainBlue
+    {0x15082, kBuilt},  // COvCapWBPresetNumber
+    {0x15088, kPending},  // COvCapImageSize
+    {0x15091, kBuilt},  // COvCapWBGainRed
+    {0x15092, kBuilt},  // COvCapWBGainBlue
     {0x150A1, kPending},  // COvCapExternalFlashComp
     {0x150A8, kBuilt},  // COvCapIsoControl
     {0x150A9, kBuilt},  // COvCapNoiseReduction
@@ -135,7 +155,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15102, kBuilt},  // COvCapResetMenuBank
     {0x15104, kPending},  // COvCapShootingMode
     {0x15106, kPending},  // COvCapRemainContinuousShooting
-    {0x15123, kPending},  // COvCapWBPresetData
+    {0x15123, kBuilt},  // COvCapWBPresetData
     {0x15124, kPending},  // COvCapContinuousShootingNum
     {0x15125, kPending},  // COvCapEnableBracketing
     {0x15126, kPending},  // COvCapBracketingType
@@ -154,6 +174,10 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1520B, kPending},  // COvCapISOAutoShutterTime
     {0x1520C, kPending},  // COvCapISOAutoHiLimit
     {0x15302, kBuilt},  // COvCapCompressRAWBitMode
+    {0x15207, kPending},  // COvCapNoiseReductionHighISO
+    {0x1520B, kBuilt},  // COvCapISOAutoShutterTime
+    {0x1520C, kBuilt},  // COvCapISOAutoHiLimit
+    {0x15302, kPending},  // COvCapCompressRAWBitMode
     {0x15303, kPending},  // COvCapImagetone
     {0x15309, kBuilt},  // COvCapActive_Tonalift
     {0x15302, kPending},  // COvCapCompressRAWBitMode
@@ -178,7 +202,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15330, kBuilt},  // COvCapDeleteDramImage
     {0x15342, kPending},  // COvCapInternalFlashStatus
     {0x15343, kPending},  // COvCapInternalFlashComp
-    {0x15344, kPending},  // COvCapWBFluorescentType
+    {0x15344, kBuilt},  // COvCapWBFluorescentType
     {0x1534B, kPending},  // COvCapAFAreaPoint
     {0x1534F, kPending},  // COvCapImagetoneData
     {0x15350, kPending},  // COvCapGetImgToneInfo
@@ -210,7 +234,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1537A, kPending},  // COvCapKLXBracketingType
     {0x15381, kPending},  // COvCapRemainCountInMedia
     {0x15382, kPending},  // COvCapAutoDistortion
-    {0x15383, kPending},  // COvCapSceneMode
+    {0x15383, kBuilt},  // COvCapSceneMode
     {0x15384, kPending},  // COvCapMovRecInCardStatus
     {0x15385, kPending},  // COvCapMovRecInCardProhibit
     {0x15387, kPending},  // COvCapSaveMedia
@@ -223,7 +247,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1539C, kPending},  // COvCapHDRMode
     {0x1539F, kPending},  // COvCapBlinkingStatus
     {0x153A0, kPending},  // COvCapAutoSceneModeStatus
-    {0x153A8, kPending},  // COvCapISOAutoShutterTimeAutoValue
+    {0x153A8, kBuilt},  // COvCapISOAutoShutterTimeAutoValue
     {0x153A9, kPending},  // COvCapMovieImageQuality
     {0x153AA, kPending},  // COvCapMovieRecMicrophoneValue
     {0x153B9, kBuilt},  // COvCapLiveViewImageSize

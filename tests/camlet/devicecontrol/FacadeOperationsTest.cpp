@@ -268,8 +268,7 @@ TEST_F(FacadeOperations, EveryRowReachesItsPropertyAndASetWritesBackWhatTheCamer
 
 TEST_F(FacadeOperations, PositionsOfNoRecordFormOperationAnswerKind3WithoutACameraCall) {
     const std::size_t mark = sim.Transactions().size();
-    for (OperationPosition position : {OperationPosition::QueryInterface, OperationPosition::OpenDevice,
-                                       OperationPosition::SetWBPresetData, OperationPosition::GetWBGain}) {
+    for (OperationPosition position : {OperationPosition::QueryInterface, OperationPosition::OpenDevice}) {
         ov::DeviceValueRecord record = Record();
         EXPECT_FALSE(Call(position, record)) << static_cast<int>(position);
         EXPECT_EQ(Kind(source), kOvErrorKind_BadValue);
@@ -399,6 +398,30 @@ TEST_F(FacadeOperations, TheWhiteBalanceGainReadsItsChannelAndNoOtherChannel) {
     EXPECT_TRUE(source->GetWBGain(&record, 2));
     EXPECT_EQ(sim.Transactions().size(), mark);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+// Through the operation's position the channel is the record's first parameter, and the preset block
+// travels in the record's data.
+TEST_F(FacadeOperations, TheGainAndThePresetDataTakeTheirArgumentsInTheRecord) {
+    SetCamera(dpc::kWBGainD026, 0x02000300);
+    ov::DeviceValueRecord gain = Record();
+    gain.param1 = 1;
+    ASSERT_TRUE(Call(OperationPosition::GetWBGain, gain));
+    EXPECT_EQ(gain.value.current, 0x02000300);
+
+    std::vector<std::uint8_t> block(64, 0x5A);
+    ov::DeviceValueRecord preset = Record();
+    preset.param1 = 0x01000100;
+    preset.data.length = static_cast<i32>(block.size());
+    preset.data.data = block.data();
+    const std::size_t mark = sim.Transactions().size();
+    ASSERT_TRUE(Call(OperationPosition::SetWBPresetData, preset)) << Kind(source);
+    const auto sent = sim.Transactions();
+    ASSERT_EQ(sent.size(), mark + 1);
+    EXPECT_EQ(sent.back().operation, ptp::op::kSetWBPresetData);
+    EXPECT_EQ(sent.back().params[1], 0x01000100u);
+    EXPECT_EQ(sent.back().dataPhase, 2u);
+    EXPECT_EQ(sent.back().dataLength, 64u);
 }
 
 TEST_F(FacadeOperations, ValuesAreConvertedOnTheWayInAndBackAfterTheWriteWhateverItsAnswer) {

@@ -21,6 +21,8 @@ constexpr u32 kCamletFakeSiblingIds[] = {
     kOvCapId_SceneMode,
     kOvCapId_CameraInclinationMode,
     kOvCapId_CurrentItemID,
+    kOvCapId_WBGainRed,
+    kOvCapId_WBGainBlue,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
