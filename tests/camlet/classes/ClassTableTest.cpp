@@ -74,11 +74,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15004, kBuilt},  // COvCapPreCapture
     {0x15005, kPending},  // COvCapLockFocus
     {0x15006, kBuilt},  // COvCapLockExposure
-    {0x15010, kPending},  // COvCapExternalFlashStatus
-    {0x15011, kBuilt},  // COvCapExposureStatus
-    {0x15006, kPending},  // COvCapLockExposure
     {0x15010, kBuilt},  // COvCapExternalFlashStatus
-    {0x15011, kPending},  // COvCapExposureStatus
+    {0x15011, kBuilt},  // COvCapExposureStatus
     {0x15016, kPending},  // COvCapCompressionLevel
     {0x15017, kBuilt},  // COvCapExposureMode
     {0x15018, kBuilt},  // COvCapShutterSpeed
@@ -86,22 +83,6 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15020, kBuilt},  // COvCapFlexibleProgram
     {0x15021, kBuilt},  // COvCapExposureComp
     {0x15022, kBuilt},  // COvCapMeteringMode
-    {0x15023, kPending},  // COvCapSensitivity
-    {0x15024, kPending},  // COvCapWBMode
-    {0x15025, kPending},  // COvCapWBTuneAuto
-    {0x15026, kPending},  // COvCapWBTuneIncandescent
-    {0x15027, kPending},  // COvCapWBTuneFluorescent
-    {0x15028, kPending},  // COvCapWBTuneSunny
-    {0x15029, kPending},  // COvCapWBTuneFlash
-    {0x1502A, kPending},  // COvCapWBTuneShade
-    {0x1502B, kPending},  // COvCapWBTuneCloudy
-    {0x15032, kBuilt},  // COvCapFocusMode
-    {0x15033, kBuilt},  // COvCapFocusAreaMode
-    {0x15034, kBuilt},  // COvCapFocusPreferredArea
-    {0x15035, kBuilt},  // COvCapFocalLength
-    {0x15020, kPending},  // COvCapFlexibleProgram
-    {0x15021, kPending},  // COvCapExposureComp
-    {0x15022, kPending},  // COvCapMeteringMode
     {0x15023, kBuilt},  // COvCapSensitivity
     {0x15024, kBuilt},  // COvCapWBMode
     {0x15025, kBuilt},  // COvCapWBTuneAuto
@@ -111,113 +92,66 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15029, kBuilt},  // COvCapWBTuneFlash
     {0x15030, kBuilt},  // COvCapWBTuneShade
     {0x15031, kBuilt},  // COvCapWBTuneCloudy
-    {0x15032, kPending},  // COvCapFocusMode
-    {0x15033, kPending},  // COvCapFocusAreaMode
-    {0x15034, kPending},  // COvCapFocusPreferredArea
-    {0x15035, kPending},  // COvCapFocalLength
+    {0x15032, kBuilt},  // COvCapFocusMode
+    {0x15033, kBuilt},  // COvCapFocusAreaMode
+    {0x15034, kBuilt},  // COvCapFocusPreferredArea
+    {0x15035, kBuilt},  // COvCapFocalLength
     {0x15036, kPending},  // COvCapClockDateTime
     {0x15039, kPending},  // COvCapBracketingVary
     {0x15043, kPending},  // COvCapAFcPriority
-    {0x15065, kPending},  // COvCapLockCamera
-    {0x15068, kBuilt},  // COvCapLensInfo
-    {0x15072, kPending},  // COvCapUserComment
     {0x15065, kBuilt},  // COvCapLockCamera
-    {0x15068, kPending},  // COvCapLensInfo
+    {0x15068, kBuilt},  // COvCapLensInfo
     {0x15072, kBuilt},  // COvCapUserComment
-    {0x15082, kPending},  // COvCapWBPresetNumber
-    {0x15088, kBuilt},  // COvCapImageSize
-    {0x15091, kPending},  // COvCapWBGainRed
-    {0x15092, kPending},  // COvCapWBGainBlue
     {0x15082, kBuilt},  // COvCapWBPresetNumber
-    {0x15088, kPending},  // COvCapImageSize
+    {0x15088, kBuilt},  // COvCapImageSize
     {0x15091, kBuilt},  // COvCapWBGainRed
     {0x15092, kBuilt},  // COvCapWBGainBlue
-    {0x150A1, kPending},  // COvCapExternalFlashComp
+    {0x150A1, kBuilt},  // COvCapExternalFlashComp
     {0x150A8, kBuilt},  // COvCapIsoControl
     {0x150A9, kBuilt},  // COvCapNoiseReduction
-    {0x150A1, kBuilt},  // COvCapExternalFlashComp
-    {0x150A8, kPending},  // COvCapIsoControl
-    {0x150A9, kPending},  // COvCapNoiseReduction
     {0x150AF, kPending},  // COvCapInternalFlxMode
-    {0x150B0, kPending},  // COvCapEnableComment
-    {0x15102, kPending},  // COvCapResetMenuBank
+    {0x150B0, kBuilt},  // COvCapEnableComment
+    {0x15102, kBuilt},  // COvCapResetMenuBank
     {0x15104, kBuilt},  // COvCapShootingMode
     {0x15106, kPending},  // COvCapRemainContinuousShooting
-    {0x15123, kPending},  // COvCapWBPresetData
+    {0x15123, kBuilt},  // COvCapWBPresetData
     {0x15124, kBuilt},  // COvCapContinuousShootingNum
     {0x15125, kBuilt},  // COvCapEnableBracketing
     {0x15126, kBuilt},  // COvCapBracketingType
     {0x15127, kBuilt},  // COvCapAEBracketingStep
     {0x15128, kBuilt},  // COvCapWBBracketingStep
     {0x15129, kBuilt},  // COvCapBracketingCount
-    {0x1512A, kPending},  // COvCapCameraInclination
-    {0x150B0, kBuilt},  // COvCapEnableComment
-    {0x15102, kBuilt},  // COvCapResetMenuBank
-    {0x15104, kPending},  // COvCapShootingMode
-    {0x15106, kPending},  // COvCapRemainContinuousShooting
-    {0x15123, kBuilt},  // COvCapWBPresetData
-    {0x15124, kPending},  // COvCapContinuousShootingNum
-    {0x15125, kPending},  // COvCapEnableBracketing
-    {0x15126, kPending},  // COvCapBracketingType
-    {0x15127, kPending},  // COvCapAEBracketingStep
-    {0x15128, kPending},  // COvCapWBBracketingStep
-    {0x15129, kPending},  // COvCapBracketingCount
     {0x1512A, kBuilt},  // COvCapCameraInclination
     {0x1512B, kBuilt},  // COvCapRawJpegImageStatus
     {0x1512F, kPending},  // COvCapExternalFlashSort
-    {0x15131, kPending},  // COvCapExternalNewTypeFlashMode
-    {0x15132, kBuilt},  // COvCapCameraInclinationMode
     {0x15131, kBuilt},  // COvCapExternalNewTypeFlashMode
-    {0x15132, kPending},  // COvCapCameraInclinationMode
+    {0x15132, kBuilt},  // COvCapCameraInclinationMode
     {0x15206, kBuilt},  // COvCapCameraType
     {0x15207, kBuilt},  // COvCapNoiseReductionHighISO
-    {0x1520B, kPending},  // COvCapISOAutoShutterTime
-    {0x1520C, kPending},  // COvCapISOAutoHiLimit
-    {0x15302, kBuilt},  // COvCapCompressRAWBitMode
-    {0x15207, kPending},  // COvCapNoiseReductionHighISO
     {0x1520B, kBuilt},  // COvCapISOAutoShutterTime
     {0x1520C, kBuilt},  // COvCapISOAutoHiLimit
-    {0x15302, kPending},  // COvCapCompressRAWBitMode
-    {0x15303, kPending},  // COvCapImagetone
-    {0x15309, kBuilt},  // COvCapActive_Tonalift
-    {0x15302, kPending},  // COvCapCompressRAWBitMode
+    {0x15302, kBuilt},  // COvCapCompressRAWBitMode
     {0x15303, kBuilt},  // COvCapImagetone
-    {0x15309, kPending},  // COvCapActive_Tonalift
+    {0x15309, kBuilt},  // COvCapActive_Tonalift
     {0x15316, kBuilt},  // COvCapLiveViewStatus
     {0x15317, kBuilt},  // COvCapLiveViewImageZoomRate
-    {0x15318, kPending},  // COvCapInfoDisplayErrStatus
+    {0x15318, kBuilt},  // COvCapInfoDisplayErrStatus
     {0x15319, kBuilt},  // COvCapAFCapture
     {0x1531A, kBuilt},  // COvCapContrastAF
     {0x1531D, kBuilt},  // COvCapMFDriveStep
     {0x1531E, kBuilt},  // COvCapMFDrive
     {0x1531F, kBuilt},  // COvCapContrastAFArea
-    {0x15318, kBuilt},  // COvCapInfoDisplayErrStatus
-    {0x15319, kPending},  // COvCapAFCapture
-    {0x1531A, kPending},  // COvCapContrastAF
-    {0x1531D, kPending},  // COvCapMFDriveStep
-    {0x1531E, kPending},  // COvCapMFDrive
-    {0x1531F, kPending},  // COvCapContrastAFArea
     {0x15320, kPending},  // COvCapCurrentItemID
     {0x15323, kBuilt},  // COvCapGetLiveViewImage
     {0x15330, kBuilt},  // COvCapDeleteDramImage
-    {0x15342, kPending},  // COvCapInternalFlashStatus
-    {0x15343, kPending},  // COvCapInternalFlashComp
-    {0x15344, kBuilt},  // COvCapWBFluorescentType
-    {0x1534B, kPending},  // COvCapAFAreaPoint
-    {0x1534F, kPending},  // COvCapImagetoneData
-    {0x15350, kPending},  // COvCapGetImgToneInfo
-    {0x15351, kPending},  // COvCapDeleteCustomImagetone
-    {0x15353, kBuilt},  // COvCapLensType
-    {0x15354, kPending},  // COvCapChangedImagetone
-    {0x15330, kPending},  // COvCapDeleteDramImage
     {0x15342, kBuilt},  // COvCapInternalFlashStatus
     {0x15343, kBuilt},  // COvCapInternalFlashComp
-    {0x15344, kPending},  // COvCapWBFluorescentType
+    {0x15344, kBuilt},  // COvCapWBFluorescentType
     {0x1534B, kPending},  // COvCapAFAreaPoint
     {0x1534F, kBuilt},  // COvCapImagetoneData
     {0x15350, kBuilt},  // COvCapGetImgToneInfo
     {0x15351, kBuilt},  // COvCapDeleteCustomImagetone
-    {0x15353, kPending},  // COvCapLensType
+    {0x15353, kBuilt},  // COvCapLensType
     {0x15354, kBuilt},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
     {0x1535E, kPending},  // COvCapVignetteControl
@@ -227,11 +161,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15365, kBuilt},  // COvCapMovieScreenSize
     {0x15369, kBuilt},  // COvCapLiveViewAF
     {0x15375, kBuilt},  // COvCapAFMode
-    {0x15376, kPending},  // COvCapMovieRecMicrophone
-    {0x1537A, kBuilt},  // COvCapKLXBracketingType
-    {0x15375, kPending},  // COvCapAFMode
     {0x15376, kBuilt},  // COvCapMovieRecMicrophone
-    {0x1537A, kPending},  // COvCapKLXBracketingType
+    {0x1537A, kBuilt},  // COvCapKLXBracketingType
     {0x15381, kPending},  // COvCapRemainCountInMedia
     {0x15382, kPending},  // COvCapAutoDistortion
     {0x15383, kBuilt},  // COvCapSceneMode

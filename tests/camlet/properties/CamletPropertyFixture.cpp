@@ -9,20 +9,20 @@ namespace {
 // Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
-    kOvCapId_RemainContinuousShooting,
-    kOvCapId_InternalFlxMode,
-    kOvCapId_InternalFlashStatus,
-    kOvCapId_InfoDisplayErrStatus,
     kOvCapId_MovieManualSetting,
-    kOvCapId_EffectMode,
-    kOvCapId_AFAreaPoint,
+    kOvCapId_WBGainRed,
+    kOvCapId_RemainContinuousShooting,
     kOvCapId_AFMode,
     kOvCapId_LiveViewImageZoomRate,
-    kOvCapId_SceneMode,
+    kOvCapId_InternalFlashStatus,
     kOvCapId_CameraInclinationMode,
-    kOvCapId_CurrentItemID,
-    kOvCapId_WBGainRed,
     kOvCapId_WBGainBlue,
+    kOvCapId_SceneMode,
+    kOvCapId_CurrentItemID,
+    kOvCapId_InfoDisplayErrStatus,
+    kOvCapId_EffectMode,
+    kOvCapId_AFAreaPoint,
+    kOvCapId_InternalFlxMode,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
