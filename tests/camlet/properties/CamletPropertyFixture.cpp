@@ -9,20 +9,20 @@ namespace {
 // Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
-    kOvCapId_MovieManualSetting,
     kOvCapId_WBGainRed,
-    kOvCapId_RemainContinuousShooting,
-    kOvCapId_AFMode,
-    kOvCapId_LiveViewImageZoomRate,
-    kOvCapId_InternalFlashStatus,
-    kOvCapId_CameraInclinationMode,
     kOvCapId_WBGainBlue,
-    kOvCapId_SceneMode,
-    kOvCapId_CurrentItemID,
-    kOvCapId_InfoDisplayErrStatus,
-    kOvCapId_EffectMode,
-    kOvCapId_AFAreaPoint,
     kOvCapId_InternalFlxMode,
+    kOvCapId_RemainContinuousShooting,
+    kOvCapId_InternalFlashStatus,
+    kOvCapId_AFMode,
+    kOvCapId_CameraInclinationMode,
+    kOvCapId_InfoDisplayErrStatus,
+    kOvCapId_LiveViewImageZoomRate,
+    kOvCapId_AFAreaPoint,
+    kOvCapId_SceneMode,
+    kOvCapId_MovieManualSetting,
+    kOvCapId_EffectMode,
+    kOvCapId_CurrentItemID,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
