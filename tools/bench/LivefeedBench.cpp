@@ -5,8 +5,11 @@
 // new camera pictures per second, CPU time per frame, and, apart from it, the time the simulated camera
 // (running in this process) spent making its pictures, so the filter's and module's share can be read.
 // Then it times locating and decoding the same camera blocks alone, without the graph and the module.
+// The filter's live-view size setting is set to the largest (3) first, so the camera serves the
+// pictures the decoding alone is timed on.
 //   livefeed_bench [--family plover|curlew] [--frames N] [--warmup N]
 // A benchmark, not a test: run by hand, never by ctest.
+#include "camfeed/FeedNames.h"
 #include "camfeed/FilterIds.h"
 #include "camfeed/LiveViewPicture.h"
 #include "os/Library.h"
@@ -319,6 +322,11 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("cannot plug in the simulated camera\n");
         return 1;
     }
+    // The largest live-view picture, whatever an earlier run left in the setting.
+    const DWORD largest = 3;
+    if (RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue, REG_DWORD,
+                        &largest, sizeof largest) != ERROR_SUCCESS)
+        std::printf("cannot set the live-view size setting: the camera serves what it was set to\n");
     std::printf("%s camera through %s: %d frames of 1024 x 768 RGB24 after %d to warm up\n", family->name,
                 family->module, frames, warmup);
     const bool ran = RunGraph(warmup, frames, state, camera);
