@@ -397,13 +397,18 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         return false;
     }
     const std::uint64_t bytes = static_cast<std::uint64_t>(picture.elementSize) * picture.elementCount;
-    picture.data = bytes && bytes <= SIZE_MAX ? new (std::nothrow) std::uint8_t[bytes] : nullptr;
+    picture.data = nullptr;
+    try {
+        if (bytes && bytes <= SIZE_MAX && pictureBlock_.size() < bytes)
+            pictureBlock_.resize(static_cast<std::size_t>(bytes));
+        if (bytes && bytes <= SIZE_MAX) picture.data = pictureBlock_.data();
+    } catch (const std::bad_alloc&) {
+    }
     if (!picture.data) {
         Debug("GetArrayCapability - out of memory.\n");
         return false;
     }
     if (!IssueCapGetArray(source->record, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
-        delete[] static_cast<std::uint8_t*>(picture.data);
         picture.data = nullptr;
         Debug("GetArrayCapability - cannot get CapGetArray.\n");
         return false;
@@ -470,17 +475,13 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
                 OutputSystemErrorText(GetLastError());
                 newPicture = false;
             }
-            if (sourceLost()) {
-                if (newPicture) delete[] static_cast<std::uint8_t*>(picture.data);
-                return false;
-            }
+            if (sourceLost()) return false;
         }
     }
     if (newPicture) {
         // The element count is the picture's length in bytes; never more than the block holds.
         const std::size_t bytes = std::min<std::size_t>(picture.elementCount, allocated);
-        DecodeLiveViewFrame(static_cast<const std::uint8_t*>(picture.data), bytes, frame, width, height, stride);
-        delete[] static_cast<std::uint8_t*>(picture.data);
+        decoder_.Decode(pictureBlock_.data(), bytes, frame, width, height, stride);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/LiveViewPicture.h"
 #include "camfeed/RetrySchedule.h"
 #include "camfeed/client/ObjectNode.h"
 #include "contracts/TarnRecords.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ov::camfeed {
 
@@ -63,6 +65,7 @@ private:
     bool WriteLiveViewMode(ObjectNode* source, std::uint32_t value);
     bool ReadLiveViewImageStatus(ObjectNode* source, std::uint32_t& index);
     bool WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index);
+    // Reads the picture into pictureBlock_ (grown when too small).
     bool GetArrayCapability(ObjectNode* source, TARNArrayRecord& picture, std::size_t& allocated);
     ObjectNode* SourceNode() const;
 
@@ -85,6 +88,11 @@ private:
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     RetrySchedule schedule_;
+
+    // Touched only by the frames' caller (the streaming thread), also outside the lock: the picture's
+    // block and its decoder, kept from one picture to the next.
+    std::vector<std::uint8_t> pictureBlock_;
+    LiveViewDecoder decoder_;
 };
 
 // True when neither the viewer nor the utility of the maker is running.

@@ -64,7 +64,7 @@ constexpr ClassRow kRows[] = {
     {0x1500, &Construct<COvObjectThumbnail>},
     {0x1600, &ConstructWith<COvObjectVideo, kVideoKind>},
     // Commands.
-    {0x4005, &Construct<COvCommandImageAcquire>},
+    {0x4005, &ConstructWith<COvCommandImageAcquire, kShortChunkRead>},
     {0x4006, &Construct<COvCommandThumbnailAcquire>},
     // Standard capabilities.
     {0x5002, &Construct<COvCapProgressProc>},

@@ -1,11 +1,12 @@
 #pragma once
 // What Camlet hands the shared framework where its objects differ from CamletB's: the capability
 // lists of its sources and videos, the picture sizes of its camera objects, its module name, the
-// rows of its error-kind table that differ from the shared rows, and which failed acquisitions
-// clean up the camera.
+// rows of its error-kind table that differ from the shared rows, which failed acquisitions clean up
+// the camera, and what a short chunk read means to the image acquire.
 #include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/item/COvCapPixels.h"
 #include "framework/capability/source/CapSiblings.h"
+#include "framework/command/COvCommandImageAcquire.h"
 #include "framework/core/ErrorKindToResult.h"
 #include "framework/item/COvObjectDataObject.h"
 #include "framework/manager/COvCapabilityManager.h"
@@ -25,6 +26,9 @@ extern const PictureSizeRow kVideoPixels[3];
 
 // Only a failed image, not a failed thumbnail, takes the camera's object with it.
 inline constexpr AcquireCleanUp kAcquireCleanUp = AcquireCleanUp::ImagesOnly;
+
+// A chunk read that got less than asked still counts as requested: the transfer ends with the short block.
+inline constexpr ShortChunkRead kShortChunkRead = ShortChunkRead::CountsAsRequested;
 
 // The colour space is locked only while a movie is recorded to the card.
 extern const SiblingRow kColorSpaceSiblings[1];

@@ -21,6 +21,7 @@ constexpr u32 kOvErrorKind_DataProcResult = 75;  // the data procedure's answer 
 constexpr u32 kOvErrorKind_DeviceRemoved = 99;
 constexpr u32 kOvErrorKind_DeviceStateRefused = 112;  // counted as success by value capabilities
 constexpr u32 kOvErrorKind_Deferred = 113;
+constexpr u32 kOvErrorKind_ShortChunkRead = 117;  // a chunk read that got less than asked
 
 constexpr bool IsDeviceLostKind(u32 kind) {
     return kind == kOvErrorKind_DeviceLost || kind == kOvErrorKind_DeviceLost2 || kind == kOvErrorKind_DeviceRemoved;

@@ -76,6 +76,7 @@ typedef struct OvSimCameraState {
     uint32_t pendingEvents;
     uint32_t objectCount;
     uint32_t busyPolls;
+    uint64_t liveViewMakingMicros; /* time spent painting and encoding the live-view pictures served */
 } OvSimCameraState;
 
 /* Whole simulator. */

@@ -111,6 +111,7 @@ ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optio
     switch (record.dataType) {
     case kObjectData_Thumbnail:
         if (!head) return ObjectDataRoute::NoQueuedObject;
+        if (head->thumbnailKept && head->handle == record.handle) return ObjectDataRoute::HeadThumbnail;
         if (head->done) return ObjectDataRoute::QueuedObjectReadThrough;
         return ObjectDataRoute::ReadObjectData;
     case kObjectData_Part:
@@ -134,6 +135,11 @@ DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
     switch (RouteObjectData(r, head)) {
     case ObjectDataRoute::NoQueuedObject:
         return kNoQueuedObject;
+    case ObjectDataRoute::HeadThumbnail:
+        // The buffer too short for the picture: answered as without a kept thumbnail.
+        if (queue->CopyHeadThumbnail(r.handle, r.data, r.length)) return 0;
+        if (head->done) return kQueuedObjectReadThrough;
+        break;
     case ObjectDataRoute::QueuedObjectReadThrough:
         return kQueuedObjectReadThrough;
     case ObjectDataRoute::ReadQueuedChunk:

@@ -35,7 +35,8 @@ DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command,
 enum class ObjectDataRoute {
     ReadObjectData,
     NoQueuedObject,           // type 0 with an empty queue
-    QueuedObjectReadThrough,  // type 0 while the head's object was read completely
+    HeadThumbnail,            // type 0 for the head object, whose thumbnail the read-ahead kept
+    QueuedObjectReadThrough,  // type 0 while the head's object was read completely and nothing is kept
     ReadQueuedChunk,
     AbortTransfer,
     DropHeadTransfer,

@@ -20,7 +20,8 @@ public:
 
     struct Head {
         std::uint32_t handle = 0;
-        bool done = false;  // the transfer thread has read the whole object
+        bool done = false;            // the transfer thread has read the whole object
+        bool thumbnailKept = false;   // its thumbnail was read ahead of its data
     };
     // The head request, if any.
     virtual std::optional<Head> PeekHead() = 0;
@@ -34,6 +35,9 @@ public:
     virtual DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) = 0;
     virtual DeviceControlResult AbortTransfer(std::uint32_t handle) = 0;
     virtual DeviceControlResult DropHeadTransfer(std::uint32_t handle) = 0;
+    // Command 8, type 0, for the head object: the thumbnail the thread read before its data, copied into
+    // the buffer (at least 57,600 bytes). False when the head is another object or has none kept.
+    virtual bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) = 0;
 };
 
 }  // namespace ov::camlet

@@ -100,8 +100,19 @@ bool COvCommandImageAcquire::QueueNextChunk() {
     entry->request.requestType = kOvObjectData_Part;
 
     if (!device_->ReadDataChunk(&entry->request)) {
-        queue_.pop_back();
-        return DeviceFailed();
+        DeviceFailed();
+        if (shortRead_ != ShortChunkRead::CountsAsRequested || error_.GetCode() != kOvErrorKind_ShortChunkRead) {
+            queue_.pop_back();
+            return false;
+        }
+        // A short read: its block holds what the device control read (the size it left), and the bytes
+        // asked for count as requested, so a short last block ends the transfer.
+        if (entry->request.size > size) {
+            queue_.pop_back();
+            return Fail(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_Acquire));
+        }
+        nextOffset_ += size;
+        return true;
     }
     // The read may shorten the block; it can never have filled more than the buffer, and a block
     // of nothing would never get the transfer anywhere.

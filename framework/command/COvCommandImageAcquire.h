@@ -11,9 +11,14 @@
 
 namespace ov {
 
+// Whether a chunk read that the device control answers with the short-read kind still counts as
+// requested: its block is delivered as the read left it and the transfer ends after the last one.
+enum class ShortChunkRead : u8 { Fails, CountsAsRequested };
+
 class COvCommandImageAcquire final : public COvCommandAcquire {
 public:
     COvCommandImageAcquire() = default;
+    explicit COvCommandImageAcquire(ShortChunkRead shortRead) : shortRead_(shortRead) {}
 
     bool Initialize() override;
     bool Step() override;
@@ -59,6 +64,7 @@ private:
     std::string fileName_;  // the camera's, then the one the file got
     acquire::AcquireFile file_;
     IOvTransBoolean* transfer_ = nullptr;  // the source's transfer flag, one reference
+    ShortChunkRead shortRead_ = ShortChunkRead::Fails;
 };
 
 }  // namespace ov

@@ -1,6 +1,7 @@
 #include "sim/camera/SimCamera.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "sim/jpeg/TestPicture.h"
@@ -203,6 +204,7 @@ LiveViewFrame SimCamera::NextLiveViewFrame(std::size_t room) {
     const LiveViewSize* size = model_.FindLiveViewSize(PropertyNumber(model_.liveViewSizeProperty, 0));
     if (!size && !model_.liveViewSizes.empty()) size = &model_.liveViewSizes.front();
     if (!size) return f;
+    const auto started = std::chrono::steady_clock::now();
     f.number = ++frames_;
     f.width = size->width;
     f.height = size->height;
@@ -211,6 +213,8 @@ LiveViewFrame SimCamera::NextLiveViewFrame(std::size_t room) {
         f.jpeg = EncodeJpeg(picture, {quality, JpegSampling::H2V1, true});
         if (f.jpeg.size() <= room) break;
     }
+    makingMicros_ += static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
     return f;
 }
 

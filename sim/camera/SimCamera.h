@@ -86,6 +86,8 @@ public:
     bool LiveViewOn() const { return liveView_; }
     void SetLiveView(bool on);
     std::uint32_t LiveViewFrames() const { return frames_; }
+    // Wall time spent making the live-view pictures (painting and encoding), in microseconds.
+    std::uint64_t LiveViewMakingMicros() const { return makingMicros_; }
     std::vector<std::uint8_t> NextLiveViewBlock() { return family_->LiveViewBlock(*this); }
     std::uint32_t LiveViewBlockCapacity() const { return family_->LiveViewBlockCapacity(*this); }
     // Paints and encodes the next frame at the size the camera is set to.
@@ -122,6 +124,7 @@ private:
     std::uint32_t nextObject_ = 1;
     bool liveView_ = false;
     std::uint32_t frames_ = 0;
+    std::uint64_t makingMicros_ = 0;
 };
 
 }  // namespace ov::sim

@@ -383,6 +383,7 @@ bool SimTransport::State(std::uint32_t deviceId, OvSimCameraState& out) {
     out.ptpSessionOpen = c.SessionOpen();
     out.liveViewOn = c.LiveViewOn();
     out.liveViewFrames = c.LiveViewFrames();
+    out.liveViewMakingMicros = c.LiveViewMakingMicros();
     out.controlMode = c.controlMode;
     out.cameraLock = c.cameraLock;
     out.pendingEvents = static_cast<std::uint32_t>(c.PendingEvents());

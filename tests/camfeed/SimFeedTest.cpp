@@ -1,7 +1,7 @@
-// The filter as it ships: ovlivefeed.ax beside the real CamletB.tnx and the simulated OvtPTP.dll, the
-// simulated camera plugged in, the filter in a running DirectShow graph. The camera's live-view
-// blocks are replaced by blocks holding fixture JPEGs, so every frame can be compared with libjpeg's
-// decode of the very JPEG the camera served.
+// The filter as it ships: ovlivefeed.ax beside the real CamletB.tnx and Camlet.tnx and the simulated
+// OvtPTP.dll, one simulated camera of either family plugged in, the filter in a running DirectShow
+// graph. The camera's live-view blocks are replaced by blocks holding fixture JPEGs, so every frame can
+// be compared with libjpeg's decode of the very JPEG the camera served.
 #include "contracts/PtpCodes.h"
 #include "FeedTestSupport.h"
 #include "GraphTestSupport.h"
@@ -16,9 +16,39 @@
 
 namespace {
 
-constexpr std::uint32_t kHeaderBytes = 384;  // as the camera lays out its blocks
+// A camera family as the filter meets it: the simulator's model, the module that drives it, how the
+// camera reads out and lays out its live-view block, and whether the 1024x768 fixture fits in one.
+struct Family {
+    const char* model;  // null: the first family
+    const wchar_t* plugOptions;  // the device tool's, for the system's view of the camera
+    const wchar_t* module;
+    const wchar_t* otherModule;
+    std::uint16_t liveViewOperation;
+    bool fullPictureFits;
+    const char* name;
+};
 
-class SimFeed : public ::testing::Test {
+const Family kPlover{nullptr, L"", L"CamletB.tnx", L"Camlet.tnx", ov::ptp::op::kGetLiveViewImageEx, true, "plover"};
+const Family kCurlew{"curlew", L"--model curlew", L"Camlet.tnx", L"CamletB.tnx", ov::ptp::op::kGetLiveViewImageOld, false, "curlew"};
+
+constexpr std::uint32_t kHeaderBytes = 384;       // as the first family lays out its blocks
+constexpr std::uint32_t kCurlewHeader = 128;      // the second family: a fixed block
+constexpr std::uint32_t kCurlewBlock = 50304;
+
+// The second family's block: width, height and JPEG length big-endian, zeros to the JPEG, zeros after.
+std::vector<std::uint8_t> CurlewBlock(const std::vector<std::uint8_t>& jpeg, std::uint16_t width,
+                                      std::uint16_t height) {
+    std::vector<std::uint8_t> block(kCurlewBlock, 0);
+    const std::uint32_t length = static_cast<std::uint32_t>(jpeg.size());
+    const std::uint8_t header[8] = {std::uint8_t(width >> 8),  std::uint8_t(width),        std::uint8_t(height >> 8),
+                                    std::uint8_t(height),      std::uint8_t(length >> 24), std::uint8_t(length >> 16),
+                                    std::uint8_t(length >> 8), std::uint8_t(length)};
+    std::copy(std::begin(header), std::end(header), block.begin());
+    if (jpeg.size() <= kCurlewBlock - kCurlewHeader) std::copy(jpeg.begin(), jpeg.end(), block.begin() + kCurlewHeader);
+    return block;
+}
+
+class SimFeed : public ::testing::TestWithParam<Family> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
@@ -45,7 +75,7 @@ protected:
     }
 
     void PlugIn() {
-        camera_ = sim_.OvSimAddCamera(nullptr);
+        camera_ = sim_.OvSimAddCamera(GetParam().model);
         ASSERT_NE(camera_, 0u);
         ASSERT_TRUE(plugged_.PlugIn());
     }
@@ -74,10 +104,16 @@ protected:
     void Serve(const char* jpegName) {
         ASSERT_TRUE(sim_.OvSimClearFaults());
         if (!jpegName) return;
-        const std::vector<std::uint8_t> block = CameraBlock(Fixture(jpegName), kHeaderBytes);
-        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, ov::ptp::op::kGetLiveViewImageEx, block.data(),
+        const std::vector<std::uint8_t> jpeg = Fixture(jpegName);
+        const std::vector<std::uint8_t> block =
+            GetParam().model ? CurlewBlock(jpeg, 640, 480) : CameraBlock(jpeg, kHeaderBytes);
+        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, GetParam().liveViewOperation, block.data(),
                                           static_cast<std::uint32_t>(block.size()), OV_SIM_FOREVER));
     }
+    // A second fixture picture to serve: the 1024x768 one where the family's block has room for it.
+    const char* SecondName() const { return GetParam().fullPictureFits ? "live_1024x768.jpg" : "live_640x480.jpg"; }
+    const ReferencePicture& Second() const { return GetParam().fullPictureFits ? full_ : small_; }
+    static bool Loaded(const wchar_t* module) { return GetModuleHandleW(module) != nullptr; }
     std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
     OvSimCameraState CameraState() {
         OvSimCameraState s{};
@@ -109,7 +145,7 @@ protected:
     ov::testsupport::SimLibrary sim_;
     ov::os::Library filterDll_;
     std::uint32_t camera_ = 0;
-    ov::testsupport::PluggedCamera plugged_;
+    ov::testsupport::PluggedCamera plugged_{GetParam().plugOptions};
     ReferencePicture small_, full_;
     ComPtr<IClassFactory> factory_;
     ComPtr<IBaseFilter> filter_;
@@ -118,21 +154,27 @@ protected:
     TestGraph graph_;
 };
 
-TEST_F(SimFeed, FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
+// Both modules lie in the filter's folder: the one that cannot open the camera is passed over and
+// unloaded, whichever the folder lists first.
+TEST_P(SimFeed, FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
     ASSERT_TRUE(UntilPicture(small_)) << "the camera's 640x480 picture never reached the frames";
     ExpectPictureInFrame(frames_.After(2), small_);
     EXPECT_TRUE(CameraState().liveViewOn);
+    EXPECT_TRUE(Loaded(GetParam().module));
+    EXPECT_FALSE(Loaded(GetParam().otherModule)) << "the module without a camera stays loaded";
 
-    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
-    ASSERT_TRUE(UntilPicture(full_)) << "the camera's next picture never reached the frames";
-    ExpectPictureInFrame(frames_.After(2), full_);
+    if (GetParam().fullPictureFits) {
+        ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
+        ASSERT_TRUE(UntilPicture(full_)) << "the camera's next picture never reached the frames";
+        ExpectPictureInFrame(frames_.After(2), full_);
+    }
 
     // The camera's own pictures: each block a new JPEG, so the frames keep changing.
     ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
-    ASSERT_TRUE(frames_.Until([&](const std::vector<BYTE>& f) { return !PictureInFrame(f, full_); }));
+    ASSERT_TRUE(frames_.Until([&](const std::vector<BYTE>& f) { return !PictureInFrame(f, Second()); }));
     const std::uint32_t served = CameraState().liveViewFrames;
     std::vector<BYTE> first = frames_.After(1);
     EXPECT_TRUE(frames_.Until([&](const std::vector<BYTE>& f) { return f != first; }, 60)) << "the frames froze";
@@ -140,7 +182,7 @@ TEST_F(SimFeed, FramesCarryTheCamerasLiveViewAndFollowItsPictures) {
     EXPECT_FALSE(ShowsPlaceholder(frames_.After(1)));
 }
 
-TEST_F(SimFeed, PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGraph) {
+TEST_P(SimFeed, PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGraph) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
@@ -157,13 +199,13 @@ TEST_F(SimFeed, PulledCameraGivesThePlaceholderAndItsReturnLiveFramesInTheSameGr
     EXPECT_EQ(TransactionsFor(pulled, logged), 0u);
 
     ASSERT_NO_FATAL_FAILURE(PlugInAgain());
-    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
-    ASSERT_TRUE(UntilPicture(full_)) << "the camera plugged in again never reached the frames";
-    ExpectPictureInFrame(frames_.After(2), full_);
+    ASSERT_NO_FATAL_FAILURE(Serve(SecondName()));
+    ASSERT_TRUE(UntilPicture(Second())) << "the camera plugged in again never reached the frames";
+    ExpectPictureInFrame(frames_.After(2), Second());
     EXPECT_TRUE(CameraState().liveViewOn);
 }
 
-TEST_F(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
+TEST_P(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(Run());
@@ -178,8 +220,11 @@ TEST_F(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     EXPECT_TRUE(during.ptpSessionOpen);
 
     ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kLiveViewProhibit, 0));
-    ASSERT_NO_FATAL_FAILURE(Serve("live_1024x768.jpg"));
-    ASSERT_TRUE(UntilPicture(full_)) << "clearing the prohibition did not bring live frames back";
+    ASSERT_NO_FATAL_FAILURE(Serve(SecondName()));
+    ASSERT_TRUE(UntilPicture(Second())) << "clearing the prohibition did not bring live frames back";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SimFeed, ::testing::Values(kPlover, kCurlew),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
 
 }  // namespace

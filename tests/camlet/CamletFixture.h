@@ -46,11 +46,16 @@ public:
         calls.push_back({4, handle});
         return 0;
     }
+    bool CopyHeadThumbnail(std::uint32_t handle, void*, std::uint32_t) override {
+        calls.push_back({0, handle});
+        return thumbnailKept;
+    }
 
     std::vector<std::int32_t> started;
     int stops = 0;
     std::optional<Head> head;
     std::optional<std::uint32_t> awaitingHandOut;
+    bool thumbnailKept = false;  // what a copy of the head's thumbnail answers
     std::vector<std::pair<std::int32_t, std::uint32_t>> calls;  // {data type (-1: command 7), handle}
 };
 

@@ -241,12 +241,23 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
     EXPECT_EQ(data(0x2F000001, 0), 0x12F30062u);
     queue.head = TransferQueuePort::Head{0x2F000001, true};
     EXPECT_EQ(data(0x2F000002, 0), 0x12F3006Bu);
+    // A head read through whose thumbnail was kept hands it out; one the copy refuses (a buffer too
+    // short) answers as before.
+    queue.head = TransferQueuePort::Head{0x2F000001, true, true};
+    queue.thumbnailKept = true;
+    EXPECT_EQ(data(0x2F000001, 0), 0u);
+    EXPECT_EQ(data(0x2F000002, 0), 0x12F3006Bu);
+    queue.thumbnailKept = false;
+    EXPECT_EQ(data(0x2F000001, 0), 0x12F3006Bu);
     EXPECT_EQ(data(0x2F000001, 1), 0u);
     EXPECT_EQ(data(0x2F000001, 3), 0u);
     EXPECT_EQ(data(0x58000001, 3), 0x02F5051Eu);  // read directly (here without a session), never aborted in the queue
     EXPECT_EQ(data(0x2F000001, 4), 0u);
-    EXPECT_EQ(queue.calls, (std::vector<std::pair<std::int32_t, std::uint32_t>>{
-                               {1, 0x2F000001}, {3, 0x2F000001}, {4, 0x2F000001}}));
+    EXPECT_EQ(queue.calls, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x2F000001},
+                                                                                {0, 0x2F000001},
+                                                                                {1, 0x2F000001},
+                                                                                {3, 0x2F000001},
+                                                                                {4, 0x2F000001}}));
     state.SetTransferQueue(nullptr);
 }
 

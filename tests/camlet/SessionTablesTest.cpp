@@ -164,7 +164,8 @@ TEST(CamletIdentity, ModelFlagsScanAndRemovalTexts) {
 
 TEST(CamletObjectData, RoutesByHandleAndType) {
     using R = ObjectDataRoute;
-    const TransferQueuePort::Head busyHead{0x2F000001, false}, readHead{0x2F000001, true};
+    const TransferQueuePort::Head busyHead{0x2F000001, false}, readHead{0x2F000001, true},
+        keptHead{0x2F000001, true, true};
     struct Case {
         std::uint32_t handle;
         std::int32_t type;
@@ -175,6 +176,7 @@ TEST(CamletObjectData, RoutesByHandleAndType) {
         {0x58000001, 3, readHead, R::ReadObjectData}, {0x5FFFFFFF, 4, {}, R::ReadObjectData},
         {0x58000001, 0, {}, R::ReadObjectData},       {0x2F000001, 0, {}, R::NoQueuedObject},
         {0x2F000001, 0, readHead, R::QueuedObjectReadThrough},
+        {0x2F000001, 0, keptHead, R::HeadThumbnail},  {0x2F000002, 0, keptHead, R::QueuedObjectReadThrough},
         {0x2F000001, 0, busyHead, R::ReadObjectData}, {0x2F000001, 1, {}, R::ReadQueuedChunk},
         {0x2F000001, 3, {}, R::AbortTransfer},        {0x60000000, 4, {}, R::DropHeadTransfer},
         {0x2F000001, 2, {}, R::ReadObjectData},       {0x2F000001, 5, {}, R::ReadObjectData},

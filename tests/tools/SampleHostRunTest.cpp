@@ -1,6 +1,7 @@
-// The sample host as a user runs it: camlet_host.exe on the plugged-in simulated camera, once with a
-// camera that announces the picture it just took and once with one that announces none. It must list,
-// open, acquire what was announced and run live view, and leave the files it promises.
+// The sample host as a user runs it: camlet_host.exe on a plugged-in simulated camera of either family
+// (CamletB.tnx, the default, or --module Camlet.tnx), once with a camera that announces the picture it
+// just took and once with one that announces none. It must list, open, acquire what was announced and
+// run live view, and leave the files it promises.
 #include "os/ModulePath.h"
 #include "tests/support/PluggedCamera.h"
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ void RemoveFolder(const std::wstring& folder) {
 }
 
 // Runs the host with the camera of the scenario; its output goes to a file beside the pictures.
-DWORD RunHost(const std::wstring& scenario, const std::wstring& out, std::string& printed) {
+DWORD RunHost(const std::wstring& scenario, const std::wstring& options, const std::wstring& out,
+              std::string& printed) {
     const std::wstring bin = ov::os::ThisModuleFolder();
     SetEnvironmentVariableW(L"OV_SIM_SCENARIO", (bin + L"\\scenarios\\" + scenario).c_str());
     const std::wstring log = out + L"\\host.log";
@@ -67,7 +69,7 @@ DWORD RunHost(const std::wstring& scenario, const std::wstring& out, std::string
         printed = "cannot create the host's log, error " + std::to_string(GetLastError());
         return 1000;
     }
-    std::wstring cmd = L"\"" + bin + L"\\camlet_host.exe\" --frames 3 --out \"" + out + L"\"";
+    std::wstring cmd = L"\"" + bin + L"\\camlet_host.exe\" " + options + L"--frames 3 --out \"" + out + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -100,27 +102,37 @@ bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
 TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) {
     const struct {
         const wchar_t* scenario;
+        const wchar_t* hostOptions;
+        const wchar_t* plugOptions;  // the device tool's, for the camera's family
         bool announces;
-    } kCameras[] = {{L"demo-newpicture.txt", true}, {L"demo.txt", false}};
-    PluggedCamera camera;
-    ASSERT_TRUE(camera.PlugIn());
+        const wchar_t* picture;  // the announced picture's name, without its extension
+    } kCameras[] = {
+        {L"demo-newpicture.txt", L"", L"", true, L"DSC_0002"},
+        {L"demo.txt", L"", L"", false, L"DSC_0002"},
+        // The second family's picture lies in the camera's memory, which frees it once read through.
+        {L"demo-curlew-newpicture.txt", L"--module Camlet.tnx ", L"--model curlew", true, L"CRL_0002"},
+        {L"demo-curlew.txt", L"--module Camlet.tnx ", L"--model curlew", false, L"CRL_0002"},
+    };
     int run = 0;
     for (const auto& c : kCameras) {
         SCOPED_TRACE(std::string(c.scenario, c.scenario + wcslen(c.scenario)));
+        PluggedCamera camera(c.plugOptions);
+        ASSERT_TRUE(camera.PlugIn());
         const std::wstring out = FreshFolder(L"ov_samplehost_", run++);
         std::string printed;
-        EXPECT_EQ(RunHost(c.scenario, out, printed), 0u) << printed;
+        EXPECT_EQ(RunHost(c.scenario, c.hostOptions, out, printed), 0u) << printed;
 
-        const std::vector<std::uint8_t> picture = ReadFile(out + L"\\DSC_0002.JPG");
-        const std::vector<std::uint8_t> thumbnail = ReadFile(out + L"\\DSC_0002_thumb.ppm");
+        const std::wstring picturePath = out + L"\\" + c.picture + L".JPG";
+        const std::wstring thumbnailPath = out + L"\\" + c.picture + L"_thumb.ppm";
         if (c.announces) {
-            EXPECT_TRUE(IsJpeg(picture)) << printed;
+            EXPECT_TRUE(IsJpeg(ReadFile(picturePath))) << printed;
+            const std::vector<std::uint8_t> thumbnail = ReadFile(thumbnailPath);
             const std::string header = "P6\n160 120\n255\n";
             ASSERT_EQ(thumbnail.size(), header.size() + 57600u) << printed;
             EXPECT_EQ(std::string(thumbnail.begin(), thumbnail.begin() + header.size()), header);
         } else {
-            EXPECT_FALSE(Exists(out + L"\\DSC_0002.JPG"));
-            EXPECT_FALSE(Exists(out + L"\\DSC_0002_thumb.ppm"));
+            EXPECT_FALSE(Exists(picturePath));
+            EXPECT_FALSE(Exists(thumbnailPath));
         }
         // Live view runs after the acquire: a camera event waiting behind the picture would stop it.
         EXPECT_TRUE(IsJpeg(ReadFile(out + L"\\liveview.jpg"))) << printed;

@@ -1,11 +1,15 @@
-// livefeed_bench: how fast the webcam filter turns the simulated camera's live view into frames.
-// Plugs in the simulated camera, runs "Orvel Livefeed" (from ovlivefeed.ax beside this program,
-// through its class factory) into a Sample Grabber and a Null Renderer in a graph without a reference
-// clock, and measures a few hundred frames: frames per second and CPU time per frame. Then it times
-// locating and decoding the same camera JPEGs alone (the simulator's own live-view pictures, made
-// the way the camera makes them), without the graph and the module.
-//   livefeed_bench [--frames N] [--warmup N]
+// livefeed_bench: how fast the webcam filter turns a simulated camera's live view into frames.
+// Plugs in a simulated camera of either family, runs "Orvel Livefeed" (from ovlivefeed.ax beside this
+// program, through its class factory, with both modules beside it) into a Sample Grabber and a Null
+// Renderer in a graph without a reference clock, and measures a few hundred frames: frames per second,
+// new camera pictures per second, CPU time per frame, and, apart from it, the time the simulated camera
+// (running in this process) spent making its pictures, so the filter's and module's share can be read.
+// Then it times locating and decoding the same camera blocks alone, without the graph and the module.
+// The filter's live-view size setting is set to the largest (3) first, so the camera serves the
+// pictures the decoding alone is timed on.
+//   livefeed_bench [--family plover|curlew] [--frames N] [--warmup N]
 // A benchmark, not a test: run by hand, never by ctest.
+#include "camfeed/FeedNames.h"
 #include "camfeed/FilterIds.h"
 #include "camfeed/LiveViewPicture.h"
 #include "os/Library.h"
@@ -19,6 +23,7 @@
 #include <qedit.h>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -31,8 +36,22 @@ const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00,
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kStride = kWidth * 3;
-constexpr int kHeaderBytes = 384;  // the simulated camera's live-view header
 constexpr DWORD kRunLimitMs = 600000;
+
+// How a family's camera makes its live view at the filter's setting (its largest picture).
+struct Family {
+    const char* name;
+    const char* model;  // the simulator's; null for the first family
+    const wchar_t* plugOptions;  // the device tool's, for the system's view of the camera
+    const char* module;
+    int pictureWidth, pictureHeight;
+    int headerBytes;  // before the JPEG in a block
+    int blockBytes;   // 0: header and JPEG only; else the fixed block, zeros after the JPEG
+};
+const Family kFamilies[] = {
+    {"plover", nullptr, L"", "CamletB.tnx", 1024, 768, 384, 0},
+    {"curlew", "curlew", L" --model curlew", "Camlet.tnx", 640, 480, 128, 50304},
+};
 
 double Seconds(LONGLONG ticks) {
     LARGE_INTEGER f;
@@ -78,8 +97,18 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    // The warm-up counts from the first frame after the camera served a picture: until the filter has
+    // opened the camera (on its retry thread, when the camera was not there at once) the frames are
+    // placeholders. A camera that never serves one within kLiveWaitMs gets placeholder figures.
     HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample*) override {
-        const int n = ++count_;
+        if (liveFrom_ < 0) {
+            OvSimCameraState s{};
+            const bool served = state_ && state_(camera_, &s) && s.liveViewFrames > 0;
+            if (!firstSample_) firstSample_ = GetTickCount64();
+            if (!served && GetTickCount64() - firstSample_ < kLiveWaitMs) return S_OK;
+            liveFrom_ = count_;
+        }
+        const int n = ++count_ - liveFrom_;
         if (n == warmup_) Mark(start_);
         if (n == warmup_ + frames_) {
             Mark(end_);
@@ -93,6 +122,7 @@ public:
         LONGLONG time = 0;
         double cpu = 0;
         std::uint32_t cameraPictures = 0;
+        std::uint64_t makingMicros = 0;
     };
     Point start_, end_;
     HANDLE Done() const { return done_; }
@@ -102,9 +132,15 @@ private:
         p.time = Now();
         p.cpu = CpuSeconds();
         OvSimCameraState s{};
-        if (state_ && state_(camera_, &s)) p.cameraPictures = s.liveViewFrames;
+        if (state_ && state_(camera_, &s)) {
+            p.cameraPictures = s.liveViewFrames;
+            p.makingMicros = s.liveViewMakingMicros;
+        }
     }
+    static constexpr ULONGLONG kLiveWaitMs = 30000;
     int warmup_, frames_;
+    int liveFrom_ = -1;  // the streaming thread's only
+    ULONGLONG firstSample_ = 0;
     GetCameraState state_;
     std::uint32_t camera_;
     HANDLE done_;
@@ -183,10 +219,15 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
         const double wall = Seconds(meter.end_.time - meter.start_.time);
         const double cpu = meter.end_.cpu - meter.start_.cpu;
         const std::uint32_t pictures = meter.end_.cameraPictures - meter.start_.cameraPictures;
-        std::printf("graph, no clock:  %d frames in %.3f s = %.1f frames/s; CPU %.2f ms/frame (all threads)\n", frames,
-                    wall, frames / wall, cpu * 1000 / frames);
-        std::printf("                  the camera served %u live-view pictures meanwhile%s\n", pictures,
+        const double making = static_cast<double>(meter.end_.makingMicros - meter.start_.makingMicros) / 1e6;
+        std::printf("graph, no clock:  %d frames in %.3f s = %.1f frames/s\n", frames, wall, frames / wall);
+        std::printf("new pictures:     %u from the camera = %.1f pictures/s%s\n", pictures, pictures / wall,
                     pictures ? "" : " (no live view: these are placeholder frames)");
+        std::printf("CPU per frame:    %.2f ms (all threads of the process)\n", cpu * 1000 / frames);
+        std::printf("  of it camera:   %.2f ms/frame making its pictures (%.2f ms each; the simulator, not the filter)\n",
+                    making * 1000 / frames, pictures ? making * 1000 / pictures : 0.0);
+        std::printf("  filter, module: %.2f ms/frame (%.2f ms per new picture)\n", (cpu - making) * 1000 / frames,
+                    pictures ? (cpu - making) * 1000 / pictures : 0.0);
     }
     SafeRelease(control);
     SafeRelease(timing);
@@ -199,55 +240,68 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
     return measured;
 }
 
-// The same pictures as the camera makes them for the 1024 x 768 live view: header, then the JPEG.
-std::vector<std::vector<std::uint8_t>> CameraBlocks(int count) {
+// The same blocks as the family's camera makes them for its live view: header, JPEG, padding.
+std::vector<std::vector<std::uint8_t>> CameraBlocks(const Family& family, int count) {
     std::vector<std::vector<std::uint8_t>> blocks;
     for (int n = 1; n <= count; ++n) {
-        const std::vector<std::uint8_t> jpeg =
-            ov::sim::EncodeJpeg(ov::sim::PaintLiveViewFrame(kWidth, kHeight, static_cast<std::uint32_t>(n)),
-                                {75, ov::sim::JpegSampling::H2V1, true});
-        std::vector<std::uint8_t> block(kHeaderBytes, 0);
-        block[1] = 1;
-        block[10] = kHeaderBytes >> 8;
-        block[11] = kHeaderBytes & 0xFF;
+        const std::vector<std::uint8_t> jpeg = ov::sim::EncodeJpeg(
+            ov::sim::PaintLiveViewFrame(family.pictureWidth, family.pictureHeight, static_cast<std::uint32_t>(n)),
+            {75, ov::sim::JpegSampling::H2V1, true});
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(family.headerBytes), 0);
+        if (!family.blockBytes) {
+            block[1] = 1;  // 00 01 00 00, the JPEG's offset in bytes 8 to 11
+            block[10] = static_cast<std::uint8_t>(family.headerBytes >> 8);
+            block[11] = static_cast<std::uint8_t>(family.headerBytes & 0xFF);
+        }
         block.insert(block.end(), jpeg.begin(), jpeg.end());
+        if (family.blockBytes && block.size() < static_cast<std::size_t>(family.blockBytes))
+            block.resize(static_cast<std::size_t>(family.blockBytes), 0);
         blocks.push_back(std::move(block));
     }
     return blocks;
 }
 
-void TimeDecoding(int count) {
-    const auto blocks = CameraBlocks(count);
+void TimeDecoding(const Family& family, int count) {
+    const auto blocks = CameraBlocks(family, count);
     std::vector<BYTE> frame(static_cast<std::size_t>(kStride) * kHeight);
-    std::size_t jpegBytes = 0;
+    ov::camfeed::LiveViewDecoder decoder;  // as the filter keeps one
     int decoded = 0;
     const LONGLONG t0 = Now();
     const double cpu0 = CpuSeconds();
     for (const auto& block : blocks) {
-        if (ov::camfeed::DecodeLiveViewFrame(block.data(), block.size(), frame.data(), kWidth, kHeight, kStride))
+        if (decoder.Decode(block.data(), block.size(), frame.data(), kWidth, kHeight, kStride))
             ++decoded;
-        jpegBytes += block.size() - kHeaderBytes;
     }
     const double wall = Seconds(Now() - t0);
     const double cpu = CpuSeconds() - cpu0;
-    std::printf(
-        "decode alone:     %d of %d camera JPEGs (%zu bytes each on average) located and decoded in %.3f s"
-        " = %.1f pictures/s; CPU %.2f ms/picture\n",
-        decoded, count, jpegBytes / (count ? count : 1), wall, count / wall, cpu * 1000 / count);
+    std::printf("decode alone:     %d of %d camera blocks (%dx%d JPEG) located and decoded in %.3f s"
+                " = %.1f pictures/s; CPU %.2f ms/picture\n",
+                decoded, count, family.pictureWidth, family.pictureHeight, wall, count / wall, cpu * 1000 / count);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     int frames = 300, warmup = 20;
+    const Family* family = &kFamilies[0];
+    bool usage = false;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--frames"))
+        if (!wcscmp(argv[i], L"--frames")) {
             frames = _wtoi(argv[i + 1]);
-        else if (!wcscmp(argv[i], L"--warmup"))
+        } else if (!wcscmp(argv[i], L"--warmup")) {
             warmup = _wtoi(argv[i + 1]);
+        } else if (!wcscmp(argv[i], L"--family")) {
+            family = nullptr;
+            for (const Family& f : kFamilies) {
+                std::wstring name(f.name, f.name + std::strlen(f.name));
+                if (name == argv[i + 1]) family = &f;
+            }
+        } else {
+            usage = true;
+        }
     }
-    if (frames < 1 || warmup < 1) {
-        std::fprintf(stderr, "usage: livefeed_bench [--frames N] [--warmup N]\n");
+    if (usage || !family || frames < 1 || warmup < 1) {
+        std::fprintf(stderr, "usage: livefeed_bench [--family plover|curlew] [--frames N] [--warmup N]\n");
         return 2;
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
@@ -262,15 +316,22 @@ int wmain(int argc, wchar_t** argv) {
     auto state = sim.Resolve<GetCameraState>("OvSimGetCameraState");
     if (!reset || !add || !state) return 1;
     reset();
-    const std::uint32_t camera = add(nullptr);
-    if (!camera || ov::sim::RunDevTool(L"add") != 0) {
+    const std::uint32_t camera = add(family->model);
+    const std::wstring plug = std::wstring(L"add") + family->plugOptions;
+    if (!camera || ov::sim::RunDevTool(plug.c_str()) != 0) {
         std::printf("cannot plug in the simulated camera\n");
         return 1;
     }
-    std::printf("%d frames of 1024 x 768 RGB24 after %d to warm up\n", frames, warmup);
+    // The largest live-view picture, whatever an earlier run left in the setting.
+    const DWORD largest = 3;
+    if (RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue, REG_DWORD,
+                        &largest, sizeof largest) != ERROR_SUCCESS)
+        std::printf("cannot set the live-view size setting: the camera serves what it was set to\n");
+    std::printf("%s camera through %s: %d frames of 1024 x 768 RGB24 after %d to warm up\n", family->name,
+                family->module, frames, warmup);
     const bool ran = RunGraph(warmup, frames, state, camera);
-    ov::sim::RunDevTool(L"remove");
-    TimeDecoding(frames);
+    ov::sim::RunDevTool((std::wstring(L"remove") + family->plugOptions).c_str());
+    TimeDecoding(*family, frames);
     CoUninitialize();
     return ran ? 0 : 1;
 }

@@ -124,11 +124,14 @@ std::wstring HostSession::OutPath(const std::wstring& name) const {
 
 bool OpenModule(HostSession& session) {
     g_session = &session;
-    const std::wstring path = session.options.modulePath.empty() ? os::ThisModuleFolder() + L"\\" + kDefaultModule
-                                                                 : session.options.modulePath;
+    // A bare file name is the module beside the host; anything else is a path, which must be absolute.
+    const std::wstring& given = session.options.modulePath;
+    const std::wstring name = given.empty() ? kDefaultModule : given;
+    const bool bare = name.find_first_of(L"\\/:") == std::wstring::npos;
+    const std::wstring path = bare ? os::ThisModuleFolder() + L"\\" + name : name;
     std::printf("module file: %ls\n", path.c_str());
     if (!session.module.LoadAbsolute(path)) {
-        std::printf("  cannot load it (system error %lu; an absolute path is needed)\n", GetLastError());
+        std::printf("  cannot load it (system error %lu; a path must be absolute)\n", GetLastError());
         return false;
     }
     auto entry = session.module.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);

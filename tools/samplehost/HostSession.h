@@ -11,7 +11,7 @@
 namespace ov::samplehost {
 
 struct HostOptions {
-    std::wstring modulePath;  // empty: CamletB.tnx beside the host
+    std::wstring modulePath;  // empty: CamletB.tnx beside the host; a bare file name: that one beside it
     std::wstring outFolder;   // where pictures are written; empty: the current folder
     int frames = 10;          // live-view pictures to read
     bool verbose = false;     // print every event

@@ -1,8 +1,9 @@
-// camlet_host: a sample host of the camera-control module. Loads CamletB.tnx (beside it, or the file
-// given), lists the connected cameras, opens the first, prints the capabilities of module and camera
-// with their values, runs live view for a number of pictures and writes the last one as a JPEG file,
-// then acquires the camera's newest picture and its thumbnail into files.
-//   camlet_host [--module PATH.tnx] [--frames N] [--out FOLDER] [--verbose]
+// camlet_host: a sample host of the camera-control modules. Loads CamletB.tnx beside it, or the module
+// given (a bare file name such as Camlet.tnx beside it, else an absolute path), lists the connected
+// cameras, opens the first, prints the capabilities of module and camera with their values, acquires
+// the camera's newest picture and its thumbnail into files, then runs live view for a number of
+// pictures and writes the last one as a JPEG file.
+//   camlet_host [--module NAME.tnx|PATH.tnx] [--frames N] [--out FOLDER] [--verbose]
 // The exit code is 0 when every step succeeded, 1 when one failed, 2 for bad arguments.
 #include "tools/samplehost/HostSteps.h"
 #include <windows.h>

@@ -1,4 +1,5 @@
 #include "camlet/device/transfer/TransferQueue.h"
+#include "contracts/DeviceRequestRecords.h"
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -27,8 +28,8 @@ void TransferQueue::ThreadProc() {
     ServeHeads([this](std::uint64_t serial) { ReadHead(serial); });
 }
 
-// The head's description, then its data buffer by buffer. The host may drop or cancel the head at any
-// unlocked moment: the thread then leaves it.
+// The head's description, its thumbnail, then its data buffer by buffer. The host may drop or cancel the
+// head at any unlocked moment: the thread then leaves it.
 void TransferQueue::ReadHead(std::uint64_t serial) {
     ObjectInfoRecord info{};
     {
@@ -39,6 +40,8 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         info.handle = head->handle;
     }
     const DeviceControlResult described = source_.ReadInfo(info);
+    // Taken before the data: once the data are read through, the camera has freed the object.
+    std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(described) ? ReadThumbnail(info.handle) : nullptr;
     {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
@@ -50,6 +53,7 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         head->objectSize = info.compressedSize;
         std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
         info_ = info;
+        requests_.front().extra.thumbnail = std::move(thumbnail);
         head->state = kTransferTransferring;
     }
 
@@ -63,6 +67,20 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         read.data = buffer;
         return source_.ReadData(read);
     });
+}
+
+// None when the camera has none or memory is short: the host's own read then answers as before.
+std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle) {
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
+    if (!buffer) return nullptr;
+    ObjectDataRecord read{};
+    read.session = sessionHandle_;
+    read.handle = handle;
+    read.dataType = kObjectData_Thumbnail;
+    read.length = kOvThumbnailSize;
+    read.data = buffer.get();
+    if (!Succeeded(source_.ReadData(read))) return nullptr;
+    return buffer;
 }
 
 // ---- the event poll and the deletion -----------------------------------------------------------------
@@ -100,9 +118,10 @@ DeviceControlResult TransferQueue::ReadObjectThrough(std::uint32_t handle, std::
 }
 
 std::optional<TransferQueuePort::Head> TransferQueue::PeekHead() {
-    const auto head = Peek();
-    if (!head) return std::nullopt;
-    return Head{head->handle, head->done};
+    os::LockGuard guard(lock_);
+    if (requests_.empty()) return std::nullopt;
+    const auto& head = requests_.front();
+    return Head{head.request.handle, head.request.done, head.extra.thumbnail != nullptr};
 }
 
 // ---- host commands ----------------------------------------------------------------------------------------
@@ -152,6 +171,14 @@ DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
         }
         pause_(kPollMs);
     }
+}
+
+bool TransferQueue::CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) {
+    if (!buffer || length < static_cast<std::uint32_t>(kOvThumbnailSize)) return false;
+    os::LockGuard guard(lock_);
+    if (!HeadLocked(handle) || !requests_.front().extra.thumbnail) return false;
+    std::memcpy(buffer, requests_.front().extra.thumbnail.get(), kOvThumbnailSize);
+    return true;
 }
 
 }  // namespace ov::camlet

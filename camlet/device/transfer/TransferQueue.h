@@ -1,7 +1,7 @@
 #pragma once
 // Camlet's read-ahead of objects the camera holds in its memory: the event poll queues a request per
-// object, a thread reads the head request's description and then its data, 2 MB at a time, into a ring
-// of four buffers, and the host takes the buffers out one by one (command 8, type 1). One queue per
+// object, a thread reads the head request's description, its thumbnail and then its data, 2 MB at a
+// time, into a ring of four buffers, and the host takes the buffers out one by one (command 8, type 1). One queue per
 // module; it runs from the open of a session to its close. Every operation takes the queue lock itself
 // and never holds it across a transaction; the host's waits poll every 10 ms.
 #include "camlet/device/ResultWords.h"
@@ -9,6 +9,7 @@
 #include "device/transfer/TransferQueueCore.h"
 #include "device/transfer/TransferRequest.h"
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace ov::camlet {
@@ -23,13 +24,17 @@ public:
     virtual DeviceControlResult ReadThrough(const device::TransferRequest& request) = 0;
 };
 
-// Camlet's requests carry nothing besides.
-struct NoExtra {};
+// What a request carries besides: the object's thumbnail (decoded, 57,600 bytes), read before its data
+// because the camera frees an object held in its memory once it has been read through. Null before it
+// is read or when the camera has none.
+struct ReadAheadThumbnail {
+    std::unique_ptr<std::uint8_t[]> thumbnail;
+};
 
-class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<NoExtra> {
+class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<ReadAheadThumbnail> {
 public:
     static constexpr std::uint32_t kRingBufferSize = 2097152;
-    using Core = device::TransferQueueCore<NoExtra>;
+    using Core = device::TransferQueueCore<ReadAheadThumbnail>;
     using Core::Pause;
 
     // pause: each 10-ms step of a wait (Sleep unless given).
@@ -65,11 +70,13 @@ public:
     // Copies the next buffer of the head's object, at most the record's length: a record too short for
     // the buffer gets nothing and the buffer stays for the next call. The length is not changed.
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) override;
+    bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) override;
 
 private:
     void ClearHeadLocked() override { info_ = {}; }
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
+    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle);
 
     ObjectSource& source_;
     ObjectInfoRecord info_{};  // guarded by lock_: the head's description

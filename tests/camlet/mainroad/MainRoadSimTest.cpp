@@ -2,6 +2,7 @@
 // module and its camera, the source with its capabilities, live view, a picture the camera announces
 // acquired in chunks with its thumbnail, and the module's close with a source still open.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -97,6 +98,24 @@ protected:
     std::int32_t Acquire() { return Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0); }
     void AwaitCompletion() {
         StepUntil(&data_, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
+    }
+
+    // Acquires the thumbnail of a new picture of that size, after the camera freed the picture when asked.
+    void ExpectThumbnailReadOnce(std::uint64_t size, bool afterReadThrough) {
+        ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
+        sim_.OvSimLogClear();
+        ASSERT_NO_FATAL_FAILURE(OpenPicture(size, 8));
+        if (afterReadThrough) {
+            for (int i = 0; i < 5000 && sim_.OvSimObjectExists(camera_, handle_); ++i) Sleep(1);
+            ASSERT_FALSE(sim_.OvSimObjectExists(camera_, handle_)) << "read through and freed";
+        }
+        ASSERT_EQ(Acquire(), 0);
+        AwaitCompletion();
+        ASSERT_EQ(Results(kOvTARNCommand_CapStart), (std::vector<std::int32_t>{0}));
+        ASSERT_EQ(g_received.infos.size(), 1u);
+        EXPECT_EQ(g_received.infos[0].dataKind, kOvTARNDataKind_Thumbnail);
+        EXPECT_EQ(g_received.infos[0].image.width * g_received.infos[0].image.height, 160u * 120);
+        EXPECT_EQ(Count(ov::ptp::op::kGetThumb), 1);
     }
 
     std::uint32_t handle_ = 0;
@@ -204,19 +223,12 @@ TEST_F(CamletMainRoadTest, ClosingThePictureDuringAnAcquireAbortsIt) {
     EXPECT_EQ(g_received.infos.size(), 1u) << "the first chunk only";
 }
 
-// The camera reads a thumbnail only while the picture's read-ahead is not through (a picture read
-// ahead completely answers "nothing to hand out"); one larger than the read-ahead's four 2 MiB buffers
-// keeps its transfer open until the host takes the image.
-TEST_F(CamletMainRoadTest, TheThumbnailIsReadOnce) {
-    ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
-    ASSERT_NO_FATAL_FAILURE(OpenPicture(5u * kChunk, 8));
-    sim_.OvSimLogClear();
-    ASSERT_EQ(Acquire(), 0);
-    AwaitCompletion();
-    ASSERT_EQ(Results(kOvTARNCommand_CapStart), (std::vector<std::int32_t>{0}));
-    ASSERT_EQ(g_received.infos.size(), 1u);
-    EXPECT_EQ(g_received.infos[0].dataKind, kOvTARNDataKind_Thumbnail);
-    EXPECT_EQ(Count(ov::ptp::op::kGetThumb), 1);
+// The read-ahead takes the thumbnail before the picture's data, so one GetThumb serves the host, also
+// once the camera has freed a small picture it read through; a large one is still being read.
+TEST_F(CamletMainRoadTest, TheThumbnailIsReadOnce) { ExpectThumbnailReadOnce(5u * kChunk, false); }
+
+TEST_F(CamletMainRoadTest, ASmallPictureReadThroughStillHandsOutItsThumbnail) {
+    ExpectThumbnailReadOnce(300000, true);
 }
 
 TEST_F(CamletMainRoadTest, ModuleCloseWithASourceOpenReturnsAndHandsTheCameraBack) {

@@ -78,6 +78,7 @@ protected:
         std::vector<std::uint8_t> data = Pattern(1000, 1);
         std::vector<std::uint8_t> thumb;
         std::uint32_t storage = kCard;
+        bool noThumbnail = false;
     };
     std::uint32_t Add(const Object& o, std::uint16_t announce = 0) {
         OvSimObject spec{};
@@ -91,6 +92,7 @@ protected:
         spec.thumb = o.thumb.empty() ? nullptr : o.thumb.data();
         spec.thumbSize = static_cast<std::uint32_t>(o.thumb.size());
         spec.storageId = o.storage;
+        spec.noThumbnail = o.noThumbnail ? 1 : 0;
         const std::uint32_t h = sim.OvSimAddObject(camera, &spec, announce);
         EXPECT_EQ(h, o.handle);
         return h;
@@ -353,9 +355,25 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     std::vector<std::uint8_t> chunk;
     EXPECT_FALSE(sim.OvSimObjectExists(camera, o.handle));
     std::vector<std::uint8_t> none;
-    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F3006Bu);  // read through
+    // Read through and freed by the camera: the thumbnail read ahead of the data is handed out, without
+    // a second GetThumb.
+    const std::size_t mark = sim.Transactions().size();
+    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0u);
+    EXPECT_TRUE(SentFrom(mark).empty());
+    EXPECT_NE(std::count(chunk.begin(), chunk.end(), 0), static_cast<std::ptrdiff_t>(kThumbBytes));
     EXPECT_EQ(Data(o.handle, kObjectData_DropTransfer, none, 0), 0u);
     EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F30062u);
+
+    // One without a thumbnail keeps none: once read through, "nothing to hand out".
+    Object bare;
+    bare.handle = 0x28000074;
+    bare.storage = 0;
+    bare.noThumbnail = true;
+    Add(bare);
+    Queue(bare.handle);
+    EXPECT_TRUE(TakeChunks(bare.handle, bare.data.size()) == bare.data);
+    EXPECT_EQ(Data(bare.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F3006Bu);
+    EXPECT_EQ(Data(bare.handle, kObjectData_DropTransfer, none, 0), 0u);
 
     // The camera fails the second piece: the first is handed out, then the failure.
     Object broken;

@@ -2,8 +2,10 @@
 // in order, the states of a request, the waits of the host's commands and what a short record gets.
 #include "camlet/device/transfer/ObjectInfoCache.h"
 #include "camlet/device/transfer/TransferQueue.h"
+#include "contracts/DeviceRequestRecords.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -45,6 +47,12 @@ public:
         return 0;
     }
     DeviceControlResult ReadData(ObjectDataRecord& record) override {
+        if (record.dataType == kObjectData_Thumbnail) {
+            ++thumbnailReads;
+            if (!thumbnails.count(record.handle)) return 0x05000000;
+            std::memset(record.data, thumbnails[record.handle], record.length);
+            return 0;
+        }
         if (record.length == 0) return kObjectDataZeroLength;
         if (failAtOffset && record.offset == *failAtOffset) return 0x05000000;
         auto* out = static_cast<std::uint8_t*>(record.data);
@@ -56,6 +64,8 @@ public:
     std::map<std::uint32_t, std::uint32_t> sizes;
     std::optional<std::uint32_t> failAtOffset;
     std::atomic<int> reads{0};
+    std::map<std::uint32_t, std::uint8_t> thumbnails;  // by handle, the byte its thumbnail is filled with
+    std::atomic<int> thumbnailReads{0};
 };
 
 class CamletTransferQueue : public ::testing::Test {
@@ -127,6 +137,36 @@ TEST_F(CamletTransferQueue, AnObjectOfExactlyFourMegabytesEndsAfterTheSecondBuff
     ASSERT_TRUE(Eventually([&] { return State(h) == kTransferComplete; }));
     EXPECT_EQ(source.reads, 2);
     EXPECT_EQ(queue.PeekHead()->done, true);
+}
+
+// The camera frees an object held in its memory once it has been read through: its thumbnail is read
+// before the data and handed out while the object is the head, however far its read-ahead went.
+TEST_F(CamletTransferQueue, TheHeadsThumbnailIsKeptBeforeItsDataAndHandedOutAfterTheReadThrough) {
+    const std::uint32_t small = 0x2F000041, none = 0x2F000042;
+    source.sizes[small] = kMB;
+    source.sizes[none] = kMB;
+    source.thumbnails[small] = 0x5A;
+    Queue(small);
+    Queue(none);
+    std::vector<std::uint8_t> thumb(kOvThumbnailSize, 0);
+    ASSERT_TRUE(Eventually([&] { return State(small) == kTransferComplete; }));
+    EXPECT_EQ(queue.PeekHead()->thumbnailKept, true);
+    EXPECT_FALSE(queue.CopyHeadThumbnail(none, thumb.data(), kOvThumbnailSize)) << "not the head";
+    EXPECT_FALSE(queue.CopyHeadThumbnail(small, thumb.data(), kOvThumbnailSize - 1)) << "too short";
+    ASSERT_TRUE(queue.CopyHeadThumbnail(small, thumb.data(), kOvThumbnailSize));
+    EXPECT_EQ(std::count(thumb.begin(), thumb.end(), 0x5A), kOvThumbnailSize);
+    std::vector<std::uint8_t> chunk;
+    ASSERT_EQ(Chunk(small, chunk), 0u);
+    EXPECT_TRUE(Holds(chunk, small, 0, kMB));
+    ASSERT_TRUE(queue.CopyHeadThumbnail(small, thumb.data(), kOvThumbnailSize)) << "as often as asked";
+
+    // The next head's camera has no thumbnail: its data still come, and nothing is kept.
+    ASSERT_EQ(queue.DropHeadTransfer(small), 0u);
+    ASSERT_TRUE(Eventually([&] { return State(none) == kTransferComplete; }));
+    EXPECT_EQ(queue.PeekHead()->thumbnailKept, false);
+    EXPECT_FALSE(queue.CopyHeadThumbnail(none, thumb.data(), kOvThumbnailSize));
+    ASSERT_EQ(Chunk(none, chunk), 0u);
+    EXPECT_EQ(source.thumbnailReads, 2);
 }
 
 TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {

@@ -1,5 +1,7 @@
 #include "AcquireFakes.h"
 
+#include "contracts/ErrorKinds.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -62,8 +64,13 @@ AcquireCamera::AcquireCamera(std::vector<std::string>* log) : log_(log) {
         ++reads;
         log_->push_back(Line("read", request->offset, request->size) + " last " + std::to_string(request->lastChunk));
         if (reads == failReadAt) return Refuse("read");
+        if (reads == shortReadAt) request->size = shortReadBytes;
         auto* bytes = static_cast<u8*>(request->buffer);
         for (u32 i = 0; i < request->size; ++i) bytes[i] = PatternByte(request->objectHandle, request->offset + i);
+        if (reads == shortReadAt) {
+            log_->push_back("read short " + std::to_string(request->size));
+            return control.Refuse(kOvErrorKind_ShortChunkRead);
+        }
         return true;
     });
     control.On(DeviceOp::ReadThumbnail, [this](DeviceCall& c) {

@@ -49,6 +49,8 @@ public:
     testsupport::FakeDeviceControl control{0, false};  // the test's own; its count ends at 0
     std::map<u32, CameraObject> objects;
     int failReadAt = 0;  // 1-based chunk read that fails with kind 3 (0: none)
+    int shortReadAt = 0;  // 1-based chunk read that gets only shortReadBytes and answers kind 117 (0: none)
+    u32 shortReadBytes = 0;
     int reads = 0;
 
 private:
