@@ -476,11 +476,10 @@
     /* bracketing, shooting, AF and lens (650-679) */ \
     X(GetAFMode, 650) \
     X(SetAFMode, 651) \
-    /* image and camera settings, texts (680-709) */
     /* image and camera settings, texts (680-709) */ \
     X(GetCameraInclinationMode, 680) \
     X(SetCameraInclinationMode, 681) \
-    X(ResetMenuBank, 682) \
+    X(ResetMenuBank, 682)
 
 namespace ov {
 
