@@ -461,6 +461,16 @@
     /* exposure, focus (530-559) */ \
     /* sensitivity, white balance, presets (560-589) */ \
     /* capture termination, movie and scene settings, storage (590-619) */ \
+    X(GetInternalFlxMode, 590) \
+    X(SetInternalFlxMode, 591) \
+    X(GetPropertyD12D, 592) \
+    X(GetAutoSceneModeStatus, 593) \
+    X(GetEffectMode, 594) \
+    X(SetEffectMode, 595) \
+    X(GetMovieManualSetting, 596) \
+    X(SetMovieManualSetting, 597) \
+    X(GetVideoMode, 598) \
+    X(SetVideoMode, 599) \
     /* picture styles, flash (620-649) */ \
     /* bracketing, shooting, AF and lens (650-679) */ \
     /* image and camera settings, texts (680-709) */
