@@ -16,6 +16,7 @@ namespace ov::camlet {
     std::span<const ClassRow> Family##ClassRows();
 
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
+OV_CAMLET_PROPERTY_FAMILY(SceneStorage)   // scenestorage/: capture termination, movie and scene settings, storage
 
 #undef OV_CAMLET_PROPERTY_FAMILY
 
@@ -26,6 +27,7 @@ struct CamletPropertyFamily {
 
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&ExposureValueDescriptors, &ExposureValueClassRows},
+    {&SceneStorageDescriptors, &SceneStorageClassRows},
 };
 
 }  // namespace ov::camlet
