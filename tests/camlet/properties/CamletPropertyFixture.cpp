@@ -9,7 +9,11 @@ namespace {
 // Capability ids that fakes stand for besides those of CamletB's bench (PropertyFixture.cpp), one per
 // line in ascending order: the siblings Camlet's classes bind while their own classes are not built.
 constexpr u32 kCamletFakeSiblingIds[] = {
+    kOvCapId_AFMode,
+    kOvCapId_InfoDisplayErrStatus,
+    kOvCapId_MovRecInCardProhibit,
     kOvCapId_MovieManualSetting,
+    kOvCapId_EffectMode,
 };
 
 constexpr auto kCamletFakeRows = FakeSiblingRows<kCamletFakeSiblingIds>();
