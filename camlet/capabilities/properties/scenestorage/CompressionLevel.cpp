@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
-#include "contracts/ErrorKinds.h"
 
 namespace ov::camlet {
 
@@ -30,12 +30,6 @@ bool COvCapCompressionLevel::IsJpegOnly() const {
         links.SiblingValue(kOvCapId_ExposureMode) == kEffectsExposureMode &&
         std::find(std::begin(kEffectsWithoutRaw), std::end(kEffectsWithoutRaw), effect) != std::end(kEffectsWithoutRaw);
     return effectWithoutRaw || links.SiblingValue(kOvCapId_HDRMode) != 0;
-}
-
-std::vector<u32> COvCapCompressionLevel::ListValues() const {
-    std::vector<u32> values;
-    for (u32 i = 0; i < ListSize(); ++i) values.push_back(ValueAt(i));
-    return values;
 }
 
 bool COvCapCompressionLevel::RebuildValueList() {
@@ -77,13 +71,13 @@ bool COvCapCompressionLevel::TakePushed(i32) {
     jpegOnly_ = IsJpegOnly();
     const u32 value = value_;
     const CapabilityDescription before = Description();
-    const std::vector<u32> list = ListValues();
+    const std::vector<u32> list = ov::ListedValues(*this);
     if (!RebuildValueList()) return false;
     UpdateAvailability();
     const bool valueChanged = value_ != value;
     if (valueChanged && !NotifyObservers()) return false;
     const bool operationsChanged = Operations() != before.operations;
-    if (ListValues() != list || Description().visibility != before.visibility) {
+    if (ov::ListedValues(*this) != list || Description().visibility != before.visibility) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     } else if (!operationsChanged) {
         if (valueChanged) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
@@ -133,12 +127,8 @@ bool COvCapCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 bool COvCapCompressionLevel::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    if (!COvPropertyCap::WriteToDevice()) return false;
-    if (CurrentIndex() < ListSize()) value_ = ValueAt(CurrentIndex());
+    if (!WriteListedEntry(*this, Links())) return false;
+    value_ = ValueAt(CurrentIndex());
     return true;
 }
 

@@ -25,8 +25,6 @@ protected:
     bool TakePushed(i32 value) override;
 
 private:
-    std::vector<u32> ListValues() const;
-
     u32 value_ = 0;
     bool recording_ = false;
     bool infoError_ = false;

@@ -1,8 +1,8 @@
 #include "camlet/capabilities/properties/scenestorage/InternalFlxMode.h"
 
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
-#include "contracts/ErrorKinds.h"
 
 namespace ov::camlet {
 
@@ -98,13 +98,7 @@ bool COvCapInternalFlxMode::TakePushed(i32) {
 }
 
 bool COvCapInternalFlxMode::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(ValueAt(CurrentIndex()));
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+    if (!WriteListedEntry(*this, Links())) return false;
     deviceValue_ = ValueAt(CurrentIndex());
     return true;
 }
