@@ -153,6 +153,7 @@
     X(UserMode2, 0x8308) \
     X(MovieManualSetting, 0x8309) \
     X(AFModeAtLiveView, 0x8310) \
+    X(VideoMode, 0x8315) \
     X(WBAutoType, 0x8316) \
     X(GetVideoImage, 0x8317) \
     X(TerminateCapture, 0x8318) \

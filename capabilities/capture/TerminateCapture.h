@@ -16,7 +16,7 @@ struct TerminateCaptureRecord {
 static_assert(sizeof(TerminateCaptureRecord) == 8);
 static_assert(offsetof(TerminateCaptureRecord, secondParameter) == 4);
 
-class COvCapTerminateCapture final : public COvHostRecordCap {
+class COvCapTerminateCapture : public COvHostRecordCap {
 public:
     explicit COvCapTerminateCapture(const PropertyClassDescriptor& descriptor)
         : COvHostRecordCap(descriptor, sizeof(TerminateCaptureRecord), false) {}

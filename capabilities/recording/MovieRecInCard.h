@@ -8,7 +8,7 @@
 
 namespace ov {
 
-class COvCapMovRecInCardStatus final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMovRecInCardStatus : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     explicit COvCapMovRecInCardStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
@@ -27,7 +27,7 @@ private:
     u32 Set(u32 value);
 };
 
-class COvCapMovRecInCardProhibit final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMovRecInCardProhibit : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     explicit COvCapMovRecInCardProhibit(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 

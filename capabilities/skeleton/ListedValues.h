@@ -1,13 +1,14 @@
 #pragma once
 // The values a camera list read holds: at most the record's room, whatever count the camera claims;
 // the values an enumeration lists, to tell after a refresh whether the list changed; and the write of
-// the current entry for the lists that keep the camera's value themselves.
+// the current entry, for the lists that keep the camera's value themselves and for those that do not.
 #include <algorithm>
 #include <span>
 #include <vector>
 
 #include "base/OvTypes.h"
 #include "contracts/DeviceRequestRecords.h"
+#include "contracts/ErrorKinds.h"
 #include "capabilities/skeleton/PropertyLinks.h"
 #include "framework/capability/COvCapEnumBase.h"
 
@@ -33,6 +34,17 @@ inline bool WriteCurrentEntry(COvCapEnumBase& list, const PropertyLinks& links, 
     DeviceValueRecord record = links.Request();
     record.value.current = static_cast<i32>(held);
     return links.CallDevice(list, links.Descriptor().setSlot, record);
+}
+
+// The same for lists that hold no value beside their entries: without a current entry nothing is
+// sent (kind 3).
+inline bool WriteListedEntry(COvCapEnumBase& list, const PropertyLinks& links) {
+    if (list.CurrentIndex() >= list.ListSize()) {
+        list.Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
+        return false;
+    }
+    u32 written = 0;
+    return WriteCurrentEntry(list, links, written);
 }
 
 }  // namespace ov

@@ -9,13 +9,12 @@ namespace ov {
 
 namespace {
 
-// What the clock shows until the first read: 1 January 2020, midnight.
-constexpr TARNDateTimeRecord kFirstDate{2020, 0, 1, 0, 0, 0, {}};
 constexpr u16 kMonthsPerYear = 12;
 
 }  // namespace
 
-COvCapClockDateTime::COvCapClockDateTime(const PropertyClassDescriptor& descriptor) : links_(descriptor) {}
+COvCapClockDateTime::COvCapClockDateTime(const PropertyClassDescriptor& descriptor, const TARNDateTimeRecord& firstDate)
+    : links_(descriptor), firstDate_(firstDate) {}
 
 i32 COvCapClockDateTime::QueryInterface(u32 iid, void** out) {
     if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);
@@ -29,7 +28,7 @@ bool COvCapClockDateTime::Initialize() {
             Error().Set(kOvErrorKind_OutOfMemory, links_.Location(__LINE__));
         return false;
     }
-    Value() = kFirstDate;
+    Value() = firstDate_;
     return OnIDChanged(kOvCapId_MovRecInCardStatus, 0);
 }
 
@@ -70,7 +69,7 @@ bool COvCapClockDateTime::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_MovRecInCardStatus) return true;
     const bool changed = GrantSet(*this, links_.SiblingValue(kOvCapId_MovRecInCardStatus) != 1);
     if (changed && notify != 0 && eventSink_ != nullptr)
-        eventSink_->Fire(kOvCapEvent_DescriptionChanged, CapabilityId());
+        eventSink_->Fire(links_.Descriptor().operationsEvent, CapabilityId());
     return true;
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The camera clock (capability 0x8124): the host's date record, months 0 to 11, where the camera
 // counts 1 to 12. A get reads the camera, a set writes it; Set is withdrawn while a movie is
-// recorded to the card, which is reported as 4. Its base has no observer part or event sink: both
-// are the class's own.
+// recorded to the card, which is reported as the descriptor's operations event. Its base has no
+// observer part or event sink: both are the class's own.
 #include "capabilities/skeleton/PropertyLinks.h"
 #include "framework/capability/COvCapDateTimeBasic.h"
 
 namespace ov {
 
-class COvCapClockDateTime final : public COvCapDateTimeBasic, public IOvIDObserver {
+class COvCapClockDateTime : public COvCapDateTimeBasic, public IOvIDObserver {
 public:
-    explicit COvCapClockDateTime(const PropertyClassDescriptor& descriptor);
+    // What the clock shows until the first read: 1 January 2020, midnight.
+    static constexpr TARNDateTimeRecord kFirstDate{2020, 0, 1, 0, 0, 0, {}};
+
+    explicit COvCapClockDateTime(const PropertyClassDescriptor& descriptor,
+                                 const TARNDateTimeRecord& firstDate = kFirstDate);
     ~COvCapClockDateTime() override { ReleaseInterface(eventSink_); }
 
     // 9 -> the observer part; the rest as its base.
@@ -28,6 +32,7 @@ private:
 
     PropertyLinks links_;
     IOvEventProc* eventSink_ = nullptr;
+    TARNDateTimeRecord firstDate_;
 };
 
 }  // namespace ov

@@ -467,6 +467,16 @@
     X(SetSceneMode, 562) \
     X(GetSceneMode, 563) \
     /* capture termination, movie and scene settings, storage (590-619) */ \
+    X(GetInternalFlxMode, 590) \
+    X(SetInternalFlxMode, 591) \
+    X(GetPropertyD12D, 592) \
+    X(GetAutoSceneModeStatus, 593) \
+    X(GetEffectMode, 594) \
+    X(SetEffectMode, 595) \
+    X(GetMovieManualSetting, 596) \
+    X(SetMovieManualSetting, 597) \
+    X(GetVideoMode, 598) \
+    X(SetVideoMode, 599) \
     /* picture styles, flash (620-649) */ \
     X(GetImagetoneData, 620) \
     X(SetImagetoneData, 621) \

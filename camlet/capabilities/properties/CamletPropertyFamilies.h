@@ -17,14 +17,14 @@ namespace ov::camlet {
 
 OV_CAMLET_PROPERTY_FAMILY(AfAndLens)  // aflens/: AF mode and capture, contrast AF and area, manual drive, lens
 OV_CAMLET_PROPERTY_FAMILY(Bracketing)  // bracketing/: bracketing, continuous-shooting number, shooting mode
+OV_CAMLET_PROPERTY_FAMILY(CameraText)  // texts/: user comment, artist, copyright and their switches
 OV_CAMLET_PROPERTY_FAMILY(Exposure)       // exposure/: mode, compensation, indicator, shift, metering, pre-capture
 OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
-OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
-OV_CAMLET_PROPERTY_FAMILY(CameraText)  // texts/: user comment, artist, copyright and their switches
-OV_CAMLET_PROPERTY_FAMILY(ExposureValue)  // exposurevalues/: aperture, shutter speed
-OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 OV_CAMLET_PROPERTY_FAMILY(Flash)          // flash/: built-in and attached flash compensation and status
+OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
+OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 OV_CAMLET_PROPERTY_FAMILY(PictureStyle)   // picturestyle/: style, changed styles, data and information blocks
+OV_CAMLET_PROPERTY_FAMILY(SceneStorage)   // scenestorage/: capture termination, movie and scene settings, storage
 OV_CAMLET_PROPERTY_FAMILY(Sensitivity)  // sensitivity/: sensitivity, ISO-auto limits
 OV_CAMLET_PROPERTY_FAMILY(WBPreset)  // wbpresets/: preset number, gains, preset data, fluorescent type
 OV_CAMLET_PROPERTY_FAMILY(WhiteBalance)  // whitebalance/: mode, light-source tunes, scene mode
@@ -39,14 +39,14 @@ struct CamletPropertyFamily {
 inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&AfAndLensDescriptors, &AfAndLensClassRows},
     {&BracketingDescriptors, &BracketingClassRows},
+    {&CameraTextDescriptors, &CameraTextClassRows},
     {&ExposureDescriptors, &ExposureClassRows},
     {&ExposureValueDescriptors, &ExposureValueClassRows},
-    {&FocusDescriptors, &FocusClassRows},
-    {&CameraTextDescriptors, &CameraTextClassRows},
-    {&ExposureValueDescriptors, &ExposureValueClassRows},
-    {&ImageSettingDescriptors, &ImageSettingClassRows},
     {&FlashDescriptors, &FlashClassRows},
+    {&FocusDescriptors, &FocusClassRows},
+    {&ImageSettingDescriptors, &ImageSettingClassRows},
     {&PictureStyleDescriptors, &PictureStyleClassRows},
+    {&SceneStorageDescriptors, &SceneStorageClassRows},
     {&SensitivityDescriptors, &SensitivityClassRows},
     {&WBPresetDescriptors, &WBPresetClassRows},
     {&WhiteBalanceDescriptors, &WhiteBalanceClassRows},

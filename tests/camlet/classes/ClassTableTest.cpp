@@ -76,7 +76,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15006, kBuilt},  // COvCapLockExposure
     {0x15010, kBuilt},  // COvCapExternalFlashStatus
     {0x15011, kBuilt},  // COvCapExposureStatus
-    {0x15016, kPending},  // COvCapCompressionLevel
+    {0x15016, kBuilt},  // COvCapCompressionLevel
     {0x15017, kBuilt},  // COvCapExposureMode
     {0x15018, kBuilt},  // COvCapShutterSpeed
     {0x15019, kBuilt},  // COvCapAperture
@@ -96,9 +96,9 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15033, kBuilt},  // COvCapFocusAreaMode
     {0x15034, kBuilt},  // COvCapFocusPreferredArea
     {0x15035, kBuilt},  // COvCapFocalLength
-    {0x15036, kPending},  // COvCapClockDateTime
-    {0x15039, kPending},  // COvCapBracketingVary
-    {0x15043, kPending},  // COvCapAFcPriority
+    {0x15036, kBuilt},  // COvCapClockDateTime
+    {0x15039, kBuilt},  // COvCapBracketingVary
+    {0x15043, kBuilt},  // COvCapAFcPriority
     {0x15065, kBuilt},  // COvCapLockCamera
     {0x15068, kBuilt},  // COvCapLensInfo
     {0x15072, kBuilt},  // COvCapUserComment
@@ -109,7 +109,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x150A1, kBuilt},  // COvCapExternalFlashComp
     {0x150A8, kBuilt},  // COvCapIsoControl
     {0x150A9, kBuilt},  // COvCapNoiseReduction
-    {0x150AF, kPending},  // COvCapInternalFlxMode
+    {0x150AF, kBuilt},  // COvCapInternalFlxMode
     {0x150B0, kBuilt},  // COvCapEnableComment
     {0x15102, kBuilt},  // COvCapResetMenuBank
     {0x15104, kBuilt},  // COvCapShootingMode
@@ -147,14 +147,14 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15342, kBuilt},  // COvCapInternalFlashStatus
     {0x15343, kBuilt},  // COvCapInternalFlashComp
     {0x15344, kBuilt},  // COvCapWBFluorescentType
-    {0x1534B, kPending},  // COvCapAFAreaPoint
+    {0x1534B, kBuilt},  // COvCapAFAreaPoint
     {0x1534F, kBuilt},  // COvCapImagetoneData
     {0x15350, kBuilt},  // COvCapGetImgToneInfo
     {0x15351, kBuilt},  // COvCapDeleteCustomImagetone
     {0x15353, kBuilt},  // COvCapLensType
     {0x15354, kBuilt},  // COvCapChangedImagetone
     {0x15355, kBuilt},  // COvCapLiveViewProhibit
-    {0x1535E, kPending},  // COvCapVignetteControl
+    {0x1535E, kBuilt},  // COvCapVignetteControl
     {0x15360, kBuilt},  // COvCapEnableCopyright
     {0x15361, kBuilt},  // COvCapArtistName
     {0x15362, kBuilt},  // COvCapCopyrightInfo
@@ -163,29 +163,29 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15375, kBuilt},  // COvCapAFMode
     {0x15376, kBuilt},  // COvCapMovieRecMicrophone
     {0x1537A, kBuilt},  // COvCapKLXBracketingType
-    {0x15381, kPending},  // COvCapRemainCountInMedia
-    {0x15382, kPending},  // COvCapAutoDistortion
+    {0x15381, kBuilt},  // COvCapRemainCountInMedia
+    {0x15382, kBuilt},  // COvCapAutoDistortion
     {0x15383, kBuilt},  // COvCapSceneMode
-    {0x15384, kPending},  // COvCapMovRecInCardStatus
-    {0x15385, kPending},  // COvCapMovRecInCardProhibit
-    {0x15387, kPending},  // COvCapSaveMedia
-    {0x15391, kPending},  // COvCapMovieManualSetting
-    {0x15392, kPending},  // COvCapAFModeAtLiveView
-    {0x15397, kPending},  // COvCapVideoMode
+    {0x15384, kBuilt},  // COvCapMovRecInCardStatus
+    {0x15385, kBuilt},  // COvCapMovRecInCardProhibit
+    {0x15387, kBuilt},  // COvCapSaveMedia
+    {0x15391, kBuilt},  // COvCapMovieManualSetting
+    {0x15392, kBuilt},  // COvCapAFModeAtLiveView
+    {0x15397, kBuilt},  // COvCapVideoMode
     {0x15399, kBuilt},  // COvCapGetVideoImage
-    {0x1539A, kPending},  // COvCapTerminateCapture
-    {0x1539B, kPending},  // COvCapEffectMode
-    {0x1539C, kPending},  // COvCapHDRMode
-    {0x1539F, kPending},  // COvCapBlinkingStatus
-    {0x153A0, kPending},  // COvCapAutoSceneModeStatus
+    {0x1539A, kBuilt},  // COvCapTerminateCapture
+    {0x1539B, kBuilt},  // COvCapEffectMode
+    {0x1539C, kBuilt},  // COvCapHDRMode
+    {0x1539F, kBuilt},  // COvCapBlinkingStatus
+    {0x153A0, kBuilt},  // COvCapAutoSceneModeStatus
     {0x153A8, kBuilt},  // COvCapISOAutoShutterTimeAutoValue
-    {0x153A9, kPending},  // COvCapMovieImageQuality
-    {0x153AA, kPending},  // COvCapMovieRecMicrophoneValue
+    {0x153A9, kBuilt},  // COvCapMovieImageQuality
+    {0x153AA, kBuilt},  // COvCapMovieRecMicrophoneValue
     {0x153B9, kBuilt},  // COvCapLiveViewImageSize
-    {0x15410, kPending},  // COvCapMovieWindNoiseReduction
+    {0x15410, kBuilt},  // COvCapMovieWindNoiseReduction
     {0x15411, kPending},  // COvCapRetractableLensWarningStatus
     {0x15412, kPending},  // COvCapISOControlSensitivity
-    {0x15413, kPending},  // COvCapRawJpegTransferStatus
+    {0x15413, kBuilt},  // COvCapRawJpegTransferStatus
     {0x15414, kBuilt},  // COvCapImagetoneDataEx
 };
 static_assert(std::size(kCamletClasses) == 163);

@@ -20,6 +20,7 @@ constexpr u32 kCamletFakeSiblingIds[] = {
     kOvCapId_LiveViewImageZoomRate,
     kOvCapId_AFAreaPoint,
     kOvCapId_SceneMode,
+    kOvCapId_MovRecInCardProhibit,
     kOvCapId_MovieManualSetting,
     kOvCapId_EffectMode,
     kOvCapId_CurrentItemID,
