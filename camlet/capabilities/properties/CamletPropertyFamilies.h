@@ -24,6 +24,7 @@ OV_CAMLET_PROPERTY_FAMILY(Flash)          // flash/: built-in and attached flash
 OV_CAMLET_PROPERTY_FAMILY(Focus)          // focus/: focus mode, focus-area mode, preferred area
 OV_CAMLET_PROPERTY_FAMILY(ImageSetting)  // imagesettings/: picture size, noise, ISO control, lock, inclination, movie
 OV_CAMLET_PROPERTY_FAMILY(PictureStyle)   // picturestyle/: style, changed styles, data and information blocks
+OV_CAMLET_PROPERTY_FAMILY(PlainValue)     // plainvalues/: values as the first module's: locks, counts, warnings
 OV_CAMLET_PROPERTY_FAMILY(SceneStorage)   // scenestorage/: capture termination, movie and scene settings, storage
 OV_CAMLET_PROPERTY_FAMILY(Sensitivity)  // sensitivity/: sensitivity, ISO-auto limits
 OV_CAMLET_PROPERTY_FAMILY(WBPreset)  // wbpresets/: preset number, gains, preset data, fluorescent type
@@ -46,6 +47,7 @@ inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&FocusDescriptors, &FocusClassRows},
     {&ImageSettingDescriptors, &ImageSettingClassRows},
     {&PictureStyleDescriptors, &PictureStyleClassRows},
+    {&PlainValueDescriptors, &PlainValueClassRows},
     {&SceneStorageDescriptors, &SceneStorageClassRows},
     {&SensitivityDescriptors, &SensitivityClassRows},
     {&WBPresetDescriptors, &WBPresetClassRows},

@@ -14,7 +14,6 @@ namespace {
 
 enum Expect : u8 {
     kBuilt,    // made, with one reference
-    kPending,  // a class still to be written: refused as not registered until then
 };
 
 struct ClassCase {
@@ -72,7 +71,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x82FF, kBuilt},  // COvMainObjectMediator
     {0x8302, kBuilt},  // COvRM5DeviceControl
     {0x15004, kBuilt},  // COvCapPreCapture
-    {0x15005, kPending},  // COvCapLockFocus
+    {0x15005, kBuilt},  // COvCapLockFocus
     {0x15006, kBuilt},  // COvCapLockExposure
     {0x15010, kBuilt},  // COvCapExternalFlashStatus
     {0x15011, kBuilt},  // COvCapExposureStatus
@@ -113,7 +112,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x150B0, kBuilt},  // COvCapEnableComment
     {0x15102, kBuilt},  // COvCapResetMenuBank
     {0x15104, kBuilt},  // COvCapShootingMode
-    {0x15106, kPending},  // COvCapRemainContinuousShooting
+    {0x15106, kBuilt},  // COvCapRemainContinuousShooting
     {0x15123, kBuilt},  // COvCapWBPresetData
     {0x15124, kBuilt},  // COvCapContinuousShootingNum
     {0x15125, kBuilt},  // COvCapEnableBracketing
@@ -123,7 +122,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x15129, kBuilt},  // COvCapBracketingCount
     {0x1512A, kBuilt},  // COvCapCameraInclination
     {0x1512B, kBuilt},  // COvCapRawJpegImageStatus
-    {0x1512F, kPending},  // COvCapExternalFlashSort
+    {0x1512F, kBuilt},  // COvCapExternalFlashSort
     {0x15131, kBuilt},  // COvCapExternalNewTypeFlashMode
     {0x15132, kBuilt},  // COvCapCameraInclinationMode
     {0x15206, kBuilt},  // COvCapCameraType
@@ -141,7 +140,7 @@ constexpr ClassCase kCamletClasses[] = {
     {0x1531D, kBuilt},  // COvCapMFDriveStep
     {0x1531E, kBuilt},  // COvCapMFDrive
     {0x1531F, kBuilt},  // COvCapContrastAFArea
-    {0x15320, kPending},  // COvCapCurrentItemID
+    {0x15320, kBuilt},  // COvCapCurrentItemID
     {0x15323, kBuilt},  // COvCapGetLiveViewImage
     {0x15330, kBuilt},  // COvCapDeleteDramImage
     {0x15342, kBuilt},  // COvCapInternalFlashStatus
@@ -183,8 +182,8 @@ constexpr ClassCase kCamletClasses[] = {
     {0x153AA, kBuilt},  // COvCapMovieRecMicrophoneValue
     {0x153B9, kBuilt},  // COvCapLiveViewImageSize
     {0x15410, kBuilt},  // COvCapMovieWindNoiseReduction
-    {0x15411, kPending},  // COvCapRetractableLensWarningStatus
-    {0x15412, kPending},  // COvCapISOControlSensitivity
+    {0x15411, kBuilt},  // COvCapRetractableLensWarningStatus
+    {0x15412, kBuilt},  // COvCapISOControlSensitivity
     {0x15413, kBuilt},  // COvCapRawJpegTransferStatus
     {0x15414, kBuilt},  // COvCapImagetoneDataEx
 };
@@ -222,11 +221,6 @@ TEST(CamletClassTableTest, EveryCamletIdAnswersAsListed) {
         SCOPED_TRACE(testing::Message() << std::hex << c.classId);
         void* out = &out;
         const i32 status = CreateInstance(c.classId, kOvIID_Unknown, &out);
-        if (c.expect == kPending) {
-            EXPECT_EQ(status, kOvE_ClassNotRegistered);
-            EXPECT_EQ(out, nullptr);
-            continue;
-        }
         ASSERT_EQ(status, kOvS_OK);
         auto* object = static_cast<IOvUnknown*>(out);
         ASSERT_NE(object, nullptr);
