@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CamletPropertyFixture.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 
 namespace ov::camlet::proptest {
@@ -20,11 +21,11 @@ TEST_F(PlainValuesSim, EachIsMadeFromItsClassIdDescribesItselfAndReadsTheCamera)
         bench.WithEvents().WithSiblings({kOvCapId_ExternalFlashStatus});
         const CapInfoRow rows[] = {
             {kOvCapId_LockFocus, kOvTARNCapType_Boolean, 4, 2, "Lock Focus"},
-            {kOvCapId_RemainContinuousShooting, kOvTARNCapType_UnsignedInteger, 4, 18, "Remain Continuous Shooting"},
-            {kOvCapId_ExternalFlashSort, kOvTARNCapType_UnsignedInteger, 4, 2, "External Flash Sort"},
-            {kOvCapId_CurrentItemID, kOvTARNCapType_UnsignedInteger, 4, 6, "Current Item ID"},
+            {kOvCapId_RemainContinuousShooting, kOvTARNCapType_Unsigned, 4, 18, "Remain Continuous Shooting Count"},
+            {kOvCapId_ExternalFlashSort, kOvTARNCapType_Unsigned, 4, 2, "External Flash Sort"},
+            {kOvCapId_CurrentItemID, kOvTARNCapType_Unsigned, 4, 6, "Current ItemID"},
             {kOvCapId_RetractableLensWarningStatus, kOvTARNCapType_Boolean, 4, 18, "Retractable Lens Warning Status"},
-            {kOvCapId_ISOControlSensitivity, kOvTARNCapType_UnsignedInteger, 4, 2, "ISO Control Sensitivity"},
+            {kOvCapId_ISOControlSensitivity, kOvTARNCapType_Unsigned, 4, 2, "ISO Control Sensitivity"},
         };
         for (const CapInfoRow& row : rows) WithCamletClass(bench, row.id);
         ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
