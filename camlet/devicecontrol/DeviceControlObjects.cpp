@@ -189,12 +189,14 @@ bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
 
 bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    auto pending = FindPending(record->objectHandle);
+    // The handle comes as the first command parameter, where the image acquire and the deletion class put it.
+    const u32 handle = static_cast<u32>(record->param1);
+    auto pending = FindPending(handle);
     if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (pending->deleted) return Fail(kKindObjectDeleted, __LINE__);
     DeviceValueRecord request{};
     request.deviceId = record->deviceId;
-    request.objectHandle = record->objectHandle;
+    request.objectHandle = handle;
     request.p2 = record->param2;
     if (!CallDevice(record->deviceId, __LINE__, [&](COvCamletDevice& d) { return d.DeleteDramImage(request); }))
         return false;

@@ -117,10 +117,11 @@ TEST_F(FacadeEvents, AnAnnouncedObjectIsCachedAndAnnouncedAloneUntilTheHostRelea
     EXPECT_TRUE(control->GetFileName(&info, name, sizeof name));
     EXPECT_NE(name[0], 0);
 
-    // Deleting it twice: the second answers 55 without a camera call.
+    // Deleting it twice: the second answers 55 without a camera call. The handle comes as the first
+    // command parameter, as the image acquire's clean-up sends it.
     ov::DeviceValueRecord del{};
     del.deviceId = id;
-    del.objectHandle = first;
+    del.param1 = static_cast<i32>(first);
     ASSERT_TRUE(control->DeleteDramImage(&del));
     const std::size_t afterDelete = sim.Transactions().size();
     EXPECT_FALSE(control->DeleteDramImage(&del));
