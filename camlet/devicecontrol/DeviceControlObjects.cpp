@@ -96,8 +96,10 @@ bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
 
 bool COvRM5DeviceControl::IsObjectAvailable(ov::DeviceValueRecord* record) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(record->objectHandle);
-    return pending != pending_.end() && pending->deleted == 0;
+    auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (pending->deleted) return Fail(kKindObjectDeleted, __LINE__);
+    return true;
 }
 
 // The device object reads with its own record: the request's object, data type, offset, size and

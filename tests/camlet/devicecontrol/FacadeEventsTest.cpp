@@ -122,8 +122,11 @@ TEST_F(FacadeEvents, AnAnnouncedObjectIsCachedAndAnnouncedAloneUntilTheHostRelea
     ov::DeviceValueRecord del{};
     del.deviceId = id;
     del.param1 = static_cast<i32>(first);
+    ASSERT_TRUE(control->IsObjectAvailable(&del));
     ASSERT_TRUE(control->DeleteDramImage(&del));
     const std::size_t afterDelete = sim.Transactions().size();
+    EXPECT_FALSE(control->IsObjectAvailable(&del));
+    EXPECT_EQ(Kind(control), 55u);
     EXPECT_FALSE(control->DeleteDramImage(&del));
     EXPECT_EQ(Kind(control), 55u);
     EXPECT_EQ(sim.Transactions().size(), afterDelete);
