@@ -191,18 +191,16 @@ bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
 
 bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
     if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // The handle comes as the first command parameter, where the image acquire and the deletion class put it.
+    if (!IsObjectAvailable(record)) return false;
     const u32 handle = static_cast<u32>(record->param1);
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kKindObjectDeleted, __LINE__);
     DeviceValueRecord request{};
     request.deviceId = record->deviceId;
     request.objectHandle = handle;
     request.p2 = record->param2;
     if (!CallDevice(record->deviceId, __LINE__, [&](COvCamletDevice& d) { return d.DeleteDramImage(request); }))
         return false;
-    pending->deleted = 1;
+    auto pending = FindPending(handle);  // looked up again: the camera's events may have changed the list meanwhile
+    if (pending != pending_.end()) pending->deleted = 1;
     return true;
 }
 
