@@ -5,7 +5,7 @@
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
 #include "tools/samplehost/HostSteps.h"
-#include "tools/samplehost/JpegExtent.h"
+#include "base/JpegExtent.h"
 #include "tools/samplehost/OutputFile.h"
 #include <windows.h>
 #include <cstdio>
@@ -91,7 +91,7 @@ bool WritePicture(const HostSession& session, const std::vector<std::uint8_t>& b
         return false;
     }
     const std::span<const std::uint8_t> rest(block.data() + *start, block.size() - *start);
-    const std::optional<std::size_t> length = JpegLength(rest);
+    const std::optional<std::size_t> length = codec::JpegLength(rest);
     if (!length) {
         std::printf("  the JPEG at offset %zu of the last block is cut short or malformed\n", *start);
         return false;

@@ -1,5 +1,5 @@
-// The JPEG's own length inside a live-view buffer, which may hold stale bytes of an earlier picture.
-#include "tools/samplehost/JpegExtent.h"
+// The JPEG's own length inside a buffer that may hold stale bytes of an earlier picture or be cut short.
+#include "base/JpegExtent.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using ov::samplehost::JpegLength;
+using ov::codec::JpegLength;
 
 std::vector<std::uint8_t> Fixture(const char* name) {
     // The build's Unix path, as Wine maps it on drive Z:.
