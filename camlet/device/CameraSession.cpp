@@ -55,15 +55,14 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex) {
     }
     os::SharedCounter counter(*env_.sharedCounter);
     const bool first = counter.Increment() == 1;
-    CheckDeviceInfo();  // only sets the model flags: a camera of no known body still opens
-    if (first && modelFlags_ == 1) {
-        r = SetComputerControl(1);
-        if (!Succeeded(r)) {
-            CloseTransportDevice();
-            counter.Decrement();
-            sessionHandle_ = 0;
-            return r;
-        }
+    // A camera of no known body still opens; one whose DeviceInfo cannot be read does not.
+    r = CheckDeviceInfo() ? 0 : kDeviceInfoUnreadable;
+    if (Succeeded(r) && first && modelFlags_ == 1) r = SetComputerControl(1);
+    if (!Succeeded(r)) {
+        CloseTransportDevice();
+        counter.Decrement();
+        sessionHandle_ = 0;
+        return r;
     }
     return 0;
 }
@@ -103,19 +102,20 @@ void CameraSession::CloseTransportDevice() {
     env_.driver->CloseDriverDevice(record);
 }
 
-void CameraSession::CheckDeviceInfo() {
+bool CameraSession::CheckDeviceInfo() {
     std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
     TransactionRequest t;
     t.code = ptp::op::kGetDeviceInfo;
     t.dataLength = kDeviceInfoBufferSize;
     t.data = buffer.data();
     modelFlags_ = 0;
-    if (!Succeeded(Transact(t))) return;
+    if (!Succeeded(Transact(t))) return false;
     // Only the bytes the camera sent count.
     const auto info = device::ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
-    if (!info) return;
+    if (!info) return false;
     const std::string_view model(info->model.data(), strnlen(info->model.data(), info->model.size()));
     modelFlags_ = ModelFlagsOf(model);
+    return true;
 }
 
 // ---- transactions ---------------------------------------------------------------------------------------

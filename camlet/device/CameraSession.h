@@ -47,15 +47,18 @@ public:
     CameraSession(const CameraSession&) = delete;
     CameraSession& operator=(const CameraSession&) = delete;
 
-    // Opens the transport's device of the device index and checks the model. The first session of all
-    // processes on a camera of model flags 1 puts the camera under the computer's control (0xD1F0 := 1);
-    // when that fails the device is closed again and nothing is counted.
+    // Opens the transport's device of the device index and checks the model. A camera whose DeviceInfo
+    // cannot be read is no camera to work with: the device is closed again, nothing is counted, and the
+    // open answers kDeviceInfoUnreadable. The first session of all processes on a camera of model flags 1
+    // puts the camera under the computer's control (0xD1F0 := 1); when that fails the same happens with
+    // its answer.
     DeviceControlResult Open(std::int32_t deviceIndex);
     // The last session of all processes hands the camera back (0xD10B := 0, and 0xD1F0 := 0 for model
     // flags 1; their answers do not matter). Answers the transport's close.
     DeviceControlResult Close();
     // Model flags from the camera's DeviceInfo model: 0 when it cannot be read or names no known body.
-    void CheckDeviceInfo();
+    // False when the DeviceInfo cannot be read (the transaction failed or its dataset is cut short).
+    bool CheckDeviceInfo();
 
     // One transaction; callers hold the transaction lock (Transact does).
     DeviceControlResult ExecuteTransaction(TransactionRequest& request);

@@ -50,6 +50,10 @@ inline constexpr DeviceControlResult kNoSuchDevice =
 // Words of the camera session.
 // The transport lost the camera in the middle of a transaction (what MapDriverResult makes of it).
 inline constexpr DeviceControlResult kTransportFailed = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
+// The camera's DeviceInfo could not be read at the open (its transaction failed or its dataset is cut
+// short): the open fails, as CamletB's failed identity check does.
+inline constexpr DeviceControlResult kDeviceInfoUnreadable =
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x16F);  // 0x05F6016F
 inline constexpr DeviceControlResult kSessionClosing =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x192);  // 0x02F60192
 inline constexpr DeviceControlResult kUnknownOperation =

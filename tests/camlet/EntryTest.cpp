@@ -5,6 +5,7 @@
 #include "camlet/device/CurlewDevices.h"
 #include "contracts/PtpCodes.h"
 #include <cstring>
+#include <optional>
 #include <thread>
 
 using namespace ov::camlet;
@@ -170,22 +171,31 @@ TEST_F(CamletStateTest, FailedSessionOpensCountNothingAndCloseTheDevice) {
     EXPECT_EQ(OpenSession(5), 0x02F500B0u);
     EXPECT_EQ(OpenSession(0), 0x02F500B0u);
 
+    const std::vector<FakeAnswer> info = fake.answers[kGetInfo];
+    const std::vector<std::uint8_t> model = info.front().data;
     struct Case {
         const char* what;
         std::uint32_t openDeviceStatus;
         FakeAnswer controlAnswer;
         std::uint32_t word;
         bool deviceClosedAgain;
+        std::optional<FakeAnswer> infoAnswer = std::nullopt;  // none: the camera's DeviceInfo
     };
     const Case cases[] = {
         {"device in use", 0x00011007, {}, 0x02000000, false},
         {"camera busy", 0, FakeAnswer{.response = 0x2019}, 0x0B000000, true},
         {"camera refuses", 0, FakeAnswer{.response = 0xA004}, 0x0B00A004, true},
         {"transport busy twice", 0, FakeAnswer{.status = 0x00010001}, 0x05000000, true},
+        // A camera whose DeviceInfo cannot be read is no camera to work with.
+        {"DeviceInfo refused", 0, {}, 0x05F6016F, true, FakeAnswer{.response = 0x2002}},
+        {"DeviceInfo cut before the model", 0, {}, 0x05F6016F, true,
+         FakeAnswer{.data = std::vector<std::uint8_t>(model.begin(), model.begin() + 20)}},
+        {"DeviceInfo empty", 0, {}, 0x05F6016F, true, FakeAnswer{.data = {}}},
     };
     for (const auto& c : cases) {
         fake.openDeviceStatus = c.openDeviceStatus;
         fake.answers[kSetProp] = {c.controlAnswer};
+        fake.answers[kGetInfo] = c.infoAnswer ? std::vector<FakeAnswer>{*c.infoAnswer} : info;
         fake.closedSession = 0;
         EXPECT_EQ(OpenSession(), c.word) << c.what;
         EXPECT_EQ(state.Session(), nullptr) << c.what;
@@ -194,6 +204,7 @@ TEST_F(CamletStateTest, FailedSessionOpensCountNothingAndCloseTheDevice) {
     }
     fake.openDeviceStatus = 0;
     fake.answers.erase(kSetProp);
+    fake.answers[kGetInfo] = info;
     EXPECT_EQ(OpenSession(), 0u);
 }
 
