@@ -25,7 +25,10 @@ inline constexpr DeviceControlResult kImagetoneNoSession = HandlerWord(kOvDcClas
 inline constexpr DeviceControlResult kImagetoneBadRequest = HandlerWord(kOvDcClass_BadRequest, 0x671);  // 0x02F50671
 inline constexpr DeviceControlResult kImagetoneWriteLength = HandlerWord(kOvDcClass_BadRequest, 0x67B); // 0x02F5067B
 inline constexpr DeviceControlResult kImagetoneReadLength = HandlerWord(kOvDcClass_BadRequest, 0x68B);  // 0x02F5068B
+// The camera answered a picture-style block (0x90CC) or its information (0x90CF) short of its size.
+inline constexpr DeviceControlResult kImagetoneReadCut = HandlerWord(kOvDcClass_BadRequest, 0x690);     // 0x02F50690
 inline constexpr DeviceControlResult kImgToneInfoNoSession = HandlerWord(kOvDcClass_BadRequest, 0x6BA); // 0x02F506BA
 inline constexpr DeviceControlResult kImgToneInfoBadRequest = HandlerWord(kOvDcClass_BadRequest, 0x6C0); // 0x02F506C0
+inline constexpr DeviceControlResult kImgToneInfoCut = HandlerWord(kOvDcClass_BadRequest, 0x6C6);        // 0x02F506C6
 
 }  // namespace ov::camlet

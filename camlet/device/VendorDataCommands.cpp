@@ -82,14 +82,27 @@ DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r)
 }
 
 DeviceControlResult Exchange(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
-                             void* data, std::uint32_t length) {
+                             void* data, std::uint32_t length, std::uint32_t* received = nullptr) {
     TransactionRequest t;
     t.code = code;
     std::size_t i = 0;
     for (std::uint32_t p : params) t.params[i++] = p;
     t.data = data;
     t.dataLength = length;
-    return session.Transact(t);
+    const DeviceControlResult r = session.Transact(t);
+    if (received) *received = Succeeded(r) ? t.dataLength : 0;
+    return r;
+}
+
+// A block of a fixed size read whole, or refused with `cut`: the caller's bytes past an answer cut short
+// would pass for the camera's.
+DeviceControlResult ReadWholeBlock(CameraSession& session, std::uint16_t code,
+                                   std::initializer_list<std::uint32_t> params, void* data, std::uint32_t size,
+                                   DeviceControlResult cut) {
+    std::uint32_t received = 0;
+    const DeviceControlResult r = Exchange(session, code, params, data, size, &received);
+    if (!Succeeded(r)) return r;
+    return received < size ? cut : 0;
 }
 
 }  // namespace
@@ -115,7 +128,8 @@ DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRec
     const auto p1 = static_cast<std::uint32_t>(r.p1), p2 = static_cast<std::uint32_t>(r.p2);
     if (r.mode == 0) {
         if (r.length != kImagetoneBlockSize) return kImagetoneReadLength;
-        return Exchange(*session, ptp::op::kGetImagetoneData, {p1, p2}, r.data, kImagetoneBlockSize);
+        return ReadWholeBlock(*session, ptp::op::kGetImagetoneData, {p1, p2}, r.data, kImagetoneBlockSize,
+                              kImagetoneReadCut);
     }
     if (r.p3 == 0 && r.length >= kImagetoneBlockSize) return kImagetoneWriteLength;
     return Exchange(*session, ptp::op::kCurlewSetImagetoneData, {p1, p2, static_cast<std::uint32_t>(r.p3)}, r.data,
@@ -125,8 +139,8 @@ DeviceControlResult AccessImagetoneData(CameraSession* session, ImagetoneDataRec
 DeviceControlResult ReadImgToneInfo(CameraSession* session, ImgToneInfoRecord& r) {
     if (!session || r.session != kOvDevCtrlSessionHandle) return kImgToneInfoNoSession;
     if (r.length != kImgToneInfoSize || !r.data) return kImgToneInfoBadRequest;
-    return Exchange(*session, ptp::op::kGetImagetoneInfo, {static_cast<std::uint32_t>(r.item)}, r.data,
-                    kImgToneInfoSize);
+    return ReadWholeBlock(*session, ptp::op::kGetImagetoneInfo, {static_cast<std::uint32_t>(r.item)}, r.data,
+                          kImgToneInfoSize, kImgToneInfoCut);
 }
 
 namespace {

@@ -300,6 +300,39 @@ TEST_F(CamletCameraCommand, VendorDataBlocksCheckedAndMoved) {
     EXPECT_EQ(Run(kDevCtrl_ImgToneInfo, &none), kImgToneInfoNoSession);
 }
 
+// The picture-style block (610 bytes) and its information (39 bytes) are read whole or refused: what a
+// caller's buffer held past an answer cut short would pass for the camera's.
+TEST_F(CamletCameraCommand, PictureStyleReadsAnsweredShortAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn());
+    std::vector<std::uint8_t> style(kImagetoneBlockSize, 0);
+    struct Case {
+        const char* what;
+        std::uint16_t operation;  // the style block, or its information
+        std::uint32_t cutTo;
+        DeviceControlResult result;
+    };
+    const Case cases[] = {
+        {"style block one byte short", ptp::op::kGetImagetoneData, kImagetoneBlockSize - 1, kImagetoneReadCut},
+        {"style block empty", ptp::op::kGetImagetoneData, 0, kImagetoneReadCut},
+        {"information one byte short", ptp::op::kGetImagetoneInfo, 38, kImgToneInfoCut},
+        {"information empty", ptp::op::kGetImagetoneInfo, 0, kImgToneInfoCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = [&] {
+            if (c.operation == ptp::op::kGetImagetoneInfo) {
+                ImgToneInfoRecord r{1, 1, 39, style.data()};
+                return Run(kDevCtrl_ImgToneInfo, &r);
+            }
+            ImagetoneDataRecord r{1, 0, 1, 0, kImagetoneBlockSize, 0, style.data()};
+            return Run(kDevCtrl_ImagetoneData, &r);
+        };
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, c.operation, c.cutTo, 1));
+        EXPECT_EQ(read(), c.result);
+        EXPECT_EQ(read(), 0u) << "whole again";
+    }
+}
+
 namespace {
 
 UINT g_dispatched[2];  // paint, close

@@ -129,6 +129,37 @@ TEST_F(PictureStyleSim, BlocksTravelWithTheirSizesAndAWrittenStyleListsAsChanged
     EXPECT_EQ(202, onCamera);
 }
 
+// A block or its information that the camera answers short is refused, and the host's buffer past what
+// came is not passed off as the camera's; the next whole answer reads as usual.
+TEST_F(PictureStyleSim, BlocksAnsweredShortAreRefused) {
+    PropertyBench bench(Source(), static_cast<u32>(DeviceId()));
+    WithPictureStyles(bench);
+    ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
+    std::vector<u8> block(kBlock, 0xEE);
+    std::array<u8, kInfoBlock> info{};
+    struct Case {
+        const char* what;
+        u32 id;
+        u16 operation;
+        u32 cutTo;
+    };
+    const Case cases[] = {
+        {"style block cut", kData, ptp::op::kGetImagetoneData, 300},
+        {"extended style block empty", kDataEx, ptp::op::kGetImagetoneData, 0},
+        {"information cut", kInfo, ptp::op::kGetImagetoneInfo, kInfoBlock - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TARNImagetoneDataRecord style{1, kBlock, 0, 0, HostAddress(block.data())};
+        TARNImgToneInfoRecord information{1, kInfoBlock, HostAddress(info.data())};
+        void* record = c.id == kInfo ? static_cast<void*>(&information) : static_cast<void*>(&style);
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, c.operation, c.cutTo, 1));
+        EXPECT_EQ(kOvStep_Failed, HostRun(bench.Find(c.id), kOvTARNCommand_CapGet, record));
+        EXPECT_EQ(kOvErrorKind_BadValue, ErrorKind(bench.Find(c.id)));
+        EXPECT_EQ(kOvStep_Done, HostRun(bench.Find(c.id), kOvTARNCommand_CapGet, record)) << "whole again";
+    }
+}
+
 // ---- on the scripted device control ----
 
 class PictureStyles : public CamletScriptedTest {
