@@ -1,6 +1,7 @@
-// The live-view block: where its JPEG starts, and a decoded picture of any shape centred or cropped into
-// a frame of any shape, rows as the input lays them out.
+// The live-view block: whether its picture arrived whole, where its JPEG starts, and a decoded picture of
+// any shape centred or cropped into a frame of any shape, rows as the input lays them out.
 #include "camfeed/LiveViewLayout.h"
+#include "device/transfer/LiveViewBlock.h"
 #include "fuzz/FuzzInput.h"
 #include <cstdlib>
 #include <vector>
@@ -8,6 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto start = ov::camfeed::FindJpegStart(data, size);
     if (start && *start >= size) std::abort();
+    // A block counted whole with the camera's header has its picture inside it.
+    const bool header = size >= 4 && data[0] == 0 && data[1] == 1 && data[2] == 0 && data[3] == 0;
+    if (ov::device::HoldsWholeLiveViewPicture({data, size}) && header && !start) std::abort();
 
     ov::fuzz::FuzzInput in(data, size);
     ov::camfeed::PixelRows picture;

@@ -79,10 +79,16 @@ inline constexpr DeviceControlResult kObjectDataNoSession = HandlerWord(kOvDcCla
 // Length 0 (but for data type 5), or a length without a data pointer.
 inline constexpr DeviceControlResult kObjectDataZeroLength = HandlerWord(kOvDcClass_BadRequest, 0x524);
 inline constexpr DeviceControlResult kLiveViewLengthWrong = HandlerWord(kOvDcClass_BadRequest, 0x53C);
+// The camera kept answering a part short of what was asked: the part never arrived whole.
+inline constexpr DeviceControlResult kPartCutShort = HandlerWord(kOvDcClass_BadRequest, 0x52A);
+// A live-view block shorter than the block: no whole picture.
+inline constexpr DeviceControlResult kLiveViewCut = HandlerWord(kOvDcClass_BadRequest, 0x540);
 inline constexpr DeviceControlResult kObjectDataBadType = HandlerWord(kOvDcClass_BadRequest, 0x54E);
 inline constexpr DeviceControlResult kThumbnailPictureNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x586);
 inline constexpr DeviceControlResult kThumbnailWorkNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x593);
 inline constexpr DeviceControlResult kThumbnailTooLarge = HandlerWord(kOvDcClass_OutOfMemory, 0x59D);
+// A thumbnail answer that holds nothing, or a JPEG cut short.
+inline constexpr DeviceControlResult kThumbnailCut = HandlerWord(kOvDcClass_BadRequest, 0x5A2);
 // The scratch buffer of a read-through could not be allocated.
 inline constexpr DeviceControlResult kReadThroughNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x5C0);
 

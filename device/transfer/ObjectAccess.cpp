@@ -3,6 +3,7 @@
 #include "device/CameraSession.h"
 #include "device/transfer/ObjectAccess.h"
 #include "device/transfer/ObjectFileName.h"
+#include "device/transfer/LiveViewBlock.h"
 #include "device/transfer/ObjectInfoCodec.h"
 #include "device/transfer/PartialReads.h"
 #include "device/transfer/ObjectWords.h"
@@ -20,12 +21,21 @@ using namespace ptp::op;
 constexpr std::uint32_t kObjectInfoBufferSize = 1076;
 constexpr std::uint32_t kFlagBit = 26;
 
-// One transaction, or for GetPartialObject chunks the transport can carry: only that operation takes an
-// offset and a length as its second and third parameters.
+// One transaction, or for GetPartialObject chunks the transport can carry, each asked again from where
+// an answer stopped short: only that operation takes an offset and a length as its second and third
+// parameters. The bytes received come back in t.dataLength.
 DeviceControlResult Fetch(const ObjectReadContext& context, PtpTransaction& t, bool addressable) {
     auto transact = [&](PtpTransaction& piece) { return context.session->Transact(piece); };
     if (!addressable) return transact(t);
-    return ReadPartialInPieces(t, [&] { return context.maxTransferSize; }, transact);
+    return ReadPartialInPieces(t, [&] { return context.maxTransferSize; }, transact, kPartCutShort);
+}
+
+// A live-view block counts when its picture arrived whole; the buffer behind what the camera sent is
+// cleared, so that nothing of an earlier block goes out with it.
+DeviceControlResult CheckLiveViewBlock(const ObjectDataRecord& record, std::uint32_t received) {
+    auto* block = static_cast<std::uint8_t*>(record.buffer);
+    std::fill(block + received, block + record.length, std::uint8_t{0});
+    return HoldsWholeLiveViewPicture({block, received}) ? 0 : kLiveViewPictureCut;
 }
 
 }  // namespace
@@ -109,11 +119,18 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
     if (record.dataType == kOvObjectData_VendorData) {
         record.offset = t.responseParams[1];
         record.extra = t.responseParams[2];
+        // The piece as it arrived: the caller counts what it got.
+        record.length = t.dataLength;
+    }
+    if (record.dataType == kOvObjectData_LiveView) {
+        const DeviceControlResult checked = CheckLiveViewBlock(record, t.dataLength);
+        if (!Succeeded(checked)) return checked;
+        record.length = t.dataLength;
     }
     if (record.dataType == kOvObjectData_Thumbnail) {
-        const DeviceControlResult decoded =
-            DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.buffer), record.length}, t.dataLength,
-                                   {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge});
+        const DeviceControlResult decoded = DecodeThumbnailInPlace(
+            {static_cast<std::uint8_t*>(record.buffer), record.length}, t.dataLength,
+            {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge, kThumbnailCut});
         if (!Succeeded(decoded)) return decoded;
     }
     return r;

@@ -18,7 +18,9 @@ struct ObjectReadContext {
 
 // Command 7 for classes 11 and 12; the transfer thread, FillTransferInfo and the camera commands too.
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record);
-// Command 8 (data types 0, 1, 2 and 7).
+// Command 8 (data types 0, 1, 2 and 7). A part answered short is read on from where it stopped; a
+// thumbnail or a live-view block whose picture did not arrive whole is refused; the live-view block's
+// and the vendor piece's length become the bytes that arrived.
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record);
 // Command 19.
 DeviceControlResult ReadLiveViewBufferSize(CameraSession* session, LiveViewBufferSizeRecord& record);

@@ -18,9 +18,15 @@ inline constexpr DeviceControlResult kPictureWidthUnknown = HandlerWord(kOvDcCla
 inline constexpr DeviceControlResult kObjectDataNoSession = HandlerWord(kOvDcClass_BadRequest, 0x734);
 inline constexpr DeviceControlResult kObjectDataZeroLength = HandlerWord(kOvDcClass_BadRequest, 0x73A);
 inline constexpr DeviceControlResult kObjectDataBadType = HandlerWord(kOvDcClass_BadRequest, 0x763);
+// The camera kept answering a part short of what was asked: the part never arrived whole.
+inline constexpr DeviceControlResult kPartCutShort = HandlerWord(kOvDcClass_BadRequest, 0x741);
+// A live-view block whose picture does not lie whole within what the camera sent.
+inline constexpr DeviceControlResult kLiveViewPictureCut = HandlerWord(kOvDcClass_BadRequest, 0x76A);
 inline constexpr DeviceControlResult kThumbnailPictureNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x7A0);
 inline constexpr DeviceControlResult kThumbnailWorkNoMemory = HandlerWord(kOvDcClass_OutOfMemory, 0x7AD);
 inline constexpr DeviceControlResult kThumbnailTooLarge = HandlerWord(kOvDcClass_OutOfMemory, 0x7B7);
+// A thumbnail answer that holds nothing, or a JPEG cut short.
+inline constexpr DeviceControlResult kThumbnailCut = HandlerWord(kOvDcClass_BadRequest, 0x7BC);
 inline constexpr DeviceControlResult kLiveViewSizeNoSession = HandlerWord(kOvDcClass_BadRequest, 0x996);
 inline constexpr DeviceControlResult kHandleEntryNoSession = HandlerWord(kOvDcClass_BadRequest, 0x9BA);
 inline constexpr DeviceControlResult kHandleEntryMissing = HandlerWord(kOvDcClass_BadRequest, 0x9C2);

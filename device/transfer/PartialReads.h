@@ -1,8 +1,9 @@
 #pragma once
 // GetPartialObject in pieces, as both modules read objects: a part read longer than the transport
 // carries, and the read-through of an object whose data is dropped. Each module hands in its
-// transaction (its request type with code, params, dataLength and data) and, for a part, how to learn
-// the transport's maximum (asked before each piece; 0 means no limit).
+// transaction (its request type with code, params, dataLength and data, dataLength coming back as the
+// bytes received), for a part how to learn the transport's maximum (asked before each piece; 0 means no
+// limit) and its word for a part the camera keeps answering short.
 #include "contracts/PtpCodes.h"
 #include "device/SharedResults.h"
 #include "device/transfer/TransferRequest.h"
@@ -11,16 +12,23 @@
 
 namespace ov::device {
 
+// How many answers shorter than asked one part read takes: each is asked again from where it stopped.
+inline constexpr std::uint32_t kShortAnswerLimit = 4;
+
 // t is a GetPartialObject (handle, offset, length) for t.dataLength bytes into t.data. Within the
-// maximum it goes as it is; longer, in pieces at the running offset. The first failure ends it.
+// maximum it goes as one transaction; longer, in pieces at the running offset. A piece the camera
+// answers short is asked again from where it stopped, at most kShortAnswerLimit times in the whole read;
+// one more short answer ends it with `cutShort`. The first failure ends it. On success every byte asked
+// for arrived.
 template <class Transaction, class MaxSize, class Transact>
-DeviceControlResult ReadPartialInPieces(Transaction& t, MaxSize maxSize, Transact transact) {
+DeviceControlResult ReadPartialInPieces(Transaction& t, MaxSize maxSize, Transact transact,
+                                        DeviceControlResult cutShort) {
     const std::uint32_t length = t.dataLength;
-    std::uint32_t max = maxSize();
-    if (max == 0 || max >= length) return transact(t);
     auto* out = static_cast<std::uint8_t*>(t.data);
     const std::uint32_t offset = t.params[1];
-    for (std::uint32_t done = 0; done < length; max = maxSize()) {
+    std::uint32_t shortAnswers = 0;
+    for (std::uint32_t done = 0; done < length;) {
+        const std::uint32_t max = maxSize();
         Transaction piece = t;
         piece.params[1] = offset + done;
         piece.params[2] = max == 0 ? length - done : std::min(max, length - done);
@@ -28,7 +36,9 @@ DeviceControlResult ReadPartialInPieces(Transaction& t, MaxSize maxSize, Transac
         piece.data = out + done;
         const DeviceControlResult r = transact(piece);
         if (!Succeeded(r)) return r;
-        done += piece.params[2];
+        const std::uint32_t arrived = std::min(piece.dataLength, piece.params[2]);
+        done += arrived;
+        if (arrived < piece.params[2] && ++shortAnswers > kShortAnswerLimit) return cutShort;
     }
     t.dataLength = length;
     return 0;

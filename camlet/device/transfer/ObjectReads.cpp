@@ -47,12 +47,14 @@ std::optional<std::int32_t> SizeIndexOf(std::uint32_t width) {
 }
 
 // One transaction; a part read longer than the transport carries goes in pieces, each at the running
-// offset (only GetPartialObject takes an offset and a length: the other reads cannot be cut).
+// offset, and an answer short of its piece is asked again from where it stopped (only GetPartialObject
+// takes an offset and a length: the other reads cannot be cut). The bytes received come back in
+// t.dataLength.
 DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& t, bool addressable) {
     auto transact = [&](TransactionRequest& piece) { return context.session->Transact(piece); };
     if (!addressable) return transact(t);
     return device::ReadPartialInPieces(
-        t, [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, transact);
+        t, [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, transact, kPartCutShort);
 }
 
 }  // namespace
@@ -134,11 +136,21 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
 
     const DeviceControlResult r = Fetch(context, t, addressable);
     if (!Succeeded(r)) return r;
-    if (record.dataType == kObjectData_Thumbnail) {
-        return device::DecodeThumbnailInPlace({static_cast<std::uint8_t*>(record.data), record.length}, t.dataLength,
-                                              {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge});
+    switch (record.dataType) {
+    case kObjectData_Thumbnail:
+        return device::DecodeThumbnailInPlace(
+            {static_cast<std::uint8_t*>(record.data), record.length}, t.dataLength,
+            {kThumbnailPictureNoMemory, kThumbnailWorkNoMemory, kThumbnailTooLarge, kThumbnailCut});
+    case kObjectData_LiveView:
+        // Every block of the family is whole at its size: a shorter answer holds no whole picture.
+        return t.dataLength < kLiveViewBlockSize ? kLiveViewCut : 0;
+    case kObjectData_VendorRead:
+        // A movie piece as it arrived: the caller counts what it got.
+        record.length = t.dataLength;
+        return 0;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::TransferRequest& request) {

@@ -27,7 +27,9 @@ inline constexpr std::uint32_t kLiveViewBlockSize = 50304;
 // GetObjectInfo for the handle; the kind from the handle's class, the image-size index from the width,
 // size, date and file name from the dataset (as far as the camera sent it).
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record);
-// Data types 0, 1, 2 and 5. A part read longer than the transport's maximum goes in pieces.
+// Data types 0, 1, 2 and 5. A part read longer than the transport's maximum goes in pieces, and a piece
+// answered short is read on from where it stopped; a thumbnail or live-view block that did not arrive
+// whole is refused; the vendor read's length becomes the bytes that arrived.
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record);
 // Reads the request's object from its bytes read to its size in pieces of at most 2 MB and drops the
 // data (a picture in the camera's memory is freed once read through). The request is not changed.

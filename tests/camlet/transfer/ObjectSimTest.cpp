@@ -462,5 +462,92 @@ TEST_F(CamletObjectsOnSim, AnnouncedObjectsAreQueuedByThePollAndCancelledByTheDe
                             [](const OvSimLogEntry& e) { return e.operation == ptp::op::kDeleteImage; }));
 }
 
+// A part the camera answers short is asked again from where the answer stopped, also between the
+// transport's pieces; a camera that keeps answering short ends the read with its own word after a
+// bounded number of answers.
+TEST_F(CamletObjectsOnSim, APartAnsweredShortIsReadOnFromWhereItStopped) {
+    using Answers = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    Open(100000);
+    Object o;
+    o.handle = 0x58000042;
+    o.data = Pattern(250000, 42);
+    Add(o);
+    struct Case {
+        const char* what;
+        std::uint32_t cutTo, count;
+        DeviceControlResult result;
+        Answers answers;  // offset and bytes received of each GetPartialObject
+    };
+    const Case cases[] = {
+        {"cut once", 1000, 1, 0, {{1000, 1000}, {2000, 100000}, {102000, 100000}, {202000, 39000}}},
+        {"empty once", 0, 1, 0, {{1000, 0}, {1000, 100000}, {101000, 100000}, {201000, 40000}}},
+        {"cut every time", 1000, OV_SIM_FOREVER, kPartCutShort,
+         {{1000, 1000}, {2000, 1000}, {3000, 1000}, {4000, 1000}, {5000, 1000}}},
+        {"empty every time", 0, OV_SIM_FOREVER, kPartCutShort, Answers(5, {1000, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, ptp::op::kGetPartialObject, c.cutTo, c.count));
+        const std::size_t mark = sim.Transactions().size();
+        std::vector<std::uint8_t> out;
+        EXPECT_EQ(Data(o.handle, kObjectData_Part, out, 240000, 1000), c.result);
+        Answers answers;
+        for (const auto& e : SentFrom(mark)) answers.emplace_back(e.params[1], e.dataTransferred);
+        EXPECT_EQ(answers, c.answers);
+        if (c.result == 0) {
+            EXPECT_TRUE(std::equal(out.begin(), out.end(), o.data.begin() + 1000));
+        }
+        ASSERT_TRUE(sim.OvSimClearFaults());
+    }
+}
+
+// Blocks that cannot be asked for from an offset: a live-view block or a thumbnail that did not arrive
+// whole is refused; a movie piece (the vendor read) reports what arrived.
+TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMoviePieceCountsWhatArrived) {
+    Open();
+    TransactionRequest start;
+    start.code = ptp::op::kStartLiveView;
+    ASSERT_EQ(state.Session()->Transact(start), 0u);
+    std::vector<std::uint8_t> block;
+    for (std::uint32_t cutTo : {kLiveViewBlockSize - 1, 128u, 0u}) {
+        SCOPED_TRACE(cutTo);
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, ptp::op::kGetLiveViewImageOld, cutTo, 1));
+        EXPECT_EQ(Data(0, kObjectData_LiveView, block, kLiveViewBlockSize), kLiveViewCut);
+    }
+    EXPECT_EQ(Data(0, kObjectData_LiveView, block, kLiveViewBlockSize), 0u);
+
+    Object o;
+    o.handle = 0x58000043;
+    o.data = Pattern(5000, 43);
+    o.thumb = Thumb(160, 120, 43);
+    Add(o);
+    for (std::uint32_t cutTo : {0u, 2u, 500u, static_cast<std::uint32_t>(o.thumb.size() - 1)}) {
+        SCOPED_TRACE(cutTo);
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, ptp::op::kGetThumb, cutTo, 1));
+        EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, block, kThumbBytes), kThumbnailCut);
+    }
+    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, block, kThumbBytes), 0u);
+
+    struct Piece {
+        const char* what;
+        std::uint32_t cutTo;  // 0: not cut
+        std::uint32_t asked, arrived;
+    };
+    const Piece pieces[] = {{"cut on the way", 700, 3000, 700}, {"whole", 0, 1000, 1000}, {"past the end", 0, 4000, 1000}};
+    std::size_t position = 0;  // the camera's: it goes on behind what it sent, even where the transport cut it
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.what);
+        if (p.cutTo) {
+            ASSERT_TRUE(sim.OvSimTruncateData(camera, ptp::op::kGetPartialObjectHighSpeed, p.cutTo, 1));
+        }
+        std::uint32_t length = 0;
+        ASSERT_EQ(Data(o.handle, kObjectData_VendorRead, block, p.asked, 0, 0, &length), 0u);
+        EXPECT_EQ(length, p.arrived);
+        EXPECT_TRUE(std::equal(block.begin(), block.begin() + p.arrived, o.data.begin() + position));
+        EXPECT_TRUE(std::all_of(block.begin() + p.arrived, block.end(), [](std::uint8_t b) { return b == 0; }));
+        position += p.cutTo ? p.asked : p.arrived;
+    }
+}
+
 }  // namespace
 }  // namespace ov::camlet::test

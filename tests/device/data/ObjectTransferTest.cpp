@@ -373,6 +373,10 @@ TEST_F(ObjectTransfer, ThumbnailWhoseHeadersCannotBeReadStaysRaw) {
     ASSERT_EQ(RunObjectData(r), 0u);
     EXPECT_EQ(buffer[0], 0x00);
     EXPECT_EQ(buffer[1], 0xD8);
+    // Nothing of what the buffer held before goes out behind the camera's bytes.
+    const std::uint32_t received = HostLog().back().dataTransferred;
+    ASSERT_LT(received, 57600u);
+    EXPECT_TRUE(std::all_of(buffer.begin() + received, buffer.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(ObjectTransfer, LiveViewBufferSizeAndBlocks) {
@@ -416,4 +420,137 @@ TEST_F(ObjectTransfer, HandleEntriesOfDeferredObjects) {
     EXPECT_EQ(RunDevCtrl(kOvDevCtrl_HandleEntry, &e), 0x02F509C2u);  // taken
     HandleEntryRecord noSession{0, ha, 0, 0, 0};
     EXPECT_EQ(RunDevCtrl(kOvDevCtrl_HandleEntry, &noSession), 0x02F509BAu);
+}
+
+namespace {
+
+// The camera's answers to the part reads of an object since the last clear: offset and bytes received.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> PartAnswers(const std::vector<OvSimLogEntry>& log) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> answers;
+    for (const auto& e : log)
+        if (e.operation == 0x101B) answers.emplace_back(e.params[1], e.dataTransferred);
+    return answers;
+}
+
+}  // namespace
+
+// A part the camera answers short is asked again from where the answer stopped, so the caller gets
+// every byte it asked for; a camera that keeps answering short ends the read with its own word after a
+// bounded number of answers.
+TEST_F(ObjectTransfer, APartAnsweredShortIsReadOnFromWhereItStopped) {
+    using Answers = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    const auto data = Pattern(300000, 9);
+    const std::uint32_t h = AddObject(11, 1920, 1080, &data);
+    struct Case {
+        const char* what;
+        std::uint32_t cutTo, count;
+        DeviceControlResult result;
+        Answers answers;
+    };
+    const Case cases[] = {
+        {"cut once", 1000, 1, 0, {{1000, 1000}, {2000, 239000}}},
+        {"empty once", 0, 1, 0, {{1000, 0}, {1000, 240000}}},
+        {"cut every time", 1000, OV_SIM_FOREVER, kPartCutShort,
+         {{1000, 1000}, {2000, 1000}, {3000, 1000}, {4000, 1000}, {5000, 1000}}},
+        {"empty every time", 0, OV_SIM_FOREVER, kPartCutShort, Answers(5, {1000, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.OvSimLogClear();
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, 0x101B, c.cutTo, c.count));
+        std::vector<std::uint8_t> buffer(240000, 0xEE);
+        ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, buffer.data(), 240000, 1000);
+        EXPECT_EQ(RunObjectData(r), c.result);
+        EXPECT_EQ(PartAnswers(HostLog()), c.answers);
+        if (c.result == 0) {
+            EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), data.begin() + 1000));
+        }
+        ASSERT_TRUE(sim.OvSimClearFaults());
+    }
+}
+
+// Split by the transport's limit, a piece answered short is read on from where it stopped and the
+// pieces after it follow from there.
+TEST_F(ChunkedTransfer, APieceAnsweredShortIsReadOnAndThePiecesFollowFromThere) {
+    constexpr std::uint32_t kMiB = 1u << 20;
+    const auto data = Pattern(3 * kMiB, 10);
+    const std::uint32_t h = AddObject(11, 1920, 1080, &data);
+    ASSERT_TRUE(sim.OvSimTruncateData(camera, 0x101B, 1000, 1));
+    std::vector<std::uint8_t> buffer(3 * kMiB, 0xEE);
+    ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, buffer.data(), 3 * kMiB);
+    ASSERT_EQ(RunObjectData(r), 0u);
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), data.begin()));
+    EXPECT_EQ(PartAnswers(HostLog()), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                                          {0, 1000}, {1000, kMiB}, {1000 + kMiB, kMiB}, {1000 + 2 * kMiB, kMiB - 1000}}));
+}
+
+// A vendor piece reports the bytes the camera sent: at the end of the object fewer than were asked.
+TEST_F(ObjectTransfer, AVendorPieceReportsTheBytesThatArrived) {
+    const auto data = Pattern(5000, 11);
+    const std::uint32_t h = AddObject(11, 1920, 1080, &data);
+    std::vector<std::uint8_t> piece(4000, 0xEE);
+    ObjectDataRecord first = DataRecord(h, kOvObjectData_VendorData, piece.data(), 4000);
+    ASSERT_EQ(RunObjectData(first), 0u);
+    EXPECT_EQ(first.length, 4000u);
+    std::fill(piece.begin(), piece.end(), 0xEE);
+    ObjectDataRecord rest = DataRecord(h, kOvObjectData_VendorData, piece.data(), 4000);
+    ASSERT_EQ(RunObjectData(rest), 0u);
+    EXPECT_EQ(rest.length, 1000u);
+    EXPECT_TRUE(std::equal(piece.begin(), piece.begin() + 1000, data.begin() + 4000));
+    EXPECT_EQ(piece[1000], 0xEE);
+}
+
+// A thumbnail answer that holds nothing, or a JPEG whose end did not arrive, is refused.
+TEST_F(ObjectTransfer, AThumbnailCutShortIsRefused) {
+    const std::uint32_t h = AddObject(11, 1920, 1080);
+    for (std::uint32_t cutTo : {0u, 1u, 2u, 300u}) {
+        SCOPED_TRACE(cutTo);
+        ASSERT_TRUE(sim.OvSimTruncateData(camera, 0x100A, cutTo, 1));
+        std::vector<std::uint8_t> buffer(57600, 0xEE);
+        ObjectDataRecord r = DataRecord(h, kOvObjectData_Thumbnail, buffer.data(), 57600);
+        EXPECT_EQ(RunObjectData(r), kThumbnailCut);
+    }
+    std::vector<std::uint8_t> buffer(57600, 0xEE);
+    ObjectDataRecord whole = DataRecord(h, kOvObjectData_Thumbnail, buffer.data(), 57600);
+    EXPECT_EQ(RunObjectData(whole), 0u);
+}
+
+// A live-view block counts when the picture its header points to arrived whole; behind what the camera
+// sent the buffer is cleared, and the bytes received come back as the length. A block without the
+// camera's header is taken as it arrived.
+TEST_F(ObjectTransfer, ALiveViewBlockCountsWhenItsPictureArrivedWhole) {
+    CameraCommandRecord start{1, 8, 0, 0, 0};
+    ASSERT_EQ(RunCommand(start), 0u);
+    LiveViewBufferSizeRecord size{1, 0};
+    ASSERT_EQ(RunDevCtrl(kOvDevCtrl_LiveViewBufferSize, &size), 0u);
+    std::vector<std::uint8_t> block(size.size, 0xEE);
+    ObjectDataRecord whole = DataRecord(0, kOvObjectData_LiveView, block.data(), size.size);
+    ASSERT_EQ(RunObjectData(whole), 0u);
+    const std::uint32_t blockLength = (block[4] << 24) | (block[5] << 16) | (block[6] << 8) | block[7];
+    EXPECT_EQ(whole.length, blockLength);
+    EXPECT_TRUE(std::all_of(block.begin() + blockLength, block.end(), [](std::uint8_t b) { return b == 0; }));
+
+    // Cut in the header, at its end, in the JPEG; and the first block once more without its last byte.
+    const std::vector<std::uint8_t> first(block.begin(), block.begin() + blockLength);
+    for (std::uint32_t cutTo : {0u, 3u, 8u, 12u, 384u, 1000u, blockLength - 1}) {
+        SCOPED_TRACE(cutTo);
+        if (cutTo < 1000) {
+            ASSERT_TRUE(sim.OvSimTruncateData(camera, 0x9428, cutTo, 1));
+        } else {
+            ASSERT_TRUE(sim.OvSimReplaceData(camera, 0x9428, first.data(), cutTo, 1));
+        }
+        std::fill(block.begin(), block.end(), 0xEE);
+        ObjectDataRecord r = DataRecord(0, kOvObjectData_LiveView, block.data(), size.size);
+        EXPECT_EQ(RunObjectData(r), kLiveViewPictureCut);
+        EXPECT_TRUE(std::all_of(block.begin() + cutTo, block.end(), [](std::uint8_t b) { return b == 0; }));
+    }
+
+    const std::vector<std::uint8_t> foreign = {0x12, 0x34, 0x56, 0x78, 0x9A};
+    ASSERT_TRUE(sim.OvSimReplaceData(camera, 0x9428, foreign.data(), 5, 1));
+    std::fill(block.begin(), block.end(), 0xEE);
+    ObjectDataRecord r = DataRecord(0, kOvObjectData_LiveView, block.data(), size.size);
+    EXPECT_EQ(RunObjectData(r), 0u);
+    EXPECT_EQ(r.length, 5u);
+    EXPECT_TRUE(std::equal(foreign.begin(), foreign.end(), block.begin()));
+    EXPECT_TRUE(std::all_of(block.begin() + 5, block.end(), [](std::uint8_t b) { return b == 0; }));
 }
