@@ -88,15 +88,9 @@ protected:
         picture.handleClass = handleClass;
         ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle_, kMaxSteps));
         g_received.handle = handle_;
-        item_ = BlankRecord(0x17E);
-        ASSERT_EQ(Open(&source_, handle_, &item_), 0);
-        data_ = BlankRecord(0xDA);
-        ASSERT_EQ(Open(&item_, dataChild, &data_), 0);
-        TARNCallbackRecord progress{reinterpret_cast<void*>(&OnProgress), kDataRef};
-        ASSERT_EQ(Entry(&data_, kOvTARNCommand_CapSet, 2, kOvTARNDataType_CallbackPtr, Ptr(&progress)), 0);
-        TARNCallbackRecord data{reinterpret_cast<void*>(&OnData), kDataRef};
-        ASSERT_EQ(Entry(&data_, kOvTARNCommand_CapSet, 4, kOvTARNDataType_CallbackPtr, Ptr(&data)), 0);
-        g_completions.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenDataObject(
+            handle_, dataChild, &item_, &data_,
+            {reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), kDataRef}));
     }
     // Each case on a camera of its own: what a failed acquire leaves behind (a picture not taken) is
     // not what the next case looks at. The source of the last one is closed and its camera pulled.

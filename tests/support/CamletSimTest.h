@@ -151,6 +151,27 @@ protected:
         ASSERT_TRUE(announced);
     }
 
+    // The host's procedures of a data object (its capabilities 2 and 4), called with that reference.
+    struct DataProcedures {
+        void* progress = nullptr;
+        void* data = nullptr;
+        std::uint64_t ref = 0;
+    };
+    // Opens the announced object of the source as *item and its data object of the child id (1 image,
+    // 4 video, 8 thumbnail) as *data, both procedures installed; the completions so far are forgotten.
+    void OpenDataObject(std::uint32_t handle, std::uint32_t dataChild, TARNObjectRecord* item, TARNObjectRecord* data,
+                        const DataProcedures& procedures) {
+        *item = hosttest::BlankRecord(0x17E);
+        ASSERT_EQ(Open(&source_, handle, item), 0);
+        *data = hosttest::BlankRecord(0xDA);
+        ASSERT_EQ(Open(item, dataChild, data), 0);
+        TARNCallbackRecord progress{procedures.progress, procedures.ref};
+        ASSERT_EQ(Entry(data, kOvTARNCommand_CapSet, 2, kOvTARNDataType_CallbackPtr, hosttest::Ptr(&progress)), 0);
+        TARNCallbackRecord dataProc{procedures.data, procedures.ref};
+        ASSERT_EQ(Entry(data, kOvTARNCommand_CapSet, 4, kOvTARNDataType_CallbackPtr, hosttest::Ptr(&dataProc)), 0);
+        hosttest::g_completions.clear();
+    }
+
     // Host Asyncs on the object until done() holds or the steps run out; answers done().
     template <class Done>
     bool StepUntil(TARNObjectRecord* object, int maxSteps, Done done) {

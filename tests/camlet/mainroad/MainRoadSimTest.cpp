@@ -85,15 +85,9 @@ protected:
         picture.fileName = name;
         picture.size = size;
         ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle_, kMaxSteps));
-        item_ = BlankRecord(0x17E);
-        ASSERT_EQ(Open(&source_, handle_, &item_), 0);
-        data_ = BlankRecord(0xDA);
-        ASSERT_EQ(Open(&item_, dataChild, &data_), 0);
-        TARNCallbackRecord progress{reinterpret_cast<void*>(&OnProgress), kDataRef};
-        ASSERT_EQ(Entry(&data_, kOvTARNCommand_CapSet, 2, kOvTARNDataType_CallbackPtr, Ptr(&progress)), 0);
-        TARNCallbackRecord data{reinterpret_cast<void*>(&OnData), kDataRef};
-        ASSERT_EQ(Entry(&data_, kOvTARNCommand_CapSet, 4, kOvTARNDataType_CallbackPtr, Ptr(&data)), 0);
-        g_completions.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenDataObject(
+            handle_, dataChild, &item_, &data_,
+            {reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), kDataRef}));
     }
     std::int32_t Acquire() { return Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0); }
     void AwaitCompletion() {
