@@ -66,33 +66,6 @@ void TransferQueue::Stop() {
 
 // ---- the thread ---------------------------------------------------------------------------------------------
 
-bool TransferQueue::HeadGone(std::uint64_t serial) {
-    os::LockGuard guard(lock_);
-    const TransferRequest* head = HeadIfSerial(serial);
-    return !head || head->abort || stop_;
-}
-
-template <class Read, class GiveUp>
-DeviceControlResult TransferQueue::ReadWhileBusy(Read read, GiveUp giveUp) {
-    DeviceControlResult r = read();
-    for (std::uint32_t retry = 0; IsBusy(r) && retry < kBusyRetries && !giveUp(); ++retry) {
-        pause_(kBusyRetryMs);
-        r = read();
-    }
-    return r;
-}
-
-template <class GiveUp>
-DeviceControlResult TransferQueue::ReadDataWhileBusy(ObjectSource& source, const ObjectDataRecord& request,
-                                                     GiveUp giveUp) {
-    return ReadWhileBusy(
-        [&] {
-            ObjectDataRecord attempt = request;
-            return source.ReadData(attempt);
-        },
-        giveUp);
-}
-
 void TransferQueue::ThreadProc() {
     ServeHeads([this](std::uint64_t serial) { ReadHead(serial); });
 }

@@ -22,19 +22,9 @@ public:
     virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
 };
 
-// What a request carries besides, in this queue.
-struct ReadAheadExtra {
-    std::unique_ptr<std::uint8_t[]> thumbnail;  // 57,600 bytes once read, null before or when none
-    bool described = false;                     // its information is in the request and the queue
-};
-
 class TransferQueue : public TransferQueueHooks, public TransferQueueCore<ReadAheadExtra> {
 public:
     static constexpr std::uint32_t kPieceSize = 8388608;
-    // A camera still writing a new picture answers reads of it busy for a while: such a read is tried
-    // again after a pause, up to this many times (5 s in all), before it counts as failed.
-    static constexpr std::uint32_t kBusyRetryMs = 100;
-    static constexpr std::uint32_t kBusyRetries = 50;
 
     // pause: the 10-ms step of every wait (Sleep unless given).
     explicit TransferQueue(Pause pause = nullptr);
@@ -70,12 +60,6 @@ private:
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
     std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, std::uint64_t serial);
-    // The source's read, tried again while the camera answers busy, until giveUp() holds.
-    template <class Read, class GiveUp>
-    DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp);
-    template <class GiveUp>
-    DeviceControlResult ReadDataWhileBusy(ObjectSource& source, const ObjectDataRecord& request, GiveUp giveUp);
-    bool HeadGone(std::uint64_t serial);  // the head was dropped or aborted, or the queue stops
     // The host's reads of a head whose read-ahead failed, straight from the camera.
     DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);
     DeviceControlResult ReadFailedHeadPiece(ObjectDataRecord& record, std::uint32_t offset, std::uint32_t piece);

@@ -3,9 +3,10 @@
 // whether the head is still the one it reads, the ring of four buffers handed over by their byte counts
 // (the thread fills a buffer only while its count is 0; the host empties it and sets the count to 0),
 // the wake event and the thread, and the queue operations that work alike: enqueue, schedule, peek,
-// find, cancel, abort, drop. Each module adds its thread's reading and the host's reads; the piece size,
-// the words and what a request carries besides (Extra) are handed in. Every public operation takes the
-// queue lock itself and never holds it across a read.
+// find, cancel, abort, drop; and a read tried again while the camera answers busy. Each module adds its
+// thread's reading and the host's reads; the piece size, the words and what a request carries besides
+// (Extra) are handed in. Every public operation takes the queue lock itself and never holds it across a
+// read.
 #include "contracts/DevCtrlCommon.h"
 #include "device/SharedResults.h"
 #include "device/transfer/TransferRequest.h"
@@ -24,6 +25,15 @@
 
 namespace ov::device {
 
+// What a request carries besides in both modules' queues: the object's thumbnail (57,600 bytes, decoded),
+// read before its data because the camera frees an object held in its memory once it has been read
+// through (null before it is read or when the camera has none); and whether the object's description is
+// in the request and the queue, which a later failed read does not take back.
+struct ReadAheadExtra {
+    std::unique_ptr<std::uint8_t[]> thumbnail;
+    bool described = false;
+};
+
 // A module's words for the shared operations.
 struct TransferQueueWords {
     DeviceControlResult noRing = 0;             // a ring buffer could not be allocated
@@ -38,6 +48,10 @@ class TransferQueueCore {
 public:
     static constexpr std::uint32_t kRingSize = 4;
     static constexpr std::uint32_t kPollMs = 10;
+    // A camera still writing a new picture answers reads of it busy for a while: such a read is tried
+    // again after a pause, up to this many times (5 s in all), before it counts as failed.
+    static constexpr std::uint32_t kBusyRetryMs = 100;
+    static constexpr std::uint32_t kBusyRetries = 50;
     using Pause = void (*)(std::uint32_t ms);
 
     bool Running() const { return running_; }
@@ -255,6 +269,32 @@ protected:
         if (!requests_.empty() && requests_.front().request.objectSize == 0) Wake();
     }
     // ---- without the lock ----
+    // The head of that serial was dropped or aborted, or the queue stops: a read for it may give up.
+    bool HeadGone(std::uint64_t serial) {
+        os::LockGuard guard(lock_);
+        const TransferRequest* head = HeadIfSerial(serial);
+        return !head || head->abort || stop_;
+    }
+    // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp().
+    template <class Read, class GiveUp>
+    DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp) {
+        DeviceControlResult r = read();
+        for (std::uint32_t retry = 0; IsBusy(r) && retry < kBusyRetries && !giveUp(); ++retry) {
+            pause_(kBusyRetryMs);
+            r = read();
+        }
+        return r;
+    }
+    // The source's data read of the request, each try on a fresh copy of it.
+    template <class Source, class Record, class GiveUp>
+    DeviceControlResult ReadDataWhileBusy(Source& source, const Record& request, GiveUp giveUp) {
+        return ReadWhileBusy(
+            [&] {
+                Record attempt = request;
+                return source.ReadData(attempt);
+            },
+            giveUp);
+    }
     // The thread's reading of the head (serial) from its bytes read to its size, a piece of at most the
     // piece size into each ring buffer once the host has emptied it: read(offset, length, buffer) answers
     // the camera's result. An abort or stop ends it in state 1 (also when a read failed meanwhile), a
