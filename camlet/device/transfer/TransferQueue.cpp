@@ -24,6 +24,18 @@ DeviceControlResult TransferQueue::Start(std::int32_t sessionHandle) {
 
 // ---- the thread ---------------------------------------------------------------------------------------------
 
+template <class GiveUp>
+DeviceControlResult TransferQueue::Describe(std::uint32_t handle, ObjectInfoRecord& info, GiveUp giveUp) {
+    return ReadWhileBusy(
+        [&] {
+            info = {};
+            info.session = sessionHandle_;
+            info.handle = handle;
+            return source_.ReadInfo(info);
+        },
+        giveUp);
+}
+
 void TransferQueue::ThreadProc() {
     ServeHeads([this](std::uint64_t serial) { ReadHead(serial); });
 }
@@ -31,17 +43,19 @@ void TransferQueue::ThreadProc() {
 // The head's description, its thumbnail, then its data buffer by buffer. The host may drop or cancel the
 // head at any unlocked moment: the thread then leaves it.
 void TransferQueue::ReadHead(std::uint64_t serial) {
-    ObjectInfoRecord info{};
+    std::uint32_t handle = 0;
     {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
         if (!head) return;
-        info.session = sessionHandle_;
-        info.handle = head->handle;
+        handle = head->handle;
     }
-    const DeviceControlResult described = source_.ReadInfo(info);
+    auto gone = [&] { return HeadGone(serial); };
+    ObjectInfoRecord info{};
+    const DeviceControlResult described = Describe(handle, info, gone);
     // Taken before the data: once the data are read through, the camera has freed the object.
-    std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(described) ? ReadThumbnail(info.handle) : nullptr;
+    std::unique_ptr<std::uint8_t[]> thumbnail =
+        Succeeded(described) && !gone() ? ReadThumbnail(handle, serial) : nullptr;
     {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadIfSerial(serial);
@@ -54,32 +68,24 @@ void TransferQueue::ReadHead(std::uint64_t serial) {
         std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
         info_ = info;
         requests_.front().extra.thumbnail = std::move(thumbnail);
+        requests_.front().extra.described = true;
         head->state = kTransferTransferring;
     }
 
     FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
-        ObjectDataRecord read{};
-        read.session = sessionHandle_;
-        read.handle = info.handle;
-        read.dataType = kObjectData_Part;
-        read.offset = offset;
-        read.length = piece;
-        read.data = buffer;
-        return source_.ReadData(read);
+        // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
+        return ReadDataWhileBusy(
+            source_, ObjectDataRecord{sessionHandle_, handle, kObjectData_Part, 0, offset, piece, buffer}, gone);
     });
 }
 
 // None when the camera has none or memory is short: the host's own read then answers as before.
-std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle) {
+std::unique_ptr<std::uint8_t[]> TransferQueue::ReadThumbnail(std::uint32_t handle, std::uint64_t serial) {
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
     if (!buffer) return nullptr;
-    ObjectDataRecord read{};
-    read.session = sessionHandle_;
-    read.handle = handle;
-    read.dataType = kObjectData_Thumbnail;
-    read.length = kOvThumbnailSize;
-    read.data = buffer.get();
-    if (!Succeeded(source_.ReadData(read))) return nullptr;
+    const ObjectDataRecord request{sessionHandle_, handle, kObjectData_Thumbnail, 0, 0, kOvThumbnailSize, buffer.get()};
+    const DeviceControlResult r = ReadDataWhileBusy(source_, request, [&] { return HeadGone(serial); });
+    if (!Succeeded(r)) return nullptr;
     return buffer;
 }
 
@@ -132,21 +138,43 @@ DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record)
             os::LockGuard guard(lock_);
             TransferRequest* head = HeadLocked(record.handle);
             if (!head) return kInfoNotHead;
-            const std::int32_t state = head->state;
-            if (state == kTransferAborted) return kInfoTransferAborted;
-            if (state >= kTransferTransferring) {
+            if (head->state == kTransferAborted) return kInfoTransferAborted;
+            // A failed read-ahead still announces its object: the host's acquire is what fails, if anything.
+            if (requests_.front().extra.described) {
                 record = info_;
                 return 0;
             }
+            if (head->state == kTransferFailed) break;
             // A request never scheduled is read by nobody, and a queue without its thread reads nothing.
-            if (state == kTransferFailed || state == kTransferCreated || !running_) return kInfoTransferFailed;
+            if (head->state == kTransferCreated || !running_) return kInfoTransferFailed;
         }
         if (!awake_) Wake();
         pause_(kPollMs);
     }
+    return DescribeFailedHead(record);
+}
+
+DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) {
+    ObjectInfoRecord info{};
+    const DeviceControlResult r = Describe(record.handle, info, [this] { return stop_.load(); });
+    os::LockGuard guard(lock_);
+    TransferRequest* head = HeadLocked(record.handle);
+    if (!head) return kInfoNotHead;
+    if (!Succeeded(r)) {
+        // Never announced, so never dropped by the host: it goes now, and the next object is read ahead.
+        RemoveLocked(requests_.begin());
+        return r;
+    }
+    head->objectSize = info.compressedSize;
+    std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
+    info_ = info;
+    requests_.front().extra.described = true;
+    record = info_;
+    return 0;
 }
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
+    std::uint32_t offset = 0, piece = 0;
     for (;;) {
         {
             os::LockGuard guard(lock_);
@@ -163,14 +191,42 @@ DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
                 head->ringIndex = NextRing(index);
                 return 0;
             }
-            // Every buffer of a complete object is out: nothing more comes. A request never scheduled is
-            // read by nobody, and a queue without its thread reads nothing.
+            // Every buffer of a complete object is out: nothing more comes.
             if (head->done) return kChunkAllHandedOut;
+            if (head->state == kTransferFailed && requests_.front().extra.described) {
+                if (head->abort) return kChunkTransferAborted;  // the host gave the object up
+                if (head->bytesHandedOut >= head->objectSize) return kChunkAllHandedOut;
+                // The buffers the thread filled are out; the rest comes from the camera now, in the same order.
+                offset = head->bytesHandedOut;
+                piece = std::min(kRingBufferSize, head->objectSize - offset);
+                break;
+            }
+            // A request never scheduled is read by nobody, and a queue without its thread reads nothing.
             if (head->state == kTransferFailed || head->state == kTransferCreated || !running_)
                 return kChunkTransferFailed;
         }
         pause_(kPollMs);
     }
+    return ReadFailedHeadChunk(record, offset, piece);
+}
+
+DeviceControlResult TransferQueue::ReadFailedHeadChunk(ObjectDataRecord& record, std::uint32_t offset,
+                                                       std::uint32_t piece) {
+    if (!record.data || record.length < piece) return kChunkNoRoom;
+    const ObjectDataRecord request{sessionHandle_, record.handle, kObjectData_Part, 0, offset, piece, record.data};
+    const DeviceControlResult r = ReadDataWhileBusy(source_, request, [this] { return stop_.load(); });
+    if (!Succeeded(r)) return r;
+    os::LockGuard guard(lock_);
+    TransferRequest* head = HeadLocked(record.handle);
+    if (!head) return kHeadNotThisObject;
+    head->bytesHandedOut += piece;
+    // Read from the camera all the same: an object held in its memory is freed once read through.
+    head->bytesRead = std::max(head->bytesRead, head->bytesHandedOut);
+    if (head->bytesRead >= head->objectSize) {
+        head->done = true;
+        head->state = kTransferComplete;
+    }
+    return 0;
 }
 
 bool TransferQueue::CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) {

@@ -2,8 +2,9 @@
 // Camlet's read-ahead of objects the camera holds in its memory: the event poll queues a request per
 // object, a thread reads the head request's description, its thumbnail and then its data, 2 MB at a
 // time, into a ring of four buffers, and the host takes the buffers out one by one (command 8, type 1). One queue per
-// module; it runs from the open of a session to its close. Every operation takes the queue lock itself
-// and never holds it across a transaction; the host's waits poll every 10 ms.
+// module; it runs from the open of a session to its close. A read the camera answers busy is tried again
+// (5 s in all). Every operation takes the queue lock itself and never holds it across a transaction; the
+// host's waits poll every 10 ms.
 #include "camlet/device/ResultWords.h"
 #include "camlet/device/TransferQueuePort.h"
 #include "device/transfer/TransferQueueCore.h"
@@ -24,17 +25,12 @@ public:
     virtual DeviceControlResult ReadThrough(const device::TransferRequest& request) = 0;
 };
 
-// What a request carries besides: the object's thumbnail (decoded, 57,600 bytes), read before its data
-// because the camera frees an object held in its memory once it has been read through. Null before it
-// is read or when the camera has none.
-struct ReadAheadThumbnail {
-    std::unique_ptr<std::uint8_t[]> thumbnail;
-};
-
-class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<ReadAheadThumbnail> {
+class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<device::ReadAheadExtra> {
 public:
     static constexpr std::uint32_t kRingBufferSize = 2097152;
-    using Core = device::TransferQueueCore<ReadAheadThumbnail>;
+    using Core = device::TransferQueueCore<device::ReadAheadExtra>;
+    using Core::kBusyRetries;
+    using Core::kBusyRetryMs;
     using Core::Pause;
 
     // pause: each 10-ms step of a wait (Sleep unless given).
@@ -61,22 +57,34 @@ public:
     using Core::Schedule;
     std::optional<Head> PeekHead() override;
     std::optional<device::TransferRequest> PeekTransfer() { return Peek(); }
+    std::optional<device::TransferRequest> FindTransfer(std::uint32_t handle) { return Find(handle); }
     std::optional<device::TransferRequest> FindHeadTransfer(std::uint32_t handle) { return FindHead(handle); }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return Core::HeadAwaitingHandOut(); }
     DeviceControlResult AbortTransfer(std::uint32_t handle) override { return Core::AbortTransfer(handle); }
     DeviceControlResult DropHeadTransfer(std::uint32_t handle) override { return Core::DropHeadTransfer(handle); }
 
+    // A head whose read-ahead failed is still described (read from the camera now when the thread could
+    // not) and its chunks still handed out (those in the ring, then the rest read from the camera now), so
+    // the object reaches the host and the queue goes on. A head that cannot be described at all is
+    // dropped, with the camera's answer (or why the module cannot describe it).
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) override;
     // Copies the next buffer of the head's object, at most the record's length: a record too short for
     // the buffer gets nothing and the buffer stays for the next call. The length is not changed.
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) override;
+    using Core::Size;
     bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) override;
 
 private:
     void ClearHeadLocked() override { info_ = {}; }
     void ThreadProc();
     void ReadHead(std::uint64_t serial);
-    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle);
+    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, std::uint64_t serial);
+    // The source's description of the handle, tried again while the camera answers busy, until giveUp().
+    template <class GiveUp>
+    DeviceControlResult Describe(std::uint32_t handle, ObjectInfoRecord& info, GiveUp giveUp);
+    // The host's reads of a head whose read-ahead failed, straight from the camera.
+    DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);
+    DeviceControlResult ReadFailedHeadChunk(ObjectDataRecord& record, std::uint32_t offset, std::uint32_t piece);
 
     ObjectSource& source_;
     ObjectInfoRecord info_{};  // guarded by lock_: the head's description

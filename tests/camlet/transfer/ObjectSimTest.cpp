@@ -375,17 +375,19 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     EXPECT_EQ(Data(bare.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F3006Bu);
     EXPECT_EQ(Data(bare.handle, kObjectData_DropTransfer, none, 0), 0u);
 
-    // The camera fails the second piece: the first is handed out, then the failure.
+    // The camera fails the read-ahead's second piece once: the first comes from the ring, the rest
+    // straight from the camera, and the object is whole.
     Object broken;
     broken.handle = 0x28000072;
     broken.data = Pattern(3 * 1048576, 72);
     Add(broken);
     sim.OvSimFailResponseAfter(camera, ptp::op::kGetPartialObject, 0x2002, 1, 1);
     Queue(broken.handle);
-    EXPECT_EQ(Data(broken.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0u);
-    EXPECT_EQ(Data(broken.handle, kObjectData_Part, chunk, TransferQueue::kRingBufferSize), 0x05F8032Du);
+    info = {1, broken.handle};
+    ASSERT_EQ(Info(info), 0u);
+    EXPECT_TRUE(TakeChunks(broken.handle, broken.data.size()) == broken.data);
 
-    // An object the camera says is empty: described, its first read of 0 bytes refused, so its transfer failed.
+    // An object the camera says is empty: described, nothing to hand out.
     Object empty;
     empty.handle = 0x28000073;
     Add(empty);
@@ -397,9 +399,9 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     EXPECT_EQ(Data(broken.handle, kObjectData_DropTransfer, none, 0), 0u);
     Queue(empty.handle);
     info = {1, empty.handle};
-    const DeviceControlResult described = Info(info);  // the failed read may come before or after
-    EXPECT_TRUE(described == 0 || described == 0x05F80271u) << std::hex << described;
-    EXPECT_EQ(Data(empty.handle, kObjectData_Part, chunk, 16), 0x05F8032Du);
+    ASSERT_EQ(Info(info), 0u);
+    EXPECT_EQ(info.compressedSize, 0u);
+    EXPECT_EQ(Data(empty.handle, kObjectData_Part, chunk, 16), 0x12F80341u);
 }
 
 TEST_F(CamletObjectsOnSim, AReadThroughTakesTheRestOfAnObjectAndDropsIt) {

@@ -35,12 +35,18 @@ bool Eventually(Condition condition) {
     return condition();
 }
 
-// Objects by handle: their size, or a failing description.
+constexpr DeviceControlResult kCameraBusy = 0xFE002019;                // the camera's Device Busy answer
+constexpr DeviceControlResult kTransportLost = 0x05000000;             // the transport's failure
+constexpr std::uint32_t kStillBusy = TransferQueue::kBusyRetries + 1;  // busy on every try of one read
+
+// Objects by handle: their size, or a failing description; refusals by the number of the read.
 class ScriptedSource : public ObjectSource {
 public:
     DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
+        const int n = ++infoReads;
+        if (auto refusal = infoRefusals.find(n); refusal != infoRefusals.end()) return refusal->second;
         auto it = sizes.find(record.handle);
-        if (it == sizes.end()) return 0x05000000;
+        if (it == sizes.end()) return kTransportLost;
         record.kind = 1;
         record.compressedSize = it->second;
         std::strcpy(record.fileName, "IMG_0001.JPG");
@@ -49,12 +55,14 @@ public:
     DeviceControlResult ReadData(ObjectDataRecord& record) override {
         if (record.dataType == kObjectData_Thumbnail) {
             ++thumbnailReads;
-            if (!thumbnails.count(record.handle)) return 0x05000000;
+            if (!thumbnails.count(record.handle)) return kTransportLost;
             std::memset(record.data, thumbnails[record.handle], record.length);
             return 0;
         }
+        const int n = ++pieceReads;
+        if (auto refusal = pieceRefusals.find(n); refusal != pieceRefusals.end()) return refusal->second;
         if (record.length == 0) return kObjectDataZeroLength;
-        if (failAtOffset && record.offset == *failAtOffset) return 0x05000000;
+        if (failAtOffset && record.offset == *failAtOffset) return kTransportLost;
         auto* out = static_cast<std::uint8_t*>(record.data);
         for (std::uint32_t i = 0; i < record.length; ++i) out[i] = PatternByte(record.handle, record.offset + i);
         ++reads;
@@ -63,9 +71,13 @@ public:
     DeviceControlResult ReadThrough(const TransferRequest&) override { return 0; }
     std::map<std::uint32_t, std::uint32_t> sizes;
     std::optional<std::uint32_t> failAtOffset;
-    std::atomic<int> reads{0};
+    std::atomic<int> reads{0};                         // pieces read
     std::map<std::uint32_t, std::uint8_t> thumbnails;  // by handle, the byte its thumbnail is filled with
     std::atomic<int> thumbnailReads{0};
+    std::atomic<int> infoReads{0};
+    std::atomic<int> pieceReads{0};  // every try
+    std::map<int, DeviceControlResult> infoRefusals;
+    std::map<int, DeviceControlResult> pieceRefusals;
 };
 
 class CamletTransferQueue : public ::testing::Test {
@@ -169,6 +181,8 @@ TEST_F(CamletTransferQueue, TheHeadsThumbnailIsKeptBeforeItsDataAndHandedOutAfte
     EXPECT_EQ(source.thumbnailReads, 2);
 }
 
+// A read-ahead that fails still describes its object and hands its chunks out from the camera; only an
+// object the camera cannot describe is dropped (with the camera's word), and an abort stays an abort.
 TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
     struct Case {
         const char* what;
@@ -176,16 +190,20 @@ TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
         bool known;
         std::optional<std::uint32_t> failAt;
         bool abort;
-        DeviceControlResult info, chunk;
+        DeviceControlResult info, chunk, drop;
         std::int32_t state;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no description", 0, false, {}, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
-        // The description is read, the first data read asks for 0 bytes and is refused.
-        {"empty object", 0, true, {}, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
-        {"data read fails", 3 * kMB, true, 0, false, kInfoTransferFailed, kChunkTransferFailed, kTransferFailed},
-        {"aborted", 20 * kMB, true, {}, true, kInfoTransferAborted, kChunkTransferAborted, kTransferAborted},
+        // Neither the thread nor the host's own try gets a description: the request goes.
+        {"no description", 0, false, {}, false, kTransportLost, kHeadNotThisObject, kNoTransferRequest, kTransferFailed},
+        // The description is read, the first data read asks for 0 bytes and is refused: nothing to hand out.
+        {"empty object", 0, true, {}, false, 0, kChunkAllHandedOut, 0, kTransferFailed},
+        // The camera keeps refusing: the host's own read answers its word.
+        {"data read fails", 3 * kMB, true, 0, false, 0, kTransportLost, 0, kTransferFailed},
+        {"aborted", 20 * kMB, true, {}, true, kInfoTransferAborted, kChunkTransferAborted, 0, kTransferAborted},
     };
+    // clang-format on
     std::uint32_t h = 0x2F000010;
     for (const Case& c : cases) {
         ++h;
@@ -202,10 +220,85 @@ TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
         EXPECT_EQ(queue.GetQueuedObjectInfo(info), c.info) << c.what;
         std::vector<std::uint8_t> chunk;
         EXPECT_EQ(Chunk(h, chunk), c.chunk) << c.what;
-        EXPECT_EQ(queue.DropHeadTransfer(h), 0u) << c.what;
+        EXPECT_EQ(queue.DropHeadTransfer(h), c.drop) << c.what;
+        EXPECT_FALSE(queue.PeekHead()) << c.what;
     }
     EXPECT_EQ(queue.AbortTransfer(h), kNoTransferRequest);
     EXPECT_EQ(queue.DropHeadTransfer(h), kNoTransferRequest);
+}
+
+// A camera still writing the object answers busy for a while: each such read is tried again, and the
+// object comes out whole and in order.
+TEST_F(CamletTransferQueue, BusyAnswersAreReadAgainAndTheObjectComesOutWhole) {
+    const std::uint32_t h = 0x2F000051, size = 2 * kRing + 9;
+    source.sizes[h] = size;
+    source.infoRefusals = {{1, kCameraBusy}};
+    source.pieceRefusals = {{1, kCameraBusy}, {3, kCameraBusy}, {4, kCameraBusy}};
+    Queue(h);
+    ASSERT_TRUE(Eventually([&] { return State(h) == kTransferComplete; }));
+    EXPECT_EQ(source.infoReads, 2);
+    EXPECT_EQ(source.pieceReads, 3 + 3);
+    ObjectInfoRecord info{1, h};
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, size);
+    std::vector<std::uint8_t> chunk;
+    for (std::uint32_t position = 0; position < size; position += kRing) {
+        ASSERT_EQ(Chunk(h, chunk), 0u) << position;
+        EXPECT_TRUE(Holds(chunk, h, position, std::min(kRing, size - position))) << position;
+    }
+    EXPECT_EQ(Chunk(h, chunk), kChunkAllHandedOut);
+}
+
+// A read still busy after its retries fails the read-ahead: the object is still described, the buffers
+// read before come from the ring and the rest straight from the camera (a record too short for it gets
+// nothing), the request ends complete, and once the host drops it the next object is read ahead.
+TEST_F(CamletTransferQueue, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoesOn) {
+    const std::uint32_t h = 0x2F000052, next = 0x2F000053, size = 3 * kRing + 5;
+    source.sizes[h] = size;
+    source.sizes[next] = kMB;
+    for (int n = 2; n < 2 + static_cast<int>(kStillBusy); ++n) source.pieceRefusals[n] = kCameraBusy;
+    Queue(h);
+    Queue(next);
+    ASSERT_TRUE(Eventually([&] { return State(h) == kTransferFailed; }));
+    EXPECT_EQ(queue.FindHeadTransfer(h)->bytesRead, kRing);
+
+    ObjectInfoRecord info{1, h};
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, size);
+    std::vector<std::uint8_t> chunk;
+    ASSERT_EQ(Chunk(h, chunk), 0u);
+    EXPECT_TRUE(Holds(chunk, h, 0, kRing));
+    EXPECT_EQ(Chunk(h, chunk, kRing - 1), kChunkNoRoom);
+    for (std::uint32_t position = kRing; position < size; position += kRing) {
+        ASSERT_EQ(Chunk(h, chunk), 0u) << position;
+        EXPECT_TRUE(Holds(chunk, h, position, std::min(kRing, size - position))) << position;
+    }
+    EXPECT_EQ(Chunk(h, chunk), kChunkAllHandedOut);
+    EXPECT_EQ(State(h), kTransferComplete);  // read through by the host: a deletion now finds it done
+    EXPECT_EQ(source.pieceReads, 1 + static_cast<int>(kStillBusy) + 3);
+    EXPECT_EQ(queue.FindTransfer(next)->state, kTransferQueued);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));
+}
+
+// An object the camera will not describe cannot be announced: the host's request for it answers the
+// camera's word (a busy answer to its own try is tried again) and drops it, so the next object is read
+// ahead.
+TEST_F(CamletTransferQueue, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
+    const std::uint32_t odd = 0x2F000054, next = 0x2F000055;
+    source.sizes[next] = kMB;
+    source.infoRefusals = {{2, kCameraBusy}};  // the host's own first try
+    Queue(odd);
+    Queue(next);
+    ASSERT_TRUE(Eventually([&] { return State(odd) == kTransferFailed; }));
+    ObjectInfoRecord info{1, odd};
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kTransportLost);
+    EXPECT_FALSE(queue.FindTransfer(odd));
+    ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));
+    EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
+    info = {1, next};
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, kMB);
 }
 
 TEST_F(CamletTransferQueue, OnlyTheHeadIsDescribedAndAShortRecordGetsNothing) {
