@@ -123,7 +123,7 @@ bool CameraSession::CheckDeviceInfo() {
 DeviceControlResult CameraSession::ExecuteTransaction(TransactionRequest& t) {
     {
         os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, kSessionClosing);
+        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosing);
     }
     const auto spec = FindOperation(t.code);
     if (!spec) return kUnknownOperation;
@@ -135,7 +135,7 @@ DeviceControlResult CameraSession::ExecuteTransaction(TransactionRequest& t) {
 
     {
         os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, kSessionClosedDuring);
+        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosedDuring);
         if (r == kTransportFailed && env_.transfers) {
             if (auto head = env_.transfers->HeadAwaitingHandOut()) {
                 CutForHandOut(*head);
@@ -170,6 +170,9 @@ void CameraSession::CutForHandOut(std::uint32_t handle) {
 
 void CameraSession::Abort() {
     os::LockGuard guard(lock_);
+    // Whatever else happened, the camera is gone: every command on the source answers so (also for a
+    // host that installed no event procedure, so never polls for the abort event), and nothing is sent.
+    cameraGone_ = true;
     if (closing_) return;
     if (env_.transfers) {
         if (auto head = env_.transfers->HeadAwaitingHandOut()) {

@@ -65,8 +65,10 @@ public:
     // Under the transaction lock, with one retry after a pause when the transport answers busy.
     DeviceControlResult Transact(TransactionRequest& request);
 
-    // The transport reported the session cut (the caller holds the event lock): the session is closing
-    // and its abort event queued; a queued object already read through keeps its events.
+    // The transport reported the camera pulled (the caller holds the event lock): the session is closing
+    // and its abort event queued; a queued object already read through keeps its events. The session is
+    // dead for good: no transaction reaches the transport, the event poll still hands out what is queued,
+    // every other transaction answers that the camera is gone.
     void Abort();
     bool Closing();
 
@@ -113,6 +115,7 @@ private:
 
     os::CriticalSection lock_;
     bool closing_ = false;                 // guarded by lock_
+    bool cameraGone_ = false;              // guarded by lock_
     SessionEventList events_;              // guarded by lock_
     std::vector<std::uint32_t> pending_;   // guarded by lock_
 };

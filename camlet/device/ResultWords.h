@@ -62,6 +62,9 @@ inline constexpr DeviceControlResult kSessionClosedDuring =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1D2);  // 0x02F601D2
 inline constexpr DeviceControlResult kCutWhileHandingOut =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1FB);  // 0x02F601FB
+// The transport reported the camera pulled: the session refuses every transaction without sending it.
+inline constexpr DeviceControlResult kSessionCameraGone =
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x1C0);  // 0x05F601C0
 // A deletion the camera refused (0x90C3 answered 0x200F), or no thumbnail (GetThumb answered 0x2009).
 inline constexpr DeviceControlResult kNothingThere =
     MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Session, 0x20C);  // 0x12F6020C

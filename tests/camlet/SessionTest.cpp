@@ -110,11 +110,12 @@ TEST_F(CamletSessionTest, TheTransportsNotificationCutsTheSession) {
     state.OnDriverNotification(kAbortCode, kTransportSession);  // already closing: nothing more
     EXPECT_EQ(session->EventCount(), 1u);
 
-    // Only the event poll gets through, with no data and without reaching the transport.
+    // Only the event poll gets through, with no data and without reaching the transport; every other
+    // transaction answers that the camera is gone (a device loss, whether or not the host polls events).
     const std::size_t mark = fake.log.size();
     EXPECT_EQ(Transact(0x90C7, 64), 0u);
     EXPECT_EQ(request.dataLength, 0u);
-    EXPECT_EQ(Transact(0x1015, 4), 0x02F60192u);
+    EXPECT_EQ(Transact(0x1015, 4), 0x05F601C0u);
     EXPECT_EQ(fake.log.size(), mark);
 
     // Closing it hands the camera back as far as the cut session lets it: nothing reaches the camera.
@@ -144,11 +145,15 @@ TEST_F(CamletSessionTest, ATransportFailureWhileAnObjectIsHalfDeliveredCutsTheSe
     EXPECT_TRUE(session->Closing());
     EXPECT_EQ(session->EventsSnapshot(), (std::vector<SessionEvent>{{1, static_cast<std::int32_t>(h)}, {4, 0}}));
     EXPECT_EQ(Transact(0x1015), 0x02F60192u);
+    // Pulled as well: from now on the camera is gone.
+    state.OnDriverNotification(kAbortCode, kTransportSession);
+    EXPECT_EQ(Transact(0x1015), 0x05F601C0u);
+    EXPECT_EQ(session->EventsSnapshot(), (std::vector<SessionEvent>{{1, static_cast<std::int32_t>(h)}, {4, 0}}));
 }
 
 TEST_F(CamletSessionTest, ASessionCutDuringATransactionAnswersSo) {
     fake.onTransaction = [&](std::uint16_t) { state.OnDriverNotification(kAbortCode, kTransportSession); };
-    EXPECT_EQ(Transact(0x1015, 4), 0x02F601D2u);
+    EXPECT_EQ(Transact(0x1015, 4), 0x05F601C0u);  // the camera was pulled meanwhile
     fake.onTransaction = nullptr;
     EXPECT_EQ(Transact(0x90C7, 64), 0u);
 }
