@@ -202,19 +202,19 @@ bool CameraSession::RemovePendingHandle(std::uint32_t handle) {
     return true;
 }
 
-void CameraSession::QueueEventFront(std::int32_t kind, std::int32_t value) {
+std::optional<SessionEvent> CameraSession::QueueEventFront(std::int32_t kind, std::int32_t value) {
     os::LockGuard guard(lock_);
-    events_.QueueFront({kind, value});
+    return events_.QueueFront({kind, value});
 }
 
-void CameraSession::QueueEventBack(std::int32_t kind, std::int32_t value) {
+std::optional<SessionEvent> CameraSession::QueueEventBack(std::int32_t kind, std::int32_t value) {
     os::LockGuard guard(lock_);
-    events_.QueueBack({kind, value});
+    return events_.QueueBack({kind, value});
 }
 
-void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t value) {
+std::optional<SessionEvent> CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t value) {
     os::LockGuard guard(lock_);
-    events_.QueueByPriority({kind, value});
+    return events_.QueueByPriority({kind, value});
 }
 
 SessionEvent CameraSession::TakeSessionEvent(std::int32_t wantedKind) {

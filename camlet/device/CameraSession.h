@@ -13,6 +13,7 @@
 #include "device/DriverWrapper.h"
 #include "os/CriticalSection.h"
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ov::camlet {
@@ -88,10 +89,11 @@ public:
     void AddPendingHandle(std::uint32_t handle);
     bool RemovePendingHandle(std::uint32_t handle);
 
-    // The event list, each call under the session lock.
-    void QueueEventFront(std::int32_t kind, std::int32_t value);
-    void QueueEventBack(std::int32_t kind, std::int32_t value);
-    void QueueEventByPriority(std::int32_t kind, std::int32_t value);
+    // The event list, each call under the session lock. An insertion answers the event a full list lost
+    // for it (SessionEventList).
+    std::optional<SessionEvent> QueueEventFront(std::int32_t kind, std::int32_t value);
+    std::optional<SessionEvent> QueueEventBack(std::int32_t kind, std::int32_t value);
+    std::optional<SessionEvent> QueueEventByPriority(std::int32_t kind, std::int32_t value);
     SessionEvent TakeSessionEvent(std::int32_t wantedKind);
     void RemoveSessionEvent(std::int32_t kind, std::int32_t value);
     void ResetEventsForObject(std::uint32_t handle);

@@ -9,6 +9,7 @@
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ov::camlet {
@@ -68,23 +69,25 @@ public:
     void Take(const CheckEvent& e) {
         switch (e.code) {
         case ptp::ev::kObjectAdded:
-            if (IsDirectHandle(e.parameter)) session_.QueueEventByPriority(kEvent_DirectObjectAdded, Value(e.parameter));
+            if (IsDirectHandle(e.parameter))
+                Settle(session_.QueueEventByPriority(kEvent_DirectObjectAdded, Value(e.parameter)));
             break;
         case ptp::ev::kDevicePropChanged:
             PropertyChanged(static_cast<std::uint16_t>(e.parameter & 0xFFFF));
             break;
         case ptp::ev::kCaptureComplete:
-            session_.QueueEventBack(kEvent_CaptureComplete, 0);
+            Settle(session_.QueueEventBack(kEvent_CaptureComplete, 0));
             break;
         case ptp::ev::kObjectAddedInSdram:
         case ptp::ev::kObjectAddedInCard:
             ObjectInMemory(e.parameter);
             break;
         case ptp::ev::kCaptureCompleteRecInSdram:
-            session_.QueueEventBack(kEvent_VendorC102, 0);
+            Settle(session_.QueueEventBack(kEvent_VendorC102, 0));
             break;
         case ptp::ev::kMovieRecordComplete:
-            session_.QueueEventByPriority(kEvent_MovieRecordComplete, e.parameter == 2 ? 0 : Value(e.parameter));
+            Settle(
+                session_.QueueEventByPriority(kEvent_MovieRecordComplete, e.parameter == 2 ? 0 : Value(e.parameter)));
             state_.MovieEndSeen() = true;
             break;
         default:
@@ -97,15 +100,22 @@ public:
 private:
     static std::int32_t Value(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
+    // A full event list lost an event for the new one. An object takes its transfer request with it:
+    // else the read-ahead would hold that object for a host that never hears of it, and every later
+    // one behind it.
+    void Settle(std::optional<SessionEvent> lost) {
+        if (lost && lost->kind == kEvent_ObjectQueued) hooks_->CancelTransfer(static_cast<std::uint32_t>(lost->value));
+    }
+
     void PropertyChanged(std::uint16_t code) {
         const auto index = FindPropertyIndex(code);
         if (!index) return;
         if (state_.MovieEndSeen() && *index == kMovieProhibitPropertyIndex) {
-            session_.QueueEventByPriority(kEvent_PropertyChanged, *index);
+            Settle(session_.QueueEventByPriority(kEvent_PropertyChanged, *index));
             state_.MovieEndSeen() = false;
             return;
         }
-        session_.QueueEventBack(kEvent_PropertyChanged, *index);
+        Settle(session_.QueueEventBack(kEvent_PropertyChanged, *index));
     }
 
     void ObjectInMemory(std::uint32_t handle) {
@@ -125,7 +135,7 @@ private:
             return;
         }
         hooks_->EnqueueAndSchedule(handle);
-        session_.QueueEventByPriority(kEvent_ObjectQueued, Value(handle));
+        Settle(session_.QueueEventByPriority(kEvent_ObjectQueued, Value(handle)));
     }
 
     // The camera keeps the RAW companion on its card. Tried again while it answers busy, at most

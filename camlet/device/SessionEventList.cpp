@@ -17,34 +17,44 @@ int Priority(const SessionEvent& e) {
 
 }  // namespace
 
-void SessionEventList::MakeRoom() {
-    // The list is never meant to exceed its capacity; should priority insertions at the back have let
-    // it grow, the front and back insertions still do not add to it.
-    if (events_.size() < kCapacity) return;
+std::optional<SessionEvent> SessionEventList::MakeRoom() {
+    if (events_.size() < kCapacity) return std::nullopt;
     auto victim = std::find_if(events_.begin(), events_.end(),
                                [](const SessionEvent& e) { return e.kind == kEvent_PropertyChanged; });
-    events_.erase(victim != events_.end() ? victim : events_.begin());
+    if (victim == events_.end()) victim = events_.begin();
+    const SessionEvent lost = *victim;
+    events_.erase(victim);
+    return lost;
 }
 
-void SessionEventList::QueueFront(SessionEvent e) {
-    if (std::find(events_.begin(), events_.end(), e) != events_.end()) return;
-    MakeRoom();
+std::optional<SessionEvent> SessionEventList::QueueFront(SessionEvent e) {
+    if (std::find(events_.begin(), events_.end(), e) != events_.end()) return std::nullopt;
+    const auto lost = MakeRoom();
     events_.push_front(e);
+    return lost;
 }
 
-void SessionEventList::QueueBack(SessionEvent e) {
-    if (std::find(events_.begin(), events_.end(), e) != events_.end()) return;
-    MakeRoom();
+std::optional<SessionEvent> SessionEventList::QueueBack(SessionEvent e) {
+    if (std::find(events_.begin(), events_.end(), e) != events_.end()) return std::nullopt;
+    const auto lost = MakeRoom();
     events_.push_back(e);
+    return lost;
 }
 
-void SessionEventList::QueueByPriority(SessionEvent e) {
+std::optional<SessionEvent> SessionEventList::QueueByPriority(SessionEvent e) {
     const int priority = Priority(e);
     // Behind the last event of the same or a higher priority; the front when there is none.
     auto at = events_.end();
     while (at != events_.begin() && Priority(*std::prev(at)) < priority) --at;
-    if (events_.size() >= kCapacity && at != events_.end()) at = events_.erase(at);
+    std::optional<SessionEvent> lost;
+    if (events_.size() >= kCapacity && at != events_.end()) {
+        lost = *at;
+        at = events_.erase(at);
+    } else {
+        lost = MakeRoom();  // the back: at stays the end
+    }
     events_.insert(at, e);
+    return lost;
 }
 
 SessionEvent SessionEventList::Take(std::int32_t wantedKind) {

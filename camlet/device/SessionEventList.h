@@ -1,10 +1,11 @@
 #pragma once
-// The camera session's queue of device events {kind, value}: at most 256 are kept by the front and back
-// insertions, priority insertion for the events that must overtake, and the cut to one object's events
+// The camera session's queue of device events {kind, value}: at most 256 are kept, whichever insertion
+// adds them; priority insertion for the events that must overtake, and the cut to one object's events
 // when a half-delivered object is lost. Pure bookkeeping; the session guards it with its lock.
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace ov::camlet {
@@ -32,13 +33,17 @@ class SessionEventList {
 public:
     static constexpr std::size_t kCapacity = 256;
 
+    // Each insertion answers the event a full list lost to make room for the new one, if any: the caller
+    // owes it what else went with it (a queued object's transfer request).
+    //
     // An event equal to a queued one is not queued again. A full list first loses its oldest
     // property-change event, or its oldest event when it holds none.
-    void QueueFront(SessionEvent e);
-    void QueueBack(SessionEvent e);
+    std::optional<SessionEvent> QueueFront(SessionEvent e);
+    std::optional<SessionEvent> QueueBack(SessionEvent e);
     // Behind the last queued event of the same or a higher priority (front when there is none); no
-    // duplicate test. A full list loses the first lower-priority event unless the new one goes last.
-    void QueueByPriority(SessionEvent e);
+    // duplicate test. A full list loses the first lower-priority event, or, when the new one goes last,
+    // an event by the rule of the other insertions.
+    std::optional<SessionEvent> QueueByPriority(SessionEvent e);
     // The front event when wanted is 0 or its kind; else {0, 0} and nothing is taken.
     SessionEvent Take(std::int32_t wantedKind);
     // Removes the first event equal to e.
@@ -51,7 +56,7 @@ public:
     std::vector<SessionEvent> Snapshot() const { return {events_.begin(), events_.end()}; }
 
 private:
-    void MakeRoom();
+    std::optional<SessionEvent> MakeRoom();
 
     std::list<SessionEvent> events_;
 };

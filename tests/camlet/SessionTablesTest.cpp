@@ -32,8 +32,8 @@ TEST(CamletEventList, FrontAndBackSkipDuplicatesAndMakeRoomAtCapacity) {
 
     // Full without property changes: the oldest event goes.
     SessionEventList full;
-    for (std::int32_t i = 0; i < 256; ++i) full.QueueBack({1, i});
-    full.QueueBack({6, 0});
+    for (std::int32_t i = 0; i < 256; ++i) EXPECT_FALSE(full.QueueBack({1, i}));
+    EXPECT_EQ(full.QueueBack({6, 0}), (SessionEvent{1, 0}));  // what was lost is answered
     ASSERT_EQ(full.Size(), 256u);
     EXPECT_EQ(full.Snapshot().front(), (SessionEvent{1, 1}));
     EXPECT_EQ(full.Snapshot().back(), (SessionEvent{6, 0}));
@@ -43,7 +43,7 @@ TEST(CamletEventList, FrontAndBackSkipDuplicatesAndMakeRoomAtCapacity) {
     for (std::int32_t i = 0; i < 254; ++i) mixed.QueueBack({1, i});
     mixed.QueueBack({2, 7});
     mixed.QueueBack({2, 8});
-    mixed.QueueFront({5, 0});
+    EXPECT_EQ(mixed.QueueFront({5, 0}), (SessionEvent{2, 7}));
     ASSERT_EQ(mixed.Size(), 256u);
     const auto s = mixed.Snapshot();
     EXPECT_EQ(s.front(), (SessionEvent{5, 0}));
@@ -73,22 +73,27 @@ TEST(CamletEventList, PriorityInsertion) {
         EXPECT_EQ(list.Snapshot(), c.after) << c.added.kind << "/" << c.added.value;
     }
 
-    // A full list loses the first lower-priority event, unless the new one goes last.
+    // A full list loses the first lower-priority event; one that goes last makes room as the front and
+    // back insertions do, so the list never grows past 256 (each object event also stands for a transfer
+    // request). Each answers what it lost.
     SessionEventList full;
     full.QueueBack({8, 1});
     for (std::int32_t i = 0; i < 255; ++i) full.QueueBack({1, i});
-    full.QueueByPriority({8, 2});
+    EXPECT_EQ(full.QueueByPriority({8, 2}), (SessionEvent{1, 0}));
     auto s = full.Snapshot();
     ASSERT_EQ(s.size(), 256u);
     EXPECT_EQ(s[0], (SessionEvent{8, 1}));
     EXPECT_EQ(s[1], (SessionEvent{8, 2}));
     EXPECT_EQ(s[2], (SessionEvent{1, 1}));
-    full.QueueByPriority({1, 999});
-    EXPECT_EQ(full.Size(), 257u);
-    EXPECT_EQ(full.Snapshot().back(), (SessionEvent{1, 999}));
-    // Front and back insertions still do not add to a list that grew so.
-    full.QueueBack({6, 0});
-    EXPECT_EQ(full.Size(), 257u);
+    full.QueueBack({2, 33});  // makes room itself: the oldest event goes
+    EXPECT_EQ(full.QueueByPriority({1, 999}), (SessionEvent{2, 33}));
+    EXPECT_EQ(full.QueueByPriority({1, 1000}), (SessionEvent{8, 2}));
+    s = full.Snapshot();
+    ASSERT_EQ(s.size(), 256u);
+    EXPECT_EQ(s.back(), (SessionEvent{1, 1000}));
+    EXPECT_EQ(s[s.size() - 2], (SessionEvent{1, 999}));
+    for (std::int32_t i = 0; i < 300; ++i) full.QueueByPriority({1, 2000 + i});
+    EXPECT_EQ(full.Size(), 256u);
 }
 
 TEST(CamletEventList, TakeRemoveAndResetForObject) {

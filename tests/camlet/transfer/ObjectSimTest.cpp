@@ -551,5 +551,39 @@ TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMoviePi
     }
 }
 
+// More objects announced than the event list holds (one answer of the camera holds at most 256 events):
+// the list keeps 256, an object's event lost to make room takes its transfer request with it, and the
+// objects kept are read ahead in order, the first of them once the host has dropped the one it holds.
+TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequestsAlong) {
+    Open();
+    std::vector<std::uint32_t> handles;
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        Object o;
+        o.handle = 0x28000100 + i;
+        o.data = Pattern(1000, i);
+        o.storage = 0;
+        handles.push_back(Add(o, ptp::ev::kObjectAddedInSdram));
+    }
+    EventPollRecord polled = Poll();
+    ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
+    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), handles[0]);
+    polled = Poll();  // the camera's last 44 events: 43 of the oldest queued ones make room
+    ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
+    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), handles[44]);
+    EXPECT_EQ(state.Session()->EventCount(), 255u);
+    TransferQueue& queue = transfers.Queue();
+    EXPECT_EQ(queue.Size(), 1u + 256u);  // the one the host holds, and one per queued event
+    for (std::size_t i = 1; i < 44; ++i) EXPECT_FALSE(queue.FindTransfer(handles[i])) << i;
+
+    std::vector<std::uint8_t> none;
+    for (std::uint32_t h : {handles[0], handles[44]}) {
+        ObjectInfoRecord info{1, h};
+        ASSERT_EQ(Info(info), 0u) << std::hex << h;
+        EXPECT_TRUE(TakeChunks(h, 1000) == Pattern(1000, h - 0x28000100)) << std::hex << h;
+        ASSERT_EQ(Data(h, kObjectData_DropTransfer, none, 0), 0u);
+    }
+    EXPECT_EQ(queue.PeekHead()->handle, handles[45]);
+}
+
 }  // namespace
 }  // namespace ov::camlet::test
