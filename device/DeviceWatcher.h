@@ -54,6 +54,7 @@ public:
     // Device-list bookkeeping; called under the control lock only.
     bool ShouldReenumerate() { return runs_.ShouldReenumerate(CameraPresent()); }
     void CountEnumerationRun(bool flag) { runs_.CountRun(flag); }
+    void RequestEnumerationRun() { runs_.RequestRun(); }
     bool RunLimitReached() const { return runs_.LimitReached(); }
     void CameraListed() { runs_.CameraListed(); }
     const EnumerationRuns& Runs() const { return runs_; }

@@ -23,6 +23,13 @@ public:
         if (flag) ++runCount_;
         lastRunFlag_ = flag ? 1 : 0;
     }
+    // A session closed or could not open: the next device list asks the transport again, camera present
+    // or not. It does not count towards the limit, which is for runs in which the transport listed none
+    // of ours: a host that opens and closes its camera many times between two lists must still find it.
+    void RequestRun() {
+        if (!lastRunFlag_) runCount_ = 0;
+        lastRunFlag_ = 1;
+    }
     // The transport listed a camera of ours: the series of futile runs is over. Without this, a camera
     // that stays connected would drop out of every 31st device list.
     void CameraListed() { runCount_ = 0; }

@@ -64,7 +64,7 @@ DeviceControlResult ModuleState::OpenCameraSession(std::int32_t deviceIndex) {
     const DeviceControlResult r = session_->Open(deviceIndex);
     if (!Succeeded(r)) {
         session_.Destroy();
-        Watcher().CountEnumerationRun(true);
+        Watcher().RequestEnumerationRun();
         return r;
     }
     if (transfers_) transfers_->Start(kOvDevCtrlSessionHandle);  // the session works without read-ahead
@@ -76,7 +76,7 @@ void ModuleState::CloseCameraSession() {
     if (transfers_) transfers_->Stop();
     session_->Close();
     session_.Destroy();
-    Watcher().CountEnumerationRun(true);
+    Watcher().RequestEnumerationRun();
 }
 
 CameraSession* ModuleState::Session(std::int32_t sessionHandle) {

@@ -48,9 +48,10 @@ public:
 
     // ---- the camera session (commands 3 and 4) ----
     // Creates the session and opens it on the device index; starts the transfer queue on success. A
-    // failure destroys it again and counts an enumeration run. A session still open is closed first.
+    // failure destroys it again and asks for a device-list run. A session still open is closed first.
     DeviceControlResult OpenCameraSession(std::int32_t deviceIndex);
-    // Stops the transfer queue, closes and destroys the session and counts an enumeration run.
+    // Stops the transfer queue, closes and destroys the session and asks for a device-list run (one that
+    // does not count towards the run limit).
     void CloseCameraSession();
     // The session named by a record's session handle: the open session when the handle is 1, else null.
     CameraSession* Session(std::int32_t sessionHandle);

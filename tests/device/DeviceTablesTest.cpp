@@ -198,6 +198,25 @@ TEST(EnumerationRuns, CountsFlaggedRunsUpToTheLimit) {
     EXPECT_EQ(counted.RunCount(), 1);
 }
 
+// A session that closes (or cannot open) asks for a run without counting towards the limit: the next
+// list goes to the transport, camera present or not, however many sessions came and went.
+TEST(EnumerationRuns, ARequestedRunIsNoFutileOne) {
+    EnumerationRuns runs;
+    for (int i = 0; i < 3 * EnumerationRuns::kRetryLimit; ++i) runs.RequestRun();
+    EXPECT_FALSE(runs.LimitReached());
+    EXPECT_TRUE(runs.ShouldReenumerate(false));
+    EXPECT_EQ(runs.RunCount(), 0);
+    runs.CountRun(false);
+    runs.CountRun(true);
+    runs.CountRun(true);
+    runs.RequestRun();  // within a flagged series: the count stands
+    EXPECT_EQ(runs.RunCount(), 2);
+    runs.CountRun(false);
+    runs.RequestRun();  // after an unflagged run: a new series
+    EXPECT_EQ(runs.RunCount(), 0);
+    EXPECT_TRUE(runs.ShouldReenumerate(false));
+}
+
 TEST(EnumerationRuns, ACameraTheTransportListsNeverReachesTheLimit) {
     EnumerationRuns runs;
     for (int i = 0; i < 3 * EnumerationRuns::kRetryLimit; ++i) {
