@@ -55,7 +55,8 @@ typedef struct OvSimObject {
     uint32_t width, height;  /* 0: the camera's picture-size setting */
     const char* fileName;    /* null: the camera names it */
     const char* captureDate; /* YYYYMMDDThhmmss; null: the camera's clock */
-    const uint8_t* data;     /* null: a JPEG the camera paints (or synthesised bytes when size is set) */
+    const uint8_t* data;     /* null: a JPEG the camera paints (or synthesised bytes when size is set); with
+                                dataSize and size 0, an object of no bytes (its ObjectInfo says size 0) */
     uint64_t dataSize;
     const uint8_t* thumb; /* null: a 160 x 120 JPEG the camera paints */
     uint32_t thumbSize;

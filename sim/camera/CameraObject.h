@@ -25,6 +25,7 @@ struct CameraObject {
     std::uint64_t size = 0;
     bool deleteRefused = false;      // 0x90C3 answers access denied
     bool noThumbnail = false;        // none is painted when thumb is empty
+    bool empty = false;              // no bytes at all: none are painted and the size is 0
     std::uint64_t readPosition = 0;  // of the piecewise vendor read
 
     std::uint64_t Size() const { return size ? size : data.size(); }

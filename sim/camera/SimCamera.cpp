@@ -147,7 +147,7 @@ std::uint32_t SimCamera::AddObject(CameraObject o) {
             o.height = static_cast<std::uint32_t>(model_.stillHeight);
         }
     }
-    if (o.data.empty() && o.size == 0)
+    if (o.data.empty() && o.size == 0 && !o.empty)
         o.data = EncodeJpeg(PaintStill(model_.stillWidth, model_.stillHeight, seed), {85, JpegSampling::H2V1, true});
     if (o.thumb.empty() && !o.noThumbnail)  // movies too: the camera shows their first frame
         o.thumb = EncodeJpeg(PaintStill(160, 120, seed), {75, JpegSampling::H2V1, false});

@@ -159,6 +159,7 @@ uint32_t OvSimAddObject(uint32_t deviceId, const OvSimObject* spec, uint16_t ann
     if (spec->fileName) o.fileName = spec->fileName;
     if (spec->captureDate) o.captureDate = spec->captureDate;
     if (spec->data) o.data.assign(spec->data, spec->data + spec->dataSize);
+    o.empty = spec->data && spec->dataSize == 0 && spec->size == 0;
     if (spec->thumb) o.thumb.assign(spec->thumb, spec->thumb + spec->thumbSize);
     o.deleteRefused = spec->deleteRefused != 0;
     o.noThumbnail = spec->noThumbnail != 0;
