@@ -2,6 +2,7 @@
 // OvtPTP.dll loaded from the test's folder, with OvDriverEntry and every control resolved. A test keeps it
 // loaded while it uses the controls: the last unload of the transport resets the simulated cameras.
 #include "contracts/DriverRecords.h"
+#include "contracts/PtpCodes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
@@ -69,6 +70,17 @@ struct SimLibrary {
         std::vector<OvSimLogEntry> out(OvSimLogCount());
         for (std::uint32_t i = 0; i < out.size(); ++i) OvSimLogRead(i, &out[i]);
         return out;
+    }
+
+    // The answers other than OK to the calls of the operation whose first parameter is the handle, in
+    // order, by response code (0: the transport failed the call).
+    std::vector<std::uint16_t> Refused(std::uint16_t operation, std::uint32_t handle) {
+        std::vector<std::uint16_t> refused;
+        for (const OvSimLogEntry& e : Log()) {
+            if (e.operation == operation && e.params[0] == handle && e.response != ptp::rc::kOk)
+                refused.push_back(e.response);
+        }
+        return refused;
     }
 
     // The host's transactions (not the transport's own), in order.

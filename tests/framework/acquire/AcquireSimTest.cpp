@@ -97,14 +97,7 @@ protected:
 
     // The camera's reads of the picture's data that went wrong, by response code (0: refused by the
     // transport).
-    std::vector<std::uint16_t> RefusedReads() {
-        std::vector<std::uint16_t> refused;
-        for (const OvSimLogEntry& e : sim_.Log()) {
-            if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle_ && e.response != 0x2001)
-                refused.push_back(e.response);
-        }
-        return refused;
-    }
+    std::vector<std::uint16_t> RefusedReads() { return sim_.Refused(ov::ptp::op::kGetPartialObject, handle_); }
 
     // Waits until the camera has sent the picture's last byte to the module's read-ahead.
     bool AwaitReadAhead(std::uint32_t size) {
