@@ -169,20 +169,12 @@ DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) 
             return source->ReadInfo(info);
         },
         [this] { return stop_.load(); });
-    os::LockGuard guard(lock_);
-    TransferRequest* head = HeadLocked(record.handle);
-    if (!head) return kInfoNotHead;
-    if (!Succeeded(r)) {
-        // Never announced, so never dropped by the host: it goes now, and the next object is read ahead.
-        RemoveLocked(requests_.begin());
-        return r;
-    }
-    head->objectSize = info.objectSize;
-    std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
-    info_ = info;
-    requests_.front().extra.described = true;
-    CopyObjectInfo(info_, record);
-    return 0;
+    return SettleFailedHead(record.handle, r, kInfoNotHead, [&](TransferRequest& head) {
+        head.objectSize = info.objectSize;
+        std::memcpy(head.fileName, info.fileName, sizeof head.fileName);
+        info_ = info;
+        CopyObjectInfo(info_, record);
+    });
 }
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {

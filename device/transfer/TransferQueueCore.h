@@ -269,6 +269,24 @@ protected:
         if (!requests_.empty() && requests_.front().request.objectSize == 0) Wake();
     }
     // ---- without the lock ----
+    // The host's own description of the handle's head after its read-ahead failed (described: the
+    // camera's answer). Described, the head is kept so (keep(head) stores the description, the lock
+    // held); refused, it goes, as nothing announced it and nothing else will drop it, so the next object
+    // is read ahead, and the camera's answer is the result. notHead: the word when it is no longer the head.
+    template <class Keep>
+    DeviceControlResult SettleFailedHead(std::uint32_t handle, DeviceControlResult described,
+                                         DeviceControlResult notHead, Keep keep) {
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadLocked(handle);
+        if (!head) return notHead;
+        if (!Succeeded(described)) {
+            RemoveLocked(requests_.begin());
+            return described;
+        }
+        requests_.front().extra.described = true;
+        keep(*head);
+        return 0;
+    }
     // The head of that serial was dropped or aborted, or the queue stops: a read for it may give up.
     bool HeadGone(std::uint64_t serial) {
         os::LockGuard guard(lock_);

@@ -157,20 +157,12 @@ DeviceControlResult TransferQueue::GetQueuedObjectInfo(ObjectInfoRecord& record)
 DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) {
     ObjectInfoRecord info{};
     const DeviceControlResult r = Describe(record.handle, info, [this] { return stop_.load(); });
-    os::LockGuard guard(lock_);
-    TransferRequest* head = HeadLocked(record.handle);
-    if (!head) return kInfoNotHead;
-    if (!Succeeded(r)) {
-        // Never announced, so never dropped by the host: it goes now, and the next object is read ahead.
-        RemoveLocked(requests_.begin());
-        return r;
-    }
-    head->objectSize = info.compressedSize;
-    std::memcpy(head->fileName, info.fileName, sizeof head->fileName);
-    info_ = info;
-    requests_.front().extra.described = true;
-    record = info_;
-    return 0;
+    return SettleFailedHead(record.handle, r, kInfoNotHead, [&](TransferRequest& head) {
+        head.objectSize = info.compressedSize;
+        std::memcpy(head.fileName, info.fileName, sizeof head.fileName);
+        info_ = info;
+        record = info_;
+    });
 }
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
