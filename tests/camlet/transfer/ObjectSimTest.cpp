@@ -383,7 +383,9 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     Add(broken);
     sim.OvSimFailResponseAfter(camera, ptp::op::kGetPartialObject, 0x2002, 1, 1);
     Queue(broken.handle);
-    info = {1, broken.handle};
+    info = {};
+    info.session = 1;
+    info.handle = broken.handle;
     ASSERT_EQ(Info(info), 0u);
     EXPECT_TRUE(TakeChunks(broken.handle, broken.data.size()) == broken.data);
 
@@ -577,7 +579,9 @@ TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequest
 
     std::vector<std::uint8_t> none;
     for (std::uint32_t h : {handles[0], handles[44]}) {
-        ObjectInfoRecord info{1, h};
+        ObjectInfoRecord info{};
+        info.session = 1;
+        info.handle = h;
         ASSERT_EQ(Info(info), 0u) << std::hex << h;
         EXPECT_TRUE(TakeChunks(h, 1000) == Pattern(1000, h - 0x28000100)) << std::hex << h;
         ASSERT_EQ(Data(h, kObjectData_DropTransfer, none, 0), 0u);

@@ -87,6 +87,12 @@ protected:
         queue.Enqueue(handle);
         ASSERT_EQ(queue.Schedule(handle), 0u);
     }
+    static ObjectInfoRecord InfoOf(std::uint32_t handle) {
+        ObjectInfoRecord r{};
+        r.session = kOvDevCtrlSessionHandle;
+        r.handle = handle;
+        return r;
+    }
     std::int32_t State(std::uint32_t handle) {
         auto r = queue.FindHeadTransfer(handle);
         return r ? r->state : -1;
@@ -238,7 +244,7 @@ TEST_F(CamletTransferQueue, BusyAnswersAreReadAgainAndTheObjectComesOutWhole) {
     ASSERT_TRUE(Eventually([&] { return State(h) == kTransferComplete; }));
     EXPECT_EQ(source.infoReads, 2);
     EXPECT_EQ(source.pieceReads, 3 + 3);
-    ObjectInfoRecord info{1, h};
+    ObjectInfoRecord info = InfoOf(h);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     EXPECT_EQ(info.compressedSize, size);
     std::vector<std::uint8_t> chunk;
@@ -262,7 +268,7 @@ TEST_F(CamletTransferQueue, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoe
     ASSERT_TRUE(Eventually([&] { return State(h) == kTransferFailed; }));
     EXPECT_EQ(queue.FindHeadTransfer(h)->bytesRead, kRing);
 
-    ObjectInfoRecord info{1, h};
+    ObjectInfoRecord info = InfoOf(h);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     EXPECT_EQ(info.compressedSize, size);
     std::vector<std::uint8_t> chunk;
@@ -291,12 +297,12 @@ TEST_F(CamletTransferQueue, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsRe
     Queue(odd);
     Queue(next);
     ASSERT_TRUE(Eventually([&] { return State(odd) == kTransferFailed; }));
-    ObjectInfoRecord info{1, odd};
+    ObjectInfoRecord info = InfoOf(odd);
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kTransportLost);
     EXPECT_FALSE(queue.FindTransfer(odd));
     ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));
     EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
-    info = {1, next};
+    info = InfoOf(next);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     EXPECT_EQ(info.compressedSize, kMB);
 }
