@@ -140,28 +140,14 @@ protected:
     std::int32_t AcquireAndClose(std::uint32_t handle) {
         g_received = Received{};
         g_received.handle = handle;
-        // Closed here, or with the module when the test ends early: not left to the fixture.
-        TARNObjectRecord item = BlankRecord(0x17E), data = BlankRecord(0xDA);
-        if (const std::int32_t opened =
-                Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(&item))) {
-            ADD_FAILURE() << "item " << std::hex << handle << ": " << std::dec << opened;
-            return opened;
-        }
-        if (const std::int32_t opened = Entry(&item, kOvTARNCommand_Open, 1, kOvTARNDataType_ObjectPtr, Ptr(&data))) {
-            ADD_FAILURE() << "image of " << std::hex << handle << ": " << std::dec << opened;
-            Entry(&item, kOvTARNCommand_Close, 0, 0, 0);
-            return opened;
-        }
-        TARNCallbackRecord progress{reinterpret_cast<void*>(&OnProgress), kDataRef};
-        EXPECT_EQ(Entry(&data, kOvTARNCommand_CapSet, 2, kOvTARNDataType_CallbackPtr, Ptr(&progress)), 0);
-        TARNCallbackRecord procedure{reinterpret_cast<void*>(&OnData), kDataRef};
-        EXPECT_EQ(Entry(&data, kOvTARNCommand_CapSet, 4, kOvTARNDataType_CallbackPtr, Ptr(&procedure)), 0);
-        g_completions.clear();
-        Entry(&data, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
-        StepUntil(&data, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
+        OpenDataObject(handle, 1, &item_, &data_,
+                       {reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), kDataRef});
+        if (HasFatalFailure()) return kOvTARNResult_Unexpected;
+        Entry(&data_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
+        StepUntil(&data_, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
         const std::vector<std::int32_t> results = Results(kOvTARNCommand_CapStart);
-        EXPECT_EQ(Entry(&data, kOvTARNCommand_Close, 0, 0, 0), 0);
-        EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+        EXPECT_EQ(Entry(&data_, kOvTARNCommand_Close, 0, 0, 0), 0);
+        EXPECT_EQ(Entry(&item_, kOvTARNCommand_Close, 0, 0, 0), 0);
         EXPECT_EQ(results.size(), 1u);
         return results.empty() ? kOvTARNResult_Unexpected : results.front();
     }
@@ -198,6 +184,8 @@ protected:
     }
 
     std::uint32_t cameraId_ = 0;
+    TARNObjectRecord item_{};
+    TARNObjectRecord data_{};
 };
 
 // An object the module cannot describe (its description refused, a width outside the size table, a
