@@ -62,7 +62,9 @@ DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, boo
     DeviceControlResult r = session_->Open(deviceIndex, noTransfer);
     if (!Succeeded(r)) {
         session_.Destroy();
-        if (failedOpens_ == 0) Watcher().CountEnumerationRun(true);
+        // The next device list asks the transport again; a request, not a futile run, so that a
+        // camera opened and closed many times between two lists is never left out of one.
+        Watcher().RequestEnumerationRun();
         ++failedOpens_;
         return r;
     }
@@ -74,7 +76,7 @@ DeviceControlResult DeviceLayer::CloseCameraSession(bool keep) {
     if (!session_) return 0;
     session_->Close(keep);
     session_.Destroy();
-    Watcher().CountEnumerationRun(true);
+    Watcher().RequestEnumerationRun();
     return 0;
 }
 

@@ -230,11 +230,12 @@ TEST(DevCtrlEntry, SessionPrimitivesCountRunsAndTheNotificationCutsTheSession) {
     layer.Driver().ListDriverDevices(layer.Watcher(), list);
     ASSERT_EQ(list.deviceCount, 1);
 
-    // Three failed opens in a row count one run; a success in between starts a new series.
+    // Failed opens ask the next list to go to the transport without counting futile runs.
     fake.answers[0x1001] = {FakeAnswer{.response = 0x2002}};
     const std::int32_t runs = layer.Watcher().Runs().RunCount();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(layer.OpenCameraSession(1, false), 0x05F6016Fu);
-    EXPECT_EQ(layer.Watcher().Runs().RunCount(), runs + 1);
+    EXPECT_EQ(layer.Watcher().Runs().RunCount(), runs);
+    EXPECT_TRUE(layer.Watcher().Runs().LastRunFlag());
     EXPECT_EQ(layer.FailedOpenCount(), 3u);
     EXPECT_EQ(layer.Session(), nullptr);
 
@@ -259,7 +260,8 @@ TEST(DevCtrlEntry, SessionPrimitivesCountRunsAndTheNotificationCutsTheSession) {
     const std::int32_t before = layer.Watcher().Runs().RunCount();
     EXPECT_EQ(layer.CloseCameraSession(false), 0u);
     EXPECT_EQ(layer.Session(), nullptr);
-    EXPECT_EQ(layer.Watcher().Runs().RunCount(), before + 1);
+    EXPECT_EQ(layer.Watcher().Runs().RunCount(), before);
+    EXPECT_TRUE(layer.Watcher().Runs().LastRunFlag());
     fake.notify(0x10000004, 1);  // after the close: nothing to cut
 
     // A session left open is closed with the module, handing the camera back.

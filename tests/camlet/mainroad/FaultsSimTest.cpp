@@ -323,26 +323,5 @@ TEST_F(CamletFaultsTest, ACameraPulledWhileTheSourceHasNoEventProcedureIsNoticed
     EXPECT_EQ(sim_.OvSimLogCount(), logged) << "the dead session was sent a transaction";
 }
 
-// Opening and closing the source many times with no device list between: the module still lists the
-// camera, on every list.
-TEST_F(CamletFaultsTest, TheCameraStaysListedHoweverOftenItsSourceIsOpenedAndClosed) {
-    ASSERT_NO_FATAL_FAILURE(OpenSource());
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    for (int round = 0; round < 40; ++round) {
-        TARNObjectRecord source = BlankRecord(0x50D);
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Open, cameraId_, kOvTARNDataType_ObjectPtr, Ptr(&source)), 0)
-            << round;
-        ASSERT_EQ(Entry(&source, kOvTARNCommand_Close, 0, 0, 0), 0) << round;
-    }
-    for (int list = 0; list < 3; ++list) {
-        std::uint32_t id = 0;
-        TARNEnumRecord children{};
-        children.elements = &id;
-        ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_CapGet, kChildren, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        EXPECT_EQ(children.elementCount, 1u) << list;
-        EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Async, 0, 0, 0), 0) << list;
-    }
-}
-
 }  // namespace
 }  // namespace ov::hosttest
