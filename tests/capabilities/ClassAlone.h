@@ -10,7 +10,7 @@
 #include <memory>
 #include <span>
 
-#include "PartClassRow.h"
+#include "CatalogueRow.h"
 #include "PropertyFixture.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapBase.h"
@@ -84,11 +84,11 @@ inline std::unique_ptr<PropertyBench> AloneBench(IOvRM5DeviceControl* control, u
 // The live-view picture (class 0x15323 in both modules) offers its get array only while live view runs.
 inline constexpr u32 kLiveViewPictureClass = 0x15323;
 
-// What a class made alone describes itself as, against its Part's row: capability id, type, text and
+// What a class made alone describes itself as, against its row of the catalogue: capability id, type, text and
 // visibility (the unavailable bit aside) as the row says, and the operations of the row, but for the
 // bits that change at run time: Set and Start, which many classes grant only in some states, and the
 // live-view picture's get array.
-inline void ExpectDescribedAsItsPart(IOvUnknown* cap, const PartClassRow& row) {
+inline void ExpectDescribedAsCatalogued(IOvUnknown* cap, const CatalogueRow& row) {
     ASSERT_NE(nullptr, cap);
     TARNCapInfoRecord info{};
     ASSERT_TRUE(static_cast<IOvCapability*>(cap)->GetCapInfo(&info));
@@ -103,17 +103,17 @@ inline void ExpectDescribedAsItsPart(IOvUnknown* cap, const PartClassRow& row) {
 
 // Every class of the table made alone over a scripted control that answers every call: each is made
 // and describes itself as its row says; nothing is left behind.
-inline void ExpectEveryClassDescribedAsItsPart(std::span<const PartClassRow> rows,
+inline void ExpectEveryClassDescribedAsCatalogued(std::span<const CatalogueRow> rows,
                                                const PropertyClassDescriptor* (*descriptorOf)(u32 classId)) {
     const int live = g_live;
     auto* control = NewScriptedDeviceControl();
     AnswerEveryCall(*control);
-    for (const PartClassRow& row : rows) {
+    for (const CatalogueRow& row : rows) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<PropertyBench> bench =
             AloneBench(control, row.classId, row.capabilityId, descriptorOf(row.classId));
         ASSERT_TRUE(bench->Create()) << std::hex << bench->Object().error.GetCode();
-        ExpectDescribedAsItsPart(bench->Find(row.capabilityId), row);
+        ExpectDescribedAsCatalogued(bench->Find(row.capabilityId), row);
     }
     control->Release();
     EXPECT_EQ(live, g_live);

@@ -1,11 +1,11 @@
-// Every property class id of CamletB's factory, listed as the Parts describe the classes: each builds
+// Every property class id of CamletB's factory, listed as the capability catalogue describes the classes: each builds
 // its class through the class factory the property fixture uses, the object answers as a capability,
-// and, made alone on a bench as a host makes it, it describes itself as its Part says.
+// and, made alone on a bench as a host makes it, it describes itself as the catalogue says.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "CamletBPartClassRows.h"
+#include "CamletBCatalogue.h"
 #include "ClassAlone.h"
 #include "PropertyFixture.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
@@ -15,13 +15,13 @@
 namespace ov::proptest {
 namespace {
 
-using part_rows::kCamletBPartClassRows;
+using catalogue::kCamletBCatalogue;
 
 TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
-    ASSERT_EQ(269u, std::size(kCamletBPartClassRows));
-    ASSERT_EQ(PropertyClassDescriptors().size(), std::size(kCamletBPartClassRows));
+    ASSERT_EQ(269u, std::size(kCamletBCatalogue));
+    ASSERT_EQ(PropertyClassDescriptors().size(), std::size(kCamletBCatalogue));
     std::set<u32> seen;
-    for (const PartClassRow& row : kCamletBPartClassRows) {
+    for (const CatalogueRow& row : kCamletBCatalogue) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(seen.insert(row.classId).second) << "each id once";
         const PropertyClassDescriptor* d = FindPropertyClassDescriptor(row.classId);
@@ -39,8 +39,8 @@ TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
     }
 }
 
-TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsItsPartSays) {
-    ExpectEveryClassDescribedAsItsPart(kCamletBPartClassRows, &FindPropertyClassDescriptor);
+TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
+    ExpectEveryClassDescribedAsCatalogued(kCamletBCatalogue, &FindPropertyClassDescriptor);
 }
 
 TEST(PropertyClassIds, AMissingModeCapabilityFailsTheThirdGroupsClassesWithKind5AndNotTheEarlierOnes) {
@@ -59,7 +59,9 @@ TEST(PropertyClassIds, AMissingModeCapabilityFailsTheThirdGroupsClassesWithKind5
         PropertyBench bench(control, 7);
         bench.WithEvents().WithSiblingsOf(d, kOvCapId_UserMode3).With(d.classId, d.capabilityId);
         EXPECT_EQ(!needsIt, bench.Create());
-        if (needsIt) EXPECT_EQ(kOvErrorKind_Unexpected, bench.Object().error.GetCode());
+        if (needsIt) {
+            EXPECT_EQ(kOvErrorKind_Unexpected, bench.Object().error.GetCode());
+        }
     }
     EXPECT_GT(third, 20);
     EXPECT_GT(earlier, 20);
@@ -67,7 +69,7 @@ TEST(PropertyClassIds, AMissingModeCapabilityFailsTheThirdGroupsClassesWithKind5
     EXPECT_EQ(live, g_live);
 }
 
-TEST(PropertyClassIds, OnlyTheRecordClassesWhosePartSaysSoAnswerTheirObserverPart) {
+TEST(PropertyClassIds, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserverPart) {
     struct Case {
         u32 classId;
         bool answers;

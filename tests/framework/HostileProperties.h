@@ -1,15 +1,15 @@
 #pragma once
-// The factory a hostile-properties test program sweeps: its property classes as their Parts describe
-// them, and the descriptor of each class that has one (null for the module's own classes without).
+// The factory a hostile-properties test program sweeps: its property classes as the capability catalogue
+// describes them, and the descriptor of each class that has one (null for the module's own classes without).
 #include <span>
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
-#include "tests/capabilities/PartClassRow.h"
+#include "tests/capabilities/CatalogueRow.h"
 
 namespace ov::proptest {
 
 struct SweptFactory {
-    std::span<const PartClassRow> rows;
+    std::span<const CatalogueRow> rows;
     const PropertyClassDescriptor* (*descriptorOf)(u32 classId);
 };
 

@@ -176,7 +176,7 @@ protected:
     int SweepEveryClass(testsupport::FakeDeviceControl* control, bool mustBeMade) {
         const SweptFactory factory = TheSweptFactory();
         int made = 0;
-        for (const PartClassRow& row : factory.rows) {
+        for (const CatalogueRow& row : factory.rows) {
             SCOPED_TRACE(row.name);
             std::unique_ptr<PropertyBench> bench =
                 AloneBench(control, row.classId, row.capabilityId, factory.descriptorOf(row.classId));

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "CamletPartClassRows.h"
+#include "CamletCatalogue.h"
 #include "CamletPropertyFixture.h"
 #include "tests/capabilities/ClassAlone.h"
 
 namespace ov::camlet::proptest {
 namespace {
 
-using part_rows::kCamletPartClassRows;
+using catalogue::kCamletCatalogue;
 
 // A class that describes a picture rather than the camera (it reads an item's object information):
 // the raw-and-JPEG status.
@@ -122,7 +122,7 @@ TEST_F(EveryValueClassSim, EachGetSucceedsAndEachSetOfAnOfferedValueIsTakenAndRe
     ASSERT_TRUE(Source()->RunCameraCommand(CameraCommand::LockCamera, &lock));
     int gets = 0;
     int sets = 0;
-    for (const PartClassRow& row : kCamletPartClassRows) {
+    for (const CatalogueRow& row : kCamletCatalogue) {
         if (GetDataType(row.type) == kOvTARNDataType_Null || (row.operations & kOvTARNCapOperation_Get) == 0 ||
             row.classId == kPictureClass)
             continue;

@@ -1,15 +1,15 @@
 // clang-format off
 // (data tables: one row per line)
-// The property capability classes of CamletB's factory as their Parts describe them: class id, class,
-// capability id, capability type, description text id, visibility and operations as Initialize
-// stores them (the Set, Start and unavailable bits of many change at run time).
+// The property capability classes of CamletB's factory as the capability catalogue describes them:
+// class id, class, capability id, capability type, description text id, visibility and operations as
+// Initialize stores them (the Set, Start and unavailable bits of many change at run time).
 #pragma once
 
-#include "tests/capabilities/PartClassRow.h"
+#include "tests/capabilities/CatalogueRow.h"
 
-namespace ov::proptest::part_rows {
+namespace ov::proptest::catalogue {
 
-inline constexpr PartClassRow kCamletBPartClassRows[] = {
+inline constexpr CatalogueRow kCamletBCatalogue[] = {
     {0x15004, "COvCapPreCapture", kOvCapId_PreCapture, kProcess, 10400, 5, 0x01},
     {0x15005, "COvCapLockFocus", kOvCapId_LockFocus, kBoolean, 10500, 4, 0x02},
     {0x15006, "COvCapLockExposure", kOvCapId_LockExposure, kBoolean, 10600, 4, 0x16},
@@ -281,4 +281,4 @@ inline constexpr PartClassRow kCamletBPartClassRows[] = {
     {0x15465, "COvCapPreCaptureAsync", kOvCapId_PreCaptureAsync, kProcess, 29390, 5, 0x01},
 };
 
-}  // namespace ov::proptest::part_rows
+}  // namespace ov::proptest::catalogue

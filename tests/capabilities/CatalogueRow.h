@@ -1,12 +1,12 @@
 #pragma once
-// One property capability class as its Part describes it, for the tables of both factories.
+// One property capability class as the capability catalogue describes it, for the tables of both factories.
 #include "base/OvTypes.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/TarnConstants.h"
 
 namespace ov::proptest {
 
-struct PartClassRow {
+struct CatalogueRow {
     u32 classId;
     const char* name;
     u32 capabilityId;
@@ -17,7 +17,7 @@ struct PartClassRow {
 };
 
 // The capability types by the names the tables use.
-namespace part_rows {
+namespace catalogue {
 inline constexpr u32 kProcess = kOvTARNCapType_Process;
 inline constexpr u32 kBoolean = kOvTARNCapType_Boolean;
 inline constexpr u32 kUnsigned = kOvTARNCapType_Unsigned;
@@ -29,6 +29,6 @@ inline constexpr u32 kArray = kOvTARNCapType_Array;
 inline constexpr u32 kEnum = kOvTARNCapType_Enum;
 inline constexpr u32 kRange = kOvTARNCapType_Range;
 inline constexpr u32 kGeneric = kOvTARNCapType_Generic;
-}  // namespace part_rows
+}  // namespace catalogue
 
 }  // namespace ov::proptest

@@ -1,16 +1,16 @@
 // clang-format off
 // (data tables: one row per line)
-// The property capability classes of Camlet's factory as their Parts describe them: class id, class,
-// capability id, capability type, description text id, visibility and operations as Initialize
-// stores them (the Set, Start and unavailable bits of many change at run time). A class no Part of
-// Camlet's names is the first module's class of that name and is described as that one.
+// The property capability classes of Camlet's factory as the capability catalogue describes them:
+// class id, class, capability id, capability type, description text id, visibility and operations as
+// Initialize stores them (the Set, Start and unavailable bits of many change at run time). A class the
+// catalogue does not name for Camlet is the first module's class of that name, described as that one.
 #pragma once
 
-#include "tests/capabilities/PartClassRow.h"
+#include "tests/capabilities/CatalogueRow.h"
 
-namespace ov::proptest::part_rows {
+namespace ov::proptest::catalogue {
 
-inline constexpr PartClassRow kCamletPartClassRows[] = {
+inline constexpr CatalogueRow kCamletCatalogue[] = {
     {0x15004, "COvCapPreCapture", kOvCapId_PreCapture, kProcess, 10400, 5, 0x01},
     {0x15005, "COvCapLockFocus", kOvCapId_LockFocus, kBoolean, 10500, 4, 0x02},
     {0x15006, "COvCapLockExposure", kOvCapId_LockExposure, kBoolean, 10600, 4, 0x02},
@@ -109,15 +109,15 @@ inline constexpr PartClassRow kCamletPartClassRows[] = {
     {0x15384, "COvCapMovRecInCardStatus", kOvCapId_MovRecInCardStatus, kUnsigned, 23740, 4, 0x16},
     {0x15385, "COvCapMovRecInCardProhibit", kOvCapId_MovRecInCardProhibit, kUnsigned, 23750, 4, 0x02},
     {0x15387, "COvCapSaveMedia", kOvCapId_SaveMedia, kUnsigned, 23770, 4, 0x16},
-    {0x15391, "COvCapMovieManualSetting", kOvCapId_MovieManualSetting, kUnsigned, 23850, 4, 0x16},  // visibility: the Part gives none
+    {0x15391, "COvCapMovieManualSetting", kOvCapId_MovieManualSetting, kUnsigned, 23850, 4, 0x16},  // no visibility catalogued: the module's 4
     {0x15392, "COvCapAFModeAtLiveView", kOvCapId_AFModeAtLiveView, kEnum, 23860, 4, 0x0E},
-    {0x15397, "COvCapVideoMode", kOvCapId_VideoMode, kUnsigned, 23910, 4, 0x16},  // visibility: the Part gives none
+    {0x15397, "COvCapVideoMode", kOvCapId_VideoMode, kUnsigned, 23910, 4, 0x16},  // no visibility catalogued: the module's 4
     {0x15399, "COvCapGetVideoImage", kOvCapId_GetVideoImage, kGeneric, 23930, 5, 0x0A},
     {0x1539A, "COvCapTerminateCapture", kOvCapId_TerminateCapture, kGeneric, 23940, 1, 0x01},
-    {0x1539B, "COvCapEffectMode", kOvCapId_EffectMode, kUnsigned, 23950, 4, 0x16},  // visibility: the Part gives none
+    {0x1539B, "COvCapEffectMode", kOvCapId_EffectMode, kUnsigned, 23950, 4, 0x16},  // no visibility catalogued: the module's 4
     {0x1539C, "COvCapHDRMode", kOvCapId_HDRMode, kUnsigned, 23960, 4, 0x16},
     {0x1539F, "COvCapBlinkingStatus", kOvCapId_BlinkingStatus, kUnsigned, 23990, 5, 0x02},
-    {0x153A0, "COvCapAutoSceneModeStatus", kOvCapId_AutoSceneModeStatus, kEnum, 25610, 4, 0x0A},  // visibility: the Part gives none
+    {0x153A0, "COvCapAutoSceneModeStatus", kOvCapId_AutoSceneModeStatus, kEnum, 25610, 4, 0x0A},  // no visibility catalogued: the module's 4
     {0x153A8, "COvCapISOAutoShutterTimeAutoValue", kOvCapId_ISOAutoShutterTimeAutoValue, kRange, 24050, 4, 0x06},
     {0x153A9, "COvCapMovieImageQuality", kOvCapId_MovieImageQuality, kUnsigned, 24060, 4, 0x16},
     {0x153AA, "COvCapMovieRecMicrophoneValue", kOvCapId_MovieRecMicrophoneValue, kRange, 24070, 4, 0x06},
@@ -129,4 +129,4 @@ inline constexpr PartClassRow kCamletPartClassRows[] = {
     {0x15414, "COvCapImagetoneDataEx", kOvCapId_ImagetoneDataEx, kGeneric, 26220, 4, 0x16},
 };
 
-}  // namespace ov::proptest::part_rows
+}  // namespace ov::proptest::catalogue

@@ -1,12 +1,12 @@
-// Every property class id of Camlet's factory, listed as the Parts describe the classes: each builds its
-// class, made alone on a bench as a host makes it, and describes itself as its Part says; the record
-// classes hand out their observer part (interface 9) only where their Part says so.
+// Every property class id of Camlet's factory, listed as the capability catalogue describes the classes: each builds its
+// class, made alone on a bench as a host makes it, and describes itself as the catalogue says; the record
+// classes hand out their observer part (interface 9) only where the catalogue says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "CamletPartClassRows.h"
+#include "CamletCatalogue.h"
 #include "CamletPropertyFixture.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/ClassFactory.h"
@@ -15,29 +15,29 @@
 namespace ov::camlet::proptest {
 namespace {
 
-using part_rows::kCamletPartClassRows;
+using catalogue::kCamletCatalogue;
 
 constexpr u32 kFirstPropertyClass = 0x15000;
 constexpr u32 kLastPropertyClass = 0x15FFF;
 
-TEST(CamletPartClassRows, TheTableHoldsEveryPropertyClassOfTheFactoryOnce) {
-    ASSERT_EQ(116u, std::size(kCamletPartClassRows));
+TEST(CamletCatalogueRows, TheTableHoldsEveryPropertyClassOfTheFactoryOnce) {
+    ASSERT_EQ(116u, std::size(kCamletCatalogue));
     std::size_t built = 0;
     for (const ClassRow& row : ModuleClassRows()) {
         if (row.classId < kFirstPropertyClass || row.classId > kLastPropertyClass) continue;
         ++built;
-        EXPECT_EQ(1, std::count_if(std::begin(kCamletPartClassRows), std::end(kCamletPartClassRows),
-                                   [&](const PartClassRow& r) { return r.classId == row.classId; }))
+        EXPECT_EQ(1, std::count_if(std::begin(kCamletCatalogue), std::end(kCamletCatalogue),
+                                   [&](const CatalogueRow& r) { return r.classId == row.classId; }))
             << std::hex << row.classId;
     }
-    EXPECT_EQ(std::size(kCamletPartClassRows), built);
+    EXPECT_EQ(std::size(kCamletCatalogue), built);
 }
 
-TEST(CamletPartClassRows, EachClassMadeAloneDescribesItselfAsItsPartSays) {
-    ExpectEveryClassDescribedAsItsPart(kCamletPartClassRows, &FindCamletPropertyClassDescriptor);
+TEST(CamletCatalogueRows, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
+    ExpectEveryClassDescribedAsCatalogued(kCamletCatalogue, &FindCamletPropertyClassDescriptor);
 }
 
-TEST(CamletPartClassRows, OnlyTheRecordClassesWhosePartSaysSoAnswerTheirObserverPart) {
+TEST(CamletCatalogueRows, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserverPart) {
     struct Case {
         u32 classId;
         bool answers;
