@@ -58,38 +58,33 @@ private:
     u8* base_ = nullptr;
 };
 
+// The size of the record each pointer data type names; the others take a generic record.
+struct RecordSize {
+    u32 dataType;
+    std::size_t bytes;
+};
+constexpr RecordSize kRecordSizes[] = {
+    {kOvTARNDataType_BooleanPtr, 1},
+    {kOvTARNDataType_IntegerPtr, 4},
+    {kOvTARNDataType_UnsignedPtr, 4},
+    {kOvTARNDataType_FloatPtr, sizeof(double)},
+    {kOvTARNDataType_PointPtr, sizeof(TARNPointRecord)},
+    {kOvTARNDataType_SizePtr, sizeof(TARNSizeRecord)},
+    {kOvTARNDataType_StringPtr, kHostText},
+    {kOvTARNDataType_DateTimePtr, sizeof(TARNDateTimeRecord)},
+    {kOvTARNDataType_CallbackPtr, sizeof(TARNCallbackRecord)},
+    {kOvTARNDataType_RangePtr, sizeof(TARNRangeRecord)},
+    {kOvTARNDataType_ArrayPtr, sizeof(TARNArrayRecord)},
+    {kOvTARNDataType_EnumPtr, sizeof(TARNEnumRecord)},
+    {kOvTARNDataType_ObjectPtr, sizeof(TARNObjectRecord)},
+    {kOvTARNDataType_CapInfoPtr, sizeof(TARNCapInfoRecord)},
+};
+
 std::size_t RecordBytes(u32 dataType) {
-    switch (dataType) {
-    case kOvTARNDataType_BooleanPtr:
-        return 1;
-    case kOvTARNDataType_IntegerPtr:
-    case kOvTARNDataType_UnsignedPtr:
-        return 4;
-    case kOvTARNDataType_FloatPtr:
-        return sizeof(double);
-    case kOvTARNDataType_PointPtr:
-        return sizeof(TARNPointRecord);
-    case kOvTARNDataType_SizePtr:
-        return sizeof(TARNSizeRecord);
-    case kOvTARNDataType_StringPtr:
-        return kHostText;
-    case kOvTARNDataType_DateTimePtr:
-        return sizeof(TARNDateTimeRecord);
-    case kOvTARNDataType_CallbackPtr:
-        return sizeof(TARNCallbackRecord);
-    case kOvTARNDataType_RangePtr:
-        return sizeof(TARNRangeRecord);
-    case kOvTARNDataType_ArrayPtr:
-        return sizeof(TARNArrayRecord);
-    case kOvTARNDataType_EnumPtr:
-        return sizeof(TARNEnumRecord);
-    case kOvTARNDataType_ObjectPtr:
-        return sizeof(TARNObjectRecord);
-    case kOvTARNDataType_CapInfoPtr:
-        return sizeof(TARNCapInfoRecord);
-    default:
-        return kGenericRecord;
+    for (const RecordSize& r : kRecordSizes) {
+        if (r.dataType == dataType) return r.bytes;
     }
+    return kGenericRecord;
 }
 
 enum class Shape : u8 { Null, Zeros, TooShort, Ones, ShortWithBufferAt8 };
