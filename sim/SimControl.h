@@ -100,6 +100,9 @@ uint32_t OvSimCameraIds(uint32_t* ids, uint32_t capacity); /* returns the number
 int OvSimGetCameraState(uint32_t deviceId, OvSimCameraState* state);
 /* The readiness operation (0x90C8) answers busy for the next `polls` calls. */
 int OvSimSetBusyPolls(uint32_t deviceId, uint32_t polls);
+/* 1: the camera reports a host's own property writes as a real camera does, with a 0x4006 event for
+ * each SetDevicePropValue that changes a value; 0 (the start): it reports only its own changes. */
+int OvSimAnnounceHostWrites(uint32_t deviceId, int on);
 
 /* Properties, changed as the camera itself would (a 0x4006 event when the value changes). */
 int OvSimSetProperty(uint32_t deviceId, uint16_t code, int64_t value);

@@ -106,16 +106,7 @@ bool COvCapBracketingList::Refresh() {
     return true;
 }
 
-bool COvCapBracketingList::WriteToDevice() {
-    const u32 kept = CachedValue();
-    if (CurrentIndex() < ListSize()) SetCachedValue(ValueAt(CurrentIndex()));
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(CachedValue());
-    if (Links().CallDevice(*this, WriteSlot(), record)) return true;
-    // Siblings must not read a value the camera never took.
-    if (Error().GetCode() != kOvErrorKind_DeviceStateRefused) SetCachedValue(kept);
-    return false;
-}
+bool COvCapBracketingList::WriteToDevice() { return WriteThrough(WriteSlot()); }
 
 bool COvCapBracketingList::TakePushed(i32) {
     const std::vector<u32> listBefore = ListedValues(*this);

@@ -132,6 +132,10 @@ struct DeviceCall {
     std::uint16_t id = 0;
 };
 
+// Classes of this source unit and later (the third group and Camlet's) fail Initialize with kind 5 when
+// their mode watcher misses a mode capability; the earlier ones go on without it.
+inline constexpr std::uint8_t kFirstUnitNeedingModeWatcher = 0x16;
+
 inline constexpr std::size_t kMaxSiblingLinks = 20;
 inline constexpr std::size_t kMaxInitActions = 6;
 inline constexpr std::size_t kMaxExtraCalls = 4;
@@ -169,6 +173,9 @@ struct PropertyClassDescriptor {
     std::uint16_t operationsEvent = kEventNone;  // event sent when the permitted operations change
     ChangeReport changeReport = ChangeReport::Default;
     std::uint32_t fallbackValue = 0;  // current value when the camera's is not listed
+    // Fixed lists: a read of a value the list lacks leaves no current entry (else the camera's default
+    // is taken, or the held entry kept).
+    bool unlistedReadHasNoEntry = false;
     bool keepsSettableFlag = false;   // Set follows the camera's settable flag of the read
     // False: a get answers the value (and list) of the last refresh without reading the camera.
     bool getReadsCamera = true;

@@ -51,7 +51,7 @@ bool COvCapCameraList<Family>::TakePushed(i32) {
     changes.list = ListValues() != list;
     changes.value = ComparedValue() != value;
     changes.operations = this->Operations() != operations;
-    if (changes.value && !this->NotifyObservers()) return false;
+    if (changes.value && TellsObserversOfChanges() && !this->NotifyObservers()) return false;
     this->SendChangeEvent(changes, 1);
     return true;
 }

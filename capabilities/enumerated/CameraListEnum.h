@@ -47,6 +47,8 @@ protected:
     virtual bool AlsoRefused() { return false; }
     // Camera values the list leaves out.
     virtual std::span<const u32> Skipped() const { return {}; }
+    // Whether a camera change of the value is told to the observers (it always is to the host).
+    virtual bool TellsObserversOfChanges() const { return true; }
 
     // What a change is told by: the raw value, or the entry at the current index in the classes
     // that keep no raw value.

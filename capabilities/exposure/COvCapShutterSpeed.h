@@ -3,6 +3,8 @@
 // settings bulb (555), flash synchronisation (666) and time (777) put in front as the exposure mode,
 // HDR and the camera allow; Set only in the modes that choose the shutter speed and while nothing
 // else (lens, bracketing, lock, spot white balance, movie live view) holds it.
+#include <optional>
+
 #include "capabilities/exposure/ExposureValueList.h"
 
 namespace ov {
@@ -19,8 +21,10 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
     // The list from the camera with the special values the present state allows; false when the
-    // read fails (its error copied) or the camera lists nothing (no error).
-    bool RebuildValueList();
+    // read fails (its error copied) or the camera lists nothing (no error). Under status bit 6 with
+    // Set granted a probe write asks whether the camera takes a shutter speed; without `probeAgain`
+    // the answer of the last probe in this state stands.
+    bool RebuildValueList(bool probeAgain = true);
     // Set and the unavailable bit from the siblings, the device status and the lens.
     void UpdateAvailability();
     // Text id of the 666 entry's label, by the flash synchronisation time.
@@ -28,7 +32,9 @@ public:
 
 protected:
     bool FirstEvaluation() override;
-    // The camera reported a change (or device status bit 6 changed): flags and list again.
+    // The camera reported a change (or device status bit 6 changed): flags and list again. The probe
+    // asks again only when bit 6 has just come on: the camera reports the probe's own writes as
+    // changes, which would otherwise probe again without end.
     bool TakePushed(i32 value) override;
 
 private:
@@ -52,6 +58,8 @@ private:
 
     bool deviceStatus0_ = false;
     bool deviceStatus6_ = false;
+    // The last probe's answer while status bit 6 stays set: the camera took the probe.
+    std::optional<bool> probeTaken_;
     u32 exposureTimeIndex_ = 0;  // kept while the value is 666
 };
 

@@ -121,10 +121,11 @@ bool COvCapExposureValueList::ReadLensStatus() {
 // --- Aperture lists ---
 
 bool COvCapApertureList::RebuildValueList() {
-    previous_ = ListValues();
-    Entries().clear();
+    // A refused read keeps the list, its labels and its entry as they were.
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    previous_ = ListValues();
+    Entries().clear();
     SetDeviceValue(static_cast<u32>(record.list.current));
     UpdateAvailability(record.list.getSet);
     // A lens of that kind offers no choice: only the value it has.

@@ -90,17 +90,26 @@ bool COvCapSensitivity::WriteToDevice() {
     const u32 old = value_;
     const u32 next = ValueAt(CurrentIndex());
     value_ = next;
-    bool written = old != kOvSensitivity_Auto || WriteISOAutoFlag(0);
+    const bool flagOff = old == kOvSensitivity_Auto;
+    bool written = !flagOff || WriteISOAutoFlag(0);
     if (written && next == kOvSensitivity_Auto) {
         written = WriteISOAutoFlag(1);
     } else if (written) {
         DeviceValueRecord record = Links().Request();
         record.value.current = static_cast<i32>(next);
         written = Links().CallDevice(*this, Descriptor().setSlot, record);
+        halfWritten_ = !written && flagOff;
     }
     // A refused write keeps the value the camera has, as the index does.
     if (!written) value_ = old;
     return written;
+}
+
+u32 COvCapSensitivity::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    halfWritten_ = false;
+    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
+    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
+    return step;
 }
 
 bool COvCapSensitivity::TakePushed(i32) {

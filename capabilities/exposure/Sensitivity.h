@@ -23,10 +23,22 @@ bool ReadSensitivityAutoOn(COvCapBase& cap, PropertyLinks& links);
 // Switches the camera's automatic-sensitivity flag; false with the device control's error.
 bool WriteSensitivityAuto(COvCapBase& cap, PropertyLinks& links, u8 on);
 
+// After a set whose write switched the camera's automatic flag off and then failed, the camera holds
+// no "Auto" any more: the class reads again what it holds (readBack, the class's pushed refresh), and
+// the set's refusal stays what the host is answered.
+template <class ReadBack>
+void ReadBackAfterHalfWrite(COvCapBase& cap, ReadBack&& readBack) {
+    const ErrorRecord refusal = cap.Error().Record();
+    readBack();
+    cap.Error().Set(refusal.kind, refusal.location, refusal.extra);
+}
+
 class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
+    // A set that failed after its write had switched the automatic flag off reads the camera again.
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // A get answers the list of the last rebuild.
     bool ReadFromDevice() override { return true; }
     // The entry at the current index: "Auto" as the automatic flag, any other as the sensitivity
@@ -51,6 +63,7 @@ private:
     std::vector<u32> ListValues() const;
 
     u32 value_ = 0;  // a sensitivity index, or 41
+    bool halfWritten_ = false;  // the last write switched the flag off, then failed
     i32 evInterval_ = 0;
     bool autoOffered_ = false;
     bool liveViewPhoto_ = false;

@@ -68,6 +68,7 @@ bool COvCapShutterSpeed::FirstEvaluation() {
     SetDefaultIndex(0);
     deviceStatus0_ = false;
     deviceStatus6_ = false;
+    probeTaken_.reset();
     exposureTimeIndex_ = 0;
     ReadDeviceFlags();
     if (!RebuildValueList()) return false;
@@ -107,14 +108,16 @@ void COvCapShutterSpeed::UpdateAvailability() {
     SetAvailability(settable, false);
 }
 
-bool COvCapShutterSpeed::RebuildValueList() {
-    Entries().clear();
+bool COvCapShutterSpeed::RebuildValueList(bool probeAgain) {
+    // A refused read keeps the list, its labels and its entry as they were.
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    Entries().clear();
     const std::span<const i32> listed = Listed(record);
     if (listed.empty()) {
-        // A camera that offers no shutter speed leaves nothing to build; the failure carries a
-        // kind, so that a refused Initialize never reads as success.
+        // A camera that offers no shutter speed leaves nothing to build (no label, no entry); the
+        // failure carries a kind, so that a refused Initialize never reads as success.
+        GetPackedStringSize();
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
@@ -141,14 +144,17 @@ bool COvCapShutterSpeed::RebuildValueList() {
     }
 
     if (!deviceStatus6_) {
+        probeTaken_.reset();
         InsertSpecialValues(specials, true);
     } else if ((Operations() & kOvTARNCapOperation_Set) == 0) {
         InsertSpecialValues(specials, false);
-    } else {
+    } else if (probeAgain || !probeTaken_) {
         const u32 kept = DeviceValue();
-        const bool probed = ProbeWrite();
-        InsertSpecialValues(specials, probed);
-        if (probed) RestoreAfterProbe(kept);
+        probeTaken_ = ProbeWrite();
+        InsertSpecialValues(specials, *probeTaken_);
+        if (*probeTaken_) RestoreAfterProbe(kept);
+    } else {
+        InsertSpecialValues(specials, *probeTaken_);
     }
 
     GetPackedStringSize();
@@ -197,8 +203,9 @@ bool COvCapShutterSpeed::FollowFlashSyncExposure() {
 bool COvCapShutterSpeed::TakePushed(i32) {
     const Before before = Remember();
     const std::vector<u32> list = ListValues();
+    const bool status6Before = deviceStatus6_;
     ReadDeviceFlags();
-    if (!RebuildValueList()) return false;
+    if (!RebuildValueList(!status6Before)) return false;
     const PropertyChanges changes = ChangesSince(before, ListDiffers(list));
     if (changes.value && !NotifyObservers()) return false;
     FireRefreshEvent(changes);

@@ -17,6 +17,8 @@ i32 BoundToSixths(double bound) { return static_cast<i32>(bound * kSixthsPerStop
 
 double SixthsToStops(i32 sixths) { return sixths * kSixth; }
 
+double SixthsDividedToStops(i32 sixths) { return sixths / kSixthsPerStop; }
+
 i32 StopsToSixths(double stops) {
     // Far beyond any range a camera offers; keeps the conversion defined for any double.
     constexpr double kLimit = 1e9;
@@ -42,7 +44,7 @@ COvCapStopsRange::COvCapStopsRange(const PropertyClassDescriptor& descriptor, bo
 bool COvCapStopsRange::ReadSixths(DeviceValueRecord& record) {
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     sixths_ = record.value.current;
-    TakeStops(SixthsToStops(sixths_));
+    TakeStops(StopsOf(sixths_));
     return true;
 }
 
@@ -60,7 +62,7 @@ void COvCapStopsRange::TakeStops(double stops) {
 bool COvCapStopsRange::TakeReportedSixths(i32 sixths) {
     if (sixths == sixths_) return true;
     sixths_ = sixths;
-    TakeStops(SixthsToStops(sixths));
+    TakeStops(StopsOf(sixths));
     return NotifyObservers();
 }
 

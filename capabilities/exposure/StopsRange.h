@@ -10,6 +10,9 @@ namespace ov {
 
 // The camera's sixths as stops (x 1/6, as the double 0.16666666666666666).
 double SixthsToStops(i32 sixths);
+// The same divided by 6, exact where the product is not: 7 sixths are 7 / 6, a step count of 13
+// (thirds from -3) where the product gives 12.
+double SixthsDividedToStops(i32 sixths);
 // Stops as sixths, rounded half away from zero: 0.25 is 2, -0.25 is -2.
 i32 StopsToSixths(double stops);
 
@@ -38,6 +41,8 @@ protected:
     // The read into the record (the class may want more of the reply); false with the device
     // control's error copied.
     bool ReadSixths(DeviceValueRecord& record);
+    // The camera's sixths in stops: x 1/6 unless the class divides.
+    virtual double StopsOf(i32 sixths) const { return SixthsToStops(sixths); }
     void SetDeviceSixths(i32 sixths) { sixths_ = sixths; }
     // Takes a value in stops, clamped when the class clamps its reads.
     void TakeStops(double stops);

@@ -187,9 +187,14 @@ bool COvCapQKAttrRecord::WriteToDevice() {
 
 // ---- test firing ----
 
-u32 COvCapTestFlash::Operation(u32 command, u32, TARNData data, OvTask*) {
+u32 COvCapTestFlash::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
         Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
+        return kOvStep_Failed;
+    }
+    // The data type is what tells the host's record apart: only the record's own type is read as one.
+    if (dataType != kOvTARNDataType_GenericPtr) {
+        Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));
         return kOvStep_Failed;
     }
     if (!SetData(HostPointer(data))) return kOvStep_Failed;

@@ -182,13 +182,14 @@ bool COvCapContrastAF::WriteToDevice() {
         return false;
     }
     DeviceValueRecord record = Links().Request();
-    record.param1 = 0;
+    record.param1 = firstParameter_;
     record.param2 = Current() == 1 ? kContrastAFStart : kContrastAFStop;
     return Links().CallDevice(*this, CameraCommand::ContrastAF, record);
 }
 
 bool COvCapContrastAF::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
+    record.param1 = firstParameter_;
     record.param2 = kContrastAFPoll;
     if (Links().CallDevice(*this, CameraCommand::ContrastAF, record)) {
         SetCurrent(kContrastAFIdle);

@@ -27,13 +27,21 @@ private:
 // A command, not a setting: written every time, also when it equals the last one.
 class COvCapContrastAF : public COvAlwaysWrittenValue {
 public:
-    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvAlwaysWrittenValue(descriptor) {}
+    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor) : COvCapContrastAF(descriptor, 0) {}
 
     // The poll: 16, or 17 and 18 for the camera's two refusals that are statuses.
     bool ReadFromDevice() override;
     // 1 starts, 0 stops; anything else is kind 3.
     bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    // The first command parameter of the poll, the start and the stop: the camera family's.
+    COvCapContrastAF(const PropertyClassDescriptor& descriptor, i32 firstParameter)
+        : COvAlwaysWrittenValue(descriptor), firstParameter_(firstParameter) {}
+
+private:
+    i32 firstParameter_;
 };
 
 class COvCapMFDrive : public COvSetOnlyValue {

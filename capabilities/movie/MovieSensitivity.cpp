@@ -186,7 +186,7 @@ bool COvCapMovieExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
 bool COvCapMovieExposureComp::TakePushed(i32 sixths) {
     if (sixths == DeviceSixths()) return true;
     SetDeviceSixths(sixths);
-    SetCurrent(SixthsToStops(sixths));
+    SetCurrent(StopsOf(sixths));
     return NotifyObservers();
 }
 

@@ -50,6 +50,8 @@ public:
 
 protected:
     bool TakePushed(i32 sixths) override;
+    // Its sixths are divided by 6 (the still compensation multiplies).
+    double StopsOf(i32 sixths) const override { return SixthsDividedToStops(sixths); }
 };
 
 class COvCapMovieISOControl final : public COvPropertyCap<COvCapBoolean> {

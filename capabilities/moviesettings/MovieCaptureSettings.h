@@ -42,7 +42,17 @@ protected:
 
 using COvCapMovieCCDDataMode = COvCapGuardedValue<COvCapUnsignedWithDefault>;
 using COvCapMovieMeteringMode = COvCapGuardedValue<COvPropertyCap<COvCapUnsignedInteger>>;
-using COvCapMovieAttenuator = COvCapGuardedCameraList;
-using COvCapMovieFileType = COvCapGuardedCameraList;
+
+// COvCapMovieAttenuator and COvCapMovieFileType: the camera's changes reach the host (events), not the
+// observers.
+class COvCapMovieCameraList final : public COvCapGuardedCameraList {
+public:
+    using COvCapGuardedCameraList::COvCapGuardedCameraList;
+
+protected:
+    bool TellsObserversOfChanges() const override { return false; }
+};
+using COvCapMovieAttenuator = COvCapMovieCameraList;
+using COvCapMovieFileType = COvCapMovieCameraList;
 
 }  // namespace ov

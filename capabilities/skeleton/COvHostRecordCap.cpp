@@ -60,6 +60,12 @@ bool COvHostRecordCap::GetData(void* buffer, u32* length) {
 
 void COvHostRecordCap::HandBack(TARNData data) const { std::memcpy(HostPointer(data), stored_.data(), recordBytes_); }
 
+bool COvHostRecordCap::HostRecordMissing(TARNData data) {
+    if (data != 0) return false;
+    Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+    return true;
+}
+
 u32 COvHostRecordCap::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
     if (dataType != kOvTARNDataType_GenericPtr) {
         Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));

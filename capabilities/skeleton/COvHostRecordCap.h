@@ -50,6 +50,8 @@ protected:
     }
     // Copies the stored record back into the host's.
     void HandBack(TARNData data) const;
+    // True, with kind 3 set, when the host gave no record (a null pointer), as SetData refuses it.
+    bool HostRecordMissing(TARNData data);
     COvIDObserverSubject& Subject() { return subject_; }
     // What a class empties at Initialize and Terminate besides the stored record.
     virtual void DropCache() {}

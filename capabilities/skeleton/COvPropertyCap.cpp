@@ -8,6 +8,7 @@
 
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/CachedValueClasses.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/capability/COvCapArray.h"
 #include "framework/interfaces/InterfaceIds.h"
 
@@ -209,13 +210,19 @@ bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
     if constexpr (kIsEnum<Family>) {
         if (Descriptor().fixedList.empty()) return RefreshList(record);
         // A value the fixed list does not hold gives way to the camera's default; when that is not
-        // listed either, the held entry stays.
+        // listed either, the held entry stays. The classes that say so report no entry instead (the
+        // index past the list), never a value the camera does not hold.
         u32 value = static_cast<u32>(record.list.current);
-        if (this->IndexOf(value) >= this->ListSize()) value = static_cast<u32>(record.list.defaultValue);
-        const u32 index = this->IndexOf(value);
-        if (index < this->ListSize()) {
-            this->SetCurrentIndex(index);
+        if (Descriptor().unlistedReadHasNoEntry) {
+            this->SetCurrentIndex(this->IndexOf(value));
             cached_ = value;
+        } else {
+            if (this->IndexOf(value) >= this->ListSize()) value = static_cast<u32>(record.list.defaultValue);
+            const u32 index = this->IndexOf(value);
+            if (index < this->ListSize()) {
+                this->SetCurrentIndex(index);
+                cached_ = value;
+            }
         }
         settable_ = static_cast<u8>(record.list.getSet);
     } else if constexpr (kIsUnsigned<Family>) {
@@ -247,11 +254,19 @@ bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
 
 template <class Family>
 bool COvPropertyCap<Family>::WriteToDevice() {
-    const WrapperPosition slot = Descriptor().setSlot;
+    return WriteThrough(Descriptor().setSlot);
+}
+
+template <class Family>
+bool COvPropertyCap<Family>::WriteThrough(WrapperPosition slot) {
     if (slot == WrapperPosition::None) return false;  // a property the camera does not take: refused, error untouched
+    const u32 kept = cached_;
     DeviceValueRecord record = links_.Request();
     FillWrite(record);
-    return links_.CallDevice(*this, slot, record);
+    if (links_.CallDevice(*this, slot, record)) return true;
+    // Siblings must not read a value the camera never took; one it already holds (kind 112) stays.
+    if (this->Error().GetCode() != kOvErrorKind_DeviceStateRefused) cached_ = kept;
+    return false;
 }
 
 template <class Family>

@@ -56,6 +56,9 @@ protected:
     // Takes a read into the value (and, for camera lists, the list); answers whether the list changed.
     bool StoreRead(const DeviceValueRecord& record);
     void FillWrite(DeviceValueRecord& record);
+    // The held value through that set wrapper. The cached value follows the write and goes back when
+    // the camera refuses it (a value it already holds, kind 112, is kept).
+    bool WriteThrough(WrapperPosition slot);
     // The held value or current index, for change tests.
     i64 HeldValue() const;
     // Camera lists: the list from a read (values in `skipped` left out; texts by the class's label

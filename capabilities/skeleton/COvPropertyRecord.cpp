@@ -5,10 +5,7 @@
 
 namespace ov {
 
-i32 COvPropertyRecord::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);
-    return COvCapBase::QueryInterface(iid, out);
-}
+i32 COvPropertyRecord::QueryInterface(u32 iid, void** out) { return COvCapBase::QueryInterface(iid, out); }
 
 bool COvPropertyRecord::Initialize() {
     return BindWithOwnSink(*this, static_cast<IOvIDObserver*>(this), links_, eventSink_) &&

@@ -2,10 +2,12 @@
 // Base of the record classes: capabilities of type 14 (Generic) whose data is a record the class
 // takes and gives through its own interfaces (IOvTransGeneric and the like, each class's own
 // QueryInterface table). What they share is here: the binding sequence, the description with
-// GetCapInfo's type 14, the observer part (interface 9) running the descriptor's availability rule,
-// and the event sink, which their base has none of.
+// GetCapInfo's type 14, the observer part running the descriptor's availability rule (attached to the
+// siblings directly; only the classes made with COvObserverAnswered hand it out as interface 9), and
+// the event sink, which their base has none of.
 #include "capabilities/skeleton/ChangeEvents.h"
 #include "capabilities/skeleton/PropertyLinks.h"
+#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
 
@@ -14,8 +16,7 @@ public:
     explicit COvPropertyRecord(const PropertyClassDescriptor& descriptor) : links_(descriptor) {}
     ~COvPropertyRecord() override { ReleaseInterface(eventSink_); }
 
-    // 9 -> the observer part; the rest as every capability. Classes answer their data interfaces
-    // before this.
+    // As every capability; classes answer their data interfaces before this.
     OV_CAP_FORWARD_UNKNOWN(COvCapBase)
 
     u32 CapType() const override { return kOvTARNCapType_Generic; }
@@ -29,6 +30,18 @@ public:
 private:
     PropertyLinks links_;
     IOvEventProc* eventSink_ = nullptr;
+};
+
+// A record class that also answers interface 9 with its observer part.
+template <class Record>
+class COvObserverAnswered : public Record {
+public:
+    using Record::Record;
+
+    i32 QueryInterface(u32 iid, void** out) override {
+        if (iid == kOvIID_IDObserver) return this->Answer(static_cast<IOvIDObserver*>(this), out);
+        return Record::QueryInterface(iid, out);
+    }
 };
 
 }  // namespace ov

@@ -77,8 +77,11 @@ bool PropertyLinks::Bind(COvCapBase& cap, IOvIDObserver* self, IOvEventProc** si
     if (events == nullptr) return Missing(cap, __LINE__);
     *sink = events;
 
-    // A failed watcher binding is not tested: its mode tests read unbound capabilities as 0.
-    if (watcher_) watcher_->Bind(&parent, &cap.Error(), self);
+    // The first two groups go on without a mode capability (the watcher's tests read it as 0); the
+    // later classes fail Initialize as at any other missing link.
+    if (watcher_ && !watcher_->Bind(&parent, &cap.Error(), self) && descriptor_->unit >= kFirstUnitNeedingModeWatcher) {
+        return Missing(cap, __LINE__);
+    }
     return true;
 }
 

@@ -46,6 +46,12 @@ bool COvCapShootNoCard::ReadFromDevice() {
     return true;
 }
 
+bool COvCapShootNoCard::TakePushed(i32) {
+    const bool before = Current();
+    if (!ReadFromDevice()) return false;
+    return Current() == before || NotifyObservers();
+}
+
 bool COvCapShootNoCard::WriteToDevice() {
     DeviceValueRecord record = Links().Request();
     record.value.current = Current() ? 0 : 1;

@@ -35,8 +35,10 @@ public:
     bool WriteToDevice() override;
 
 protected:
-    // The camera's word: 0 is true.
-    bool TakePushed(i32 value) override { return StorePushed(value == 0 ? 1 : 0); }
+    // The camera reported a change. A pushed flag tells only whether the camera's word is 1, not
+    // whether it is 0 (the true of this inverse word): the word is read again, so that a report and a
+    // read agree on every word. A new value is told to the observers; no event.
+    bool TakePushed(i32 value) override;
 };
 
 class COvCapRemainContinuousShooting final : public COvReadOnlyProperty<COvCapUnsignedInteger> {

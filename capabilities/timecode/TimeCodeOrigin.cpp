@@ -61,6 +61,7 @@ u32 COvCapTimeCodeOrigin::Operation(u32 command, u32 dataType, TARNData data, Ov
         Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
         return kOvStep_Failed;
     }
+    if (HostRecordMissing(data)) return kOvStep_Failed;
     std::memcpy(HostPointer(data), &kDefaultOrigin, sizeof kDefaultOrigin);
     return kOvStep_Done;
 }

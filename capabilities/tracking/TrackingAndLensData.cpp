@@ -50,6 +50,7 @@ u32 COvCapTrackingAFArea::Operation(u32 command, u32 dataType, TARNData data, Ov
         Error().Set(kOvErrorKind_WrongDataType, Links().Location(__LINE__));
         return kOvStep_Failed;
     }
+    if (HostRecordMissing(data)) return kOvStep_Failed;
     TARNTrackingAFAreaRecord record;
     std::memcpy(&record, HostPointer(data), sizeof record);
     DeviceValueRecord request = Links().Request();

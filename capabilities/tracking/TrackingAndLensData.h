@@ -9,10 +9,11 @@
 
 namespace ov {
 
-class COvCapTrackingAFArea final : public COvHostRecordCap {
+// Answers interface 9 with its observer part, as the lens data does not.
+class COvCapTrackingAFArea final : public COvObserverAnswered<COvHostRecordCap> {
 public:
     explicit COvCapTrackingAFArea(const PropertyClassDescriptor& descriptor)
-        : COvHostRecordCap(descriptor, sizeof(TARNTrackingAFAreaRecord)) {}
+        : COvObserverAnswered(descriptor, sizeof(TARNTrackingAFAreaRecord)) {}
 
     // Set only: the record goes to the camera as a start or end command; nothing is kept.
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;

@@ -108,12 +108,13 @@ bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 c, i32 value) {
         !convert::Convert(conversion, value, convert::Direction::ToModule, static_cast<u32>(modelFlags_)))
         return Fail(kOvErrorKind_BadValue, __LINE__);
 
-    // The first value interface that the capability answers takes the value.
+    // The first value interface that the capability answers takes the value. A camera flag is on only
+    // at 1, as the capabilities read it (2 is off).
     bool pushed = true;
     if (auto b = QueryRef<IOvTransBoolean>(capability, kOvIID_TransBoolean)) {
-        pushed = b->SetValue(value != 0);
+        pushed = b->SetValue(value == 1);
     } else if (auto bx = QueryRef<IOvTransBooleanEx>(capability, kOvIID_TransBooleanEx)) {
-        pushed = bx->SetValue(value != 0);
+        pushed = bx->SetValue(value == 1);
     } else if (auto integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger)) {
         pushed = integer->SetValue(value);
     } else if (auto real = QueryRef<IOvTransFloat>(capability, kOvIID_TransFloat)) {

@@ -29,7 +29,10 @@ void COvCapEnumUnsignedLong::DescribeElements(u32* kind, u32* count, u16* elemen
 }
 
 u32 COvCapEnumUnsignedLong::CopyElements(const TARNEnumRecord& record) {
-    if (record.elementCount != ListSize()) return Fail(kOvErrorKind_SizeMismatch);
+    // A host that gives an element size says how much each element may take: less than a value's is
+    // no room for the values (a size of 0 leaves the count alone to say it).
+    const bool tooNarrow = record.elementSize != 0 && record.elementSize < sizeof(u32);
+    if (record.elementCount != ListSize() || tooNarrow) return Fail(kOvErrorKind_SizeMismatch);
     if (values_.empty()) return kOvStep_Done;
     void* out = HostElements(record);
     if (out == nullptr) return kOvStep_Failed;

@@ -239,7 +239,9 @@ PtpAnswer SimCamera::SetProperty(const PtpRequest& r) {
     if (!DecodePropValue(p.spec.dataType, r.dataOut.data(), r.dataOut.size(), v))
         return PtpAnswer::Code(ptp::kInvalidDevicePropFormat);
     if (!ValueAllowed(p, v)) return PtpAnswer::Code(ptp::kInvalidDevicePropValue);
+    const bool changed = !(p.current == v);
     p.current = v;
+    if (changed && announceHostWrites) QueueEvent({ptp::ev::kDevicePropChanged, {p.spec.code}});
     return PtpAnswer::Code(ptp::kOk);
 }
 

@@ -97,6 +97,8 @@ public:
 
     // Readiness: how many more readiness polls answer busy.
     int busyPolls = 0;
+    // A host's SetDevicePropValue that changes a value is reported with a 0x4006 event.
+    bool announceHostWrites = false;
     // Vendor state kept for the family.
     std::uint32_t controlMode = 0;
     std::uint32_t cameraLock = 0;

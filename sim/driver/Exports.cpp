@@ -239,6 +239,16 @@ int OvSimSetBusyPolls(uint32_t deviceId, uint32_t polls) {
                : 0;
 }
 
+int OvSimAnnounceHostWrites(uint32_t deviceId, int on) {
+    return Transport().WithCamera(deviceId,
+                                  [&](SimCamera& c) {
+                                      c.announceHostWrites = on != 0;
+                                      return true;
+                                  })
+               ? 1
+               : 0;
+}
+
 int OvSimClearFaults(void) {
     Transport().ClearFaults();
     return 1;

@@ -275,6 +275,27 @@ TEST_F(CaptureAndSlotSettings, TheExternalControlTellsAReportedValueOnce) {
     QueryRef<IOvIDObserverSubject>(Cap(kExternal), kOvIID_IDObserverSubject)->Detach(&counter);
 }
 
+TEST_F(CaptureAndSlotSettings, AReportedValueReachesTheObserversOfTheShutterListsOnlyNotTheMovieRecordingOnes) {
+    struct Case {
+        u32 id;
+        bool observersTold;
+    };
+    const Case cases[] = {{kAttenuator, false}, {kFileType, false}, {kCurtain, true}, {kExternal, true}};
+    ASSERT_TRUE(Bench({std::begin(kLists), std::end(kLists)}).Create()) << bench_->Object().error.GetCode();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        NoticeCounter counter;
+        QueryRef<IOvIDObserverSubject>(Cap(c.id), kOvIID_IDObserverSubject)->Attach(&counter);
+        bench_->TakeEvents();
+        lists[c.id].current = 2;
+        ASSERT_TRUE(Push(Cap(c.id)));
+        EXPECT_EQ(2, ValueOf(Cap(c.id)));
+        EXPECT_EQ((Events{{kOvCapEvent_ValueChanged, c.id}}), bench_->TakeEvents()) << "the host is told in any case";
+        EXPECT_EQ(c.observersTold ? 1u : 0u, counter.ids.size());
+        QueryRef<IOvIDObserverSubject>(Cap(c.id), kOvIID_IDObserverSubject)->Detach(&counter);
+    }
+}
+
 TEST_F(CaptureAndSlotSettings, TheHighlightBaseIsKeptInSixthsWithinOneStop) {
     ASSERT_TRUE(Bench({kHighlight}).Create()) << bench_->Object().error.GetCode();
     auto* highlight = bench_->As<COvCapExpBaseHighlight>(kHighlight);

@@ -184,6 +184,31 @@ TEST_F(ExposureValues, ACameraThatListsNoShutterSpeedFailsInitializeWithAKind) {
     EXPECT_EQ(kOvErrorKind_BadValue, bench_->Object().error.GetCode()) << "never a failure that reads as success";
 }
 
+TEST_F(ExposureValues, ARefusedReadDuringARebuildKeepsTheListItsLabelsAndItsEntry) {
+    ASSERT_TRUE(Bench(true, true).Create());
+    for (u32 id : {kShutter, kAperture}) {
+        SCOPED_TRACE(id == kShutter ? "shutter speed" : "aperture");
+        const Texts labels = Labels(Cap(id));
+        ASSERT_FALSE(labels.empty());
+        const u32 index = CurrentIndex(Cap(id));
+        const i32 value = ValueOf(Cap(id));
+
+        control_->Fail(GetSlotOf(id), 23);
+        EXPECT_FALSE(Push(Cap(id))) << "the camera reported a change and refused the read";
+        EXPECT_EQ(23u, ErrorKind(Cap(id)));
+        // A get reports the labels of the list it hands out, and a get array hands them out.
+        TARNEnumRecord header{};
+        ASSERT_EQ(kOvStep_Done, Operate(Cap(id), kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr, Ptr(&header)));
+        std::size_t packed = 0;
+        for (const std::string& label : labels) packed += label.size() + 1;
+        EXPECT_EQ(packed, header.elementCount);
+        EXPECT_EQ(labels, Labels(Cap(id)));
+        EXPECT_EQ(index, CurrentIndex(Cap(id)));
+        EXPECT_EQ(value, ValueOf(Cap(id)));
+        control_->Succeed(GetSlotOf(id));
+    }
+}
+
 // --- Labels ---
 
 TEST_F(ExposureValues, LabelsReadAsInTheCLocaleAlsoUnderADecimalCommaLocale) {
@@ -304,20 +329,32 @@ TEST_F(ExposureValues, TheProbeOfStatusBit6LeavesTheUsersShutterSpeedOnTheCamera
     EXPECT_EQ(k1_250, ValueOf(Cap(kShutter)));
     EXPECT_EQ(2u, CurrentIndex(Cap(kShutter)));
 
-    // Every refresh probes again; the value stays, so nothing is reported.
+    // A camera report while bit 6 stays set takes the last probe's answer: the camera reports the
+    // probe's own writes as changes, and probing again for each would never end. Nothing changed, so
+    // nothing is reported.
     bench_->TakeEvents();
     ASSERT_TRUE(Push(Cap(kShutter)));
-    EXPECT_EQ(4u, SetCalls(kShutter).size());
+    EXPECT_EQ(2u, SetCalls(kShutter).size());
+    EXPECT_EQ("1/250", Labels(Cap(kShutter)).back());
     EXPECT_TRUE(bench_->TakeEvents().empty());
+    // A report that brings bit 6 anew probes again, as does a sibling's rebuild.
+    SetStatus(0);
+    ASSERT_TRUE(Push(Cap(kShutter)));
+    SetStatus(kStatusBit6);
+    ASSERT_TRUE(Push(Cap(kShutter)));
+    EXPECT_EQ(4u, SetCalls(kShutter).size());
+    bench_->Sibling(kOvCapId_FlashSyncTime).Push(3);
+    EXPECT_EQ(6u, SetCalls(kShutter).size());
 
     // The write-back refused: the camera keeps the probed value, and so does the capability.
     control_->calls.clear();
+    bench_->TakeEvents();
     int setCalls = 0;
     control_->On(SetSlotOf(kShutter),
                  [&](testsupport::DeviceCall&) { return ++setCalls != 2 || control_->Refuse(81); });
-    ASSERT_TRUE(Push(Cap(kShutter)));
+    bench_->Sibling(kOvCapId_FlashSyncTime).Push(4);
     EXPECT_EQ(k30s, ValueOf(Cap(kShutter)));
-    EXPECT_EQ((Events{{6, kShutter}}), bench_->TakeEvents());
+    EXPECT_EQ((Events{{4, kShutter}}), bench_->TakeEvents()) << "a rebuild reports its list";
 }
 
 TEST_F(ExposureValues, AProbeIsNotUndoneWhenTheListNoLongerOffersTheValue) {

@@ -334,8 +334,14 @@ TEST_F(FlashUnitRecords, TheTestFiringSendsTheHostsParametersUnlessSpotWhiteBala
 
     bench_->Sibling(kSpotWB).Push(0);
     EXPECT_EQ((Events{{4, kTestFlash}}), EventsOf(bench_->TakeEvents(), kTestFlash));
-    // Any data type carries the record.
-    ASSERT_EQ(kOvStep_Done, Operate(Cap(kTestFlash), kOvTARNCommand_CapStart, kOvTARNDataType_Unsigned, Ptr(&fire)));
+    // Only the record's own data type is read as the record: any other (a value, or an address of a
+    // value) is kind 2, and nothing is read.
+    for (u32 dataType : {kOvTARNDataType_Unsigned, kOvTARNDataType_BooleanPtr}) {
+        EXPECT_EQ(kOvStep_Failed, Operate(Cap(kTestFlash), kOvTARNCommand_CapStart, dataType, Ptr(&fire)));
+        EXPECT_EQ(kOvErrorKind_WrongDataType, ErrorKind(Cap(kTestFlash)));
+    }
+    EXPECT_EQ(0, control_->CallsTo(CameraCommand::TestFlash));
+    ASSERT_EQ(kOvStep_Done, Operate(Cap(kTestFlash), kOvTARNCommand_CapStart, kOvTARNDataType_GenericPtr, Ptr(&fire)));
     ASSERT_EQ(1, control_->CallsTo(CameraCommand::TestFlash));
     const DeviceValueRecord& sent = control_->calls.back().record;
     EXPECT_EQ(7, sent.deviceId);

@@ -303,6 +303,43 @@ TEST_F(LensAndFlash, TheFmmListFirstBringsTheManualLensNumberInLine) {
     EXPECT_EQ(0, control_->CallsTo(SetSlotOf(kFmm)));
 }
 
+TEST_F(LensAndFlash, ARefusedSetLeavesSiblingsReadingTheValueTheCameraHolds) {
+    constexpr u32 kNumber = kOvCapId_ManualSetLensNo;
+    control_->Answer(GetSlotOf(kNumber), [](DeviceValueRecord& r) { r.value.current = 3; });
+    control_->Answer(GetSlotOf(kOvCapId_FmmManual),
+                     [](DeviceValueRecord& r) { ScriptedList{50, 1, {24, 35, 50}}.FillInto(r); });
+    control_->Answer(GetSlotOf(kOvCapId_F0Manual),
+                     [](DeviceValueRecord& r) { ScriptedList{20, 1, {10, 20, 30}}.FillInto(r); });
+    control_->Answer(GetSlotOf(kOvCapId_ShootingMode), [](DeviceValueRecord& r) { r.value.current = 2; });
+    ASSERT_TRUE(Create({kOvCapId_FmmManual, kOvCapId_F0Manual, kOvCapId_ShootingMode, kNumber}))
+        << bench_->Object().error.GetCode();
+    struct Case {
+        u32 id;
+        u32 askedIndex;
+        i32 asked;
+        i32 held;
+    };
+    const Case cases[] = {
+        {kOvCapId_ShootingMode, 1, 1, 2},
+        {kOvCapId_FmmManual, 0, 24, 50},
+        {kOvCapId_F0Manual, 0, 10, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        ASSERT_EQ(c.held, ValueOf(Cap(c.id)));
+        // Refused: siblings (the capture termination reads the shooting mode) read what the camera holds.
+        control_->Fail(SetSlotOf(c.id), 81);
+        EXPECT_EQ(kOvStep_Failed, SetIndex(Cap(c.id), c.askedIndex));
+        EXPECT_EQ(81u, ErrorKind(Cap(c.id)));
+        EXPECT_EQ(c.held, ValueOf(Cap(c.id)));
+        // A camera that already holds it (kind 112) counts as done, and the value is the asked one.
+        control_->Fail(SetSlotOf(c.id), kOvErrorKind_DeviceStateRefused);
+        EXPECT_EQ(kOvStep_Done, SetIndex(Cap(c.id), c.askedIndex));
+        EXPECT_EQ(c.asked, ValueOf(Cap(c.id)));
+        control_->Succeed(SetSlotOf(c.id));
+    }
+}
+
 TEST_F(LensAndFlash, TheFlashUnitIsReadAgainWhenItChanges) {
     constexpr u32 kSort = kOvCapId_ExternalFlashSort;
     constexpr u32 kModes = kOvCapId_ExternalNewTypeFlashMode;

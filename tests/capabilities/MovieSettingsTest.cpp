@@ -553,6 +553,17 @@ TEST_F(MovieSettings, MovieExposureCompensationStepsByIntervalAndIsSetOnlyInMovi
     EXPECT_EQ((std::vector<u32>{kComp}), notices_.ids) << "an unchanged value tells nobody";
 }
 
+TEST_F(MovieSettings, MovieExposureCompensationDividesTheCamerasSixths) {
+    // 7 sixths are 7/6 stop: step 13 of the thirds from -3 (x 1/6 would give 12.499..., step 12).
+    Camera(kComp, 7);
+    ASSERT_TRUE(Create({kComp}));
+    EXPECT_EQ(7.0 / 6.0, RealOf(Cap(kComp)));
+    EXPECT_EQ(13u, RangeOf(Cap(kComp)).stepIndex);
+    // A camera report takes the same division.
+    EXPECT_TRUE(PushReal(Cap(kComp), -7));
+    EXPECT_EQ(-7.0 / 6.0, RealOf(Cap(kComp)));
+}
+
 TEST_F(MovieSettings, MovieISOHighLimitRefusesCodesByModelLimitsAndInterval) {
     control_->Answer(GetSlotOf(kHiLimit), [](DeviceValueRecord& r) {
         r.value.current = 20;

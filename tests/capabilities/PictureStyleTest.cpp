@@ -40,7 +40,8 @@ protected:
 
     PropertyBench& Bench() {
         bench_ = std::make_unique<PropertyBench>(control_, 7);
-        bench_->WithEvents().WithSiblings({kRecording, kSpotWB, kLogOutput, kMode});
+        bench_->WithEvents().WithSiblings({kRecording, kSpotWB, kLogOutput, kMode, kOvCapId_UserMode1,
+                                           kOvCapId_UserMode2, kOvCapId_UserMode3});
         for (u32 id : {kStillData, kMovieData, kDelete, kMovieStyle}) bench_->With(ClassIdOf(id), id);
         return *bench_;
     }

@@ -1,300 +1,27 @@
-// Every property class id of CamletB's factory, listed: each builds its class through the class
-// factory the property fixture uses, and the object answers as a capability.
+// Every property class id of CamletB's factory, listed as the capability catalogue describes the classes: each builds
+// its class through the class factory the property fixture uses, the object answers as a capability,
+// and, made alone on a bench as a host makes it, it describes itself as the catalogue says.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "CamletBCatalogue.h"
+#include "ClassAlone.h"
 #include "PropertyFixture.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/interfaces/ClassFactory.h"
 
 namespace ov::proptest {
 namespace {
 
-struct ClassIdRow {
-    u32 classId;
-    const char* name;
-};
-
-// clang-format off
-constexpr ClassIdRow kClassIds[] = {
-    {0x15004, "COvCapPreCapture"},
-    {0x15005, "COvCapLockFocus"},
-    {0x15006, "COvCapLockExposure"},
-    {0x15010, "COvCapExternalFlashStatus"},
-    {0x15011, "COvCapExposureStatus"},
-    {0x15016, "COvCapCompressionLevel"},
-    {0x15017, "COvCapExposureMode"},
-    {0x15018, "COvCapShutterSpeed"},
-    {0x15019, "COvCapAperture"},
-    {0x15020, "COvCapFlexibleProgram"},
-    {0x15021, "COvCapExposureComp"},
-    {0x15022, "COvCapMeteringMode"},
-    {0x15023, "COvCapSensitivity"},
-    {0x15024, "COvCapWBMode"},
-    {0x15025, "COvCapWBTuneAuto"},
-    {0x15026, "COvCapWBTuneIncandescent"},
-    {0x15027, "COvCapWBTuneFluorescent"},
-    {0x15028, "COvCapWBTuneSunny"},
-    {0x15029, "COvCapWBTuneFlash"},
-    {0x15030, "COvCapWBTuneShade"},
-    {0x15031, "COvCapWBTuneCloudy"},
-    {0x15032, "COvCapFocusMode"},
-    {0x15033, "COvCapFocusAreaMode"},
-    {0x15035, "COvCapFocalLength"},
-    {0x15036, "COvCapClockDateTime"},
-    {0x15038, "COvCapBracketingOrder"},
-    {0x15039, "COvCapBracketingVary"},
-    {0x15042, "COvCapAFsPriority"},
-    {0x15043, "COvCapAFcPriority"},
-    {0x15044, "COvCapEVInterval"},
-    {0x15045, "COvCapCWMeteringDiameter"},
-    {0x15061, "COvCapShootingSpeed"},
-    {0x15062, "COvCapShootingLimit"},
-    {0x15065, "COvCapLockCamera"},
-    {0x15068, "COvCapLensInfo"},
-    {0x15072, "COvCapUserComment"},
-    {0x15074, "COvCapNumberingMode"},
-    {0x15082, "COvCapWBPresetNumber"},
-    {0x15085, "COvCapShootNoCard"},
-    {0x15088, "COvCapImageSize"},
-    {0x15089, "COvCapCompressRAWEx"},
-    {0x150A1, "COvCapExternalFlashComp"},
-    {0x150A7, "COvCapResetCustomSetting"},
-    {0x150A8, "COvCapIsoControl"},
-    {0x150A9, "COvCapNoiseReduction"},
-    {0x150B0, "COvCapEnableComment"},
-    {0x150B3, "COvCapResetFileNumber"},
-    {0x15102, "COvCapResetMenuBank"},
-    {0x15104, "COvCapShootingMode"},
-    {0x15105, "COvCapLockFlashExposure"},
-    {0x15106, "COvCapRemainContinuousShooting"},
-    {0x15108, "COvCapWBPresetName"},
-    {0x15109, "COvCapFmmManual"},
-    {0x1510A, "COvCapF0Manual"},
-    {0x1511C, "COvCapFlashSyncTime"},
-    {0x1511D, "COvCapFlashSlowLimit"},
-    {0x15120, "COvCapBracketingFactor"},
-    {0x15124, "COvCapContinuousShootingNum"},
-    {0x15125, "COvCapEnableBracketing"},
-    {0x15126, "COvCapBracketingType"},
-    {0x15127, "COvCapAEBracketingStep"},
-    {0x15128, "COvCapWBBracketingStep"},
-    {0x15129, "COvCapBracketingCount"},
-    {0x1512A, "COvCapCameraInclination"},
-    {0x1512B, "COvCapRawJpegImageStatus"},
-    {0x1512C, "COvCapCaptureDustImage"},
-    {0x1512F, "COvCapExternalFlashSort"},
-    {0x15131, "COvCapExternalNewTypeFlashMode"},
-    {0x15200, "COvCapCCDDataMode"},
-    {0x15203, "COvCapExpBaseMatrix"},
-    {0x15204, "COvCapExpBaseCenter"},
-    {0x15205, "COvCapExpBaseSpot"},
-    {0x15206, "COvCapCameraType"},
-    {0x15207, "COvCapNoiseReductionHighISO"},
-    {0x1520B, "COvCapISOAutoShutterTime"},
-    {0x1520C, "COvCapISOAutoHiLimit"},
-    {0x15301, "COvCapSlot2ImageSaveMode"},
-    {0x15302, "COvCapCompressRAWBitMode"},
-    {0x15303, "COvCapImagetone"},
-    {0x15309, "COvCapActive_Tonalift"},
-    {0x15316, "COvCapLiveViewStatus"},
-    {0x15318, "COvCapInfoDisplayErrStatus"},
-    {0x15319, "COvCapAFCapture"},
-    {0x1531A, "COvCapContrastAF"},
-    {0x1531D, "COvCapMFDriveStep"},
-    {0x1531E, "COvCapMFDrive"},
-    {0x1531F, "COvCapContrastAFArea"},
-    {0x15320, "COvCapCurrentItemID"},
-    {0x15323, "COvCapGetLiveViewImage"},
-    {0x15330, "COvCapDeleteDramImage"},
-    {0x15343, "COvCapInternalFlashComp"},
-    {0x15344, "COvCapWBFluorescentType"},
-    {0x15345, "COvCapWBTuneColorAdjust"},
-    {0x15346, "COvCapWBTunePreset1"},
-    {0x15347, "COvCapWBTunePreset2"},
-    {0x15348, "COvCapWBTunePreset3"},
-    {0x15349, "COvCapWBTunePreset4"},
-    {0x1534A, "COvCapWBTunePreset5"},
-    {0x1534B, "COvCapAFAreaPoint"},
-    {0x1534D, "COvCapManualSetLensNo"},
-    {0x15351, "COvCapDeleteCustomImagetone"},
-    {0x15353, "COvCapLensType"},
-    {0x15355, "COvCapLiveViewProhibit"},
-    {0x1535C, "COvCapShutterSpeedLockSetting"},
-    {0x1535D, "COvCapApertureLockSetting"},
-    {0x1535E, "COvCapVignetteControl"},
-    {0x15360, "COvCapEnableCopyright"},
-    {0x15361, "COvCapArtistName"},
-    {0x15362, "COvCapCopyrightInfo"},
-    {0x15363, "COvCapAngleLevel"},
-    {0x15365, "COvCapMovieScreenSize"},
-    {0x15376, "COvCapMovieRecMicrophone"},
-    {0x15377, "COvCapMovieRecDestination"},
-    {0x15378, "COvCapPrimarySlot"},
-    {0x1537A, "COvCapKLXBracketingType"},
-    {0x15381, "COvCapRemainCountInMedia"},
-    {0x15382, "COvCapAutoDistortion"},
-    {0x15384, "COvCapMovRecInCardStatus"},
-    {0x15385, "COvCapMovRecInCardProhibit"},
-    {0x15386, "COvCapActiveSlot"},
-    {0x15387, "COvCapSaveMedia"},
-    {0x15389, "COvCapUserMode1"},
-    {0x15390, "COvCapUserMode2"},
-    {0x15392, "COvCapAFModeAtLiveView"},
-    {0x15398, "COvCapWBAutoType"},
-    {0x15399, "COvCapGetVideoImageEx"},
-    {0x1539A, "COvCapTerminateCapture"},
-    {0x1539C, "COvCapHDRMode"},
-    {0x1539D, "COvCapHDRExposure"},
-    {0x1539E, "COvCapHDRSmoothing"},
-    {0x1539F, "COvCapBlinkingStatus"},
-    {0x153A3, "COvCapWBTuneColorTempEx"},
-    {0x153A4, "COvCapWBPresetProtect1"},
-    {0x153A5, "COvCapWBPresetProtect2"},
-    {0x153A6, "COvCapWBPresetProtect3"},
-    {0x153A7, "COvCapWBPresetProtect4"},
-    {0x153A8, "COvCapISOAutoShutterTimeAutoValue"},
-    {0x153A9, "COvCapMovieImageQuality"},
-    {0x153AA, "COvCapMovieRecMicrophoneValue"},
-    {0x153AC, "COvCapLiveViewSelector"},
-    {0x153AE, "COvCapMovieShutterSpeed"},
-    {0x153AF, "COvCapMovieAperture"},
-    {0x153B0, "COvCapMovieSensitivity"},
-    {0x153B1, "COvCapMovieExposureComp"},
-    {0x153B5, "COvCapKLXBracketingStep"},
-    {0x153B6, "COvCapResetWBMode"},
-    {0x153B7, "COvCapMovieReleaseButton"},
-    {0x153B9, "COvCapLiveViewPhotoShootingMode"},
-    {0x153BA, "COvCapExposureDelayEx"},
-    {0x153BC, "COvCapMovieRecFrameCount"},
-    {0x153BE, "COvCapWBTunePreset6"},
-    {0x153BF, "COvCapWBPresetProtect5"},
-    {0x153C0, "COvCapWBPresetProtect6"},
-    {0x153C1, "COvCapRetractableLensWarningStatus"},
-    {0x153C2, "COvCapMovieWindNoiseReduction"},
-    {0x153C3, "COvCapMovieRecordingZone"},
-    {0x153C4, "COvCapMovieISOControl"},
-    {0x153C5, "COvCapMovieISOAutoHiLimit"},
-    {0x153C6, "COvCapISOControlSensitivity"},
-    {0x153C7, "COvCapRawImageSize"},
-    {0x153C8, "COvCapSpotWBMode"},
-    {0x153C9, "COvCapSpotWBMeasure"},
-    {0x153CA, "COvCapSpotWBChangeArea"},
-    {0x153CB, "COvCapSpotWBResultDispEnd"},
-    {0x153CC, "COvCapRawJpegTransferStatus"},
-    {0x153CD, "COvCapLiveViewImageSize"},
-    {0x153E1, "COvCapAFLockOnAcross"},
-    {0x153E6, "COvCapFlashISOAutoHighLimit"},
-    {0x153E7, "COvCapQKWirelessMode"},
-    {0x153E8, "COvCapQKWirelessMultipleFlashMode"},
-    {0x153E9, "COvCapQKUsableGroup"},
-    {0x153EA, "COvCapWirelessZNXEntryMode"},
-    {0x153EB, "COvCapQKPINCode"},
-    {0x153EC, "COvCapRadioMultipleFlashChannel"},
-    {0x153ED, "COvCapOpticalMultipleFlashChannel"},
-    {0x153EE, "COvCapFlashRangeDisplay"},
-    {0x153EF, "COvCapAllTestFiringDisable"},
-    {0x153F2, "COvCapGetQKHandles"},
-    {0x153F3, "COvCapGetQKAttrDesc"},
-    {0x153F4, "COvCapQKAttrValue"},
-    {0x153F5, "COvCapGetQKGroupAttrDesc"},
-    {0x153F6, "COvCapQKGroupAttrValue"},
-    {0x153F7, "COvCapTestFlash"},
-    {0x153FB, "COvCapQKSettingMemberLock"},
-    {0x15401, "COvCapImagetoneDataEx2"},
-    {0x15404, "COvCapMovieImagetoneDataEx2"},
-    {0x15405, "COvCapDeleteMovieCustomImagetone"},
-    {0x15408, "COvCapMovieCCDDataMode"},
-    {0x1540A, "COvCapMovieWBMode"},
-    {0x1540B, "COvCapMovieWBAutoType"},
-    {0x1540C, "COvCapMovieWBTuneAuto"},
-    {0x1540D, "COvCapMovieWBTuneIncandescent"},
-    {0x1540E, "COvCapMovieWBFluorescentType"},
-    {0x1540F, "COvCapMovieWBTuneFluorescent"},
-    {0x15410, "COvCapMovieWBTuneSunny"},
-    {0x15411, "COvCapMovieWBTuneCloudy"},
-    {0x15412, "COvCapMovieWBTuneShade"},
-    {0x15413, "COvCapMovieWBTuneColorTempEx"},
-    {0x15414, "COvCapMovieWBTuneColorAdjust"},
-    {0x15415, "COvCapMovieWBPresetName"},
-    {0x15416, "COvCapMovieWBPresetNumber"},
-    {0x15419, "COvCapMovieWBTunePreset1"},
-    {0x1541A, "COvCapMovieWBTunePreset2"},
-    {0x1541B, "COvCapMovieWBTunePreset3"},
-    {0x1541C, "COvCapMovieWBTunePreset4"},
-    {0x1541D, "COvCapMovieWBTunePreset5"},
-    {0x1541E, "COvCapMovieWBTunePreset6"},
-    {0x1541F, "COvCapMovieWBPresetProtect1"},
-    {0x15420, "COvCapMovieWBPresetProtect2"},
-    {0x15421, "COvCapMovieWBPresetProtect3"},
-    {0x15422, "COvCapMovieWBPresetProtect4"},
-    {0x15423, "COvCapMovieWBPresetProtect5"},
-    {0x15424, "COvCapMovieWBPresetProtect6"},
-    {0x15425, "COvCapMovieResetWBMode"},
-    {0x15426, "COvCapMovieNoiseReductionHighISO"},
-    {0x15427, "COvCapExpBaseHighlight"},
-    {0x15428, "COvCapMovieMeteringMode"},
-    {0x15429, "COvCapMovieImagetone"},
-    {0x15430, "COvCapCaptureAsync"},
-    {0x15431, "COvCapAFCaptureAsync"},
-    {0x15432, "COvCapDeviceReady"},
-    {0x15433, "COvCapElectronicSG"},
-    {0x15434, "COvCapMovieActive_Tonalift"},
-    {0x15435, "COvCapFlickerReductionSetting"},
-    {0x15436, "COvCapExposureCompFlashUsed"},
-    {0x15437, "COvCapQKIntegrationFlashReady"},
-    {0x15438, "COvCapGetRecordingInfo"},
-    {0x1543A, "COvCapExternalRecordingControl"},
-    {0x1543B, "COvCapMovieFileType"},
-    {0x1543D, "COvCapWBTuneNatural"},
-    {0x1543E, "COvCapDetectionPeaking"},
-    {0x1543F, "COvCapMovieWBTuneNatural"},
-    {0x15440, "COvCapMovieAttenuator"},
-    {0x15441, "COvCapSaveCameraSetting"},
-    {0x15442, "COvCapHighlightBrightness"},
-    {0x15443, "COvCapDiffractionCompensation"},
-    {0x15444, "COvCapMovieDiffractionCompensation"},
-    {0x15445, "COvCapShakeGuard"},
-    {0x15446, "COvCapMovieShakeGuard"},
-    {0x15447, "COvCapMovieAutoDistortion"},
-    {0x15448, "COvCapUserMode3"},
-    {0x15449, "COvCapMovieVignetteControl"},
-    {0x1544A, "COvCapMovieFocusMode"},
-    {0x1544B, "COvCapMovieAfAreaMode"},
-    {0x1544C, "COvCapLowLightAF"},
-    {0x1544D, "COvCapApplyLiveViewSetting"},
-    {0x1544E, "COvCapMovieLogOutput"},
-    {0x1544F, "COvCapMovieLogSetting"},
-    {0x15450, "COvCapHDMIOutputDataDepth"},
-    {0x15451, "COvCapHDRSaveIndividualImages"},
-    {0x15452, "COvCapRecordTimeCodes"},
-    {0x15453, "COvCapCountUpMethod"},
-    {0x15454, "COvCapDropFrame"},
-    {0x15455, "COvCapLiveViewZoomArea"},
-    {0x15456, "COvCapTimeCodeOrigin"},
-    {0x15457, "COvCapLiveViewImageStatus"},
-    {0x15459, "COvCapTrackingAFArea"},
-    {0x1545A, "COvCapMovieAfSpeed"},
-    {0x1545B, "COvCapMovieAfSpeedWhenToApply"},
-    {0x1545C, "COvCapMovieAfTrackingSensitivity"},
-    {0x1545D, "COvCapGetManualSettingLensData"},
-    {0x1545E, "COvCapElectronicFrontCurtainShutterEx"},
-    {0x1545F, "COvCapChangeMonitorOffStatus"},
-    {0x15460, "COvCapStillCaptureModeSaveFrame"},
-    {0x15461, "COvCapRemainingExposureTime"},
-    {0x15462, "COvCapExtendedShutterSpeedsManual"},
-    {0x15463, "COvCapAutoFlashIsoSensitivityControl"},
-    {0x15464, "COvCapInitiatePixelMapping"},
-    {0x15465, "COvCapPreCaptureAsync"},
-};
-// clang-format on
+using catalogue::kCamletBCatalogue;
 
 TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
-    ASSERT_EQ(269u, std::size(kClassIds));
-    ASSERT_EQ(PropertyClassDescriptors().size(), std::size(kClassIds));
+    ASSERT_EQ(269u, std::size(kCamletBCatalogue));
+    ASSERT_EQ(PropertyClassDescriptors().size(), std::size(kCamletBCatalogue));
     std::set<u32> seen;
-    for (const ClassIdRow& row : kClassIds) {
+    for (const CatalogueRow& row : kCamletBCatalogue) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(seen.insert(row.classId).second) << "each id once";
         const PropertyClassDescriptor* d = FindPropertyClassDescriptor(row.classId);
@@ -310,6 +37,51 @@ TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
         cap->Release();
         EXPECT_EQ(0, cap->Release());
     }
+}
+
+TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
+    ExpectEveryClassDescribedAsCatalogued(kCamletBCatalogue, &FindPropertyClassDescriptor);
+}
+
+TEST(PropertyClassIds, AMissingModeCapabilityFailsTheThirdGroupsClassesWithKind5AndNotTheEarlierOnes) {
+    const int live = g_live;
+    auto* control = NewScriptedDeviceControl();
+    AnswerEveryCall(*control);
+    int third = 0;
+    int earlier = 0;
+    for (const PropertyClassDescriptor& d : PropertyClassDescriptors()) {
+        if (!d.modeWatcher) continue;
+        SCOPED_TRACE(d.name);
+        bool bindsUserMode3 = false;
+        for (const SiblingLink& link : d.siblings) bindsUserMode3 = bindsUserMode3 || link.capabilityId == kOvCapId_UserMode3;
+        const bool needsIt = d.unit >= kFirstUnitNeedingModeWatcher || bindsUserMode3;
+        (d.unit >= kFirstUnitNeedingModeWatcher ? third : earlier) += 1;
+        PropertyBench bench(control, 7);
+        bench.WithEvents().WithSiblingsOf(d, kOvCapId_UserMode3).With(d.classId, d.capabilityId);
+        EXPECT_EQ(!needsIt, bench.Create());
+        if (needsIt) {
+            EXPECT_EQ(kOvErrorKind_Unexpected, bench.Object().error.GetCode());
+        }
+    }
+    EXPECT_GT(third, 20);
+    EXPECT_GT(earlier, 20);
+    control->Release();
+    EXPECT_EQ(live, g_live);
+}
+
+TEST(PropertyClassIds, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserverPart) {
+    struct Case {
+        u32 classId;
+        bool answers;
+    };
+    // Subject tracking answers 9; the flash-unit records, the picture-style data, the capture
+    // termination, the time-code origin, the lens data and the movie data do not.
+    const Case cases[] = {
+        {0x15459, true},  {0x153F2, false}, {0x153F3, false}, {0x153F4, false}, {0x153F5, false},
+        {0x153F6, false}, {0x153F7, false}, {0x15401, false}, {0x15404, false}, {0x1539A, false},
+        {0x15456, false}, {0x1545D, false}, {0x15399, false}, {0x15438, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.answers, AnswersObserverPart(c.classId)) << std::hex << c.classId;
 }
 
 }  // namespace

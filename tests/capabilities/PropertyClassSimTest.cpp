@@ -13,8 +13,11 @@
 #include "contracts/PtpCodes.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "framework/capability/CapabilityEvents.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "framework/interfaces/IOvMainObjectMediator.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/SimCameraTest.h"
+#include "tests/devicecontrol/EventWorld.h"
 
 namespace ov::proptest {
 namespace {
@@ -43,6 +46,13 @@ constexpr u16 kPtpExposureStatus = ptp::dpc::kExposureStatus;
 constexpr u16 kPtpSensitivity = ptp::dpc::kSensitivity;
 constexpr u16 kPtpISOAutoHiLimit = ptp::dpc::kISOAutoHiLimit;
 constexpr u16 kPtpFlashSyncTime = ptp::dpc::kFlashSyncTime;
+
+// The process-wide registry of open modules, as the device control finds it.
+IOvMainObjectMediator* NewMainMediator() {
+    void* made = nullptr;
+    if (CreateInstance(kOvCLSID_MainObjectMediator, kOvIID_MainObjectMediator, &made) != kOvS_OK) return nullptr;
+    return static_cast<IOvMainObjectMediator*>(made);
+}
 
 class PropertyClassSim : public testsupport::SimCameraTest {
 protected:
@@ -150,6 +160,55 @@ TEST_F(PropertyClassSim, TheProbeOfStatusBit6LeavesTheCamerasShutterSpeedAsItWas
     EXPECT_EQ(0x000100FA, ValueOf(bench_->Find(kShutter)));
     // The camera took the probe: in shutter priority no bulb or time is offered.
     EXPECT_EQ("30", Labels(bench_->Find(kShutter)).front());
+}
+
+TEST_F(PropertyClassSim, ACameraThatReportsTheProbesOwnWritesDoesNotMakeItProbeWithoutEnd) {
+    // The camera reports each write that changes a value, the host's too, as real cameras do; its
+    // reports reach the shutter speed through the device control as in the module.
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, kPtpCameraStatus, 0x40));
+    constexpr u32 kModuleId = 0x7E57;
+    test::FakeMediators mediators;
+    test::FakeSource source;
+    source.ids.SetModuleId(kModuleId);
+    OvRef<IOvMainObjectMediator> registry(NewMainMediator());
+    ASSERT_TRUE(registry);
+    ASSERT_TRUE(registry->Register(kModuleId, new ModuleRecord{mediators.GetErrorFacade(0), nullptr}));
+    {
+        testsupport::CameraControls controls;
+        ASSERT_NO_FATAL_FAILURE(controls.OpenModule());
+        source.ids.SetSourceId(static_cast<u32>(controls.id));
+        mediators.sources[static_cast<u32>(controls.id)] = &source;
+        ASSERT_NO_FATAL_FAILURE(controls.OpenSource(&source));
+        ASSERT_NE(0, sim.OvSimAnnounceHostWrites(camera, 1));
+        sim.OvSimLogClear();
+        ASSERT_TRUE(ExposureBench(controls.source, controls.id, 2).Create()) << bench_->Object().error.GetCode();
+        source.capabilities[kShutter] = bench_->Find(kShutter);
+        // The camera's status (set before the session) comes as a lens-information report.
+        test::FakeValueCap lensInfo(test::kInt);
+        source.capabilities[kOvCapId_LensInfo] = &lensInfo;
+        auto shutterWrites = [&] {
+            int writes = 0;
+            for (const OvSimLogEntry& e : Sent(kSetDevicePropValue)) writes += e.params[0] == kPtpShutterSpeed ? 1 : 0;
+            return writes;
+        };
+        ASSERT_EQ(2, shutterWrites()) << "the probe and the write-back";
+
+        // The camera's reports of both writes come back; they are taken, and ask for no probe again.
+        for (int poll = 0; poll < 12; ++poll) {
+            EXPECT_TRUE(controls.source->CheckEvent(controls.id)) << poll << " kind " << controls.source->Error().Record().kind;
+        }
+        OvSimCameraState state{};
+        ASSERT_NE(0, sim.OvSimGetCameraState(camera, &state));
+        EXPECT_EQ(0u, state.pendingEvents) << "the camera has nothing more to report";
+        EXPECT_EQ(2, shutterWrites());
+        EXPECT_EQ(0x000100FA, OnCamera(kPtpShutterSpeed));
+        EXPECT_EQ(0x000100FA, ValueOf(bench_->Find(kShutter)));
+
+        source.capabilities.erase(kShutter);
+        source.capabilities.erase(kOvCapId_LensInfo);
+        bench_.reset();
+    }
+    EXPECT_TRUE(registry->Unregister(kModuleId));
 }
 
 TEST_F(PropertyClassSim, RecordingToTheCardStartsAndEndsOnTheCamera) {
@@ -368,7 +427,7 @@ TEST_F(PropertyClassSim, CapturesFlashRecordsAndPictureStylesReachTheCamera) {
         .WithSiblings({kOvCapId_ExternalFlashStatus, kOvCapId_BatteryLevel, kShutter, kOvCapId_LensInfo,
                        kOvCapId_SaveMedia, kOvCapId_CompressionLevel, kOvCapId_SpotWBMode, kOvCapId_MovieLogOutput,
                        kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector, kOvCapId_MovieScreenSize, kStatus,
-                       kOvCapId_ExposureMode})
+                       kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3})
         .WithBooleanSibling(kOvCapId_RetractableLensWarningStatus)
         .WithBooleanSibling(kOvCapId_RawJpegTransferStatus);
     const u32 classes[] = {kOvCapId_CaptureAsync, kOvCapId_AFCaptureAsync, kOvCapId_DeviceReady,

@@ -88,10 +88,18 @@ constexpr u32 kFakeSiblingIds[] = {
 };
 
 IOvUnknown* ConstructRecorder() { return static_cast<IOvCapability*>(new EventRecorder); }
+IOvUnknown* ConstructFloatSibling() { return (new FakeFloatSibling)->Identity(); }
 
 // Every kind of fake for every id above, then the event recorder.
 constexpr auto kFakeRows = FakeSiblingRows<kFakeSiblingIds>();
 constexpr ClassRow kRecorderRow{kEventRecorderClass, &ConstructRecorder};
+// The fakes of any capability id.
+constexpr ClassRow kAnyFakeRows[] = {
+    {kFakeSiblingClass | kAnyCapability, &fake_rows::ConstructSibling<kAnyCapability, true>},
+    {kFakeBooleanSiblingClass | kAnyCapability, &fake_rows::ConstructBooleanSibling<kAnyCapability>},
+    {kFakeBooleanExSiblingClass | kAnyCapability, &fake_rows::ConstructBooleanExSibling<kAnyCapability>},
+    {kFakeFloatSiblingClass | kAnyCapability, &ConstructFloatSibling},
+};
 
 }  // namespace
 
@@ -102,6 +110,7 @@ namespace ov {
 std::span<const ClassRow> LinkedClassRows() {
     static const std::vector<ClassRow> rows = [] {
         std::vector<ClassRow> all(std::begin(proptest::kFakeRows), std::end(proptest::kFakeRows));
+        all.insert(all.end(), std::begin(proptest::kAnyFakeRows), std::end(proptest::kAnyFakeRows));
         all.push_back(proptest::kRecorderRow);
         for (const ClassRow& row : proptest::ExtraTestRows()) all.push_back(row);
         return all;
@@ -155,15 +164,30 @@ const i32* StartValue(u32 capabilityId) {
 }
 }  // namespace
 
+u32 PairedCapabilityId(COvCapBase& fake) {
+    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&fake.ParentLink(), kOvIID_CapabilityManager));
+    if (!manager) return kAnyCapability;
+    OvRef<IOvIDIterator> ids(manager->NewIterator());
+    if (!ids) return kAnyCapability;
+    for (ids->Reset(); !ids->AtEnd(); ids->Next()) {
+        if (manager->Find(ids->Current()) == fake.Identity()) return ids->Current();
+    }
+    return kAnyCapability;
+}
+
 FakeSibling::FakeSibling(u32 capabilityId, bool hasSubject) : capabilityId_(capabilityId), hasSubject_(hasSubject) {
     ++g_live;
+    TakeStartValue();
+}
+FakeSibling::~FakeSibling() { --g_live; }
+
+void FakeSibling::TakeStartValue() {
     // The camera's default is the start value too (a class may read a sibling's default).
-    if (const i32* start = StartValue(capabilityId)) {
+    if (const i32* start = StartValue(capabilityId_)) {
         SetCurrent(static_cast<u32>(*start));
         SetDefault(static_cast<u32>(*start));
     }
 }
-FakeSibling::~FakeSibling() { --g_live; }
 
 i32 FakeSibling::QueryInterface(u32 iid, void** out) {
     if (iid == kOvIID_IDObserverSubject && !hasSubject_) {
@@ -174,6 +198,10 @@ i32 FakeSibling::QueryInterface(u32 iid, void** out) {
 }
 
 bool FakeSibling::Initialize() {
+    if (capabilityId_ == kAnyCapability) {
+        capabilityId_ = PairedCapabilityId(*this);
+        TakeStartValue();
+    }
     SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
     return true;
 }
@@ -181,7 +209,12 @@ bool FakeSibling::Initialize() {
 template <class Family>
 FakeBooleanOf<Family>::FakeBooleanOf(u32 capabilityId) : capabilityId_(capabilityId) {
     ++g_live;
-    if (const i32* start = StartValue(capabilityId)) {
+    TakeStartValue();
+}
+
+template <class Family>
+void FakeBooleanOf<Family>::TakeStartValue() {
+    if (const i32* start = StartValue(capabilityId_)) {
         this->SetCurrent(*start != 0);
         if constexpr (std::is_same_v<Family, COvCapBooleanEx>) this->SetRawValue(*start != 0);
     }
@@ -194,12 +227,24 @@ FakeBooleanOf<Family>::~FakeBooleanOf() {
 
 template <class Family>
 bool FakeBooleanOf<Family>::Initialize() {
+    if (capabilityId_ == kAnyCapability) {
+        capabilityId_ = PairedCapabilityId(*this);
+        TakeStartValue();
+    }
     this->SetDescription(CapabilityDescription{capabilityId_, 1, kOvTARNCapOperation_Get | kOvTARNCapOperation_Set, 0});
     return true;
 }
 
 template class FakeBooleanOf<COvCapBoolean>;
 template class FakeBooleanOf<COvCapBooleanEx>;
+
+FakeFloatSibling::FakeFloatSibling() { ++g_live; }
+FakeFloatSibling::~FakeFloatSibling() { --g_live; }
+
+bool FakeFloatSibling::Initialize() {
+    SetDescription(CapabilityDescription{PairedCapabilityId(*this), 1, kOvTARNCapOperation_Get, 0});
+    return true;
+}
 
 PropertyTestObject::PropertyTestObject(IOvRM5DeviceControl* c) : control(c) { ++g_live; }
 PropertyTestObject::~PropertyTestObject() { --g_live; }
@@ -274,6 +319,39 @@ PropertyBench& PropertyBench::WithBooleanExSibling(u32 capabilityId) {
 
 PropertyBench& PropertyBench::With(u32 classId, u32 capabilityId) {
     object_->caps.pairs.push_back(CapabilityClassPair{classId, capabilityId});
+    return *this;
+}
+
+PropertyBench& PropertyBench::WithSiblingsOf(const PropertyClassDescriptor& descriptor, u32 without) {
+    auto add = [&](u32 id, u32 kind) {
+        if (id == without) return;
+        for (const CapabilityClassPair& pair : object_->caps.pairs) {
+            if (pair.capabilityId == id) return;
+        }
+        With(kind | kAnyCapability, id);
+    };
+    for (const SiblingLink& link : descriptor.siblings) {
+        if (link.capabilityId == 0) break;
+        switch (link.heldAs) {
+        case sibling_interface::Boolean:
+            add(link.capabilityId, kFakeBooleanSiblingClass);
+            break;
+        case sibling_interface::BooleanRaw:
+            add(link.capabilityId, kFakeBooleanExSiblingClass);
+            break;
+        case sibling_interface::Float:
+            add(link.capabilityId, kFakeFloatSiblingClass);
+            break;
+        default:  // integer, the capability slots, or only observed
+            add(link.capabilityId, kFakeSiblingClass);
+            break;
+        }
+    }
+    if (descriptor.modeWatcher) {
+        for (u32 id : {kOvCapId_ExposureMode, kOvCapId_UserMode1, kOvCapId_UserMode2, kOvCapId_UserMode3}) {
+            add(id, kFakeSiblingClass);
+        }
+    }
     return *this;
 }
 

@@ -18,6 +18,7 @@
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "framework/capability/COvCapBoolean.h"
+#include "framework/capability/COvCapFloat.h"
 #include "framework/capability/COvCapInteger.h"
 #include "framework/core/COvError.h"
 #include "framework/factory/ClassTable.h"
@@ -44,7 +45,11 @@ constexpr u32 kFakeSiblingClass = 0x7000000;
 constexpr u32 kFakeSiblingNoSubjectClass = 0x7100000;
 constexpr u32 kFakeBooleanSiblingClass = 0x7200000;
 constexpr u32 kFakeBooleanExSiblingClass = 0x7400000;
+constexpr u32 kFakeFloatSiblingClass = 0x7600000;
 constexpr u32 kEventRecorderClass = 0x7000003;
+// A fake's capability id 0: the one the object pairs it with, learnt at its Initialize. Each kind has
+// such a fake (class id: the kind's class id alone), for a bench of any class's siblings.
+constexpr u32 kAnyCapability = 0;
 constexpr u32 kEventProcCapability = 3;
 
 // Test executables add rows of their own here (sample classes, stand-ins); the fixture's fakes come
@@ -88,6 +93,10 @@ struct SiblingControl {
     virtual IOvUnknown* Unknown() = 0;
 };
 
+// The capability id a fake made with kAnyCapability stands for: the one its object pairs it with
+// (0 when it has no object); the test's start value for that id is applied through `start`.
+u32 PairedCapabilityId(COvCapBase& fake);
+
 // An unsigned-integer sibling; its capability id comes from its class id.
 class FakeSibling final : public COvCapUnsignedInteger, public SiblingControl {
 public:
@@ -101,8 +110,20 @@ public:
     IOvUnknown* Unknown() override { return Identity(); }
 
 private:
+    void TakeStartValue();
+
     u32 capabilityId_;
     bool hasSubject_;
+};
+
+// A real-valued sibling (IOvTransFloat), of any capability id.
+class FakeFloatSibling final : public COvCapFloat {
+public:
+    FakeFloatSibling();
+    ~FakeFloatSibling() override;
+    bool Initialize() override;
+    bool ReadFromDevice() override { return true; }
+    bool WriteToDevice() override { return true; }
 };
 
 // The scripted device control of a test (its own reference taken), counted among the live fakes:
@@ -132,6 +153,8 @@ public:
     IOvUnknown* Unknown() override { return this->Identity(); }
 
 private:
+    void TakeStartValue();
+
     u32 capabilityId_;
 };
 using FakeBooleanSibling = FakeBooleanOf<COvCapBoolean>;
@@ -231,6 +254,10 @@ public:
     PropertyBench& WithBooleanExSibling(u32 capabilityId);
     // A class by its class id (the module's table or the test's rows).
     PropertyBench& With(u32 classId, u32 capabilityId);
+    // Fakes for every sibling the class binds, each answering the interface it is held by (an
+    // observed-only one an integer), and the four mode capabilities of a class with a mode watcher;
+    // `without` is left out. Ids already on the bench are not added again.
+    PropertyBench& WithSiblingsOf(const PropertyClassDescriptor& descriptor, u32 without = 0);
 
     // Creates and initialises all; false with the object's error (kind) as the manager left it.
     bool Create();

@@ -525,8 +525,10 @@ TEST_F(PropertySkeleton, ARecordClassDescribesItselfAsGenericAndFollowsItsRule) 
     EXPECT_EQ(kOvTARNCapType_Generic, info.capType);
     EXPECT_EQ(kCapTestFlash, info.capId);
     EXPECT_STREQ("Save Media", info.description);
-    OvRef<IOvIDObserver> observer = QueryRef<IOvIDObserver>(cap, kOvIID_IDObserver);
-    ASSERT_TRUE(observer);
+    // Its observer part watches the siblings it was attached to, but is not handed out as interface 9.
+    void* observer = &observer;
+    EXPECT_EQ(kOvE_NoInterface, static_cast<IOvCapability*>(cap)->QueryInterface(kOvIID_IDObserver, &observer));
+    EXPECT_EQ(nullptr, observer);
     bench.Sibling(kOvCapId_MovRecInCardStatus).Push(1);
     EXPECT_EQ(0u, Operations(cap) & kSet);
     EXPECT_EQ((Events{{267, kCapTestFlash}}), bench.TakeEvents());

@@ -123,6 +123,14 @@ inline void ExpectCapInfo(IOvUnknown* cap, const CapInfoRow& row) {
     EXPECT_STREQ(row.text, info.description);
 }
 
+// The camera's automatic-sensitivity flag takes the writes: each sets `flag`, which its reads answer.
+inline void CameraTakesSensitivityAutoWrites(testsupport::FakeDeviceControl& control, i32& flag) {
+    control.On(WrapperPosition::SetSensitivityAuto, [&flag](testsupport::DeviceCall& call) {
+        flag = call.record.value.current;
+        return true;
+    });
+}
+
 // A test on the scripted device control that checks nothing outlives it.
 class ScriptedBenchTest : public ::testing::Test {
 protected:

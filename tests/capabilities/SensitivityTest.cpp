@@ -8,6 +8,7 @@
 #include "ScriptedClassTest.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
 
 namespace ov::proptest {
 namespace {
@@ -136,6 +137,23 @@ TEST_F(SensitivityTest, AutoIsWrittenAsTheFlagAndLeavingItSwitchesTheFlagOffFirs
     EXPECT_EQ(41u, ErrorKind(Sensitivity()));
     EXPECT_EQ(2, ValueOf(Sensitivity()));
     EXPECT_EQ(1u, CurrentIndex(Sensitivity()));
+}
+
+TEST_F(SensitivityTest, AWriteRefusedAfterTheFlagWentOffReportsWhatTheCameraHolds) {
+    g_siblingStartValues = {{kOvCapId_ExposureMode, 4}};
+    autoFlag = 1;
+    CameraTakesSensitivityAutoWrites(*control_, autoFlag);
+    ASSERT_TRUE(SensitivityBench().Create());
+    ASSERT_EQ(kAuto, ValueOf(Sensitivity()));
+    bench_->TakeEvents();
+
+    control_->Fail(SetSlotOf(kSensitivity), 41);
+    EXPECT_EQ(kOvStep_Failed, SetIndex(Sensitivity(), 1));  // "200": the flag goes off, the sensitivity is refused
+    EXPECT_EQ(41u, ErrorKind(Sensitivity())) << "the host hears the refusal";
+    EXPECT_EQ(0, autoFlag);
+    EXPECT_EQ(6, ValueOf(Sensitivity())) << "the camera's own sensitivity, no longer Auto";
+    EXPECT_EQ(2u, CurrentIndex(Sensitivity()));
+    EXPECT_EQ((Events{{kOvCapEvent_ValueChanged, kSensitivity}}), bench_->TakeEvents());
 }
 
 TEST_F(SensitivityTest, RebuildsAndTheirEvents) {

@@ -4,6 +4,8 @@
 // clock's months.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SettingClassesBench.h"
 #include "contracts/TarnRecords.h"
 #include "framework/capability/COvCapDateTimeBasic.h"
@@ -132,11 +134,15 @@ TEST_F(SettingClasses, ShootingWithoutACardIsTheInverseOfTheCamerasWord) {
     EXPECT_EQ(1, Written(kOvCapId_ShootNoCard).back().value.current);
     ASSERT_EQ(kOvStep_Done, Operate(cap, kOvTARNCommand_CapSet, kOvTARNDataType_Boolean, 1));
     EXPECT_EQ(0, Written(kOvCapId_ShootNoCard).back().value.current);
-    // The camera's reports carry its word: 1 is false.
-    ASSERT_TRUE(flag->SetValue(true));
-    EXPECT_FALSE(flag->GetValue());
-    ASSERT_TRUE(flag->SetValue(false));
-    EXPECT_TRUE(flag->GetValue());
+    // A camera report reads the word again (the pushed flag cannot tell 0 from 2): only 0 is true.
+    for (auto [cameraWord, shootsWithoutCard] : {std::pair{1, false}, std::pair{0, true}, std::pair{2, false}}) {
+        word = cameraWord;
+        ASSERT_TRUE(flag->SetValue(cameraWord == 1));
+        EXPECT_EQ(shootsWithoutCard, flag->GetValue()) << cameraWord;
+        value = 9;
+        ASSERT_EQ(kOvStep_Done, Operate(cap, kOvTARNCommand_CapGet, kOvTARNDataType_BooleanPtr, Ptr(&value)));
+        EXPECT_EQ(shootsWithoutCard ? 1 : 0, value) << "a read agrees with the report";
+    }
     Sibling(kOvCapId_SpotWBMode, 1);
     EXPECT_EQ(0u, Operations(cap) & kSetOperation);
 }

@@ -214,6 +214,27 @@ TEST_F(TimeCodeTrackingLens, TrackingStartsAndEndsWithTheCamerasCommands) {
     EXPECT_EQ(2u, control_->calls.size());
 }
 
+TEST_F(TimeCodeTrackingLens, ARecordTheHostDidNotGiveIsRefusedWithKind3AndTheCameraLeftAlone) {
+    ASSERT_TRUE(AllBench().Create());
+    ASSERT_TRUE(Settable(kTracking));
+    struct Case {
+        u32 id;
+        u32 command;
+    };
+    const Case cases[] = {
+        {kTracking, kOvTARNCommand_CapSet},         {kOrigin, kOvTARNCommand_CapGet},
+        {kOrigin, kOvTARNCommand_CapSet},           {kOrigin, kOvTARNCommand_CapGetDefault},
+        {kLensData, kOvTARNCommand_CapGet},
+    };
+    control_->calls.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " command " << c.command);
+        EXPECT_EQ(kOvStep_Failed, Operate(Cap(c.id), c.command, kOvTARNDataType_GenericPtr, 0));
+        EXPECT_EQ(kOvErrorKind_BadValue, ErrorKind(Cap(c.id)));
+    }
+    EXPECT_TRUE(control_->calls.empty());
+}
+
 TEST_F(TimeCodeTrackingLens, TrackingNeedsLiveViewNoSpotMeasureAndAnAutomaticAreaMode) {
     struct Case {
         i32 liveView;

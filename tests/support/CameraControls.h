@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "devicecontrol/COvRM5DeviceControl.h"
+#include "framework/interfaces/IOvParent.h"
+#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov::testsupport {
 
@@ -50,9 +52,15 @@ public:
         ASSERT_EQ(1u, ids.size());
         id = static_cast<i32>(ids[0]);
     }
-    // A source's control opened on that camera, with the flags the open answered.
-    void OpenSource() {
+    // A source's control opened on that camera, with the flags the open answered; with a parent (a
+    // source object of the test's), the control finds the module's objects through it as in the module.
+    void OpenSource(IOvUnknown* parent = nullptr) {
         source = NewDeviceControl();
+        if (parent != nullptr) {
+            OvRef<IOvParent> link = QueryRef<IOvParent>(static_cast<IOvRM5DeviceControl*>(source), kOvIID_Parent);
+            ASSERT_TRUE(link);
+            link->SetParent(parent);
+        }
         ASSERT_TRUE(source->Initialize());
         ASSERT_TRUE(source->OpenDevice(id, &flags)) << source->Error().Record().kind;
         deviceOpen_ = true;

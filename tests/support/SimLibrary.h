@@ -47,7 +47,8 @@ struct SimLibrary {
     X(OvSimLogRead) \
     X(OvSimLogClear) \
     X(OvSimReplaceData) \
-    X(OvSimSetBusyPolls)
+    X(OvSimSetBusyPolls) \
+    X(OvSimAnnounceHostWrites)
 // clang-format on
     OV_SIM_FUNCTIONS(OV_SIM_FN)
 #undef OV_SIM_FN

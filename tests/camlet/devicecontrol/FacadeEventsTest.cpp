@@ -69,13 +69,22 @@ private:
 };
 
 TEST_F(FacadeEvents, TheCamerasEventsReachTheHost) {
-    // A property change tells the host which capability changed (its allowed values, when the camera's
-    // description changed too: then the value is pushed into the capability first).
+    // A property change tells the host which capability changed. The first report of a property whose
+    // allowed values the session keeps finds them new: the capability changed (event 4), its value pushed
+    // into it first. A later report with the same allowed values is a change of the value (event 6),
+    // and nothing is pushed.
     FakeValueCap& comp = Cap(kOvCapId_ExposureComp, ov::test::kInt);
     const std::uint32_t exposureComp = ptp::dpc::kExposureBiasCompensation;
     ASSERT_NE(sim.OvSimQueueEvent(camera, ptp::ev::kDevicePropChanged, 1, &exposureComp), 0);
     EXPECT_TRUE(control->CheckEvent(id)) << Kind(control);
-    EXPECT_TRUE(HostHeard(Event(6, kOvCapId_ExposureComp)) || (HostHeard(Event(4, kOvCapId_ExposureComp)) && comp.took == "int"));
+    EXPECT_EQ(Fired(), (std::vector<ov::test::Fired>{Event(4, kOvCapId_ExposureComp)}));
+    EXPECT_EQ(comp.took, "int");
+    Fired().clear();
+    comp.took.clear();
+    ASSERT_NE(sim.OvSimQueueEvent(camera, ptp::ev::kDevicePropChanged, 1, &exposureComp), 0);
+    EXPECT_TRUE(control->CheckEvent(id)) << Kind(control);
+    EXPECT_EQ(Fired(), (std::vector<ov::test::Fired>{Event(6, kOvCapId_ExposureComp)}));
+    EXPECT_EQ(comp.took, "");
 
     // A capture's end reaches the host with the event's value itself (as the end of a movie recording
     // does, through the same relay).

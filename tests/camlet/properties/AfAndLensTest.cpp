@@ -188,6 +188,13 @@ TEST_F(CamletAfAndLens, ContrastAFSendsItsParametersAndRefusesOtherValues) {
     g_siblingStartValues[kFocus] = 1;
     g_siblingStartValues[kLiveView] = 1;
     ASSERT_TRUE(Bench().Create());
+    // The poll, as the start and the stop, names the first parameter Camlet's cameras take.
+    control_->calls.clear();
+    u32 status = 0;
+    ASSERT_EQ(kOvStep_Done, Operate(Cap(kContrast), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&status)));
+    ASSERT_EQ(1, control_->CallsTo(CameraCommand::ContrastAF));
+    EXPECT_EQ(1, control_->calls.back().record.param1);
+    EXPECT_EQ(1, control_->calls.back().record.param2);
     struct Case {
         u32 value;
         u32 step;
@@ -263,6 +270,26 @@ TEST_F(CamletAfAndLensSim, TheAFModeAndTheLensComeFromTheCameraAndTheModeGoesBac
                   Operate(bench.Find(kLensInfo), kOvTARNCommand_CapGet, kOvTARNDataType_StringPtr, Ptr(text)))
             << ErrorKind(bench.Find(kLensInfo));
         EXPECT_STREQ("18-55/F3.5-5.6D", text);
+    }
+    g_siblingStartValues.clear();
+}
+
+TEST_F(CamletAfAndLensSim, AContrastAFPollReachesTheCameraAndReadsItsStatus) {
+    g_siblingStartValues[kFocus] = 1;
+    g_siblingStartValues[kLiveView] = 1;
+    {
+        PropertyBench bench(Source(), static_cast<u32>(DeviceId()));
+        WithFamilySiblings(bench);
+        ASSERT_TRUE(bench.Create()) << bench.Object().error.GetCode();
+        sim.OvSimLogClear();
+        u32 status = 0;
+        ASSERT_EQ(kOvStep_Done,
+                  Operate(bench.Find(kContrast), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&status)))
+            << std::hex << ErrorKind(bench.Find(kContrast));
+        EXPECT_EQ(16u, status);
+        bool polled = false;
+        for (const OvSimLogEntry& e : sim.Transactions()) polled = polled || e.operation == ptp::op::kDeviceReady;
+        EXPECT_TRUE(polled) << "the camera's readiness is what the poll asks";
     }
     g_siblingStartValues.clear();
 }

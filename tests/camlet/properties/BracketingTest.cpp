@@ -248,6 +248,16 @@ TEST_F(CamletBracketing, ShootingModeCannotBeSetWhileTheDisplayErrsOrAMovieIsRec
               (Events(3, {kOvCapEvent_AvailabilityChanged, kShooting})));
 }
 
+TEST_F(CamletBracketing, ARefusedShootingModeSetLeavesSiblingsReadingTheCamerasMode) {
+    CameraAnswers(WrapperPosition::GetShootingMode, 2);
+    ASSERT_TRUE(Bench({kShooting}).Create());
+    ASSERT_EQ(2, ValueOf(Cap(kShooting)));
+    control_->Fail(WrapperPosition::SetShootingMode, 81);
+    EXPECT_EQ(kOvStep_Failed, SetValueOf(Cap(kShooting), 1));  // index 1: mode 1
+    EXPECT_EQ(2, ValueOf(Cap(kShooting))) << "what a sibling (AF capture) reads";
+    EXPECT_EQ(2u, CurrentIndex(Cap(kShooting)));
+}
+
 TEST_F(CamletBracketing, TheBurstNumberStaysWithinTheLimitOfRemainingShots) {
     g_siblingStartValues[kRemaining] = 20;  // the fake's default follows its start value
     i32 camera = 5;

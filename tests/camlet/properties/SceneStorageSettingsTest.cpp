@@ -364,6 +364,27 @@ TEST_F(SceneStorage, AutomaticSceneStatusTakesTheCamerasDefaultForAnUnlistedValu
     EXPECT_EQ(4, ValueOf(cap));
 }
 
+TEST_F(SceneStorage, AnUnlistedCameraValueIsNoEntryWhereTheDefaultWouldBeAValueTheCameraDoesNotHold) {
+    struct Case {
+        u32 id;
+        i32 unlisted;
+        i32 listedDefault;
+    };
+    const Case cases[] = {{kOvCapId_AFcPriority, 5, 1}, {kOvCapId_BracketingVary, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        CameraHolds(c.id, c.unlisted, c.listedDefault);
+        Create({c.id});
+        IOvUnknown* cap = Cap(c.id);
+        const std::size_t listed = Labels(cap).size();
+        EXPECT_EQ(listed, CurrentIndex(cap)) << "no current entry";
+        EXPECT_EQ(-1, ValueOf(cap)) << "what a sibling reads: no value rather than the camera's default";
+        CameraHolds(c.id, c.listedDefault, c.listedDefault);
+        EXPECT_EQ(Labels(cap).size(), listed);
+        EXPECT_EQ(c.listedDefault, ValueOf(cap)) << "a listed value is read again";
+    }
+}
+
 TEST_F(SceneStorage, BlinkingStatusReadsAgainOnlyWhenTheCameraAsks) {
     CameraHolds(kOvCapId_BlinkingStatus, 1);
     Create({kOvCapId_BlinkingStatus});

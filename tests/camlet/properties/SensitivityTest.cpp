@@ -157,6 +157,21 @@ TEST_F(SensitivityTest, AutoIsWrittenAsTheFlagAndLeavingItSwitchesTheFlagOffFirs
     EXPECT_EQ(31, ValueOf(Sensitivity()));
 }
 
+TEST_F(SensitivityTest, AWriteRefusedAfterTheFlagWentOffReportsWhatTheCameraHolds) {
+    g_siblingStartValues = {{kOvCapId_ExposureMode, 4}};
+    autoFlag = 1;
+    CameraTakesSensitivityAutoWrites(*control_, autoFlag);
+    ASSERT_TRUE(SensitivityBench().Create());
+    ASSERT_EQ(kAuto, ValueOf(Sensitivity()));
+
+    control_->Fail(WrapperPosition::SetSensitivity, 81);
+    EXPECT_EQ(kOvStep_Failed, SetIndex(Sensitivity(), 3));  // "100": the flag goes off, the sensitivity is refused
+    EXPECT_EQ(81u, ErrorKind(Sensitivity())) << "the host hears the refusal";
+    EXPECT_EQ(0, autoFlag);
+    EXPECT_EQ(6, ValueOf(Sensitivity())) << "the camera's own sensitivity, no longer Auto";
+    EXPECT_EQ(2u, CurrentIndex(Sensitivity()));
+}
+
 // The three ISO-auto limits: Set by the siblings' present values, 267 when that changes.
 class ISOAutoLimitTest : public CamletSettingTest {
 protected:

@@ -37,11 +37,14 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
+// The first parameter of contrast AF's poll, start and stop that Camlet's cameras take (the first
+// module's take 0).
+constexpr i32 kContrastAFFirstParameter = 1;
+
 class COvCapContrastAF final : public ov::COvCapContrastAF {
 public:
-    using ov::COvCapContrastAF::COvCapContrastAF;
-    // 0 stops, 1 starts (parameters 1 and 0, or 1 and 2); anything else is kind 3.
-    bool WriteToDevice() override;
+    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor)
+        : ov::COvCapContrastAF(descriptor, kContrastAFFirstParameter) {}
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 

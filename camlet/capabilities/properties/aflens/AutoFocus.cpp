@@ -23,11 +23,6 @@ constexpr i32 kExposureModeScene14 = 14;
 constexpr i32 kExposureModeScene17 = 17;
 constexpr u32 kLensTypeAFModeBit = 0x10000;
 
-// Contrast AF's parameters: the first one, and the second for stop and start.
-constexpr i32 kContrastAFFirst = 1;
-constexpr i32 kContrastAFStop = 0;
-constexpr i32 kContrastAFStart = 2;
-
 bool Among(u32 id, std::initializer_list<u32> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool LiveView(PropertyLinks& links) { return links.SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn; }
@@ -122,17 +117,6 @@ bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
 }
 
 // --- Contrast AF ---
-
-bool COvCapContrastAF::WriteToDevice() {
-    if (Current() >= 2) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    DeviceValueRecord record = Links().Request();
-    record.param1 = kContrastAFFirst;
-    record.param2 = Current() == 1 ? kContrastAFStart : kContrastAFStop;
-    return Links().CallDevice(*this, CameraCommand::ContrastAF, record);
-}
 
 bool COvCapContrastAF::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus,

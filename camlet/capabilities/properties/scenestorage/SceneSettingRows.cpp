@@ -22,6 +22,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .initial = Value(1, 1), .fixedList = kAFcPriorityList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_LiveViewStatus}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventCapabilityChanged,
+     .unlistedReadHasNoEntry = true,
      .ownBehaviour = true},
     {.classId = 0x150AF, .capabilityId = kOvCapId_InternalFlxMode, .name = "COvCapInternalFlxMode",
      .family = CapFamily::EnumPackedString, .unit = kCamletPropertyUnit, .textId = 19860, .visibility = 4, .operations = 14,

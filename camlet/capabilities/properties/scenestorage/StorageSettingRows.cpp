@@ -36,6 +36,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .initial = Value(1, 1), .fixedList = kBracketingVaryList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_ExposureMode}, {InitStep::NotifySelf, 1}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .unlistedReadHasNoEntry = true,
      .ownBehaviour = true},
     {.classId = 0x15381, .capabilityId = kOvCapId_RemainCountInMedia, .name = "COvCapRemainCountInMedia",
      .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 23710, .visibility = 4, .operations = 0x12,

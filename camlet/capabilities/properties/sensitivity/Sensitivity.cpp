@@ -112,16 +112,27 @@ bool COvCapSensitivity::WriteToDevice() {
         return false;
     }
     const auto next = static_cast<i32>(ValueAt(CurrentIndex()));
-    if (value_ == static_cast<i32>(kAuto) && !WriteSensitivityAuto(*this, Links(), 0)) return false;
+    const bool flagOff = value_ == static_cast<i32>(kAuto);
+    if (flagOff && !WriteSensitivityAuto(*this, Links(), 0)) return false;
     if (next == static_cast<i32>(kAuto)) {
         if (!WriteSensitivityAuto(*this, Links(), 1)) return false;
     } else {
         DeviceValueRecord record = Links().Request();
         record.value.current = next;
-        if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+        if (!Links().CallDevice(*this, Descriptor().setSlot, record)) {
+            halfWritten_ = flagOff;
+            return false;
+        }
     }
     value_ = next;
     return true;
+}
+
+u32 COvCapSensitivity::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    halfWritten_ = false;
+    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
+    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
+    return step;
 }
 
 bool COvCapSensitivity::TakePushed(i32) {

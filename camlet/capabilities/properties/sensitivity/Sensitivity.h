@@ -19,6 +19,8 @@ public:
 
     explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
+    // A set that failed after its write had switched the automatic flag off reads the camera again.
+    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // A stale list is rebuilt; else the automatic flag (in the modes that offer "Auto") or the camera's
     // sensitivity. Kind 3 when that value is not listed.
     bool ReadFromDevice() override;
@@ -46,6 +48,7 @@ private:
     bool SelectHeldValue();
 
     i32 value_ = 0;
+    bool halfWritten_ = false;  // the last write switched the flag off, then failed
     bool listStale_ = false;
     bool autoOffered_ = false;
 };

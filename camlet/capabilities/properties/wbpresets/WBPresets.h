@@ -48,9 +48,10 @@ private:
     u32 raw_ = 256;  // the gain times 256
 };
 
-class COvCapWBPresetData final : public COvHostRecordCap {
+// Answers interface 9 with its observer part, as the picture-style data classes do not.
+class COvCapWBPresetData final : public COvObserverAnswered<COvHostRecordCap> {
 public:
-    explicit COvCapWBPresetData(const PropertyClassDescriptor& descriptor) : COvHostRecordCap(descriptor) {}
+    explicit COvCapWBPresetData(const PropertyClassDescriptor& descriptor) : COvObserverAnswered(descriptor) {}
 
     // Kind 3 for gains above 0x07FF07FF or a block above 13,440 bytes; else the camera takes both.
     bool WriteToDevice() override;

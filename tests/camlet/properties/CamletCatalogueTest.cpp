@@ -1,0 +1,53 @@
+// Every property class id of Camlet's factory, listed as the capability catalogue describes the classes: each builds its
+// class, made alone on a bench as a host makes it, and describes itself as the catalogue says; the record
+// classes hand out their observer part (interface 9) only where the catalogue says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "CamletCatalogue.h"
+#include "CamletPropertyFixture.h"
+#include "framework/factory/ClassTable.h"
+#include "framework/interfaces/ClassFactory.h"
+#include "tests/capabilities/ClassAlone.h"
+
+namespace ov::camlet::proptest {
+namespace {
+
+using catalogue::kCamletCatalogue;
+
+constexpr u32 kFirstPropertyClass = 0x15000;
+constexpr u32 kLastPropertyClass = 0x15FFF;
+
+TEST(CamletCatalogueRows, TheTableHoldsEveryPropertyClassOfTheFactoryOnce) {
+    ASSERT_EQ(116u, std::size(kCamletCatalogue));
+    std::size_t built = 0;
+    for (const ClassRow& row : ModuleClassRows()) {
+        if (row.classId < kFirstPropertyClass || row.classId > kLastPropertyClass) continue;
+        ++built;
+        EXPECT_EQ(1, std::count_if(std::begin(kCamletCatalogue), std::end(kCamletCatalogue),
+                                   [&](const CatalogueRow& r) { return r.classId == row.classId; }))
+            << std::hex << row.classId;
+    }
+    EXPECT_EQ(std::size(kCamletCatalogue), built);
+}
+
+TEST(CamletCatalogueRows, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
+    ExpectEveryClassDescribedAsCatalogued(kCamletCatalogue, &FindCamletPropertyClassDescriptor);
+}
+
+TEST(CamletCatalogueRows, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserverPart) {
+    struct Case {
+        u32 classId;
+        bool answers;
+    };
+    // The white-balance preset data answers 9; the picture-style data and information classes, the
+    // capture termination and the movie data do not.
+    const Case cases[] = {{0x15123, true}, {0x1534F, false}, {0x15350, false}, {0x15414, false},
+                          {0x1539A, false}, {0x15399, false}};
+    for (const Case& c : cases) EXPECT_EQ(c.answers, AnswersObserverPart(c.classId)) << std::hex << c.classId;
+}
+
+}  // namespace
+}  // namespace ov::camlet::proptest

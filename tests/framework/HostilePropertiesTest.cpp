@@ -1,0 +1,213 @@
+// A hostile host on every property class of a module's factory, each made alone as a host makes it by
+// class id: every command (start, set, get, get default, get array) with every data type, the
+// pointer types given as a null pointer, a record of zeros, and a record that is too short for what it
+// asks (counts and sizes of 1 with one-byte buffers, a text without its end) or full of ones. Every
+// record and buffer ends at an inaccessible page, so that a byte read or written past it ends the
+// test. Nothing may crash, and every step is one a capability can answer. Once over a camera that
+// answers everything, once over one that refuses everything.
+#include "tests/framework/HostileProperties.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "contracts/TarnRecords.h"
+#include "framework/capability/CapabilityCommands.h"
+#include "framework/interfaces/IOvCapability.h"
+#include "tests/capabilities/ClassAlone.h"
+
+namespace ov::proptest {
+namespace {
+
+constexpr u32 kCommands[] = {kOvTARNCommand_CapStart, kOvTARNCommand_CapSet, kOvTARNCommand_CapGet,
+                             kOvTARNCommand_CapGetDefault, kOvTARNCommand_CapGetArray};
+constexpr TARNData kPlainValues[] = {0, 1, 0xFFFFFFFFu};
+constexpr std::size_t kHostText = 256;     // a host's text buffer
+constexpr std::size_t kGenericRecord = 32;  // beyond the longest record a record class trades
+
+// Memory whose last byte lies right before a page the process may not touch.
+class GuardedBlock {
+public:
+    GuardedBlock() {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        page_ = system.dwPageSize;
+        base_ = static_cast<u8*>(VirtualAlloc(nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        if (base_ != nullptr) VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
+    }
+    ~GuardedBlock() {
+        if (base_ != nullptr) VirtualFree(base_, 0, MEM_RELEASE);
+    }
+    GuardedBlock(const GuardedBlock&) = delete;
+    GuardedBlock& operator=(const GuardedBlock&) = delete;
+
+    bool Ready() const { return base_ != nullptr; }
+    // `bytes` bytes of `fill` that end where the guard begins.
+    u8* Tail(std::size_t bytes, u8 fill = 0) {
+        u8* at = base_ + page_ - bytes;
+        std::memset(base_, 0, page_);
+        std::memset(at, fill, bytes);
+        return at;
+    }
+
+private:
+    std::size_t page_ = 0;
+    u8* base_ = nullptr;
+};
+
+// The size of the record each pointer data type names; the others take a generic record.
+struct RecordSize {
+    u32 dataType;
+    std::size_t bytes;
+};
+constexpr RecordSize kRecordSizes[] = {
+    {kOvTARNDataType_BooleanPtr, 1},
+    {kOvTARNDataType_IntegerPtr, 4},
+    {kOvTARNDataType_UnsignedPtr, 4},
+    {kOvTARNDataType_FloatPtr, sizeof(double)},
+    {kOvTARNDataType_PointPtr, sizeof(TARNPointRecord)},
+    {kOvTARNDataType_SizePtr, sizeof(TARNSizeRecord)},
+    {kOvTARNDataType_StringPtr, kHostText},
+    {kOvTARNDataType_DateTimePtr, sizeof(TARNDateTimeRecord)},
+    {kOvTARNDataType_CallbackPtr, sizeof(TARNCallbackRecord)},
+    {kOvTARNDataType_RangePtr, sizeof(TARNRangeRecord)},
+    {kOvTARNDataType_ArrayPtr, sizeof(TARNArrayRecord)},
+    {kOvTARNDataType_EnumPtr, sizeof(TARNEnumRecord)},
+    {kOvTARNDataType_ObjectPtr, sizeof(TARNObjectRecord)},
+    {kOvTARNDataType_CapInfoPtr, sizeof(TARNCapInfoRecord)},
+};
+
+std::size_t RecordBytes(u32 dataType) {
+    for (const RecordSize& r : kRecordSizes) {
+        if (r.dataType == dataType) return r.bytes;
+    }
+    return kGenericRecord;
+}
+
+enum class Shape : u8 { Null, Zeros, TooShort, Ones, ShortWithBufferAt8 };
+
+template <class T>
+void Put(u8* record, std::size_t offset, T value) {
+    std::memcpy(record + offset, &value, sizeof value);
+}
+
+class HostilePropertyClasses : public ::testing::Test {
+protected:
+    // The data of one call: a record against the guard, whose inner buffer (one byte) is against the
+    // other guard.
+    TARNData DataFor(u32 dataType, Shape shape) {
+        if (shape == Shape::Null) return 0;
+        const std::size_t bytes = RecordBytes(dataType);
+        u8* record = records_.Tail(bytes, shape == Shape::Ones ? 0xFF : 0);
+        u8* buffer = buffers_.Tail(1);
+        const auto bufferAddress = static_cast<u64>(reinterpret_cast<std::uintptr_t>(buffer));
+        if (shape == Shape::TooShort || shape == Shape::ShortWithBufferAt8) {
+            switch (dataType) {
+            case kOvTARNDataType_EnumPtr: {
+                TARNEnumRecord e{};
+                e.elementCount = 1;
+                e.elementSize = 1;
+                e.elements = buffer;
+                std::memcpy(record, &e, sizeof e);
+                break;
+            }
+            case kOvTARNDataType_ArrayPtr: {
+                TARNArrayRecord a{};
+                a.elementCount = 1;
+                a.elementSize = 1;
+                a.dimension1 = 1;
+                a.data = buffer;
+                std::memcpy(record, &a, sizeof a);
+                break;
+            }
+            case kOvTARNDataType_StringPtr:
+                std::memset(record, 'A', bytes);  // no end
+                break;
+            case kOvTARNDataType_GenericPtr:
+                // Counts and sizes of 1; the host address after them (at 16, or at 8 in the shorter
+                // records), and again further on.
+                for (std::size_t at = 0; at < (shape == Shape::TooShort ? 16u : 8u); at += 4) Put<u32>(record, at, 1);
+                for (std::size_t at = shape == Shape::TooShort ? 16 : 8; at + 8 <= bytes; at += 8) {
+                    Put<u64>(record, at, bufferAddress);
+                }
+                break;
+            default:
+                std::memset(record, 0xFF, bytes);
+                break;
+            }
+        }
+        return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(record));
+    }
+
+    // Every command with every data type and shape on the one capability.
+    void Sweep(IOvUnknown* capability) {
+        auto* cap = static_cast<IOvCapability*>(capability);
+        for (u32 command : kCommands) {
+            for (u32 dataType = kOvTARNDataType_Null; dataType <= kOvTARNDataType_GenericPtr; ++dataType) {
+                if (IsPointerDataType(dataType)) {
+                    for (Shape shape : {Shape::Null, Shape::Zeros, Shape::TooShort, Shape::ShortWithBufferAt8,
+                                        Shape::Ones}) {
+                        Call(cap, command, dataType, DataFor(dataType, shape));
+                    }
+                } else {
+                    for (TARNData value : kPlainValues) Call(cap, command, dataType, value);
+                }
+            }
+        }
+    }
+
+    void Call(IOvCapability* cap, u32 command, u32 dataType, TARNData data) {
+        OvTask task = 0;
+        const u32 step = cap->Operation(command, dataType, data, &task);
+        EXPECT_LE(step, kOvStep_Failed) << "command " << command << " data type " << dataType;
+        if (step == kOvStep_Pending) cap->AbortTask(task);
+        ++calls_;
+    }
+
+    // Each class of the factory alone over the control, swept; answers how many were made.
+    int SweepEveryClass(testsupport::FakeDeviceControl* control, bool mustBeMade) {
+        const SweptFactory factory = TheSweptFactory();
+        int made = 0;
+        for (const CatalogueRow& row : factory.rows) {
+            SCOPED_TRACE(row.name);
+            std::unique_ptr<PropertyBench> bench =
+                AloneBench(control, row.classId, row.capabilityId, factory.descriptorOf(row.classId));
+            if (!bench->Create()) {
+                EXPECT_FALSE(mustBeMade) << std::hex << bench->Object().error.GetCode();
+                continue;
+            }
+            ++made;
+            Sweep(bench->Find(row.capabilityId));
+        }
+        return made;
+    }
+
+    GuardedBlock records_;
+    GuardedBlock buffers_;
+    int calls_ = 0;
+};
+
+TEST_F(HostilePropertyClasses, NoClassCrashesOnAnyCommandDataTypeOrRecord) {
+    ASSERT_TRUE(records_.Ready() && buffers_.Ready());
+    const int live = g_live;
+    {
+        auto* answering = NewScriptedDeviceControl();
+        AnswerEveryCall(*answering);
+        EXPECT_EQ(static_cast<int>(TheSweptFactory().rows.size()), SweepEveryClass(answering, true));
+        answering->Release();
+    }
+    {
+        auto* refusing = NewScriptedDeviceControl();
+        RefuseEveryCall(*refusing, 81);
+        EXPECT_GT(SweepEveryClass(refusing, false), 0) << "classes that need no camera to be made";
+        refusing->Release();
+    }
+    EXPECT_EQ(live, g_live) << "nothing of the sweep is left";
+    EXPECT_GT(calls_, 0);
+}
+
+}  // namespace
+}  // namespace ov::proptest
