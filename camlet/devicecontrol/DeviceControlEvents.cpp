@@ -217,7 +217,7 @@ bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 
     const i32 moduleValue =
         convert::Convert(convert::ConversionForCapability(capability), value, convert::Direction::ToModule);
     if (OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(target, kOvIID_TransBoolean)) {
-        flag->SetValue(moduleValue != 0);  // its answer is not the event's
+        flag->SetValue(moduleValue == 1);  // on only at 1, as the flags read it; its answer is not the event's
     } else if (OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(target, kOvIID_TransInteger)) {
         if (!integer->SetValue(moduleValue)) {
             error_.CopyFrom(target);

@@ -158,7 +158,11 @@ TEST_F(FacadeEvents, AllowedValueChangesPushTheModuleValueAndTellTheHostUnlessSi
     EXPECT_TRUE(Fired().empty());
     EXPECT_TRUE(Dispatch(110, kOvCapId_BlinkingStatus, 1));
     EXPECT_EQ(blinking.took, "bool");
+    EXPECT_EQ(blinking.value, 1);
     EXPECT_EQ(Fired(), (std::vector<ov::test::Fired>{Event(4, kOvCapId_BlinkingStatus)}));
+    // A camera flag is on only at 1, as the capabilities read it: 2 is pushed as off.
+    EXPECT_TRUE(Dispatch(110, kOvCapId_BlinkingStatus, 2));
+    EXPECT_EQ(blinking.value, 0);
     // A capability the source lacks: 110 fails with kind 5, 98 still tells the host.
     Fired().clear();
     EXPECT_FALSE(Dispatch(110, kOvCapId_ExposureComp, 3));
