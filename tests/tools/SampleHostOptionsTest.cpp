@@ -43,42 +43,34 @@ bool WriteText(const std::wstring& path, const char* text) {
 }  // namespace
 
 TEST(SampleHostOptions, HelpBadValuesAndUnusableModulesAreSaidInWords) {
-    enum class Folder { Host, Temporary };
+    enum Folder { Host, Temp };  // where a case runs: the host's own folder, or a temporary one
     const struct {
         const wchar_t* arguments;
         Folder runIn;
         DWORD exitCode;
-        const char* shows[6];  // each must appear in what the host printed
+        const char* shows[4];  // each must appear in what the host printed
     } kCases[] = {
         // --help: what the program does and each option, and no attempt to run.
-        {L"--help",
-         Folder::Host,
-         0,
-         {"lists the connected cameras", "live view", "--module FILE", "--frames N", "--out FOLDER", "--verbose"}},
-        {L"-h", Folder::Host, 0, {"usage: camlet_host", "Exit code"}},
+        {L"--help", Host, 0, {"lists the connected cameras", "live view", "--module FILE", "--frames N"}},
+        {L"-h", Host, 0, {"usage: camlet_host", "--out FOLDER", "--verbose", "Exit code"}},
         // A bad value names the option and what was wrong with it.
-        {L"--frames abc", Folder::Host, 2, {"--frames: \"abc\" is not a whole number", "--help"}},
-        {L"--frames 12x", Folder::Host, 2, {"--frames: \"12x\" is not a whole number"}},
-        {L"--frames 0", Folder::Host, 2, {"--frames: 0 is out of range (1 to 100000)"}},
-        {L"--frames 99999999999999999999", Folder::Host, 2, {"--frames: 99999999999999999999 is out of range"}},
-        {L"--frames", Folder::Host, 2, {"--frames needs a value"}},
-        {L"--verbose --module", Folder::Host, 2, {"--module needs a value"}},
-        {L"--module \"\"", Folder::Host, 2, {"--module: the module file is empty"}},
-        {L"--fast", Folder::Host, 2, {"unknown option --fast"}},
-        {L"CamletB.tnx", Folder::Host, 2, {"unexpected argument CamletB.tnx"}},
-        // A module that cannot be used says why, with the path it tried.
-        {L"--module NoSuch.tnx", Folder::Temporary, 1, {"module file: %B\\NoSuch.tnx", "not found"}},
-        {L"--module ..\\bin\\OvtPTP.dll",
-         Folder::Host,
-         1,
-         {"module file: %B\\OvtPTP.dll", "not a module of this system: no entry point TARNEntryPoint"}},
+        {L"--frames abc", Host, 2, {"--frames: \"abc\" is not a whole number", "--help"}},
+        {L"--frames 12x", Host, 2, {"--frames: \"12x\" is not a whole number"}},
+        {L"--frames 0", Host, 2, {"--frames: 0 is out of range (1 to 100000)"}},
+        {L"--frames 99999999999999999999", Host, 2, {"--frames: 99999999999999999999 is out of range"}},
+        {L"--frames", Host, 2, {"--frames needs a value"}},
+        {L"--verbose --module", Host, 2, {"--module needs a value"}},
+        {L"--module \"\"", Host, 2, {"--module: the value is empty"}},
+        {L"--out \"\"", Host, 2, {"--out: the value is empty"}},
+        {L"--fast", Host, 2, {"unknown option --fast"}},
+        {L"CamletB.tnx", Host, 2, {"unexpected argument CamletB.tnx"}},
+        // A module that cannot be used says why, with the path it tried; a file name alone is the host's.
+        {L"--module NoSuch.tnx", Temp, 1, {"module file: %B\\NoSuch.tnx", "not found"}},
+        {L"--module OvtPTP.dll", Host, 1, {"not a module of this system: no entry point TARNEntryPoint"}},
         // A relative path is taken from the current folder, not from the host's.
-        {L"--module sub\\NoSuch.tnx", Folder::Temporary, 1, {"module file: %T\\sub\\NoSuch.tnx", "not found"}},
-        {L"--module .\\text.tnx",
-         Folder::Temporary,
-         1,
-         {"module file: %T\\text.tnx", "not loadable: not a DLL for 64-bit Windows"}},
-        {L"--module .", Folder::Temporary, 1, {"module file: %T", "a folder, not a module file"}},
+        {L"--module sub\\NoSuch.tnx", Temp, 1, {"module file: %T\\sub\\NoSuch.tnx", "not found"}},
+        {L"--module .\\text.tnx", Temp, 1, {"module file: %T\\text.tnx", "not loadable: not a DLL for 64-bit"}},
+        {L"--module .", Temp, 1, {"module file: %T", "a folder, not a module file"}},
     };
     const std::wstring bin = ov::os::ThisModuleFolder();
     const std::wstring temp = FreshFolder(L"ov_hostoptions_", 0);
@@ -86,7 +78,7 @@ TEST(SampleHostOptions, HelpBadValuesAndUnusableModulesAreSaidInWords) {
     const std::wstring logs = FreshFolder(L"ov_hostoptions_log_", 0);
     for (const auto& c : kCases) {
         SCOPED_TRACE(Narrow(c.arguments));
-        const std::wstring& folder = c.runIn == Folder::Host ? bin : temp;
+        const std::wstring& folder = c.runIn == Host ? bin : temp;
         std::string printed;
         EXPECT_EQ(RunSampleHost(c.arguments, folder, logs + L"\\host.log", printed), c.exitCode) << printed;
         for (const char* shown : c.shows) {

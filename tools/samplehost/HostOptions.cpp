@@ -13,12 +13,14 @@ namespace {
 constexpr wchar_t kDefaultModule[] = L"CamletB.tnx";
 constexpr long kMaxFrames = 100000;
 
-bool SetModule(const wchar_t* value, HostOptions& options, std::wstring& problem) {
+// A value naming a file or folder: anything but empty.
+template <std::wstring HostOptions::*Field>
+bool SetName(const wchar_t* value, HostOptions& options, std::wstring& problem) {
     if (!*value) {
-        problem = L"the module file is empty";
+        problem = L"the value is empty";
         return false;
     }
-    options.modulePath = value;
+    options.*Field = value;
     return true;
 }
 
@@ -35,15 +37,6 @@ bool SetFrames(const wchar_t* value, HostOptions& options, std::wstring& problem
         return false;
     }
     options.frames = static_cast<int>(n);
-    return true;
-}
-
-bool SetOut(const wchar_t* value, HostOptions& options, std::wstring& problem) {
-    if (!*value) {
-        problem = L"the folder is empty";
-        return false;
-    }
-    options.outFolder = value;
     return true;
 }
 
@@ -65,13 +58,13 @@ constexpr Option kOptions[] = {
      "the module to open (default CamletB.tnx). A file name alone, such as\n"
      "Camlet.tnx, is the module beside camlet_host.exe; a path such as\n"
      "..\\modules\\Camlet.tnx or C:\\modules\\Camlet.tnx is taken from the current folder.",
-     &SetModule},
+     &SetName<&HostOptions::modulePath>},
     {L"--frames", nullptr, "N",
      "live-view pictures to read, 1 to 100000 (default 10); the last is written\n"
      "as liveview.jpg.",
      &SetFrames},
     {L"--out", nullptr, "FOLDER", "where the pictures are written, made when missing (default: the current\nfolder).",
-     &SetOut},
+     &SetName<&HostOptions::outFolder>},
     {L"--verbose", nullptr, nullptr, "print every event the module sends.", &SetVerbose},
     {L"--help", L"-h", nullptr, "print this text and end.", nullptr},
 };
