@@ -21,14 +21,17 @@ echo "   (the compiler's output: $log)"
 mkdir -p "$(dirname "$log")"
 BUILD_DIR="$build" bash "$root/scripts/build.sh" demo_programs >"$log" 2>&1 &
 builder=$!
-# Ninja's count every 30 seconds, so that a first build of several minutes is seen to move.
+# Ninja's count once a minute, so that a first build of several minutes is seen to move.
 shown=""
 for ((tick = 1; ; tick++)); do
   kill -0 "$builder" 2>/dev/null || break
   sleep 1
-  if ((tick % 30 == 0)); then
-    count=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 || true)
-    [ -n "$count" ] && [ "$count" != "$shown" ] && echo "   $count built" && shown=$count
+  if ((tick % 60 == 0)); then
+    count=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 | tr -d '[]' || true)
+    if [ -n "$count" ] && [ "$count" != "$shown" ]; then
+      echo "   ${count%/*} of ${count#*/} steps done"
+      shown=$count
+    fi
   fi
 done
 if ! wait "$builder"; then
