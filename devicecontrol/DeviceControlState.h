@@ -12,8 +12,8 @@ using DeviceObjectFactory = i32 (*)(IOvDevice** device);
 struct DeviceControlState {
     IOvDevice* device = nullptr;  // null while the device layer is closed
     void* moduleInstance = nullptr;
-    DeviceRegistryMap registry;         // cameras of the last enumeration, not reported removed
-    DeviceRegistryMap removedRegistry;  // cameras reported removed since
+    DeviceRegistryMap registry{};         // cameras of the last enumeration, not reported removed
+    DeviceRegistryMap removedRegistry{};  // cameras reported removed since
     DeviceObjectFactory createDevice = nullptr;
 };
 

@@ -1,19 +1,50 @@
 #!/usr/bin/env bash
-# The main job: build everything, plug in a simulated camera of each family, register the webcam
-# filter, let a DirectShow capture program take frames from "Orvel Livefeed" from each camera, then
-# run the sample host on each camera with its module. Pictures land in $OUT_DIR (default: build/demo/),
-# the curlew's in its curlew/ folder: livefeed.bmp and livefeed_<frame>.bmp from the capture; from the
-# sample host the camera's newest picture with its thumbnail (DSC_0002.JPG and DSC_0002_thumb.ppm, the
-# curlew's CRL_0002.JPG and CRL_0002_thumb.ppm) and liveview.jpg.
+# The main job: build what the demo runs (the two modules, the webcam filter, the stand-in transport,
+# the device tool and the two demo programs; no tests), plug in a simulated camera of each family,
+# register the webcam filter, let a DirectShow capture program take frames from "Orvel Livefeed" from
+# each camera, then run the sample host on each camera with its module. Pictures land in $OUT_DIR
+# (default: build/demo/), the curlew's in its curlew/ folder; the end lists them with what each is.
+# The compiler's output goes to build/logs/demo-build.log, named when the build fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 bin="$build/bin"
 out=${OUT_DIR:-$build/demo}
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
-mkdir -p "$out/curlew"
+log="$build/logs/demo-build.log"
 winpath() { echo "Z:${1//\//\\}"; }
+
+echo "== checking the Debian packages the build needs (scripts/setup.sh installs what is missing)"
+bash "$root/scripts/setup.sh"
+
+echo "== building the modules, the webcam filter, the stand-in transport, the device tool and the demo programs"
+echo "   (the compiler's output: $log)"
+mkdir -p "$(dirname "$log")"
+BUILD_DIR="$build" bash "$root/scripts/build.sh" demo_programs >"$log" 2>&1 &
+builder=$!
+# Ninja's count once a minute, so that a first build of several minutes is seen to move.
+shown=""
+for ((tick = 1; ; tick++)); do
+  kill -0 "$builder" 2>/dev/null || break
+  sleep 1
+  if ((tick % 60 == 0)); then
+    count=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 | tr -d '[]' || true)
+    if [ -n "$count" ] && [ "$count" != "$shown" ]; then
+      echo "   ${count%/*} of ${count#*/} steps done"
+      shown=$count
+    fi
+  fi
+done
+if ! wait "$builder"; then
+  echo "demo: the build failed. The compiler's output is in $log; its first errors:" >&2
+  grep -m 10 -E 'error|FAILED|CMake Error' "$log" >&2 || tail -n 20 "$log" >&2
+  exit 1
+fi
+echo "   built, in $bin: CamletB.tnx Camlet.tnx ovlivefeed.ax OvtPTP.dll ovdevtool.exe livefeed_capture.exe camlet_host.exe"
+
+mkdir -p "$out/curlew"
+# Files older than this mark are an earlier run's: the list at the end leaves them out.
+started="$build/logs/demo-started"
+touch "$started"
 
 cat >"$build/demo-run.sh" <<RUN
 set -e
@@ -47,6 +78,35 @@ echo "== capture program: exit \$capture; sample host: exit \$host"
 RUN
 rc=0
 BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" bash "$build/demo-run.sh" || rc=$?
-echo "== done (exit $rc): pictures in $out"
-ls -l "$out" "$out/curlew"
+
+# What a file the demo made is, by its name.
+describe() {
+  case $1 in
+    livefeed.bmp) echo "the capture's last frame from \"Orvel Livefeed\" (1024x768)" ;;
+    livefeed_*.bmp) n=${1#livefeed_}; echo "frame ${n%.bmp} of the capture" ;;
+    liveview.jpg) echo "the last live-view picture the sample host read, as the camera sent it" ;;
+    *_thumb.ppm) echo "that picture's thumbnail (160x120)" ;;
+    *.JPG | *.jpg) echo "the picture the camera announced as just taken, as the sample host acquired it" ;;
+    *) echo "" ;;
+  esac
+}
+for folder in "$out" "$out/curlew"; do
+  case $folder in
+    */curlew) camera="the curlew (Camlet.tnx)" ;;
+    *) camera="the plover (CamletB.tnx)" ;;
+  esac
+  echo "== from $camera, in $folder:"
+  made=0
+  while read -r file; do
+    name=$(basename "$file")
+    printf '   %-22s %s\n' "$name" "$(describe "$name")"
+    made=1
+  done < <(find "$folder" -maxdepth 1 -type f -newer "$started" | sort)
+  [ $made = 1 ] || echo "   nothing"
+done
+if [ $rc = 0 ]; then
+  echo "== demo done"
+else
+  echo "== demo done, with failures (exit $rc): the steps above say which"
+fi
 exit $rc

@@ -20,7 +20,8 @@ cxx=$(command -v clang++-14 || command -v clang++ || true)
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mkdir -p "$build/logs"
-if ! { cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" &&
+if ! { cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+  -DOV_WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" "${launcher[@]}" &&
   cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}"; } >"$build/logs/build.log" 2>&1; then
   cat "$build/logs/build.log"
   echo "fuzz.sh: the fuzzers did not build" >&2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test under Wine. Extra arguments go to ctest (e.g. -R os_).
+# WARNINGS_AS_ERRORS=ON (as .ci/run sets it) makes every warning of both builds an error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -24,7 +24,7 @@ static_assert(offsetof(CameraCommandRecord, p2) == 12);
 struct DateTimeRecord {
     std::int32_t session;
     std::int32_t mode;  // 0 get, 1 set
-    std::uint16_t year, month, day, hour, minute, second;
+    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 static_assert(sizeof(DateTimeRecord) == 20);
 static_assert(offsetof(DateTimeRecord, year) == 8);

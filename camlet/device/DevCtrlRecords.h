@@ -76,13 +76,13 @@ static_assert(offsetof(SessionValueRecord, value) == 4);
 struct ObjectInfoRecord {
     std::int32_t session;  // in: kOvDevCtrlSessionHandle on the direct path
     std::uint32_t handle;  // in
-    std::int32_t kind;     // out: 1 to 5
-    std::int32_t imageSizeIndex;
-    std::uint32_t compressedSize;
-    std::int32_t thumbnailSize;  // always 57,600
-    std::uint16_t flag;
-    std::uint16_t year, month, day, hour, minute, second;
-    char fileName[kObjectFileNameSize];
+    std::int32_t kind = 0;  // out: 1 to 5
+    std::int32_t imageSizeIndex = 0;
+    std::uint32_t compressedSize = 0;
+    std::int32_t thumbnailSize = 0;  // always 57,600
+    std::uint16_t flag = 0;
+    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char fileName[kObjectFileNameSize] = {};
 };
 static_assert(sizeof(ObjectInfoRecord) == 104);
 static_assert(offsetof(ObjectInfoRecord, handle) == 4);

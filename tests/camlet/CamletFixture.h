@@ -89,7 +89,9 @@ protected:
         SessionOpenRecord r{deviceIndex, 0, -1};
         const DeviceControlResult result = Run(kDevCtrl_OpenSession, &r);
         if (flags) *flags = r.modelFlags;
-        if (result == 0) EXPECT_EQ(r.session, 1);
+        if (result == 0) {
+            EXPECT_EQ(r.session, 1);
+        }
         return result;
     }
     DeviceControlResult CloseSession(std::int32_t handle = 1) {

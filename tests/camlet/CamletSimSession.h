@@ -10,7 +10,7 @@
 #include "tests/support/SimLibrary.h"
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <cstring>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +49,7 @@ public:
         if (!infoReadable) return kNoObjectReads;
         info.handle = handle;
         info.compressedSize = size;
-        std::strncpy(info.fileName, fileName.c_str(), sizeof info.fileName);
+        std::snprintf(info.fileName, sizeof info.fileName, "%s", fileName.c_str());
         return 0;
     }
     DeviceControlResult ReadObjectThrough(std::uint32_t handle, std::uint32_t from, std::uint32_t until) override {

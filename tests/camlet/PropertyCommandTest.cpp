@@ -160,7 +160,9 @@ TEST_F(CamletPropertyCommand, GetsMapClampAndRefuse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        if (c.camera != -1) ASSERT_TRUE(sim.OvSimSetProperty(camera, kPropertyTable[c.index].code, c.camera));
+        if (c.camera != -1) {
+            ASSERT_TRUE(sim.OvSimSetProperty(camera, kPropertyTable[c.index].code, c.camera));
+        }
         PropertyPart p{};
         ASSERT_EQ(Get(c.index, &p), 0u);
         EXPECT_EQ(p.value, c.value);
@@ -318,9 +320,10 @@ TEST_F(CamletPropertyCommand, PollKeepsTheRawCompanionWithBoundedRetries) {
         SCOPED_TRACE(c.busyAnswers);
         ++handle;
         ASSERT_EQ(AddObject(handle), handle);
-        if (c.busyAnswers)
+        if (c.busyAnswers) {
             ASSERT_TRUE(sim.OvSimFailResponse(camera, ptp::op::kTransferRawCompanion, ptp::rc::kDeviceBusy, 0, nullptr,
                                               c.busyAnswers));
+        }
         sim.OvSimLogClear();
         CountedWaits::pauses = 0;
         EventPollRecord r{};

@@ -588,7 +588,9 @@ TEST_F(MovieSettings, MovieISOHighLimitRefusesCodesByModelLimitsAndInterval) {
         ASSERT_TRUE(Create({kHiLimit}, c.mask));
         control_->calls.clear();
         EXPECT_EQ(c.kind == 0 ? kOvStep_Done : kOvStep_Failed, SetUnsigned(kHiLimit, c.value));
-        if (c.kind != 0) EXPECT_EQ(c.kind, ErrorKind(Cap(kHiLimit)));
+        if (c.kind != 0) {
+            EXPECT_EQ(c.kind, ErrorKind(Cap(kHiLimit)));
+        }
         EXPECT_EQ(c.kind == 0 ? 1 : 0, control_->CallsTo(SetSlotOf(kHiLimit)));
     }
 

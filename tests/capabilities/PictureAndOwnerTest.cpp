@@ -73,7 +73,9 @@ TEST_F(PictureAndOwner, AllAreBuiltByTheFactoryAndDescribeThemselves) {
     for (const CapInfoRow& row : rows) ExpectCapInfo(Cap(row.id), row);
     for (u32 id : kAll) {
         const PropertyClassDescriptor* d = FindPropertyClassByCapability(id);
-        if (d->getSlot != WrapperPosition::None) EXPECT_EQ(0, control_->CallsTo(d->getSlot)) << "read when it opened";
+        if (d->getSlot != WrapperPosition::None) {
+            EXPECT_EQ(0, control_->CallsTo(d->getSlot)) << "read when it opened";
+        }
     }
 }
 

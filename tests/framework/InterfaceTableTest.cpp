@@ -122,8 +122,9 @@ TEST(InterfaceTable, OnlyIdsNoRowNamesGoToTheFallback) {
     EXPECT_EQ(owner.refs, 1);
 }
 
-// A class of one interface, answered under 0 and its own id.
-class Single final : public IOvUnknown, public IFirst {
+// A class of one interface, answered under 0 and its own id; it stands behind another base, so that
+// the answer is seen to be adjusted to it.
+class Single final : public ISecond, public IFirst {
 public:
     static constexpr u32 kId = 0x42;
     i32 QueryInterface(u32 iid, void** out) override { return AnswerAsOneInterface<IFirst, kId>(*this, iid, out); }

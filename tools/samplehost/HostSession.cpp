@@ -2,8 +2,8 @@
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
-#include "os/ModulePath.h"
 #include "tools/samplehost/HostSession.h"
+#include "tools/samplehost/ModuleFile.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -16,7 +16,6 @@ using camfeed::ObjectNode;
 constexpr std::uint32_t kCapProgressProc = 0x0002;
 constexpr std::uint32_t kCapEventProc = 0x0003;
 constexpr std::uint32_t kCapUIRequestProc = 0x0005;
-constexpr wchar_t kDefaultModule[] = L"CamletB.tnx";
 
 // The procedures reach the session through this pointer; one session per process.
 HostSession* g_session = nullptr;
@@ -124,20 +123,12 @@ std::wstring HostSession::OutPath(const std::wstring& name) const {
 
 bool OpenModule(HostSession& session) {
     g_session = &session;
-    // A bare file name is the module beside the host; anything else is a path, which must be absolute.
-    const std::wstring& given = session.options.modulePath;
-    const std::wstring name = given.empty() ? kDefaultModule : given;
-    const bool bare = name.find_first_of(L"\\/:") == std::wstring::npos;
-    const std::wstring path = bare ? os::ThisModuleFolder() + L"\\" + name : name;
+    const std::wstring path = ModuleFilePath(session.options);
     std::printf("module file: %ls\n", path.c_str());
-    if (!session.module.LoadAbsolute(path)) {
-        std::printf("  cannot load it (system error %lu; a path must be absolute)\n", GetLastError());
-        return false;
-    }
-    auto entry = session.module.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName);
+    std::string why;
+    const TARNEntryPointProc entry = LoadModuleFile(session.module, path, why);
     if (!entry) {
-        std::printf("  it exports no %s\n", kOvTARNEntryPointName);
-        session.module.Unload();
+        std::printf("  the module cannot be used: %s\n", why.c_str());
         return false;
     }
     camfeed::SetEntryPoint(entry);

@@ -3,19 +3,13 @@
 // the options. The steps (HostSteps.h) work on it in order.
 #include "camfeed/client/ObjectNode.h"
 #include "os/Library.h"
+#include "tools/samplehost/HostOptions.h"
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace ov::samplehost {
-
-struct HostOptions {
-    std::wstring modulePath;  // empty: CamletB.tnx beside the host; a bare file name: that one beside it
-    std::wstring outFolder;   // where pictures are written; empty: the current folder
-    int frames = 10;          // live-view pictures to read
-    bool verbose = false;     // print every event
-};
 
 struct HostSession {
     HostOptions options;
@@ -34,8 +28,8 @@ struct HostSession {
     std::wstring OutPath(const std::wstring& name) const;
 };
 
-// Loads the module, resolves TARNEntryPoint for the client layer and opens the module object with
-// the host's procedures installed. Prints what failed.
+// Loads the module the options name, resolves TARNEntryPoint for the client layer and opens the
+// module object with the host's procedures installed. Prints the module file and what failed.
 bool OpenModule(HostSession& session);
 // Opens one camera as the session's source, with the host's procedures installed.
 bool OpenSource(HostSession& session, std::uint32_t id);

@@ -1,14 +1,12 @@
 // camlet_host: a sample host of the camera-control modules. Loads CamletB.tnx beside it, or the module
-// given (a bare file name such as Camlet.tnx beside it, else an absolute path), lists the connected
-// cameras, opens the first, prints the capabilities of module and camera with their values, acquires
-// the camera's newest picture and its thumbnail into files, then runs live view for a number of
-// pictures and writes the last one as a JPEG file.
-//   camlet_host [--module NAME.tnx|PATH.tnx] [--frames N] [--out FOLDER] [--verbose]
-// The exit code is 0 when every step succeeded, 1 when one failed, 2 for bad arguments.
+// --module names, lists the connected cameras, opens the first, prints the capabilities of module and
+// camera with their values, acquires the camera's newest picture and its thumbnail into files, then
+// runs live view for a number of pictures and writes the last one as a JPEG file. --help says more
+// (HostOptions.cpp). The exit code is 0 when every step succeeded, 1 when one failed, 2 for bad
+// arguments.
 #include "tools/samplehost/HostSteps.h"
 #include <windows.h>
 #include <cstdio>
-#include <cwchar>
 
 namespace {
 
@@ -36,38 +34,25 @@ bool Met(Needs needs, const HostSession& session) {
     }
 }
 
-bool ParseOptions(int argc, wchar_t** argv, HostOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (!wcscmp(argv[i], L"--module") && hasValue) {
-            options.modulePath = argv[++i];
-        } else if (!wcscmp(argv[i], L"--out") && hasValue) {
-            options.outFolder = argv[++i];
-        } else if (!wcscmp(argv[i], L"--frames") && hasValue) {
-            wchar_t* end = nullptr;
-            const long n = wcstol(argv[++i], &end, 10);
-            if (!end || *end || n < 1 || n > 100000) return false;
-            options.frames = static_cast<int>(n);
-        } else if (!wcscmp(argv[i], L"--verbose")) {
-            options.verbose = true;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     HostSession session;
-    if (!ParseOptions(argc, argv, session.options)) {
-        std::fprintf(stderr, "usage: camlet_host [--module PATH.tnx] [--frames N] [--out FOLDER] [--verbose]\n");
+    std::wstring problem;
+    switch (ParseOptions(argc, argv, session.options, problem)) {
+    case CommandLine::Help:
+        PrintHelp();
+        return 0;
+    case CommandLine::Bad:
+        std::fprintf(stderr, "camlet_host: %ls\ncamlet_host --help lists the options.\n", problem.c_str());
         return 2;
+    case CommandLine::Run:
+        break;
     }
-    if (!session.options.outFolder.empty() && !CreateDirectoryW(session.options.outFolder.c_str(), nullptr) &&
-        GetLastError() != ERROR_ALREADY_EXISTS) {
-        std::fprintf(stderr, "cannot create the output folder %ls\n", session.options.outFolder.c_str());
+    const std::wstring& out = session.options.outFolder;
+    if (!out.empty() && !CreateDirectoryW(out.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        std::fprintf(stderr, "camlet_host: --out: cannot make the folder %ls (system error %lu)\n", out.c_str(),
+                     GetLastError());
         return 2;
     }
     if (!OpenModule(session)) {

@@ -341,7 +341,9 @@ TEST_F(FacadeOperations, TheExternalFlashStatusFollowsTheUnitsProperties) {
         EXPECT_EQ(record.value.defaultValue, 0);
         EXPECT_EQ(record.value.minimum, 0);
         EXPECT_EQ(record.value.maximum, 5);
-        if (c.d120 == 0) EXPECT_EQ(PropertyTransactions(mark).size(), 1u);
+        if (c.d120 == 0) {
+            EXPECT_EQ(PropertyTransactions(mark).size(), 1u);
+        }
     }
 }
 
@@ -370,7 +372,9 @@ TEST_F(FacadeOperations, TheInternalAndNewTypeFlashReadsAsTheCameraAnswers) {
         ov::DeviceValueRecord record = Record();
         ASSERT_TRUE(Call(OperationPosition::GetExternalNewTypeFlashMode, record)) << c.expected << " kind " << Kind(source);
         EXPECT_EQ(record.value.current, c.expected);
-        if (c.expected == 8) EXPECT_EQ(record.value.maximum, 8);
+        if (c.expected == 8) {
+            EXPECT_EQ(record.value.maximum, 8);
+        }
     }
 }
 
@@ -381,7 +385,9 @@ TEST_F(FacadeOperations, TheStatusCheckReportsTheFirstStatusBitInItsOrder) {
         ov::DeviceValueRecord record = Record();
         EXPECT_EQ(Call(OperationPosition::CheckDeviceStatus, record), kind == 0) << flags;
         EXPECT_EQ(record.value.current, flags);
-        if (kind != 0) EXPECT_EQ(Kind(source), kind) << flags;
+        if (kind != 0) {
+            EXPECT_EQ(Kind(source), kind) << flags;
+        }
     }
 }
 

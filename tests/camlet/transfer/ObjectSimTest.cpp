@@ -172,7 +172,9 @@ TEST_F(CamletObjectsOnSim, DescribesObjectsByHandleClassDirectlyOrFromTheQueue) 
         EXPECT_EQ((std::vector<int>{r.year, r.month, r.day, r.hour, r.minute, r.second}),
                   (std::vector<int>{2025, 3, 1, 10, 15, 2}));
         std::vector<std::uint8_t> none;
-        if (c.handle < 0x58000000) EXPECT_EQ(Data(c.handle, kObjectData_DropTransfer, none, 0), 0u);
+        if (c.handle < 0x58000000) {
+            EXPECT_EQ(Data(c.handle, kObjectData_DropTransfer, none, 0), 0u);
+        }
     }
 
     // A width the module does not know, a class it does not know, a record of no session.

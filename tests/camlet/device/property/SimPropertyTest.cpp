@@ -49,8 +49,9 @@ TEST(CamletPropertySim, EveryRowReadsAndWritesWhatTheBodiesSend) {
             SCOPED_TRACE(index);
             const sim::PropertySpec* spec = model->FindProperty(kPropertyTable[index].code);
             ASSERT_NE(spec, nullptr);
-            if (!(index == prop::kLensType && spec->dataType == ptp::type::kUInt64))
+            if (!(index == prop::kLensType && spec->dataType == ptp::type::kUInt64)) {
                 EXPECT_EQ(spec->dataType, static_cast<std::uint16_t>(GetPropertyDataType(index)));
+            }
 
             PropertyPart part;
             std::memset(&part, 0, sizeof part);
