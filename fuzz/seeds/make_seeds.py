@@ -57,13 +57,16 @@ def property_access():
     write("property_access", "set_sensitivity", u8(1) + u16(4) + u8(1) + bytes(record) + u8(0))
 
 
-def device_info():
+def device_info_codes(operations, events, properties):
+    """A DeviceInfo dataset up to its strings: versions, extension, mode, then the lists of codes."""
     data = u16(100) + u32(0x0000000A) + u16(100) + ptp_string("maker: 1.0") + u16(0)
-    data += u16_array([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C2, 0x941C, 0x9400])
-    data += u16_array([0x4002, 0x4006, 0xC001, 0xC101])
-    data += u16_array([0x5003, 0x5004, 0xD0B4])
-    data += u16_array([0x3801])
-    data += u16_array([0x3801, 0x3000])
+    data += u16_array(operations) + u16_array(events) + u16_array(properties)
+    return data + u16_array([0x3801]) + u16_array([0x3801, 0x3000])
+
+
+def device_info():
+    data = device_info_codes([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C2, 0x941C, 0x9400],
+                             [0x4002, 0x4006, 0xC001, 0xC101], [0x5003, 0x5004, 0xD0B4])
     data += ptp_string("Orvel") + ptp_string("PLOVR") + ptp_string("1.00") + ptp_string("0001")
     write("device_info", "camera", data)
     write("device_info", "no_strings", data[:40])
@@ -283,12 +286,8 @@ def camlet_value_conversions():
 
 
 def camlet_device_info():
-    data = u16(100) + u32(0x0000000A) + u16(100) + ptp_string("maker: 1.0") + u16(0)
-    data += u16_array([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C1, 0x90C7, 0x9400])
-    data += u16_array([0x4002, 0x4006, 0xC101, 0xC105])
-    data += u16_array([0x5001, 0x5005, 0xD1F0])
-    data += u16_array([0x3801])
-    data += u16_array([0x3801, 0x3000])
+    data = device_info_codes([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C1, 0x90C7, 0x9400],
+                             [0x4002, 0x4006, 0xC101, 0xC105], [0x5001, 0x5005, 0xD1F0])
     identity = b"CRL50 II"
     write("camlet_device_info", "curlew", u8(len(identity)) + identity + data +
           ptp_string("Orvel") + ptp_string("CRL20") + ptp_string("1.00") + ptp_string("0001"))

@@ -43,12 +43,7 @@ DeviceControlResult DescribeObjectInfo(std::uint32_t handle, const device::Decod
     record.compressedSize = info.compressedSize;
     record.thumbnailSize = kOvThumbnailSize;
     record.flag = (record.kind == 1 || record.kind == 3) ? static_cast<std::uint16_t>((handle >> kFlagBit) & 1) : 0;
-    record.year = info.captureDate.year;
-    record.month = info.captureDate.month;
-    record.day = info.captureDate.day;
-    record.hour = info.captureDate.hour;
-    record.minute = info.captureDate.minute;
-    record.second = info.captureDate.second;
+    device::CopyCaptureDate(info.captureDate, record);
     return 0;
 }
 
