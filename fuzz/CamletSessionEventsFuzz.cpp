@@ -1,12 +1,14 @@
 // Camlet's session event list under a sequence of operations, as the event poll, the camera commands
-// and the transport's notification drive it. Front and back insertions never queue an event twice and
-// never add to a full list; a priority insertion adds at most one event; a take hands out the front
-// event only when its kind is wanted; a removal takes the first equal event; the cut to one object keeps
-// that object's queued events and the direct objects, in their order.
+// and the transport's notification drive it. The list never holds more than its capacity: an insertion
+// into a full list answers the event it lost, one that was queued; front and back insertions never
+// queue an event twice; a take hands out the front event only when its kind is wanted; a removal takes
+// the first equal event; the cut to one object keeps that object's queued events and the direct
+// objects, in their order.
 #include "camlet/device/SessionEventList.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,15 +34,23 @@ SessionEvent Event(ov::fuzz::FuzzInput& in) { return {static_cast<std::int32_t>(
 
 bool Holds(const Events& events, const SessionEvent& e) { return std::find(events.begin(), events.end(), e) != events.end(); }
 
-// A front or back insertion: nothing for an event already queued, else the event at its end and one
-// more in the list, unless the list was full.
-void CheckInsertion(const Events& before, const Events& after, const SessionEvent& e, bool front) {
+// An insertion that queued the event: one more in the list, or, into a full list, as many as before
+// and the event it lost answered.
+void CheckAdded(const Events& before, const Events& after, const std::optional<SessionEvent>& lost) {
+    const bool full = before.size() >= kCapacity;
+    Check(after.size() == (full ? before.size() : before.size() + 1));
+    Check(lost.has_value() == full && (!lost || Holds(before, *lost)));
+}
+
+// A front or back insertion: nothing for an event already queued, else the event at its end.
+void CheckInsertion(const Events& before, const Events& after, const SessionEvent& e, bool front,
+                    const std::optional<SessionEvent>& lost) {
     if (Holds(before, e)) {
-        Check(after == before);
+        Check(after == before && !lost);
         return;
     }
     Check(!after.empty() && (front ? after.front() : after.back()) == e);
-    Check(after.size() == (before.size() < kCapacity ? before.size() + 1 : before.size()));
+    CheckAdded(before, after, lost);
 }
 
 }  // namespace
@@ -57,14 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: {
             const SessionEvent e = Event(in);
             const bool front = in.U8() & 1;
-            front ? list.QueueFront(e) : list.QueueBack(e);
-            CheckInsertion(before, list.Snapshot(), e, front);
+            const auto lost = front ? list.QueueFront(e) : list.QueueBack(e);
+            CheckInsertion(before, list.Snapshot(), e, front, lost);
             break;
         }
         case 2: {
-            list.QueueByPriority(Event(in));
-            Check(list.Size() == before.size() || list.Size() == before.size() + 1);
-            Check(before.size() >= kCapacity || list.Size() == before.size() + 1);
+            const auto lost = list.QueueByPriority(Event(in));
+            CheckAdded(before, list.Snapshot(), lost);
             break;
         }
         case 3: {
@@ -107,7 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             budget -= n;
             const std::int32_t kind = in.U8() & 1 ? kEvent_DirectObjectAdded : kEvent_ObjectQueued;
             for (std::size_t i = 0; i < n; ++i) list.QueueByPriority({kind, static_cast<std::int32_t>((5u << 27) | i)});
-            Check(list.Size() <= before.size() + n);
             break;
         }
         default: {  // a burst of property changes at the back
@@ -115,10 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             budget -= n;
             for (std::size_t i = 0; i < n; ++i)
                 list.QueueBack({kEvent_PropertyChanged, static_cast<std::int32_t>(i % 112)});
-            Check(list.Size() <= std::max(before.size(), kCapacity));
             break;
         }
         }
+        Check(list.Size() <= kCapacity);
     }
     return 0;
 }
