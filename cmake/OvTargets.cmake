@@ -1,8 +1,10 @@
 # Helpers shared by every folder.
 
-# ov_link_static(target): static runtime for an executable or DLL.
+# ov_link_static(target): static runtime for an executable or DLL, with our guard of function-local
+# statics in place of the runtime's (os/StaticGuard.cpp says why).
 function(ov_link_static target)
   target_link_options(${target} PRIVATE ${OV_STATIC_LINK})
+  target_link_libraries(${target} PRIVATE ov_os_static_guard)
 endfunction()
 
 # ov_add_test(name SOURCES a.cpp ... [LIBS lib ...] [DEPENDS target ...])

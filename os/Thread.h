@@ -26,4 +26,8 @@ private:
     DWORD id_ = 0;
 };
 
+// The calling thread waits. A plain system wait: the C++ runtime's sleep leaves a record of the thread
+// in the threads runtime, which a DLL cannot free when it is unloaded.
+inline void Pause(DWORD ms) { ::Sleep(ms); }
+
 }  // namespace ov::os

@@ -1,39 +1,18 @@
 #include "camlet/device/VendorDataCommands.h"
+#include "camlet/device/CameraClock.h"
 #include "camlet/device/CameraCommandResults.h"
 #include "camlet/device/CameraSession.h"
 #include "camlet/device/ModuleState.h"
-#include "base/ByteReader.h"
 #include "contracts/PtpCodes.h"
-#include "device/property/PtpString.h"
 #include <array>
-#include <cstdio>
-#include <cstring>
 #include <initializer_list>
-#include <string>
-#include <string_view>
 
 namespace ov::camlet {
 
 namespace {
 
-// The camera's clock as a PTP string: YYYYMMDDThhmmss.
-constexpr std::size_t kDateTimeReadSize = 37;
-constexpr std::size_t kDateTimeLength = 15;
-constexpr std::size_t kDateTimeSendSize = 2 * kDateTimeLength + 3;
-static_assert(kDateTimeSendSize == 33);
-
-// The decimal number of text[at, at + digits); -1 when a character is no digit.
-int Digits(std::string_view text, std::size_t at, std::size_t digits) {
-    int value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
-    std::array<std::uint8_t, kDateTimeReadSize> buffer{};
+    std::array<std::uint8_t, kClockReadSize> buffer{};
     TransactionRequest t;
     t.code = ptp::op::kGetDevicePropValue;
     t.params[0] = ptp::dpc::kDateTime;
@@ -41,38 +20,14 @@ DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
     t.dataLength = static_cast<std::uint32_t>(buffer.size());
     const DeviceControlResult result = session.Transact(t);
     if (!Succeeded(result)) return result;
-    // Only what was received, and only a string of the expected form, is taken.
-    codec::ByteReader in(buffer.data(), t.dataLength);
-    std::array<char, kDateTimeReadSize> text{};
-    std::uint8_t count = 0;
-    if (!device::DecodePtpString(text, in, count)) return kDateTimeUnreadable;
-    const std::string_view s(text.data(), strnlen(text.data(), text.size()));
-    if (s.size() < kDateTimeLength || s[8] != 'T') return kDateTimeUnreadable;
-    const int fields[] = {Digits(s, 0, 4), Digits(s, 4, 2), Digits(s, 6, 2),
-                          Digits(s, 9, 2), Digits(s, 11, 2), Digits(s, 13, 2)};
-    for (int f : fields)
-        if (f < 0) return kDateTimeUnreadable;
-    r.year = static_cast<std::uint16_t>(fields[0]);
-    r.month = static_cast<std::uint16_t>(fields[1]);
-    r.day = static_cast<std::uint16_t>(fields[2]);
-    r.hour = static_cast<std::uint16_t>(fields[3]);
-    r.minute = static_cast<std::uint16_t>(fields[4]);
-    r.second = static_cast<std::uint16_t>(fields[5]);
-    return 0;
+    // Only what was received is taken.
+    return ParseCameraClock({buffer.data(), t.dataLength}, r);
 }
 
 DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r) {
-    // Wider fields would shift every later character of the camera's fixed form.
-    if (r.year > 9999 || r.month > 99 || r.day > 99 || r.hour > 99 || r.minute > 99 || r.second > 99)
-        return kDateTimeBadValue;
-    char digits[kDateTimeLength] = {};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", r.year, r.month, r.day, r.hour, r.minute,
-                  r.second);
-    std::string text(digits, 8);
-    text += 'T';
-    text.append(digits + 8, 6);
-    std::array<std::uint8_t, kDateTimeSendSize> bytes{};
-    const std::size_t n = device::EncodePtpString(text, bytes);
+    std::array<std::uint8_t, kClockSendSize> bytes{};
+    std::size_t n = 0;
+    if (const DeviceControlResult refused = EncodeCameraClock(r, bytes, n)) return refused;
     TransactionRequest t;
     t.code = ptp::op::kSetDevicePropValue;
     t.params[0] = ptp::dpc::kDateTime;

@@ -1,20 +1,18 @@
 #include "capabilities/movie/MovieScreenAndMicrophone.h"
 
-#include <chrono>
-#include <thread>
-
 #include "capabilities/PropertyClassFamilies.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
+#include "os/Thread.h"
 
 namespace ov {
 
 namespace {
 
 // The camera switches its recording mode after a new screen size; requests in that time fail.
-constexpr auto kScreenSizeSettleTime = std::chrono::milliseconds(150);
+constexpr u32 kScreenSizeSettleMs = 150;
 
 constexpr u32 kMicrophoneBits = 0x5;  // 0, 4 and 5; 1 alone is no setting
 constexpr u32 kMicrophoneOff = 4;
@@ -25,7 +23,7 @@ constexpr u32 kMicrophoneOff = 4;
 
 bool COvCapMovieScreenSize::WriteToDevice() {
     if (!COvPropertyCap::WriteToDevice()) return false;
-    std::this_thread::sleep_for(kScreenSizeSettleTime);
+    os::Pause(kScreenSizeSettleMs);
     return true;
 }
 

@@ -63,12 +63,7 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
     record.flag =
         (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
     CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
-    record.year = info.captureDate.year;
-    record.month = info.captureDate.month;
-    record.day = info.captureDate.day;
-    record.hour = info.captureDate.hour;
-    record.minute = info.captureDate.minute;
-    record.second = info.captureDate.second;
+    CopyCaptureDate(info.captureDate, record);
     return r;
 }
 

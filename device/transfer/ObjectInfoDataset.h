@@ -15,6 +15,17 @@ struct ObjectCaptureDate {
     std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// The date into an object record of either module (fields year to second).
+template <class Record>
+void CopyCaptureDate(const ObjectCaptureDate& date, Record& record) {
+    record.year = date.year;
+    record.month = date.month;
+    record.day = date.day;
+    record.hour = date.hour;
+    record.minute = date.minute;
+    record.second = date.second;
+}
+
 struct DecodedObjectInfo {
     std::uint32_t compressedSize = 0;
     std::uint32_t width = 0;

@@ -57,13 +57,16 @@ def property_access():
     write("property_access", "set_sensitivity", u8(1) + u16(4) + u8(1) + bytes(record) + u8(0))
 
 
-def device_info():
+def device_info_codes(operations, events, properties):
+    """A DeviceInfo dataset up to its strings: versions, extension, mode, then the lists of codes."""
     data = u16(100) + u32(0x0000000A) + u16(100) + ptp_string("maker: 1.0") + u16(0)
-    data += u16_array([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C2, 0x941C, 0x9400])
-    data += u16_array([0x4002, 0x4006, 0xC001, 0xC101])
-    data += u16_array([0x5003, 0x5004, 0xD0B4])
-    data += u16_array([0x3801])
-    data += u16_array([0x3801, 0x3000])
+    data += u16_array(operations) + u16_array(events) + u16_array(properties)
+    return data + u16_array([0x3801]) + u16_array([0x3801, 0x3000])
+
+
+def device_info():
+    data = device_info_codes([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C2, 0x941C, 0x9400],
+                             [0x4002, 0x4006, 0xC001, 0xC101], [0x5003, 0x5004, 0xD0B4])
     data += ptp_string("Orvel") + ptp_string("PLOVR") + ptp_string("1.00") + ptp_string("0001")
     write("device_info", "camera", data)
     write("device_info", "no_strings", data[:40])
@@ -195,8 +198,105 @@ def camlet_check_event():
     write("camlet_check_event", "count_beyond_data", u16(300) + u16(0x4006) + u32(0x5005) + u16(0x4006))
 
 
+def camlet_object_reads():
+    # Operation 0: a picture in the camera's memory (handle class 5), its ObjectInfo 6000 pixels wide.
+    data = u32(0x00010001) + u16(0x3801) + u16(0) + u32(1000000) + u16(0x3808) + u32(5000)
+    data += u32(160) + u32(120) + u32(6000) + u32(4000) + u32(24) + u32(0) + u16(0) + u32(0) + u32(0)
+    data += ptp_string("CRL_0001.JPG") + ptp_string("20240305T102030") + ptp_string("") + ptp_string("")
+    write("camlet_object_reads", "picture", u8(0) + u32((5 << 27) | 1) + u16(len(data)) + data)
+    # The same dataset under a direct handle (class 11) and a width outside the size table.
+    odd = data[:24] + u32(1234) + data[28:]
+    write("camlet_object_reads", "odd_width", u8(0) + u32((11 << 27) | 2) + u16(len(odd)) + odd)
+
+    def piece(sent):  # an answer: no failure, the count sent
+        return u8(1) + u16(sent)
+    # Operation 1: a part of 1,000 bytes at offset 4,096; the transport carries 300 a piece and sends
+    # one piece short.
+    script = u8(1) + u16(999) + u32((5 << 27) | 1) + u32(4096) + u8(0) + u16(300)
+    for sent in (300, 300, 120, 100):
+        script += piece(sent) + u8(0) + u16(300)
+    write("camlet_object_reads", "part_in_pieces", script)
+    # Operation 2: the read-through of a 200-byte object from byte 50, 63-byte pieces.
+    script = u8(2) + u8(62) + u32((5 << 27) | 1) + u16(200) + u16(50)
+    for sent in (63, 63, 24):
+        script += piece(sent)
+    write("camlet_object_reads", "read_through", script)
+
+
+def camlet_event_poll():
+    # Each entry call: a byte that does not fail it, then its answer. The session opens (model flags 1)
+    # and reads the status flags.
+    opening = u8(1) + u8(1) + u8(1) + u32(0x10)
+
+    def poll(wanted, queued, kind, pick, value=0, property_value=0):  # a GetEvent when wanted is None
+        call = u8(1) + u8(wanted) if wanted is not None else u8(0)
+        # pick < 128: the value is the property index pick; else the value follows.
+        answer = u8(1) + u8(queued) + u8(kind + 1) + u8(pick) + (u32(value) if pick >= 128 else b"")
+        return call + answer + u32(property_value)
+    # Property changes: the white balance (index 2), the status flags (index 80: lens, a fault bit), the
+    # blinking status (index 91).
+    script = opening + poll(0, 2, 2, 2, property_value=5) + poll(None, 1, 2, 80, property_value=0xB1)
+    script += poll(None, 1, 3, 91) + u8(0) + u8(0)
+    write("camlet_event_poll", "property_changes", script)
+    # Objects and session events: a queued picture, a direct object, the recording's end, the abort.
+    script = opening + poll(None, 3, 1, 200, (5 << 27) | 3) + poll(None, 2, 7, 200, (11 << 27) | 4)
+    script += poll(None, 1, 8, 7) + poll(None, 1, 4, 0) + poll(None, 1, 6, 0)
+    write("camlet_event_poll", "object_events", script)
+
+
+def camlet_vendor_data():
+    def written(year, month, day, hour, minute, second):
+        return u16(year) + u16(month) + u8(day) + u8(hour) + u8(minute) + u8(second)
+    write("camlet_vendor_data", "clock", written(2024, 3, 5, 10, 20, 30) + ptp_string("20240305T102030"))
+    write("camlet_vendor_data", "letter_in_date", written(12345, 1, 1, 0, 0, 0) + ptp_string("2024O305T102030"))
+    write("camlet_vendor_data", "cut_short", written(1999, 12, 31, 23, 59, 59) + ptp_string("19991231T2359")[:20])
+
+
+def camlet_session_events():
+    def event(kind, pick, value=None):  # pick < 128: a handle of a class; 128..199: a property index
+        return u8(kind) + u8(pick) + (u32(value) if pick >= 200 else b"")
+    script = u8(0) + event(2, 131) + u8(1)           # a property change in front
+    script += u8(1) + event(1, 4) + u8(0)            # a queued picture at the back
+    script += u8(2) + event(8, 200, 3)               # a finished recording by priority
+    script += u8(2) + event(2, 129)                  # then the recording-prohibition change
+    script += u8(2) + event(7, 6)                    # a direct object
+    script += u8(3) + u8(8) + u8(4) + event(2, 131)  # a take of the recording, a removal
+    script += u8(5) + u8(4)                          # the cut to the queued picture
+    write("camlet_session_events", "mixed", script)
+    # Property changes at the back past the capacity, then a front insertion and a take.
+    write("camlet_session_events", "property_flood", u8(8) + u16(599) + u8(0) + event(3, 140) + u8(0) + u8(3) + u8(0))
+    # Queued pictures by priority past the capacity.
+    write("camlet_session_events", "priority_burst", u8(7) + u16(581) + u8(0))
+
+
+def camlet_value_conversions():
+    def fields(current, default, minimum, count_or_max, values):
+        data = struct.pack("<4i", current, default, minimum, count_or_max) + b"".join(struct.pack("<i", v) for v in values)
+        return data + bytes(272 - len(data))
+    # The shutter speeds (conversion 1, a reversed list) as a get reports them: 1/2 s, 1/4,000 s and Bulb.
+    times = [(1 << 16) | 2, (1 << 16) | 4000, 0xFFFFFFFF - (1 << 32)]
+    write("camlet_value_conversions", "shutter_list",
+          u8(1) + u8(1) + u8(20) + u32(0x8100) + u8(0) + fields(times[0], times[0], 0, 3, times))
+    # The sensitivity (conversion 2, a list) with a count beyond the record's 64.
+    write("camlet_value_conversions", "sensitivity_count", u8(2) + u8(0) + u32(400) + u32(0) + u8(1) +
+          fields(400, 100, 0, 1000, [100, 200, 400, 800]))
+    # The white balance (conversion 7, tables of its own each way), a range's fields.
+    write("camlet_value_conversions", "white_balance_range", u8(7) + u8(1) + u8(2) + u32(0) + u8(1) +
+          fields(2, 0, 0, 9, []))
+
+
+def camlet_device_info():
+    data = device_info_codes([0x1001, 0x1002, 0x1003, 0x1008, 0x1014, 0x1015, 0x1016, 0x90C1, 0x90C7, 0x9400],
+                             [0x4002, 0x4006, 0xC101, 0xC105], [0x5001, 0x5005, 0xD1F0])
+    identity = b"CRL50 II"
+    write("camlet_device_info", "curlew", u8(len(identity)) + identity + data +
+          ptp_string("Orvel") + ptp_string("CRL20") + ptp_string("1.00") + ptp_string("0001"))
+    write("camlet_device_info", "other_body", u8(5) + b"PLV10" + data + ptp_string("Orvel") + ptp_string("CRL2"))
+
+
 if __name__ == "__main__":
     for make in (property_access, device_info, object_info, event_dataset, session_events, thumbnail_jpeg,
                  jpeg_extent, liveview_picture, vendor_data, clock_string, sample_thumbnail, camlet_property,
-                 camlet_check_event):
+                 camlet_check_event, camlet_object_reads, camlet_event_poll, camlet_vendor_data, camlet_session_events,
+                 camlet_value_conversions, camlet_device_info):
         make()

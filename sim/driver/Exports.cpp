@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "sim/SimControl.h"
@@ -18,16 +17,21 @@ using ov::sim::SimTransport;
 
 namespace {
 
-// The scenario named by OV_SIM_SCENARIO is applied once, at the first call into the library.
+bool ApplyScenario() {
+    const char* path = std::getenv("OV_SIM_SCENARIO");
+    if (!path || !*path) return false;
+    std::string error;
+    if (!ov::sim::RunScenarioFile(SimTransport::Instance(), path, error))
+        OutputDebugStringA(("OvtPTP scenario: " + error + "\n").c_str());
+    return true;
+}
+
+// The scenario named by OV_SIM_SCENARIO is applied once, at the first call into the library (a
+// function-local static: std::call_once would leave a record of the calling thread in the threads
+// runtime, lost when the library is unloaded).
 SimTransport& Transport() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const char* path = std::getenv("OV_SIM_SCENARIO");
-        if (!path || !*path) return;
-        std::string error;
-        if (!ov::sim::RunScenarioFile(SimTransport::Instance(), path, error))
-            OutputDebugStringA(("OvtPTP scenario: " + error + "\n").c_str());
-    });
+    static const bool applied = ApplyScenario();
+    (void)applied;
     return SimTransport::Instance();
 }
 

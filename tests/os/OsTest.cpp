@@ -6,6 +6,7 @@
 #include "os/Thread.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <stdexcept>
 #include <string>
 
 using namespace ov::os;
@@ -129,4 +130,67 @@ TEST(OsSharedSection, TwoProcessesSeeOneCounter) {
 
     while (get() > 0) dec();
     EXPECT_EQ(dec(), 0u);  // never below zero
+}
+
+// Function-local statics go through our guard (os/StaticGuard.cpp), in the tests as in the DLLs.
+namespace {
+
+constexpr int kRacers = 8;
+std::atomic<int> g_racersArrived{0};
+std::atomic<int> g_slowConstructions{0};
+
+struct SlowToMake {
+    int value = 0;
+    SlowToMake() {
+        ++g_slowConstructions;
+        // Holds the variable until every racer has reached it (a bounded poll: a racer that never
+        // comes ends the wait).
+        for (int i = 0; i < 5000 && g_racersArrived.load() < kRacers; ++i) Pause(1);
+        value = 42;
+    }
+};
+
+int SlowValue() {
+    static SlowToMake made;
+    return made.value;
+}
+
+int g_failingAttempts = 0;
+
+struct FailsFirst {
+    FailsFirst() {
+        if (++g_failingAttempts == 1) throw std::runtime_error("first attempt");
+    }
+};
+
+bool MakeFailsFirst() {
+    try {
+        static FailsFirst made;
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+TEST(OsStaticGuard, OneInitialiserRunsWhileTheOtherFirstUsersWaitForIt) {
+    std::atomic<int> sawItMade{0};
+    Thread racers[kRacers];
+    for (Thread& racer : racers) {
+        ASSERT_TRUE(racer.Start([&] {
+            ++g_racersArrived;
+            if (SlowValue() == 42) ++sawItMade;
+        }));
+    }
+    for (Thread& racer : racers) ASSERT_TRUE(racer.Join(30000));
+    EXPECT_EQ(g_slowConstructions.load(), 1);
+    EXPECT_EQ(sawItMade.load(), kRacers);
+}
+
+TEST(OsStaticGuard, AnInitialiserThatThrowsLeavesTheVariableToTheNextUse) {
+    EXPECT_FALSE(MakeFailsFirst());
+    EXPECT_TRUE(MakeFailsFirst());
+    EXPECT_TRUE(MakeFailsFirst());
+    EXPECT_EQ(g_failingAttempts, 2);
 }

@@ -1,6 +1,7 @@
 #include "camlet/device/transfer/ObjectReads.h"
 #include "base/ByteReader.h"
 #include "camlet/device/CameraSession.h"
+#include "camlet/device/transfer/ObjectInfoFields.h"
 #include "contracts/DeviceRequestRecords.h"
 #include "contracts/PtpCodes.h"
 #include "device/DriverWrapper.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace ov::camlet {
@@ -21,30 +21,7 @@ static_assert(device::kTransferFileNameSize == kObjectFileNameSize);
 namespace {
 
 using namespace ptp::op;
-constexpr std::uint32_t kObjectInfoBufferSize = 1076;
-constexpr std::uint32_t kFlagBit = 26;
 constexpr std::uint32_t kReadThroughPiece = 2097152;
-
-struct KindRow {
-    std::uint32_t handleClass;
-    std::int32_t kind;
-};
-constexpr KindRow kKinds[] = {{1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}};
-
-// The image-size index is the row of the picture's width.
-constexpr std::uint32_t kWidths[] = {6000, 4496, 2992, 640, 1280, 1920};
-
-std::optional<std::int32_t> KindOf(std::uint32_t handle) {
-    for (const auto& row : kKinds)
-        if (row.handleClass == device::ObjectHandleClass(handle)) return row.kind;
-    return std::nullopt;
-}
-
-std::optional<std::int32_t> SizeIndexOf(std::uint32_t width) {
-    for (std::size_t i = 0; i < std::size(kWidths); ++i)
-        if (kWidths[i] == width) return static_cast<std::int32_t>(i);
-    return std::nullopt;
-}
 
 // One transaction; a part read longer than the transport carries goes in pieces, each at the running
 // offset, and an answer short of its piece is asked again from where it stopped (only GetPartialObject
@@ -70,24 +47,11 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
     const DeviceControlResult r = context.session->Transact(t);
     if (!Succeeded(r)) return r;
 
-    const auto kind = KindOf(record.handle);
-    if (!kind) return kObjectClassUnknown;
     const device::DecodedObjectInfo info =
         device::DecodeObjectInfo(codec::ByteReader(buffer.data(), std::min(t.dataLength, kObjectInfoBufferSize)));
-    const auto sizeIndex = SizeIndexOf(info.width);
-    if (!sizeIndex) return kImageWidthUnknown;
-    record.kind = *kind;
-    record.imageSizeIndex = *sizeIndex;
-    record.compressedSize = info.compressedSize;
-    record.thumbnailSize = kOvThumbnailSize;
-    record.flag = (record.kind == 1 || record.kind == 3) ? static_cast<std::uint16_t>((record.handle >> kFlagBit) & 1) : 0;
+    const DeviceControlResult described = DescribeObjectInfo(record.handle, info, record);
+    if (!Succeeded(described)) return described;
     device::CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
-    record.year = info.captureDate.year;
-    record.month = info.captureDate.month;
-    record.day = info.captureDate.day;
-    record.hour = info.captureDate.hour;
-    record.minute = info.captureDate.minute;
-    record.second = info.captureDate.second;
     return 0;
 }
 
