@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test under Wine. Extra arguments go to ctest (e.g. -R os_).
-# WARNINGS_AS_ERRORS=ON (as .ci/run sets it) makes every warning of both builds an error.
+# Every compiler warning of both builds is an error here (WARNINGS_AS_ERRORS=OFF to keep them warnings).
 set -euo pipefail
+export WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS:-ON}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh"
