@@ -17,6 +17,7 @@
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
+#include "tests/support/PatternBytes.h"
 
 namespace ov::hosttest {
 namespace {
@@ -45,15 +46,7 @@ std::int32_t TakeData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
 }
 
 // A picture's bytes, different for each seed.
-std::vector<std::uint8_t> PictureBytes(std::uint32_t seed, std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    std::uint32_t x = seed * 2654435761u + 1;
-    for (auto& b : bytes) {
-        x = x * 1103515245u + 12345u;
-        b = static_cast<std::uint8_t>(x >> 16);
-    }
-    return bytes;
-}
+std::vector<std::uint8_t> PictureBytes(std::uint32_t seed, std::size_t size) { return testsupport::Pattern(size, seed); }
 
 enum class Treatment { OpenAndClose, ThumbnailOnly, NeverOpened };
 
