@@ -392,8 +392,8 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         Debug("GetArrayCapability - cannot get CapGet.\n");
         return false;
     }
-    // Its operations follow the live-view state; the feed hears of no change of them (no event
-    // procedure on the source), so a list without the read is asked for again.
+    // Its operations follow the live-view state, and a feed that does not listen to the source hears of
+    // no change of them: a list without the read is asked for again.
     if (!HasCapabilityOperation(source, kOvCapId_GetLiveViewImage, kOvTARNCapOperation_GetArray))
         ListCapabilities(source);
     if (!HasCapabilityOperation(source, kOvCapId_GetLiveViewImage, kOvTARNCapOperation_GetArray)) {
