@@ -94,6 +94,7 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
         return false;
     }
     folder_ = full.substr(0, cut + 1);
+    SetTakesPictures(false);
     Guard guard(*lock_);
     const OpenResult result = OpenCamera();
     // Nothing hears device changes yet: the first retry comes after the short pause.
@@ -391,7 +392,10 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         Debug("GetArrayCapability - cannot get CapGet.\n");
         return false;
     }
-    // The call may have re-listed the capabilities (an operations change): ask the node again.
+    // Its operations follow the live-view state, and a feed that does not listen to the source hears of
+    // no change of them: a list without the read is asked for again.
+    if (!HasCapabilityOperation(source, kOvCapId_GetLiveViewImage, kOvTARNCapOperation_GetArray))
+        ListCapabilities(source);
     if (!HasCapabilityOperation(source, kOvCapId_GetLiveViewImage, kOvTARNCapOperation_GetArray)) {
         Debug("GetArrayCapability - not supports CapGetArray operation.\n");
         return false;
@@ -460,22 +464,30 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
             liveViewStarted_ = true;
         }
         std::uint32_t status = 0;
-        PollLiveViewStatus(sourceId_, status);
+        bool readFailed = !PollLiveViewStatus(sourceId_, status);
         if (sourceLost()) return false;
-        if (status != kLiveViewOff) {
+        if (!readFailed && status != kLiveViewOff) {
             try {
                 std::uint32_t index = 1;
                 const bool read = ReadLiveViewImageStatus(SourceNode(), index);
                 if (sourceLost()) return false;
-                if (read && index == 0)
+                if (read && index == 0) {
                     Debug("LiveViewImageStatus is CannotAcquire(0).\n");
-                else if (index == 1)
+                } else if (index == 1) {
                     newPicture = GetArrayCapability(SourceNode(), picture, allocated);
+                    readFailed = !newPicture;
+                }
             } catch (...) {
                 OutputSystemErrorText(GetLastError());
                 newPicture = false;
+                readFailed = true;
             }
             if (sourceLost()) return false;
+        }
+        if (failedReads_.Lost(readFailed, GetTickCount())) {
+            Debug("The camera's live-view reads keep failing: the camera is closed.\n");
+            Close();
+            return false;
         }
     }
     if (newPicture) {
@@ -489,6 +501,7 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
 void CCameraFeed::Close() {
     ++generation_;
     schedule_.Closed();
+    failedReads_.Reset();
     liveViewStarted_ = false;
     rearm_ = true;
     if (sourceId_) {

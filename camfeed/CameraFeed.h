@@ -1,4 +1,5 @@
 #pragma once
+#include "camfeed/FailedReads.h"
 #include "camfeed/LiveViewPicture.h"
 #include "camfeed/RetrySchedule.h"
 #include "camfeed/client/ObjectNode.h"
@@ -21,7 +22,13 @@ namespace ov::camfeed {
 //
 // While no camera is open, frames do not wait for one: the open is retried on a thread of its own,
 // which also hears the system's device-change messages; when, see RetrySchedule. A frame that meets a
-// retry under way shows the placeholder without waiting for the lock.
+// retry under way shows the placeholder without waiting for the lock. A camera whose live-view reads
+// keep failing is closed (FailedReads) and opened again the same way.
+//
+// The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
+// live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
+// picture for it and they stay on the camera; where it listens, a picture announced is given up at once
+// and the module goes on to the next.
 class CCameraFeed {
 public:
     CCameraFeed() = default;
@@ -32,7 +39,8 @@ public:
     // False only when the filter's own path cannot be read; true also without a camera.
     bool Initialize(HINSTANCE instance);
     // True while live view runs on the open camera (the frame holds the new picture, or is left as it
-    // was when none came); false when the caller shows the placeholder.
+    // was when none came, also while its reads fail for a moment); false when the caller shows the
+    // placeholder.
     bool GetFrame(BYTE* frame, int width, int height, int stride);
     // Closes camera, objects and module; the mutexes stay held. Called under Lock(). A retry still
     // waiting for the lock then does nothing; the next frame starts a new one.
@@ -88,6 +96,7 @@ private:
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     RetrySchedule schedule_;
+    FailedReads failedReads_;
 
     // Touched only by the frames' caller (the streaming thread), also outside the lock: the picture's
     // block and its decoder, kept from one picture to the next.

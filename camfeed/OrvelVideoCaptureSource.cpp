@@ -41,7 +41,7 @@ HRESULT STDMETHODCALLTYPE COrvelVideoCaptureSource::Stop() {
     Guard guard(StateLock());
     if (state_ == State_Stopped) return S_OK;
     COrvelVideoCaptureSourceStream* pin = OutputPin();
-    state_ = State_Stopped;
+    SetState(State_Stopped);
     if (!pin || !pin->IsConnected()) return S_OK;
     // The streaming thread ends before the feed closes: a frame fetched in between would open the
     // camera again and leave it open after the stop.

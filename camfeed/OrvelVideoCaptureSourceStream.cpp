@@ -51,17 +51,26 @@ HRESULT COrvelVideoCaptureSourceStream::OnThreadCreate() {
 HRESULT COrvelVideoCaptureSourceStream::FillBuffer(IMediaSample* sample) {
     const VIDEOINFOHEADER* vih = VideoInfo(mt_);
     if (!vih) return E_FAIL;
+    const HRESULT filled = FillFrame(sample, vih->bmiHeader);
+    if (filled != S_OK) return filled;
+    // A frame a frame's time after the last, or at the graph's clock when it comes later than that: a
+    // camera slower than the format's rate (or one that stalled) keeps the time stamps with the clock.
     REFERENCE_TIME start = nextStart_;
+    REFERENCE_TIME now = 0;
+    if (owner_ && owner_->StreamTime(&now) && now > start) start = now;
     REFERENCE_TIME end = start + vih->AvgTimePerFrame;
     nextStart_ = end;
     sample->SetTime(&start, &end);
     sample->SetSyncPoint(TRUE);
+    return S_OK;
+}
 
+HRESULT COrvelVideoCaptureSourceStream::FillFrame(IMediaSample* sample, const BITMAPINFOHEADER& format) {
     BYTE* buffer = nullptr;
     if (FAILED(sample->GetPointer(&buffer)) || !buffer) return E_FAIL;
     const long bufferBytes = sample->GetSize();
-    const int width = vih->bmiHeader.biWidth;
-    const int height = vih->bmiHeader.biHeight;
+    const int width = format.biWidth;
+    const int height = format.biHeight;
     const DWORD frameBytes = static_cast<DWORD>(width) * height * 3;
     if (FAILED(FindFrameSize(width, height, frameBytes, nullptr))) return E_FAIL;
     // Never write past a buffer that an outside allocator made smaller than the frame.

@@ -47,6 +47,8 @@ public:
 
 private:
     void DestroyCameraFeed();
+    // The sample's frame: the feed's picture, the placeholder or black.
+    HRESULT FillFrame(IMediaSample* sample, const BITMAPINFOHEADER& format);
 
     COrvelVideoCaptureSource* owner_;
     REFERENCE_TIME nextStart_ = 0;

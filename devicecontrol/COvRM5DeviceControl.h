@@ -10,6 +10,7 @@
 #include "device/object/ObjectCacheEntry.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
+#include "devicecontrol/HeldPictures.h"
 #include "devicecontrol/wrappers/WrapperDevicePort.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvInitialize.h"
@@ -66,6 +67,8 @@ public:
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability);
     bool OnMovieRecInCardChanged(i32 deviceId, i32 value);
+    // A new picture while the host still has an earlier camera object: held (true) behind it.
+    bool HoldsPicture(i32 kind, u32 handle);
 
     bool ReadThumbnail(DataReadRequest* request) override;
     bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
@@ -159,6 +162,11 @@ private:
     IOvUnknown* SourceCapability(IOvUnknown* source, u32 capability);  // kind 5 when none
     bool ClearError();
     std::list<PendingObject>::iterator FindPending(u32 handle);
+    // At the start of each event poll: the next held picture announced once nothing earlier is left
+    // (after letting go of earlier objects the host left unopened for a fair chance).
+    bool AdvanceHeldPictures(i32 deviceId);
+    // The object given up: let go of, and forgotten by this instance.
+    void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
 
     i32 refs_ = 0;
     COvError error_{this};
@@ -168,6 +176,7 @@ private:
     i32 modelFlags_ = 0;
     std::map<u32, std::unique_ptr<ObjectCacheEntry>> cache_;
     std::list<PendingObject> pending_;
+    HeldPictures held_;
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

@@ -75,19 +75,24 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     return true;
 }
 
-void COvRM5DeviceControl::ReleaseObject(i32, u32 handle) {
-    auto it = cache_.find(handle);
-    if (it == cache_.end()) {
+void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
+    if (FindEntry(handle) == nullptr) {
         Fail(kOvErrorKind_BadValue, __LINE__);
         return;
     }
-    if (it->second->removed) cache_.erase(it);
+    const bool wasPending = FindPending(handle) != pending_.end();
+    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
+    ForgetObject(sourceId, handle, false);
+    ClearError();
+    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
+    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
+                  handle, tellHost);
+    cache_.erase(handle);
     auto pending = FindPending(handle);
-    if (pending == pending_.end()) {
-        Fail(kOvErrorKind_BadValue, __LINE__);
-        return;
-    }
-    pending_.erase(pending);
+    if (pending != pending_.end()) pending_.erase(pending);
 }
 
 bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {

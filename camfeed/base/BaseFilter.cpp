@@ -37,7 +37,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Stop() {
             }
         }
     }
-    state_ = State_Stopped;
+    SetState(State_Stopped);
     return result;
 }
 
@@ -52,7 +52,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Pause() {
             }
         }
     }
-    state_ = State_Paused;
+    SetState(State_Paused);
     return S_OK;
 }
 
@@ -63,8 +63,33 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Run(REFERENCE_TIME start) {
         HRESULT hr = Pause();
         if (FAILED(hr)) return hr;
     }
-    state_ = State_Running;
+    SetState(State_Running);
     return S_OK;
+}
+
+void CBaseFilter::SetState(FILTER_STATE state) {
+    state_ = state;
+    Guard guard(runLock_);
+    if (state == State_Running) {
+        runClock_.Assign(clock_.Get());
+        runStart_ = start_;
+    } else {
+        runClock_.Reset();
+    }
+}
+
+bool CBaseFilter::StreamTime(REFERENCE_TIME* now) {
+    ComPtr<IReferenceClock> clock;
+    REFERENCE_TIME start = 0;
+    {
+        Guard guard(runLock_);
+        clock.Assign(runClock_.Get());
+        start = runStart_;
+    }
+    REFERENCE_TIME time = 0;
+    if (!clock || !now || FAILED(clock->GetTime(&time))) return false;
+    *now = time - start;
+    return true;
 }
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::GetState(DWORD, FILTER_STATE* state) {

@@ -46,8 +46,15 @@ public:
     IFilterGraph* Graph() const { return graph_; }
     // Passes an event to the graph's event sink; E_NOTIMPL outside a graph.
     HRESULT NotifyEvent(long code, LONG_PTR param1, LONG_PTR param2);
+    // The stream time now (the clock's time less the start of the run) while the filter runs with a
+    // clock; false otherwise. Takes only a lock of its own: the streaming thread asks while a Stop that
+    // holds the state lock waits for that thread to end.
+    bool StreamTime(REFERENCE_TIME* now);
 
 protected:
+    // Every change of the state goes through here (under the state lock), so StreamTime follows it.
+    void SetState(FILTER_STATE state);
+
     ov::os::CriticalSection* lock_;
     FILTER_STATE state_ = State_Stopped;
     REFERENCE_TIME start_ = 0;
@@ -55,6 +62,9 @@ protected:
 private:
     CLSID clsid_;
     ComPtr<IReferenceClock> clock_;
+    ov::os::CriticalSection runLock_;
+    ComPtr<IReferenceClock> runClock_;  // guarded by runLock_: the clock of the run under way, if any
+    REFERENCE_TIME runStart_ = 0;       // guarded by runLock_
     IFilterGraph* graph_ = nullptr;
     IMediaEventSink* sink_ = nullptr;  // not referenced, like the graph
     std::wstring name_;

@@ -111,6 +111,10 @@ std::int32_t OnEvent(Kind kind, std::uint64_t hostRef, std::uint32_t event, std:
     case 0:  // AddChild
         if (kind == Kind::Data) {
             NotSupported("Event_AddChild", kind);
+        } else if (kind == Kind::Source && !TakesPictures()) {
+            // Let go of at once: the module gives the picture up and goes on to the next.
+            if (OpenChildObject(node, static_cast<std::int32_t>(value)))
+                CloseChildObject(node, static_cast<std::int32_t>(value));
         } else if (OpenChildObject(node, static_cast<std::int32_t>(value)) && kind != Kind::Item) {
             if (ObjectNode* child = FindChildNode(node, static_cast<std::int32_t>(value)))
                 IssueChildEnumeration(child->record);

@@ -8,6 +8,7 @@ namespace ov::camfeed {
 namespace {
 
 TARNEntryPointProc g_entry = nullptr;
+bool g_takesPictures = true;
 
 constexpr std::int32_t kPending = 1;
 constexpr std::int32_t kSizeMismatch = -124;
@@ -27,6 +28,8 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 TARNEntryPointProc EntryPoint() { return g_entry; }
 void SetEntryPoint(TARNEntryPointProc entry) { g_entry = entry; }
+void SetTakesPictures(bool takes) { g_takesPictures = takes; }
+bool TakesPictures() { return g_takesPictures; }
 
 std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
                           std::uint64_t data) {

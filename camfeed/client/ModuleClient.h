@@ -35,6 +35,14 @@ bool CloseObjectTree(ObjectNode* moduleNode);
 bool InstallCallbacks(ObjectNode* node);
 bool RemoveCallbacks(ObjectNode* node);
 
+// Whether the host takes the camera's pictures (it does unless told otherwise). One that does not
+// listens to a source only when its live view needs the camera's events (the source lists the
+// live-view image status, a value the module keeps from those events): without an event procedure a
+// source is not asked for the camera's events, so the module neither announces pictures nor reads them
+// ahead. A picture announced all the same is opened and closed at once, which gives it up.
+void SetTakesPictures(bool takes);
+bool TakesPictures();
+
 // Writes to standard output (every console text of the client layer goes through here).
 void ConsoleWrite(const char* text);
 // Tests capture the console texts; null restores standard output.

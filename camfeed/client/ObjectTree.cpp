@@ -1,6 +1,7 @@
 // Opening and closing module objects, mirrored in the node tree, and the procedures installed on them.
 #include "camfeed/client/ClientCallbacks.h"
 #include "camfeed/client/ModuleClient.h"
+#include "contracts/CapabilityIds.h"
 #include <algorithm>
 #include <new>
 
@@ -57,6 +58,12 @@ bool CloseDescendants(ObjectNode* node) {
     return true;
 }
 
+// A host that takes no pictures listens to a source only for a live view that needs the camera's events.
+bool ListensTo(const ObjectNode* node, std::uint32_t type) {
+    if (type != kOvTARNObjectType_Source || TakesPictures()) return true;
+    return IsListedAs(node, kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get);
+}
+
 }  // namespace
 
 bool OpenChildObject(ObjectNode* parent, std::int32_t id) {
@@ -110,7 +117,8 @@ bool InstallCallbacks(ObjectNode* node) {
     if (!node || !node->record) return false;
     if (!SetCallback(node, kCapProgressProc, reinterpret_cast<void*>(&OnProgress))) return false;
     const std::uint32_t type = node->record->objectType;
-    if (void* proc = EventProcFor(type); proc && !SetCallback(node, kCapEventProc, proc)) return false;
+    if (void* proc = EventProcFor(type); proc && ListensTo(node, type) && !SetCallback(node, kCapEventProc, proc))
+        return false;
     if (type == kOvTARNObjectType_Module &&
         !SetCallback(node, kCapUIRequestProc, reinterpret_cast<void*>(&OnUIRequest)))
         return false;

@@ -180,9 +180,10 @@ void COvRM5DeviceControl::CloseDevice(i32 deviceId) {
         }
         if (!ok) FetchDeviceError();
     }
-    if (known)
+    if (known) {
         cache_.clear();
-    else
+        held_.Clear();
+    } else
         Fail(kOvErrorKind_BadValue, __LINE__);
 }
 

@@ -13,6 +13,7 @@
 #include "camlet/devicecontrol/DeviceControlState.h"
 #include "camlet/devicecontrol/OperationPositions.h"
 #include "devicecontrol/COvControlLock.h"
+#include "devicecontrol/HeldPictures.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvInitialize.h"
@@ -94,6 +95,8 @@ public:
     bool OnDeviceEvent128(i32 deviceId, i32 value);
     bool OnRecordingInterrupted(i32 deviceId, i32 value);
     bool CacheObjectInfo(i32 deviceId, u32 handle);
+    // A new picture while the host still has an earlier camera object: held (true) behind it.
+    bool HoldsPicture(i32 event, u32 handle);
 
     // Objects and data (DeviceControlObjects.cpp).
     bool ReadThumbnail(DataReadRequest* request) override;
@@ -194,6 +197,11 @@ private:
     void MarkOpenItemRemoved(i32 deviceId, u32 handle);
     CachedObject* FindEntry(u32 handle);
     std::list<PendingObject>::iterator FindPending(u32 handle);
+    // At the start of each event poll: the next held picture announced once nothing earlier is left
+    // (after letting go of earlier objects the host left unopened for a fair chance).
+    bool AdvanceHeldPictures(i32 deviceId);
+    // The object given up: let go of, and forgotten by this instance.
+    void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
 
     i32 refs_ = 0;
     COvError error_{this};
@@ -202,6 +210,7 @@ private:
     i32 modelFlags_ = 0;
     std::map<u32, std::unique_ptr<CachedObject>> cache_;
     std::list<PendingObject> pending_;
+    HeldPictures held_;
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

@@ -69,9 +69,8 @@ bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
 bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
     COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
-    // One camera object at a time: the next is taken once the host has released this one.
-    if (!cache_.empty()) return true;
     if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
         auto record = std::unique_ptr<ModuleEventRecord>(new (std::nothrow) ModuleEventRecord{});
         if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
@@ -82,8 +81,8 @@ bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
         }
         if (none) return true;
         FetchDeviceError();
+        if (HoldsPicture(record->event, static_cast<u32>(record->p2))) continue;
         if (!DispatchEventRecord(deviceId, *record)) return false;
-        if (!cache_.empty()) return true;
     }
     return true;
 }
@@ -126,8 +125,9 @@ bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p
 
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
     DeviceControlState& state = SharedDeviceControlState();
-    if (state.device == nullptr || state.registry.count(deviceId) == 0 || !cache_.empty()) return true;
+    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
     COvCamletDevice* device = state.device;
     i32 event = 0, p1 = 0, p2 = 0;
     {
@@ -138,13 +138,15 @@ bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
         device->PopEvent(&event, &p1, &p2);
     }
     if (event == kEventNone) {
-        // Nothing pending: an object cached meanwhile by another call is announced here.
-        for (const auto& [handle, entry] : cache_) {
-            if (entry->announced != 0) continue;
-            return handle == 0 || NotifySource(deviceId, kHostChildAdded, handle);
-        }
-        return true;
+        // Nothing pending: an object cached unannounced by another call is announced here, once the
+        // host has none before it.
+        if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
+            return true;
+        cache_.begin()->second->announced = 1;
+        const u32 handle = cache_.begin()->first;
+        return handle == 0 || NotifySource(deviceId, kHostChildAdded, handle);
     }
+    if (HoldsPicture(event, static_cast<u32>(p2))) return ClearError();
     // The event stays the reason when no handler takes it (a device error pushed as an event among them).
     error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
     if (!RunEventHandler(deviceId, event, p1, p2)) {
@@ -191,7 +193,22 @@ bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (!CacheObjectInfo(deviceId, handle)) return false;
+    // Told of as a video object, never again as a new child.
+    if (CachedObject* entry = FindEntry(handle)) entry->announced = 1;
     return NotifySource(deviceId, kHostVideoObjectAdded, handle);
+}
+
+bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {
+    return event == kEventObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
+}
+
+bool COvRM5DeviceControl::AdvanceHeldPictures(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    return held_.Advance(
+        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
 
 IOvUnknown* COvRM5DeviceControl::SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager) {

@@ -1,5 +1,6 @@
 // The device control's event polls and dispatch: the camera's events, read through the device
 // object, become what the module must do and the module events the host hears of.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -52,9 +53,8 @@ bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
 bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
     IOvDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
-    // One camera object at a time: the next is taken once the host has released this one.
-    if (!cache_.empty()) return true;
     if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
         auto record = std::unique_ptr<EventPollRecord>(new (std::nothrow) EventPollRecord{});
         if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
@@ -65,16 +65,17 @@ bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
         }
         if (none) return true;
         FetchDeviceError();
+        if (HoldsPicture(record->eventKind, static_cast<u32>(record->param1))) continue;
         if (!DispatchEventRecord(deviceId, *record)) return false;
-        if (!cache_.empty()) return true;
     }
     return true;
 }
 
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
     DeviceControlState& state = SharedDeviceControlState();
-    if (state.device == nullptr || state.registry.count(deviceId) == 0 || !cache_.empty()) return true;
+    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
     IOvDevice* device = state.device;
     i32 kind = 0, p1 = 0, p2 = 0;
     {
@@ -85,15 +86,31 @@ bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
         device->PopEvent(&kind, &p1, &p2);
     }
     if (kind == events::kEventNone) {
-        // Nothing pending: an object cached meanwhile by another call is announced here.
-        for (const auto& [handle, entry] : cache_) {
-            if (entry->announced == 0) return NotifySource(deviceId, events::kModuleEventAddChild, handle);
-        }
-        return true;
+        // Nothing pending: an object cached unannounced by another call is announced here, once the
+        // host has none before it.
+        if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
+            return true;
+        cache_.begin()->second->announced = 1;
+        return NotifySource(deviceId, events::kModuleEventAddChild, cache_.begin()->first);
     }
+    if (HoldsPicture(kind, static_cast<u32>(p1))) return ClearError();
     error_.Set(static_cast<u32>(kind), static_cast<u32>(p1), static_cast<u32>(p2));
     if (!DispatchErrorEvent(deviceId, &error_)) return false;
     return ClearError();
+}
+
+bool COvRM5DeviceControl::HoldsPicture(i32 kind, u32 handle) {
+    const events::EventRow* row = events::FindEventRow(kind);
+    return row != nullptr && row->action == events::EventAction::ObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
+}
+
+bool COvRM5DeviceControl::AdvanceHeldPictures(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    return held_.Advance(
+        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
 
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const EventPollRecord& record) {

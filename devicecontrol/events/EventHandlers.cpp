@@ -71,6 +71,8 @@ bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    // Told of as a video object, never again as a new child.
+    if (ObjectCacheEntry* entry = FindEntry(handle)) entry->announced = 1;
     return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
 }
 

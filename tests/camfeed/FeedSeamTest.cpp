@@ -6,8 +6,10 @@
 #include "camfeed/OrvelVideoCaptureSource.h"
 #include "camfeed/OrvelVideoCaptureSourceStream.h"
 #include "camfeed/base/MediaType.h"
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 using namespace ov::camfeed;
 
@@ -249,4 +251,140 @@ TEST_F(FeedSeam, ConnectsWithAPartlyGivenTypeAndRefusesAnotherSubtype) {
     EXPECT_EQ(out->Connect(grabberIn.Get(), nullptr), VFW_E_ALREADY_CONNECTED);
     EXPECT_EQ(g.graph->Disconnect(out.Get()), S_OK);
     EXPECT_EQ(out->ConnectedTo(peer.Put()), VFW_E_NOT_CONNECTED);
+}
+
+// ---- time stamps by the graph's clock ---------------------------------------------------------------------
+
+namespace {
+
+// A clock that tells the times of a script, one per reading (the last one from then on).
+class ScriptedClock : public IReferenceClock {
+public:
+    explicit ScriptedClock(std::vector<REFERENCE_TIME> times) : times_(std::move(times)) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IReferenceClock) {
+            *out = static_cast<IReferenceClock*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTime(REFERENCE_TIME* time) override {
+        *time = times_[std::min(next_, times_.size() - 1)];
+        ++next_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE AdviseTime(REFERENCE_TIME, REFERENCE_TIME, HEVENT, DWORD_PTR*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE AdvisePeriodic(REFERENCE_TIME, REFERENCE_TIME, HSEMAPHORE, DWORD_PTR*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Unadvise(DWORD_PTR) override { return E_NOTIMPL; }
+
+private:
+    std::vector<REFERENCE_TIME> times_;
+    std::size_t next_ = 0;
+};
+
+// A sample with a frame's room that keeps the times it is given.
+class FrameSample : public IMediaSample {
+public:
+    FrameSample() : bytes_(2359296) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IMediaSample) {
+            *out = static_cast<IMediaSample*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetPointer(BYTE** buffer) override {
+        *buffer = bytes_.data();
+        return S_OK;
+    }
+    long STDMETHODCALLTYPE GetSize() override { return static_cast<long>(bytes_.size()); }
+    HRESULT STDMETHODCALLTYPE GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override {
+        *start = start_;
+        *end = end_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override {
+        start_ = *start;
+        end_ = *end;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IsSyncPoint() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetSyncPoint(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsPreroll() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetPreroll(BOOL) override { return S_OK; }
+    long STDMETHODCALLTYPE GetActualDataLength() override { return length_; }
+    HRESULT STDMETHODCALLTYPE SetActualDataLength(long length) override {
+        length_ = length;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMediaType(AM_MEDIA_TYPE** type) override {
+        *type = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE SetMediaType(AM_MEDIA_TYPE*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsDiscontinuity() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetDiscontinuity(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
+    HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
+
+    REFERENCE_TIME start_ = -1, end_ = -1;
+
+private:
+    std::vector<BYTE> bytes_;
+    long length_ = 0;
+};
+
+constexpr REFERENCE_TIME kFrame = 333333;
+constexpr REFERENCE_TIME kSecond = 10000000;
+constexpr REFERENCE_TIME kRunStart = 5 * kSecond;  // the clock's time at which the run began
+
+struct StampCase {
+    const char* name;
+    std::vector<REFERENCE_TIME> clock;   // stream times the clock tells, one per frame
+    std::vector<REFERENCE_TIME> starts;  // the frames' start stamps
+};
+
+}  // namespace
+
+// Running with a clock, a frame is stamped a frame's time after the one before, or at the clock when it
+// comes later than that: frames faster than the format's rate keep its pace, slower ones (a slow camera,
+// one that stalled or went) keep up with the clock instead of running behind it.
+TEST_F(FeedSeam, FramesAreStampedByTheGraphsClockWhenTheyComeLaterThanTheFormatsPace) {
+    const StampCase cases[] = {
+        {"quick frames keep the format's pace", {0, 0, 0, 0}, {0, kFrame, 2 * kFrame, 3 * kFrame}},
+        {"a slow camera keeps up with the clock", {0, kSecond / 8, 2 * kSecond / 8}, {0, kSecond / 8, 2 * kSecond / 8}},
+        {"a stall is not made up with a burst",
+         {0, kFrame, 10 * kSecond, 10 * kSecond, 10 * kSecond},
+         {0, kFrame, 10 * kSecond, 10 * kSecond + kFrame, 10 * kSecond + 2 * kFrame}},
+    };
+    g_feed.live = true;
+    for (const StampCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto filter = NewFilter();
+        std::vector<REFERENCE_TIME> times;
+        for (REFERENCE_TIME t : c.clock) times.push_back(kRunStart + t);
+        ScriptedClock clock(times);
+        ASSERT_EQ(filter->SetSyncSource(&clock), S_OK);
+        ASSERT_EQ(filter->Run(kRunStart), S_OK);
+        COrvelVideoCaptureSourceStream* pin = PinOf(filter.Get());
+        ASSERT_EQ(pin->OnThreadCreate(), S_OK);
+        for (std::size_t k = 0; k < c.starts.size(); ++k) {
+            FrameSample sample;
+            ASSERT_EQ(pin->FillBuffer(&sample), S_OK);
+            EXPECT_EQ(sample.start_, c.starts[k]) << "frame " << k;
+            EXPECT_EQ(sample.end_, c.starts[k] + kFrame) << "frame " << k;
+        }
+        EXPECT_EQ(filter->Stop(), S_OK);
+        EXPECT_EQ(filter->SetSyncSource(nullptr), S_OK);
+    }
 }

@@ -13,6 +13,7 @@
 #include "tests/support/PluggedCamera.h"
 #include "tests/support/SimLibrary.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -48,8 +49,10 @@ std::vector<std::uint8_t> CurlewBlock(const std::vector<std::uint8_t>& jpeg, std
     return block;
 }
 
-class SimFeed : public ::testing::TestWithParam<Family> {
+// The shipped filter in a graph with a camera of the family, camera and graph driven by the test.
+class SimFeedFixture : public ::testing::Test {
 protected:
+    explicit SimFeedFixture(const Family& family) : family_(family), plugged_{family.plugOptions} {}
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         // Kept loaded for the whole test: the module loads the same file, and its own unload must not
@@ -75,7 +78,7 @@ protected:
     }
 
     void PlugIn() {
-        camera_ = sim_.OvSimAddCamera(GetParam().model);
+        camera_ = sim_.OvSimAddCamera(family_.model);
         ASSERT_NE(camera_, 0u);
         ASSERT_TRUE(plugged_.PlugIn());
     }
@@ -106,13 +109,13 @@ protected:
         if (!jpegName) return;
         const std::vector<std::uint8_t> jpeg = Fixture(jpegName);
         const std::vector<std::uint8_t> block =
-            GetParam().model ? CurlewBlock(jpeg, 640, 480) : CameraBlock(jpeg, kHeaderBytes);
-        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, GetParam().liveViewOperation, block.data(),
+            family_.model ? CurlewBlock(jpeg, 640, 480) : CameraBlock(jpeg, kHeaderBytes);
+        ASSERT_TRUE(sim_.OvSimReplaceData(camera_, family_.liveViewOperation, block.data(),
                                           static_cast<std::uint32_t>(block.size()), OV_SIM_FOREVER));
     }
     // A second fixture picture to serve: the 1024x768 one where the family's block has room for it.
-    const char* SecondName() const { return GetParam().fullPictureFits ? "live_1024x768.jpg" : "live_640x480.jpg"; }
-    const ReferencePicture& Second() const { return GetParam().fullPictureFits ? full_ : small_; }
+    const char* SecondName() const { return family_.fullPictureFits ? "live_1024x768.jpg" : "live_640x480.jpg"; }
+    const ReferencePicture& Second() const { return family_.fullPictureFits ? full_ : small_; }
     static bool Loaded(const wchar_t* module) { return GetModuleHandleW(module) != nullptr; }
     std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
     OvSimCameraState CameraState() {
@@ -142,16 +145,22 @@ protected:
         return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); });
     }
 
+    const Family family_;
     ov::testsupport::SimLibrary sim_;
     ov::os::Library filterDll_;
     std::uint32_t camera_ = 0;
-    ov::testsupport::PluggedCamera plugged_{GetParam().plugOptions};
+    ov::testsupport::PluggedCamera plugged_;
     ReferencePicture small_, full_;
     ComPtr<IClassFactory> factory_;
     ComPtr<IBaseFilter> filter_;
     FrameCollector unused_{0};
     LatestFrame frames_;
     TestGraph graph_;
+};
+
+class SimFeed : public SimFeedFixture, public ::testing::WithParamInterface<Family> {
+protected:
+    SimFeed() : SimFeedFixture(GetParam()) {}
 };
 
 // Both modules lie in the filter's folder: the one that cannot open the camera is passed over and
@@ -226,5 +235,194 @@ TEST_P(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SimFeed, ::testing::Values(kPlover, kCurlew),
                          [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+// ---- pictures taken while the webcam runs ----------------------------------------------------------------
+
+constexpr std::int64_t kSaveToCard = 0, kSaveToComputer = 1;
+constexpr std::uint32_t kCardStorage = 0x00010001;  // as the camera reports its card
+
+// A frame of the camera's own live view: neither the placeholder nor black.
+bool IsLive(const std::vector<BYTE>& frame) {
+    return !frame.empty() && !ShowsPlaceholder(frame) &&
+           std::any_of(frame.begin(), frame.end(), [](BYTE b) { return b != 0; });
+}
+
+// The filter on a camera whose user takes pictures with the camera's own button. The smallest live-view
+// picture: the camera paints a new one for every frame.
+class PictureFeedFixture : public SimFeedFixture {
+protected:
+    using SimFeedFixture::SimFeedFixture;
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SimFeedFixture::SetUp());
+        const DWORD smallest = 1;
+        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue, REG_DWORD,
+                                  &smallest, sizeof smallest),
+                  ERROR_SUCCESS);
+    }
+
+    void SetSaveMedia(std::int64_t media) {
+        ASSERT_TRUE(sim_.OvSimSetProperty(camera_, ov::ptp::dpc::kSaveMedia, media));
+    }
+    // Pictures taken where the camera's setting puts them: its memory (saving to the computer) or its card.
+    void TakePictures(int count) {
+        std::int64_t media = 0;
+        ASSERT_TRUE(sim_.OvSimGetProperty(camera_, ov::ptp::dpc::kSaveMedia, &media));
+        const bool card = media == kSaveToCard;
+        for (int i = 0; i < count; ++i) {
+            OvSimObject picture{};
+            picture.storageId = card ? kCardStorage : 0;
+            const std::uint32_t handle = sim_.OvSimAddObject(
+                camera_, &picture, card ? ov::ptp::ev::kObjectAddedInCard : ov::ptp::ev::kObjectAddedInSdram);
+            ASSERT_NE(handle, 0u);
+            const std::uint16_t complete = card ? ov::ptp::ev::kCaptureComplete : ov::ptp::ev::kCaptureCompleteRecInSdram;
+            ASSERT_TRUE(sim_.OvSimQueueEvent(camera_, complete, 0, nullptr));
+            pictures_.push_back(handle);
+        }
+    }
+    void ExpectPicturesKept() {
+        for (std::uint32_t handle : pictures_)
+            EXPECT_TRUE(sim_.OvSimObjectExists(camera_, handle)) << "picture " << std::hex << handle << " was lost";
+    }
+    // A live frame that differs from the last one seen; false when none came within the frames.
+    bool UntilNewLiveFrame(int frames = 120) {
+        return frames_.Until(
+            [&](const std::vector<BYTE>& f) {
+                const bool fresh = IsLive(f) && f != lastLive_;
+                if (fresh) lastLive_ = f;
+                return fresh;
+            },
+            frames);
+    }
+    // New live frames keep coming: one at once, and again after each number of frames (a bounded
+    // stand-in for watching for seconds).
+    void ExpectLiveFramesKeepComing() {
+        EXPECT_TRUE(UntilNewLiveFrame()) << "no live frame after the pictures";
+        for (int later : {20, 60, 150}) {
+            for (int passed = 0; passed < later; passed += 30) frames_.After(30);
+            EXPECT_TRUE(UntilNewLiveFrame()) << "no new live frame " << later << " frames later";
+        }
+    }
+
+    std::vector<std::uint32_t> pictures_;
+    std::vector<BYTE> lastLive_;
+};
+
+enum class When { MidStream, AtStartUp, BeforeStopAndRun, AfterASwitchOfTheMedia };
+
+struct PictureCase {
+    const char* name;
+    Family family;
+    int pictures;
+    When when;
+    std::int64_t media;  // where the camera saves them
+};
+
+class PicturesWhileStreaming : public PictureFeedFixture, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    PicturesWhileStreaming() : PictureFeedFixture(GetParam().family) {}
+};
+
+TEST_P(PicturesWhileStreaming, KeepLiveViewGoingAndStayOnTheCamera) {
+    const PictureCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    if (c.when != When::AfterASwitchOfTheMedia) {
+        ASSERT_NO_FATAL_FAILURE(SetSaveMedia(c.media));
+    }
+    ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    if (c.when == When::AtStartUp) {
+        ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
+    }
+    ASSERT_TRUE(UntilNewLiveFrame(600)) << "live view never appeared";
+    switch (c.when) {
+    case When::MidStream:
+        ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
+        break;
+    case When::BeforeStopAndRun:
+        ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
+        frames_.After(10);
+        graph_.Stop();
+        ExpectPicturesKept();
+        ASSERT_TRUE(SUCCEEDED(graph_.control->Run()));
+        break;
+    case When::AfterASwitchOfTheMedia:
+        // The user changes where the camera saves while the webcam runs, then takes pictures.
+        ASSERT_NO_FATAL_FAILURE(SetSaveMedia(c.media));
+        frames_.After(10);
+        ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
+        break;
+    case When::AtStartUp:
+        break;
+    }
+    ExpectLiveFramesKeepComing();
+    ExpectPicturesKept();
+    EXPECT_TRUE(CameraState().liveViewOn);
+}
+
+// The first family's live view needs the camera's events, and with them the module reads every new
+// picture ahead: its cases keep their pictures on the card. The second family's webcam takes no
+// events, and its pictures stay in the camera's memory as well.
+const PictureCase kPictureCases[] = {
+    {"plover_one_mid_stream", kPlover, 1, When::MidStream, kSaveToCard},
+    {"plover_two_mid_stream", kPlover, 2, When::MidStream, kSaveToCard},
+    {"plover_five_mid_stream", kPlover, 5, When::MidStream, kSaveToCard},
+    {"plover_one_at_start_up", kPlover, 1, When::AtStartUp, kSaveToCard},
+    {"plover_five_at_start_up", kPlover, 5, When::AtStartUp, kSaveToCard},
+    {"plover_two_before_stop_and_run", kPlover, 2, When::BeforeStopAndRun, kSaveToCard},
+    {"plover_five_before_stop_and_run", kPlover, 5, When::BeforeStopAndRun, kSaveToCard},
+    {"curlew_one_mid_stream", kCurlew, 1, When::MidStream, kSaveToComputer},
+    {"curlew_five_mid_stream", kCurlew, 5, When::MidStream, kSaveToComputer},
+    {"curlew_two_at_start_up", kCurlew, 2, When::AtStartUp, kSaveToComputer},
+    {"curlew_two_before_stop_and_run", kCurlew, 2, When::BeforeStopAndRun, kSaveToComputer},
+    {"curlew_five_before_stop_and_run", kCurlew, 5, When::BeforeStopAndRun, kSaveToCard},
+    {"curlew_two_after_a_switch_to_the_computer", kCurlew, 2, When::AfterASwitchOfTheMedia, kSaveToComputer},
+};
+INSTANTIATE_TEST_SUITE_P(Pictures, PicturesWhileStreaming, ::testing::ValuesIn(kPictureCases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// ---- the camera lost after a picture ----------------------------------------------------------------------
+
+enum class Loss { TransportFailure, Pull };
+
+struct LossCase {
+    const char* name;
+    Family family;
+    Loss loss;
+};
+
+class CameraLostAfterAPicture : public PictureFeedFixture, public ::testing::WithParamInterface<LossCase> {
+protected:
+    CameraLostAfterAPicture() : PictureFeedFixture(GetParam().family) {}
+};
+
+TEST_P(CameraLostAfterAPicture, ShowsThePlaceholderAndLiveViewAgainOnceTheCameraIsBack) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilNewLiveFrame(600));
+    ASSERT_NO_FATAL_FAILURE(TakePictures(1));
+    ASSERT_TRUE(UntilNewLiveFrame());
+
+    if (GetParam().loss == Loss::TransportFailure) {
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_IO_FAILURE, 1));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Pull());
+    }
+    ASSERT_TRUE(UntilPlaceholder()) << "the frames kept the lost camera's picture";
+    if (GetParam().loss == Loss::Pull) {
+        ExpectPlaceholder(frames_.After(30));
+        ASSERT_NO_FATAL_FAILURE(PlugInAgain());
+    }
+    EXPECT_TRUE(UntilNewLiveFrame(3000)) << "live view did not come back";
+    ExpectLiveFramesKeepComing();
+    ExpectPicturesKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, CameraLostAfterAPicture,
+                         ::testing::Values(LossCase{"plover_transport_failure", kPlover, Loss::TransportFailure},
+                                           LossCase{"plover_pulled", kPlover, Loss::Pull},
+                                           LossCase{"curlew_transport_failure", kCurlew, Loss::TransportFailure},
+                                           LossCase{"curlew_pulled", kCurlew, Loss::Pull}),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "contracts/ErrorKinds.h"
+#include "devicecontrol/HeldPictures.h"
 #include "framework/interfaces/IOvParent.h"
 #include "tests/devicecontrol/EventWorld.h"
 #include "tests/devicecontrol/FacadeFixture.h"
@@ -61,13 +62,13 @@ private:
 Fired Value(u32 event, u64 data) { return {event, data, {}}; }
 Fired Params(u32 event, u32 count, u32 p1, u32 p2) { return {event, 0, {event, count, p1, p2}}; }
 
-TEST_F(EventsTest, ACachedCameraObjectHoldsBothPollsWithoutAskingTheDevice) {
+TEST_F(EventsTest, ACachedCameraObjectHoldsNoneOfTheCamerasOtherEvents) {
     CacheObject(7, 1);
     Camera({{128, 0, 0}});
     EXPECT_TRUE(control->CheckEvent(kCamera));
+    Camera({{128, 1, 0}});
     EXPECT_TRUE(control->PollDevice(kCamera));
-    EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ((std::vector<Fired>{Value(264, 0), Value(264, 1)}), Events());
 }
 
 TEST_F(EventsTest, WithoutAnEventProcedureNoEventIsTaken) {
@@ -255,27 +256,84 @@ TEST_F(EventsTest, ACameraThatNeverRunsOutOfEventsDoesNotHoldTheCheck) {
     EXPECT_EQ(256u, Events().size());
 }
 
-TEST_F(EventsTest, ANewCameraObjectIsAnnouncedOnceAndHoldsTheNextEvents) {
-    Camera({{96, 0x9001, 0}, {128, 0, 0}});
+TEST_F(EventsTest, ANewCameraObjectIsAnnouncedOnceAndHoldsTheNextPictureOnly) {
+    Camera({{96, 0x9001, 0}, {96, 0x9002, 0}, {128, 0, 0}});
     EXPECT_TRUE(control->CheckEvent(kCamera));
-    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9001)}, Events());
+    // The second picture waits unannounced (not yet a child); the event behind it comes through.
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9001), Value(264, 0)}), Events());
     EXPECT_EQ(std::vector<u32>{0x9001}, Children());
-    EXPECT_EQ(1u, fake.Count("GetEvent"));
     EXPECT_TRUE(control->MarkTransferComplete(kCamera, 0x9001));  // pending
-
-    // While it is cached, neither poll asks the device.
-    fake.calls.clear();
     EXPECT_TRUE(control->CheckEvent(kCamera));
     EXPECT_TRUE(control->PollDevice(kCamera));
-    EXPECT_TRUE(fake.calls.empty());
-    EXPECT_EQ(1u, Events().size());
+    EXPECT_EQ(2u, Events().size());
 
-    // The host is done with it: the next event comes through.
+    // The host is done with it: the next picture is announced at the next poll.
     ObjectIdTriple ids{kCamera, 0, 0x9001};
     ASSERT_TRUE(control->RemoveObject(&ids));
     control->ReleaseObject(kCamera, 0x9001);
     EXPECT_TRUE(control->CheckEvent(kCamera));
-    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9001), Value(264, 0)}), Events());
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9001), Value(264, 0), Value(0, 0x9002)}), Events());
+    EXPECT_EQ(std::vector<u32>{0x9002}, Children());
+}
+
+// How the host lets go of the picture it was told of decides when the next one comes: closing its
+// item without taking it gives it up at once (its read-ahead dropped); an open item keeps the next one
+// waiting; one never opened keeps it waiting for a fair chance of polls, and is then given up with
+// module event 1.
+TEST_F(EventsTest, AnUntakenPictureIsGivenUpOnReleaseOrAfterAFairChance) {
+    struct Case {
+        const char* name;
+        bool release;   // the host closes its item without acquiring
+        bool keepOpen;  // the host has its item open throughout
+        int pollsBeforeNext;
+        bool removalHeard;
+    };
+    const int chance = static_cast<int>(HeldPictures::kFairChancePolls);
+    const Case cases[] = {
+        {"closed untaken", true, false, 0, false},
+        {"never opened", false, false, chance - 1, true},
+        {"kept open", false, true, -1, false},
+    };
+    std::vector<i32> reads;  // the request types of the device's data reads
+    fake.effects["ReadObjectData"] = [&](void* r) { reads.push_back(static_cast<DataReadRequest*>(r)->requestType); };
+    u32 handle = 0x9100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const u32 first = ++handle, next = ++handle;
+        Events().clear();
+        Camera({{96, static_cast<i32>(first), 0}, {96, static_cast<i32>(next), 0}});
+        ASSERT_TRUE(control->CheckEvent(kCamera));
+        ASSERT_EQ(std::vector<Fired>{Value(0, first)}, Events());
+        if (c.keepOpen) {
+            ASSERT_TRUE(source.children.InsertOpen(first, &source));
+        }
+        reads.clear();
+        if (c.release) {
+            control->ReleaseObject(kCamera, first);
+            // Its read-ahead cut short and dropped.
+            EXPECT_EQ((std::vector<i32>{kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer}), reads);
+        }
+        int polls = 0;
+        for (; polls < 3 * chance && Events().size() < 2; ++polls) ASSERT_TRUE(control->PollDevice(kCamera));
+        if (c.pollsBeforeNext < 0) {
+            EXPECT_EQ(1u, Events().size()) << "announced while the earlier item is open";
+            source.children.ClearOpen();
+            control->ReleaseObject(kCamera, first);
+            ASSERT_TRUE(control->PollDevice(kCamera));
+        } else {
+            EXPECT_EQ(c.pollsBeforeNext, polls - 1);
+        }
+        std::vector<Fired> expected{Value(0, first)};
+        if (c.removalHeard) expected.push_back(Value(1, first));
+        expected.push_back(Value(0, next));
+        EXPECT_EQ(expected, Events());
+        EXPECT_EQ(std::vector<u32>{next}, Children()) << "the given-up picture is no child any more";
+        // Done with the next one too, for the next case.
+        ObjectIdTriple ids{kCamera, 0, next};
+        ASSERT_TRUE(control->RemoveObject(&ids));
+        control->ReleaseObject(kCamera, next);
+        EXPECT_TRUE(Children().empty());
+    }
 }
 
 TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {

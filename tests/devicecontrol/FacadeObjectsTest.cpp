@@ -174,20 +174,22 @@ TEST_F(FacadeTest, RemovingAnObjectNeverLoadedDropsOnlyItsPendingEntry) {
     EXPECT_EQ((std::vector<u32>{7}), Walk(it.get()));
 }
 
-TEST_F(FacadeTest, ARemovedObjectGoesWithItsItemAndAKeptOneStays) {
+TEST_F(FacadeTest, AReleasedObjectGoesWithItsItemTakenOrNot) {
     CacheObject(7, 1);
     CacheObject(8, 1);
+    CacheObject(9, 1);
     const ObjectIdTriple ids{kCamera, 0, 7};
     ASSERT_TRUE(control->RemoveObject(&ids));  // no open item: the mark alone
     OvRef<IOvIDIterator> before(control->CreateObjectIterator(kCamera));
 
+    // 7 was taken; 8 the host let go of untaken, which gives it up; 9 it still holds.
     control->ReleaseObject(kCamera, 7);
     control->ReleaseObject(kCamera, 8);
     OvRef<IOvIDIterator> after(control->CreateObjectIterator(kCamera));
-    EXPECT_EQ((std::vector<u32>{8}), Walk(after.get()));
-    EXPECT_EQ((std::vector<u32>{7, 8}), Walk(before.get()));  // each iterator keeps its own view
+    EXPECT_EQ((std::vector<u32>{9}), Walk(after.get()));
+    EXPECT_EQ((std::vector<u32>{7, 8, 9}), Walk(before.get()));  // each iterator keeps its own view
 
-    // 8 lost its pending entry with its release: a second release finds none.
+    // 8 went with its release: a second release finds nothing.
     control->Error().Set(0, 0, 0);
     control->ReleaseObject(kCamera, 8);
     EXPECT_EQ(kOvErrorKind_BadValue, Kind());

@@ -109,13 +109,13 @@ TEST_F(FacadeEvents, AnAnnouncedObjectIsCachedAndAnnouncedAloneUntilTheHostRelea
     ASSERT_NE(second, 0u);
     EXPECT_TRUE(Dispatch(96, 0, static_cast<i32>(first)));
     EXPECT_EQ(Fired(), (std::vector<ov::test::Fired>{Event(0, first)}));
-    // The second waits in the cache unannounced; the polls leave the camera alone meanwhile.
+    // The second waits in the cache unannounced; the polls take the camera's other events meanwhile,
+    // but do not announce it.
     EXPECT_TRUE(Dispatch(96, 0, static_cast<i32>(second)));
     EXPECT_EQ(Fired().size(), 1u);
-    const std::size_t mark = sim.Transactions().size();
     EXPECT_TRUE(control->CheckEvent(id));
     EXPECT_TRUE(control->PollDevice(id));
-    EXPECT_EQ(sim.Transactions().size(), mark);
+    EXPECT_EQ(Fired().size(), 1u);
 
     ov::DeviceValueRecord info{};
     info.deviceId = id;

@@ -8,6 +8,7 @@
 #include "device/commands/CameraCommands.h"
 #include "device/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
+#include "tests/support/PatternBytes.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -105,14 +106,6 @@ protected:
     CameraSession* session = nullptr;
 };
 
-inline std::vector<std::uint8_t> Pattern(std::size_t size, std::uint32_t seed) {
-    std::vector<std::uint8_t> v(size);
-    std::uint32_t x = seed * 2654435761u + 1;
-    for (auto& b : v) {
-        x = x * 1103515245u + 12345u;
-        b = static_cast<std::uint8_t>(x >> 16);
-    }
-    return v;
-}
+using testsupport::Pattern;
 
 }  // namespace ov::device::test
