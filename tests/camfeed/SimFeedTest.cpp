@@ -138,8 +138,12 @@ protected:
         ASSERT_TRUE(SUCCEEDED(graph_.control->Run()));
     }
 
-    bool UntilPicture(const ReferencePicture& ref) {
-        return frames_.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); });
+    // Waits for a camera being opened or its live view started: how long that takes depends on the
+    // machine, not on how many frames the graph makes meanwhile, so only the minute limit bounds it.
+    static constexpr int kWhileTheCameraOpens = 1 << 30;
+
+    bool UntilPicture(const ReferencePicture& ref, int frames = kWhileTheCameraOpens) {
+        return frames_.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); }, frames);
     }
     bool UntilPlaceholder() {
         return frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); });
@@ -333,7 +337,7 @@ TEST_P(PicturesWhileStreaming, KeepLiveViewGoingAndStayOnTheCamera) {
     if (c.when == When::AtStartUp) {
         ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
     }
-    ASSERT_TRUE(UntilNewLiveFrame(600)) << "live view never appeared";
+    ASSERT_TRUE(UntilNewLiveFrame(kWhileTheCameraOpens)) << "live view never appeared";
     switch (c.when) {
     case When::MidStream:
         ASSERT_NO_FATAL_FAILURE(TakePictures(c.pictures));
@@ -399,7 +403,7 @@ TEST_P(CameraLostAfterAPicture, ShowsThePlaceholderAndLiveViewAgainOnceTheCamera
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
     ASSERT_NO_FATAL_FAILURE(Run());
-    ASSERT_TRUE(UntilNewLiveFrame(600));
+    ASSERT_TRUE(UntilNewLiveFrame(kWhileTheCameraOpens));
     ASSERT_NO_FATAL_FAILURE(TakePictures(1));
     ASSERT_TRUE(UntilNewLiveFrame());
 
@@ -413,7 +417,7 @@ TEST_P(CameraLostAfterAPicture, ShowsThePlaceholderAndLiveViewAgainOnceTheCamera
         ExpectPlaceholder(frames_.After(30));
         ASSERT_NO_FATAL_FAILURE(PlugInAgain());
     }
-    EXPECT_TRUE(UntilNewLiveFrame(3000)) << "live view did not come back";
+    EXPECT_TRUE(UntilNewLiveFrame(kWhileTheCameraOpens)) << "live view did not come back";
     ExpectLiveFramesKeepComing();
     ExpectPicturesKept();
 }
