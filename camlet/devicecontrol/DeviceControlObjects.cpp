@@ -9,7 +9,6 @@
 namespace ov::camlet {
 
 namespace {
-constexpr u32 kKindObjectDeleted = 55;
 // The piece size of an image transfer, reported with an object's description.
 constexpr u32 kChunkBlockSize = 0x200000;
 
@@ -103,7 +102,7 @@ bool COvRM5DeviceControl::IsObjectAvailable(ov::DeviceValueRecord* record) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
     if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kKindObjectDeleted, __LINE__);
+    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     return true;
 }
 

@@ -12,17 +12,10 @@
 
 namespace ov {
 
-namespace {
-constexpr i32 kKindNoSession = static_cast<i32>(kOvErrorKind_BadValue);       // 3
-constexpr i32 kKindOutOfMemory = static_cast<i32>(kOvErrorKind_OutOfMemory);  // 7
-constexpr i32 kKindStatusFault = 11;                                          // camera status gained bit 0
-
-}  // namespace
-
 i32 CreateDevice(IOvDevice** device, OvDevCtrlEntryProc entry, DeviceLayerState& layer) {
-    if (device == nullptr) return kKindNoSession;
+    if (device == nullptr) return kOvErrorKind_BadValue;
     *device = new (std::nothrow) COvDevice(entry, layer);
-    return *device == nullptr ? kKindOutOfMemory : 0;
+    return *device == nullptr ? kOvErrorKind_OutOfMemory : 0;
 }
 
 // ---- error triple -------------------------------------------------------------------------------------
@@ -119,7 +112,7 @@ SessionRecord* COvDevice::FindSession(i32 deviceId) {
 
 SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
     SessionRecord* session = FindSession(deviceId);
-    if (session == nullptr) SetError(kKindNoSession, line, 0);
+    if (session == nullptr) SetError(kOvErrorKind_BadValue, line, 0);
     return session;
 }
 
@@ -139,7 +132,7 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
 
     auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
     if (!session) {
-        SetError(kKindOutOfMemory, __LINE__, 0);
+        SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
     session->deviceId = deviceId;
@@ -216,7 +209,7 @@ bool COvDevice::PollEvents(i32 deviceId, i32 wantedKind) {
         i32 n = kind == kOvDeviceEvent_PropertyChanged ? kOvDevEvent_PropertyChanged : kOvDevEvent_CapabilityChanged;
         std::vector<DeviceEventRecord> queued;
         if (!TranslatePropertyChange(n, poll.property.index, poll.property.value, session->statusFlags, queued)) {
-            SetError(kKindStatusFault, __LINE__, 0);
+            SetError(kOvErrorKind_CameraRefused, __LINE__, 0);
             QueueErrorTriple();
             return false;
         }

@@ -2,6 +2,7 @@
 #include "camlet/device/object/COvCamletDevice.h"
 #include "camlet/device/object/DeviceClassToErrorKind.h"
 #include "camlet/device/property/PropertyTable.h"
+#include "contracts/ErrorKinds.h"
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,16 +10,10 @@
 
 namespace ov::camlet {
 
-namespace {
-constexpr std::int32_t kKindUnknownDevice = 3, kKindNoMemory = 7, kKindNotInserted = 5;
-constexpr std::int32_t kKindSessionBusy = 112;
-
-}  // namespace
-
 std::int32_t CreateDevice(COvCamletDevice** device, OvDevCtrlEntryProc entry) {
-    if (device == nullptr) return kKindUnknownDevice;
+    if (device == nullptr) return kOvErrorKind_BadValue;
     *device = new (std::nothrow) COvCamletDevice(entry);
-    return *device == nullptr ? kKindNoMemory : 0;
+    return *device == nullptr ? kOvErrorKind_OutOfMemory : 0;
 }
 
 COvCamletDevice::COvCamletDevice(OvDevCtrlEntryProc entry) : core_(entry, &DeviceClassToErrorKind) {}
@@ -127,9 +122,9 @@ const SessionRecord* COvCamletDevice::FindSessionRecord(std::int32_t deviceId) c
 SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy) {
     SessionRecord* session = FindSession(deviceId);
     if (session == nullptr) {
-        SetError(kKindUnknownDevice, line, 0);
+        SetError(kOvErrorKind_BadValue, line, 0);
     } else if (refuseBusy && session->busy == 1) {
-        SetError(kKindSessionBusy, line, 0);
+        SetError(kOvErrorKind_DeviceStateRefused, line, 0);
         return nullptr;
     }
     return session;
@@ -148,7 +143,7 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
 
     auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
     if (!session) {
-        SetError(kKindNoMemory, __LINE__, 0);
+        SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
     session->deviceId = deviceId;
@@ -158,7 +153,7 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
     modelFlags_ = open.modelFlags;
     SessionRecord* kept = session.get();
     if (!sessions_.emplace(deviceId, std::move(session)).second) {
-        SetError(kKindNotInserted, __LINE__, 0);
+        SetError(kOvErrorKind_Unexpected, __LINE__, 0);
         return false;
     }
     // A failed status read leaves the session open.

@@ -3,13 +3,13 @@
 #include "camlet/device/object/COvCamletDevice.h"
 #include "camlet/device/object/PropertyChangeIds.h"
 #include "contracts/CapabilityIds.h"
+#include "contracts/ErrorKinds.h"
 #include <iterator>
 
 namespace ov::camlet {
 
 namespace {
 constexpr std::int32_t kEventPropertyChanged = 98, kEventAllowedValuesChanged = 110;
-constexpr std::int32_t kKindStatusFault = 11;
 
 // Session events other than property changes: (module event, p1, p2), p2 the session event's value
 // where `valueAsP2`, else fixed.
@@ -49,7 +49,7 @@ bool COvCamletDevice::TranslatePropertyChange(SessionRecord& session, std::int32
         const std::int32_t changed = session.statusFlags ^ value;
         session.statusFlags = value;
         if ((changed & kStatusFaultBits) != 0 && (value & kStatusFaultBits) != 0) {
-            SetError(kKindStatusFault, __LINE__, 0);
+            SetError(kOvErrorKind_CameraRefused, __LINE__, 0);
             core_.PushErrorTriple();
         }
         for (const StatusRow& row : kStatusRows)

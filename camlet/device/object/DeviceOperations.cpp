@@ -2,6 +2,7 @@
 // table), the two composites, the camera commands (by the command table) and the data operations.
 #include "camlet/device/object/COvCamletDevice.h"
 #include "camlet/device/property/PropertyTable.h"
+#include "contracts/ErrorKinds.h"
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +10,6 @@ namespace ov::camlet {
 
 namespace {
 constexpr std::int32_t kModeGet = 0, kModeSet = 1;
-constexpr std::int32_t kKindUnknownDevice = 3;
 
 // The lens identifiers whose lens type the composite corrects, and the bits it sets or clears.
 constexpr std::int32_t kLensKit = 100;
@@ -96,7 +96,7 @@ bool COvCamletDevice::GetLensType(DeviceValueRecord& record, std::int32_t) {
     DeviceValueRecord lens{};
     lens.deviceId = record.deviceId;
     if (FindSession(record.deviceId) == nullptr) {
-        SetError(kKindUnknownDevice, __LINE__, 0);
+        SetError(kOvErrorKind_BadValue, __LINE__, 0);
         return false;
     }
     AccessPropertyValue(prop::kLensInfoD0E0, lens, kModeGet);
@@ -114,7 +114,7 @@ bool COvCamletDevice::GetLensType(DeviceValueRecord& record, std::int32_t) {
 bool COvCamletDevice::GetDeviceStatus(DeviceValueRecord& record, std::int32_t) {
     if (!AccessPropertyValue(prop::kDeviceStatus, record, kModeGet)) return false;
     if (FindSession(record.deviceId) != nullptr) return true;
-    SetError(kKindUnknownDevice, __LINE__, 0);
+    SetError(kOvErrorKind_BadValue, __LINE__, 0);
     return false;
 }
 
