@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "camlet/device/transfer/ObjectInfoCache.h"
+#include "device/curlew/object/ObjectInfoCache.h"
 #include "camlet/devicecontrol/DeviceControlState.h"
 #include "camlet/devicecontrol/OperationPositions.h"
 #include "devicecontrol/COvControlLock.h"

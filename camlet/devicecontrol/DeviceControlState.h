@@ -2,7 +2,7 @@
 // What every device-control instance of Camlet shares: the one device object, the entry it is made
 // on, the module instance handle and the two device registries. Process-wide per module file; touched
 // on the host's thread only, without a lock.
-#include "camlet/device/object/COvCamletDevice.h"
+#include "device/curlew/object/COvCamletDevice.h"
 #include "devicecontrol/DeviceRegistry.h"
 
 namespace ov::camlet {

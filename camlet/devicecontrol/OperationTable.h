@@ -1,7 +1,7 @@
 #pragma once
 // Camlet's property operations as data (OperationTableRows.h), walked by the facade's one operation
 // body, and the device object's accessors by id with the shape of what they read.
-#include "camlet/device/object/COvCamletDevice.h"
+#include "device/curlew/object/COvCamletDevice.h"
 #include "camlet/devicecontrol/OperationPositions.h"
 #include "camlet/devicecontrol/convert/Conversion.h"
 #include <cstdint>

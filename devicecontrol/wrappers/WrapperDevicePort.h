@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "contracts/DeviceRequestRecords.h"
-#include "device/object/PropertyAccessorTable.h"
+#include "device/plover/object/PropertyAccessorTable.h"
 
 namespace ov {
 

@@ -2,7 +2,7 @@
 // Every translation between Camlet's module values and its camera's values, named by one id. A facade
 // operation or an event-table row holds a ConversionId as plain data; Convert() is the one body behind
 // it. No conversion fails: a value without a counterpart takes the table's fallback.
-#include "devicecontrol/convert/ValueMap.h"
+#include "device/property/ValueMap.h"
 #include <cstdint>
 
 namespace ov::camlet::convert {

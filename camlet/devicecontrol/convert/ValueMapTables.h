@@ -1,7 +1,7 @@
 #pragma once
 // Camlet's conversion tables, shared between the conversion table and the converters. A map whose two
 // directions are not each other's inverse is two maps, one per direction.
-#include "devicecontrol/convert/ValueMap.h"
+#include "device/property/ValueMap.h"
 
 namespace ov::camlet::convert::tables {
 

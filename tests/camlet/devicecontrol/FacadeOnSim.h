@@ -2,9 +2,9 @@
 // Camlet's device control on its real device object and a device stack of the test's own, bound to the
 // simulated transport in this process with one camera of the second family: no real pauses, the
 // camera's transactions logged by the simulator.
-#include "camlet/device/DevCtrlCommands.h"
-#include "camlet/device/ModuleState.h"
-#include "camlet/device/SessionCounter.h"
+#include "device/curlew/entry/DevCtrlCommands.h"
+#include "device/curlew/session/ModuleState.h"
+#include "device/curlew/SessionCounter.h"
 #include "camlet/devicecontrol/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/interfaces/InterfaceIds.h"
