@@ -49,13 +49,20 @@ set(OV_SUB_device_handlers "records;.;property;session;transfer")
 set(OV_SUB_device_entry "records;.;property;session;transfer;commands;vendor;handlers")
 set(OV_SUB_device_object "records;.;property")
 
+# Sub-layers of devicecontrol, lowest first: convert < wrappers < . (the facade) < events.
+list(APPEND OV_SUBLAYERED devicecontrol)
+set(OV_SUB_devicecontrol_convert "")
+set(OV_SUB_devicecontrol_wrappers "convert")
+set(OV_SUB_devicecontrol_. "convert;wrappers")
+set(OV_SUB_devicecontrol_events "convert;wrappers;.")
+
 # Includes allowed for now ("file|included path"), each to go when its code is split into core and
 # module parts. A pair that no longer occurs fails, so the list only shrinks. The check's own test hands
 # in lists of its own.
 if(NOT DEFINED LAYER_PENDING)
   set(LAYER_PENDING
     # CamletB's device control is the core-to-be; it reaches its module's device object until it takes
-    # the device object as a parameter.
+    # the device object as a parameter (Camlet's is in devicecontrol/curlew/).
     "devicecontrol/COvRM5DeviceControl.h|device/plover/object/ObjectCacheEntry.h"
     "devicecontrol/DeviceControlState.h|device/plover/object/IOvDevice.h"
     "devicecontrol/wrappers/PropertyWrapperTable.h|device/plover/object/PropertyAccessorTable.h"
@@ -63,7 +70,7 @@ if(NOT DEFINED LAYER_PENDING)
 endif()
 # Sub-folders of an assembly folder allowed for now, until their code has moved to its layers.
 if(NOT DEFINED ASSEMBLY_PENDING)
-  set(ASSEMBLY_PENDING camlet/capabilities camlet/devicecontrol)
+  set(ASSEMBLY_PENDING camlet/capabilities)
 endif()
 
 if(NOT SOURCE_DIR)

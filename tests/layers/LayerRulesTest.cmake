@@ -84,6 +84,8 @@ ov_case(module_climbs_into_core_sub_layer EXPECT "(device/ sub-layer object may 
   "device/curlew/object/Device.h=device/session/Slot.h" "device/session/Slot.h")
 ov_case(sub_folder_without_row EXPECT "sub-folder gadgets/ of device/ has no row" FILES
   "device/plover/gadgets/Gadget.h")
+ov_case(devicecontrol_module_climbs EXPECT "(devicecontrol/ sub-layer convert may include: )" FILES
+  "devicecontrol/curlew/convert/Fields.h=devicecontrol/curlew/wrappers/Rows.h" "devicecontrol/curlew/wrappers/Rows.h")
 ov_case(assembly_sub_folder EXPECT "camletb/parts/: an assembly folder holds no sub-folders" FILES
   "camletb/parts/Part.cpp")
 

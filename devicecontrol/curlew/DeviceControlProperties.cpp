@@ -6,11 +6,11 @@
 #include <iterator>
 #include <optional>
 
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
-#include "camlet/devicecontrol/FrameworkPositions.h"
-#include "camlet/devicecontrol/OperationTable.h"
-#include "camlet/devicecontrol/convert/ValueConverters.h"
-#include "camlet/devicecontrol/convert/ValueFields.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/curlew/convert/ValueConverters.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/convert/Conversion.h"
 

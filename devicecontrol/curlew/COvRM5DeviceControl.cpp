@@ -1,5 +1,5 @@
 // Camlet's device control: lifecycle, device registries, sessions and removal.
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 
 #include <new>
 

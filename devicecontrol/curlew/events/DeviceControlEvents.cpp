@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
-#include "camlet/devicecontrol/convert/ValueFields.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/SourceLinks.h"

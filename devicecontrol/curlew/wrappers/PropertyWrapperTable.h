@@ -1,9 +1,9 @@
 #pragma once
-// Camlet's property operations as data (OperationTableRows.h), walked by the facade's one operation
+// Camlet's property operations as data (PropertyWrapperRows.h), walked by the facade's one operation
 // body, and the device object's accessors by id with the shape of what they read.
 #include "device/curlew/object/COvCamletDevice.h"
-#include "camlet/devicecontrol/OperationPositions.h"
-#include "camlet/devicecontrol/convert/Conversion.h"
+#include "devicecontrol/curlew/wrappers/OperationPositions.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
 #include <cstdint>
 #include <span>
 

@@ -2,8 +2,8 @@
 // reaches its camera property (the interface's own list of operations and properties, not the table's),
 // the composites read their properties as the camera answers them, the status check maps the status
 // bits, and the conversions hold on the way in and out.
-#include "tests/camlet/devicecontrol/FacadeOnSim.h"
-#include "camlet/devicecontrol/OperationTable.h"
+#include "tests/devicecontrol/curlew/FacadeOnSim.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "contracts/PtpCodes.h"
 #include <algorithm>
 #include <cstring>

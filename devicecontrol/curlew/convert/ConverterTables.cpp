@@ -2,7 +2,7 @@
 // (data tables: one row per line)
 // The converters' tables: module value on the left, camera value on the right. None of them fails: an
 // unlisted value takes the table's fallback.
-#include "camlet/devicecontrol/convert/ValueMapTables.h"
+#include "devicecontrol/curlew/convert/ValueMapTables.h"
 
 namespace ov::camlet::convert::tables {
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "device/curlew/object/ObjectInfoCache.h"
-#include "camlet/devicecontrol/DeviceControlState.h"
-#include "camlet/devicecontrol/OperationPositions.h"
+#include "devicecontrol/curlew/DeviceControlState.h"
+#include "devicecontrol/curlew/wrappers/OperationPositions.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/HeldPictures.h"
 #include "framework/core/COvError.h"

@@ -1,5 +1,5 @@
 // Camlet's device control: camera commands, the clock and the device-level reads.
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 
 namespace ov::camlet {

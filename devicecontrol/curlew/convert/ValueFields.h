@@ -3,7 +3,7 @@
 // apply them: a get converts the record's fields after a successful device call; a set converts the
 // value toward the camera before the call and back afterwards, whatever the call answered, so that the
 // caller always finds a module value in the record.
-#include "camlet/devicecontrol/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
 #include <cstddef>
 #include <cstdint>
 

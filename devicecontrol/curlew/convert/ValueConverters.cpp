@@ -1,5 +1,5 @@
-#include "camlet/devicecontrol/convert/ValueConverters.h"
-#include "camlet/devicecontrol/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/ValueConverters.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
 
 namespace ov::camlet::convert {
 

@@ -5,7 +5,7 @@
 #include "device/curlew/entry/DevCtrlCommands.h"
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/SessionCounter.h"
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/camlet/CamletModule.h"

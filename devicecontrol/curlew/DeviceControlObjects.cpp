@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 
 namespace ov::camlet {

@@ -1,7 +1,7 @@
 // Camlet's camera events on a source's device control: the simulated second-family camera's events
 // through the device object to the host's event procedure of a scripted source, and the dispatch of the
 // module events (object cache, children, the value pushed into a capability, the silent capabilities).
-#include "tests/camlet/devicecontrol/FacadeOnSim.h"
+#include "tests/devicecontrol/curlew/FacadeOnSim.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 #include "framework/interfaces/IOvParent.h"

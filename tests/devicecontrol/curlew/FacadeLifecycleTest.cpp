@@ -1,7 +1,7 @@
 // Camlet's device control made from Camlet's class table, on its device object and the simulated
 // second-family camera: the module's instance opens and lists, a source's instance opens and closes the
 // session, ids never listed reach no camera, and the module's close hands the camera back first.
-#include "tests/camlet/devicecontrol/FacadeOnSim.h"
+#include "tests/devicecontrol/curlew/FacadeOnSim.h"
 #include "contracts/PtpCodes.h"
 #include "framework/interfaces/ClassFactory.h"
 

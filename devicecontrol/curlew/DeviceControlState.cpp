@@ -1,4 +1,4 @@
-#include "camlet/devicecontrol/DeviceControlState.h"
+#include "devicecontrol/curlew/DeviceControlState.h"
 
 namespace ov::camlet {
 

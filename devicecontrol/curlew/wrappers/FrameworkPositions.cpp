@@ -1,4 +1,4 @@
-#include "camlet/devicecontrol/FrameworkPositions.h"
+#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
 
 #include <algorithm>
 #include <array>

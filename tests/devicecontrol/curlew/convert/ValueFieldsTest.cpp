@@ -1,6 +1,6 @@
 // Where the facade applies the conversions: the fields of a get, the value around a set, and the values
 // reported with an event.
-#include "camlet/devicecontrol/convert/ValueFields.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
 #include <gtest/gtest.h>
 #include <cstring>

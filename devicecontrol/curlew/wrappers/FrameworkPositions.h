@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "camlet/devicecontrol/OperationPositions.h"
+#include "devicecontrol/curlew/wrappers/OperationPositions.h"
 
 namespace ov::camlet {
 

@@ -1,5 +1,5 @@
-#include "camlet/devicecontrol/OperationTable.h"
-#include "camlet/devicecontrol/OperationTableRows.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperRows.h"
 #include <algorithm>
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // clang-format off
 // (data tables: one row per line)
-#include "camlet/devicecontrol/convert/ValueFields.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "camlet/devicecontrol/convert/Conversion.h"
-#include "camlet/devicecontrol/convert/ValueMapTables.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/ValueMapTables.h"
 #include "devicecontrol/convert/ValueMapTables.h"
 #include <cstddef>
 #include <iterator>

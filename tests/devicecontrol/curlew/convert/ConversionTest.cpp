@@ -1,6 +1,6 @@
 // Camlet's converters and operation maps, every listed value both ways and what becomes of the rest.
-#include "camlet/devicecontrol/convert/Conversion.h"
-#include "camlet/devicecontrol/convert/ValueConverters.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/ValueConverters.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
