@@ -14,7 +14,7 @@
 #include "camlet/capabilities/COvCapLiveViewImageZoomRate.h"
 #include "camlet/capabilities/COvCapLiveViewStatus.h"
 #include "camlet/capabilities/properties/CamletPropertyClassTable.h"
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "framework/capability/acquire/COvCapImageAcquire.h"
 #include "framework/capability/item/COvCapDataTypes.h"
 #include "framework/capability/item/COvCapDateTime.h"

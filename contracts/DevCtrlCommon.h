@@ -2,8 +2,8 @@
 // What every module's OvDevCtrlEntry has in common: its signature, the result word with its units and
 // the classes that mean the same in every module, the one session handle, and the records of commands 0
 // (module open) and 2 (device list). Each module's other commands and records are its own (CamletB's in
-// device/records/, Camlet's in camlet/device/records/). Fields follow one another without padding and an
-// 8-byte pointer may stand on an offset that is only a multiple of 4, hence pack(4).
+// device/plover/records/, Camlet's in device/curlew/records/). Fields follow one another without padding
+// and an 8-byte pointer may stand on an offset that is only a multiple of 4, hence pack(4).
 #include <cstddef>
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #include "base/ByteReader.h"
 #include "device/DeviceInfoParser.h"
 #include "contracts/PtpCodes.h"
-#include "device/OperationTable.h"
 #include <algorithm>
 
 namespace ov::device {

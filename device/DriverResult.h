@@ -1,7 +1,7 @@
 #pragma once
 // The transport's status word as a result word. Both modules speak to the same transport, whose
 // statuses mean the same to either: one table.
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include <cstdint>
 
 namespace ov::device {

@@ -5,7 +5,7 @@
 #include "contracts/DevCtrlCommon.h"
 #include "contracts/DriverRecords.h"
 #include "device/DeviceFamily.h"
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include "os/Library.h"
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // operations a session may issue (parameter count and data phase), and the classes of the camera's
 // response codes. Each module holds its own rows.
 #include "contracts/DriverRecords.h"
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // How both modules' sessions reach the camera: one transaction under the transaction lock, and one more
 // after a pause when the transport answers busy. A camera's own busy answer (0xFE00xxxx) is not retried.
 #include "device/ControlLock.h"
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include "os/CriticalSection.h"
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "device/object/ObjectCacheEntry.h"
+#include "device/plover/object/ObjectCacheEntry.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
 #include "devicecontrol/HeldPictures.h"

@@ -9,7 +9,6 @@
 namespace ov {
 
 namespace {
-constexpr u32 kOvErrorKind_ObjectDeleted = 55;
 constexpr u32 kChunkBlockSize = 0x800000;
 
 // The module's file data type of a device object kind.

@@ -1,7 +1,7 @@
 #pragma once
 // What every device-control instance of the module shares: the one device object, the module
 // instance handle and the two device registries. Touched on the host's thread only, without a lock.
-#include "device/object/IOvDevice.h"
+#include "device/plover/object/IOvDevice.h"
 #include "devicecontrol/DeviceRegistry.h"
 
 namespace ov {

@@ -1,7 +1,7 @@
 // The camera's event list of 0x90C7 as the poll receives it (at most its 1,538-byte buffer): every event
 // parsed lies inside what was received, and a property-change event's code finds its row or none.
-#include "camlet/device/property/CheckEventData.h"
-#include "camlet/device/property/PropertyTable.h"
+#include "device/curlew/property/CheckEventData.h"
+#include "device/curlew/property/PropertyTable.h"
 #include <algorithm>
 #include <cstdlib>
 

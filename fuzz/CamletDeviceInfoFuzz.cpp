@@ -1,7 +1,7 @@
 // Camlet's model check: the model of the camera's DeviceInfo, read within what arrived, and a
 // transport's identity text, each compared up to its first blank. The flags are one of the four
 // bodies' or 0, and the family knows a model exactly when it has flags.
-#include "camlet/device/CurlewIdentity.h"
+#include "device/curlew/CurlewIdentity.h"
 #include "device/DeviceInfoParser.h"
 #include "fuzz/FuzzInput.h"
 #include <cstdlib>

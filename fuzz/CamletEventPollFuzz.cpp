@@ -4,7 +4,7 @@
 // own poll runs on the camera session and is reached here through what it answers; its codecs have
 // harnesses of their own (camlet_check_event, camlet_session_events, camlet_property). A module event
 // of a changed property names a capability.
-#include "camlet/device/object/COvCamletDevice.h"
+#include "device/curlew/object/COvCamletDevice.h"
 #include "fuzz/FuzzInput.h"
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 // answers any count or failure. A described object has one of the family's kinds and a size index of
 // its table; every piece is asked inside the caller's buffer and the part's range; a part read that
 // succeeds holds the camera's bytes in every place.
-#include "camlet/device/transfer/ObjectInfoFields.h"
+#include "device/curlew/transfer/ObjectInfoFields.h"
 #include "device/transfer/PartialReads.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>

@@ -2,10 +2,10 @@
 // a set runs. A get decodes the rest of the input as the camera's answer the way the property command
 // reads it (buffer size of the read plan), keeps the result within the table's limits and the
 // description cache, and encodes it back; a set fills the record from the input, checks and encodes it.
-#include "camlet/device/property/PropertyAccessSteps.h"
-#include "camlet/device/property/PropertyCodec.h"
-#include "camlet/device/property/PropertyDescCache.h"
-#include "camlet/device/property/PropertyTable.h"
+#include "device/curlew/property/PropertyAccessSteps.h"
+#include "device/curlew/property/PropertyCodec.h"
+#include "device/curlew/property/PropertyDescCache.h"
+#include "device/curlew/property/PropertyTable.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <array>

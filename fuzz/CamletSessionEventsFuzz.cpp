@@ -4,7 +4,7 @@
 // queue an event twice; a take hands out the front event only when its kind is wanted; a removal takes
 // the first equal event; the cut to one object keeps that object's queued events and the direct
 // objects, in their order.
-#include "camlet/device/SessionEventList.h"
+#include "device/curlew/session/SessionEventList.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // no allowed value past the list's count (at most 64) and leaves the list of a range alone; a module
 // value a two-way table lists, gone to the camera's numbering and back, goes to the camera as the same
 // value again; the converters of the facade's members answer as their conversion.
-#include "camlet/devicecontrol/convert/Conversion.h"
-#include "camlet/devicecontrol/convert/ValueConverters.h"
-#include "camlet/devicecontrol/convert/ValueFields.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/ValueConverters.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>

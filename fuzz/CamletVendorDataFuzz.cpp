@@ -2,7 +2,7 @@
 // sends; the blocks of commands 12 to 14 pass through as they are): any answer up to what a read
 // offers the camera, and a record from the input written as the camera's string. A clock that decodes
 // writes back, and what is written decodes to the same fields.
-#include "camlet/device/CameraClock.h"
+#include "device/curlew/vendor/CameraClock.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <array>

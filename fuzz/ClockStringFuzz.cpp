@@ -1,5 +1,5 @@
 // The camera clock string (a PTP string "YYYYMMDDThhmmss"): read, and what was read written back.
-#include "device/handlers/DateTimeText.h"
+#include "device/plover/handlers/DateTimeText.h"
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

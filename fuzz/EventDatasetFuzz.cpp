@@ -1,5 +1,5 @@
 // The camera's event data set (answer of 0x941C), as large as the poll's buffer.
-#include "device/handlers/EventDataset.h"
+#include "device/plover/handlers/EventDataset.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

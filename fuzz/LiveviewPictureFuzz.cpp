@@ -1,7 +1,7 @@
 // The live-view block: whether its picture arrived whole, where its JPEG starts, and a decoded picture of
 // any shape centred or cropped into a frame of any shape, rows as the input lays them out.
 #include "camfeed/LiveViewLayout.h"
-#include "device/transfer/LiveViewBlock.h"
+#include "device/plover/transfer/LiveViewBlock.h"
 #include "fuzz/FuzzInput.h"
 #include <cstdlib>
 #include <vector>

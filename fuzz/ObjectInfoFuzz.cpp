@@ -1,5 +1,5 @@
 // The camera's ObjectInfo dataset, and the handle classes and picture sizes read with it.
-#include "device/transfer/ObjectInfoCodec.h"
+#include "device/plover/transfer/ObjectInfoCodec.h"
 #include "fuzz/FuzzInput.h"
 #include <cstdlib>
 

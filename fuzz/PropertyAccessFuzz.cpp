@@ -2,9 +2,9 @@
 // and the mode, then answers the camera's transactions (a result byte, a length, the bytes). A get
 // decodes the camera's DevicePropDesc or bare value; its decoded value is then encoded back as a set
 // would send it. A set encodes a description filled from the input.
-#include "device/property/DevicePropertyAccess.h"
-#include "device/property/PropertyCodec.h"
-#include "device/property/PropertyTable.h"
+#include "device/plover/property/DevicePropertyAccess.h"
+#include "device/plover/property/PropertyCodec.h"
+#include "device/plover/property/PropertyTable.h"
 #include "contracts/PtpCodes.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>

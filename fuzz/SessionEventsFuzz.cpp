@@ -2,7 +2,7 @@
 // the camera commands and the transport's notification drive them. Whatever arrives, the list and the
 // held records stay within their limit together, nothing is held twice, and a release hands the hooks
 // at most the limit of distinct records to size and schedule.
-#include "device/SessionEventLists.h"
+#include "device/plover/session/SessionEventLists.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The vendor data commands (picture style, flash-unit attributes, lens data) behind a scripted camera
 // that sends any number of bytes up to the buffer. The host's records are well formed: the buffer holds
 // the length they name. What a command reports never exceeds the buffer.
-#include "device/vendor/VendorDataCommands.h"
+#include "device/plover/vendor/VendorDataCommands.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>

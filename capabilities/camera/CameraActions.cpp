@@ -6,16 +6,14 @@
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/HostData.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
 namespace {
 
-// Kinds of a refused dust capture: the shutter is at bulb; the camera's own two refusals, which the
-// capability reports at its own location.
-constexpr u32 kOvErrorKind_BulbShutter = 68;
-constexpr u32 kOvErrorKind_CaptureKind21 = 21;
-constexpr u32 kOvErrorKind_CaptureKind23 = 23;
+// A refused dust capture: kOvErrorKind_BulbRefused when the shutter is at bulb; the camera's own two
+// refusals (kOvErrorKind_CaptureRefused, kOvErrorKind_CaptureBusy) the capability reports at its own location.
 
 // A sibling state that makes the dust capture unavailable: the sibling's value, masked, equals
 // `value` (or differs from it, with `whenDifferent`).
@@ -59,7 +57,7 @@ u32 COvCapCaptureDustImage::Operation(u32 command, u32, TARNData, OvTask*) {
     // Status bit 0 alone does not stop the capture.
     if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
     if (links.SiblingValue(kOvCapId_ShutterSpeed) == static_cast<i32>(kOvShutterSpeed_Bulb))
-        return Refuse(kOvErrorKind_BulbShutter, __LINE__);
+        return Refuse(kOvErrorKind_BulbRefused, __LINE__);
 
     DeviceValueRecord record = links.Request();
     record.thirdId = links.Ids()->GetThirdId();
@@ -73,7 +71,7 @@ u32 COvCapCaptureDustImage::CaptureRefused() {
     // earlier command must not decide this one.
     const u32 kind = Error().GetCode();
     if (kind == kOvErrorKind_DeviceStateRefused) return kOvStep_Done;
-    if (kind == kOvErrorKind_CaptureKind21 || kind == kOvErrorKind_CaptureKind23) {
+    if (kind == kOvErrorKind_CaptureRefused || kind == kOvErrorKind_CaptureBusy) {
         return Refuse(kind, __LINE__);
     }
     return kOvStep_Failed;

@@ -12,11 +12,6 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kOvErrorKind_BulbRefused = 68;
-// Refusals the camera reports that the host is told as this command's own.
-constexpr u32 kOvErrorKind_CaptureRefused = 21;
-constexpr u32 kOvErrorKind_CaptureBusy = 23;
-
 // Models whose movie live view in the two largest screen sizes leaves no room for a capture.
 constexpr u32 kLargeLiveViewModels = 0x3;
 constexpr i32 kLiveViewSelectorMovie = 1;
@@ -64,6 +59,7 @@ u32 COvCapAsyncCapture::Operation(u32 command, u32, TARNData, OvTask*) {
 
     const u32 kind = Error().GetCode();
     if (kind == kOvErrorKind_DeviceStateRefused) return kOvStep_Done;
+    // The camera's refusals the host is told as this command's own.
     if (kind == kOvErrorKind_CaptureRefused || kind == kOvErrorKind_CaptureBusy) {
         Error().Set(kind, links.Location(__LINE__));
     }

@@ -7,6 +7,7 @@
 #include "capabilities/PropertyClassFamilies.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
@@ -20,11 +21,9 @@ constexpr double kLongestCaptureSeconds = 30.0;
 // Movie screen sizes at which AF capture is refused in movie live view on the masked models.
 constexpr i32 kMovieSizesRefusingCapture[] = {22, 23};
 constexpr u32 kModelMaskRefusingCapture = 0x3;
-// The camera's refusals as the device control reports them: status bit 6 (also used for shutter
-// speed 555), and the two refusals of a capture that the capability reports under its own location.
-constexpr u32 kKindShutterRefusesCapture = 68;
-constexpr u32 kKindCaptureRefused = 21;
-constexpr u32 kKindCaptureBusy = 23;
+// The refusals: status bit 6 and shutter speed 555 give kOvErrorKind_BulbRefused; the camera's two
+// refusals of a capture (kOvErrorKind_CaptureRefused, kOvErrorKind_CaptureBusy) the capability reports
+// under its own location.
 
 constexpr u32 kCaptureWatches[] = {kOvCapId_ShutterSpeed,       kOvCapId_LiveViewSelector, kOvCapId_SpotWBMode,
                                    kOvCapId_RetractableLensWarningStatus, kOvCapId_MovieLogOutput,
@@ -42,8 +41,6 @@ constexpr i32 kContrastAFPoll = 1;
 constexpr u32 kContrastAFIdle = 16;
 constexpr u32 kContrastAFBusy = 17;    // the camera's kind 70
 constexpr u32 kContrastAFFailed = 18;  // the camera's kind 32
-constexpr u32 kKindContrastAFBusy = 70;
-constexpr u32 kKindContrastAFFailed = 32;
 
 template <class Range, class V>
 bool Contains(const Range& range, V value) {
@@ -119,7 +116,7 @@ u32 COvCapAFCapture::Operation(u32 command, u32, TARNData, OvTask*) {
         return kOvStep_Failed;
     }
     if (links.SiblingValue(kOvCapId_ShutterSpeed) == kShutterRefusesCapture) {
-        Error().Set(kKindShutterRefusesCapture, links.Location(__LINE__));
+        Error().Set(kOvErrorKind_BulbRefused, links.Location(__LINE__));
         return kOvStep_Failed;
     }
     DeviceValueRecord record = links.Request();
@@ -127,7 +124,7 @@ u32 COvCapAFCapture::Operation(u32 command, u32, TARNData, OvTask*) {
     record.param1 = links.SiblingValue(kOvCapId_SaveMedia);
     if (links.CallDevice(*this, CameraCommand::AFCapture, record)) return RefreshFlashStatus();
     const u32 kind = Error().GetCode();
-    if (kind == kKindCaptureRefused || kind == kKindCaptureBusy) {
+    if (kind == kOvErrorKind_CaptureRefused || kind == kOvErrorKind_CaptureBusy) {
         Error().Set(kind, links.Location(__LINE__));
         return kOvStep_Failed;
     }
@@ -196,8 +193,8 @@ bool COvCapContrastAF::ReadFromDevice() {
         return true;
     }
     const u32 kind = Error().GetCode();
-    if (kind != kKindContrastAFBusy && kind != kKindContrastAFFailed) return false;
-    SetCurrent(kind == kKindContrastAFBusy ? kContrastAFBusy : kContrastAFFailed);
+    if (kind != kOvErrorKind_ContrastAFBusy && kind != kOvErrorKind_NotPossibleNow) return false;
+    SetCurrent(kind == kOvErrorKind_ContrastAFBusy ? kContrastAFBusy : kContrastAFFailed);
     Error().Set(kOvErrorKind_None, 0);
     return true;
 }

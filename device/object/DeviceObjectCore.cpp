@@ -9,9 +9,6 @@ namespace ov {
 
 namespace {
 constexpr std::int32_t kLocationBase = 0xEE0000;
-constexpr std::int32_t kKindUnexpected = static_cast<std::int32_t>(kOvErrorKind_Unexpected);    // 5
-constexpr std::int32_t kKindOutOfMemory = static_cast<std::int32_t>(kOvErrorKind_OutOfMemory);  // 7
-constexpr std::int32_t kKindNoDevice = static_cast<std::int32_t>(kOvErrorKind_DeviceLost);      // 8
 }  // namespace
 
 bool DeviceObjectCore::Send(std::uint32_t command, void* record, std::int32_t line) {
@@ -43,7 +40,7 @@ void DeviceObjectCore::SetError(std::int32_t kind, std::int32_t line, std::int32
 }
 
 void DeviceObjectCore::SetErrorFromPair(const std::int32_t* classAndDetail, std::int32_t line) {
-    if (classAndDetail == nullptr) return SetError(kKindUnexpected, line, 0);
+    if (classAndDetail == nullptr) return SetError(kOvErrorKind_Unexpected, line, 0);
     SetError(kindOf_(static_cast<std::uint32_t>(classAndDetail[0])), line, classAndDetail[1]);
 }
 
@@ -63,13 +60,13 @@ void DeviceObjectCore::PopEvent(std::int32_t* event, std::int32_t* p1, std::int3
 bool DeviceObjectCore::AddDevice(std::int32_t deviceId, const char (&name)[kOvIdentityTextSize], std::int32_t line) {
     auto device = std::unique_ptr<DeviceRecord>(new (std::nothrow) DeviceRecord);
     if (!device) {
-        SetError(kKindOutOfMemory, line, 0);
+        SetError(kOvErrorKind_OutOfMemory, line, 0);
         return false;
     }
     device->name = std::string(name, strnlen(name, kOvIdentityTextSize));
     device->deviceId = deviceId;
     if (!devices_.emplace(deviceId, std::move(device)).second) {
-        SetError(kKindUnexpected, line, 0);
+        SetError(kOvErrorKind_Unexpected, line, 0);
         return false;
     }
     return true;
@@ -88,7 +85,7 @@ bool DeviceObjectCore::ForgetAllDevices() {
 bool DeviceObjectCore::GetDeviceName(SourceNameRecord& record) {
     auto it = devices_.find(static_cast<std::int32_t>(record.deviceId));
     if (it == devices_.end()) {
-        SetError(kKindNoDevice, __LINE__, 0);
+        SetError(kOvErrorKind_DeviceLost, __LINE__, 0);
         return false;
     }
     const std::string& name = it->second->name;

@@ -2,15 +2,28 @@
 // What the device objects of both modules keep alike: the error triple, the queue of module events,
 // the records of the listed devices, and the one call into the module's OvDevCtrlEntry that records a
 // failure. Each module hands in its own entry and its own result-class to error-kind table.
+#include "base/OvTypes.h"
 #include "contracts/DevCtrlCommon.h"
 #include "contracts/DeviceRequestRecords.h"
-#include "device/object/DeviceObjectRecords.h"
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace ov {
+
+inline constexpr char kOvDeviceVendor[] = "ORVEL";
+inline constexpr i32 kOvDeviceKind = 4;
+
+// A listed device as the device object keeps it.
+struct DeviceRecord {
+    std::string vendor = kOvDeviceVendor;
+    std::string name;  // the first identity text of the device
+    std::string third;
+    i32 deviceId = 0;
+    i32 kind = kOvDeviceKind;
+};
 
 class DeviceObjectCore {
 public:

@@ -2,12 +2,6 @@
 
 namespace ov::device {
 
-PtpType GetPtpDataType(std::uint16_t code) {
-    for (const auto& e : kPtpTypeTable)
-        if (e.code == code) return e.type;
-    return PtpType::kNone;
-}
-
 std::size_t PtpScalarSize(PtpType type) {
     switch (type) {
     case PtpType::kInt8:

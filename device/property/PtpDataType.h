@@ -1,5 +1,6 @@
 #pragma once
-// PTP data types of the camera's device properties, and the table that gives each property code its type.
+// PTP data types of the camera's device properties, and the row shape of a table that gives each property
+// code its type (each module holds its own table).
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <cstddef>
@@ -28,12 +29,6 @@ struct PtpTypeEntry {
     std::uint16_t code;
     PtpType type;
 };
-
-inline constexpr std::size_t kPtpTypeCount = 266;
-extern const std::array<PtpTypeEntry, kPtpTypeCount> kPtpTypeTable;
-
-// Type of a property code; kNone for a code the table does not hold.
-PtpType GetPtpDataType(std::uint16_t code);
 
 // Bytes of one value of a scalar type (1, 2, 4 or 8); 0 for arrays, strings and unknown types.
 std::size_t PtpScalarSize(PtpType type);

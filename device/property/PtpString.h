@@ -2,7 +2,7 @@
 // PTP strings: a count byte giving the number of UTF-16 code units including the terminating NUL,
 // then the units. The module keeps 8-bit text: the low byte of each unit.
 #include "base/ByteReader.h"
-#include "device/property/PropertyResults.h"
+#include "device/ResultWords.h"
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -5,7 +5,7 @@
 // bytes received), for a part how to learn the transport's maximum (asked before each piece; 0 means no
 // limit) and its word for a part the camera keeps answering short.
 #include "contracts/PtpCodes.h"
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include "device/transfer/TransferRequest.h"
 #include <algorithm>
 #include <cstdint>

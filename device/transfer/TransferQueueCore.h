@@ -8,7 +8,7 @@
 // (Extra) are handed in. Every public operation takes the queue lock itself and never holds it across a
 // read.
 #include "contracts/DevCtrlCommon.h"
-#include "device/SharedResults.h"
+#include "device/ResultWords.h"
 #include "device/transfer/TransferRequest.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"

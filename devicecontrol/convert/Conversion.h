@@ -3,7 +3,7 @@
 // A wrapper or event-table row holds a ConversionId as plain data; Convert() is the one body behind it.
 #include <cstdint>
 
-#include "devicecontrol/convert/ValueMap.h"
+#include "device/property/ValueMap.h"
 
 namespace ov::convert {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The map data, shared between the converter table and the id table.
-#include "devicecontrol/convert/ValueMap.h"
+#include "device/property/ValueMap.h"
 
 namespace ov::convert::tables {
 

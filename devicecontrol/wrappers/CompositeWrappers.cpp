@@ -1,6 +1,7 @@
 #include "devicecontrol/wrappers/CompositeWrappers.h"
 
 #include "devicecontrol/convert/RecordFields.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
@@ -10,7 +11,7 @@ using A = DeviceAccessor;
 
 bool Registered(WrapperDevicePort& port, const DeviceValueRecord& record, int line) {
     if (port.IsRegistered(record.deviceId)) return true;
-    port.SetError(kWrapperKindBadValue, WrapperLocation(line), 0);
+    port.SetError(kOvErrorKind_BadValue, WrapperLocation(line), 0);
     return false;
 }
 
@@ -65,7 +66,7 @@ bool GetExternalFlashSort(WrapperDevicePort& port, DeviceValueRecord& record) {
     // An unknown unit kind must not read as success: it carries kind 3 like every other bad value.
     if (!convert::Convert(convert::ConversionId::ExternalFlashSort, record.value.current,
                           convert::Direction::ToModule)) {
-        port.SetError(kWrapperKindBadValue, WrapperLocation(__LINE__), 0);
+        port.SetError(kOvErrorKind_BadValue, WrapperLocation(__LINE__), 0);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "devicecontrol/wrappers/PropertyWrapper.h"
 
 #include "devicecontrol/convert/RecordFields.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
@@ -29,7 +30,7 @@ bool ConvertAfterRead(const PropertyWrapperRow& row, DeviceValueRecord& record, 
 bool RunPropertyWrapper(WrapperDevicePort& port, const PropertyWrapperRow& row, std::int32_t deviceId,
                         DeviceValueRecord& record) {
     if (!port.IsRegistered(deviceId)) {
-        port.SetError(kWrapperKindBadValue, WrapperLocation(__LINE__), 0);
+        port.SetError(kOvErrorKind_BadValue, WrapperLocation(__LINE__), 0);
         return false;
     }
     const std::uint32_t flags = port.ModelFlags(deviceId);
@@ -37,7 +38,7 @@ bool RunPropertyWrapper(WrapperDevicePort& port, const PropertyWrapperRow& row, 
     const bool converts = row.conversion != ConversionId::None;
 
     if (write && converts && !convert::Convert(row.conversion, record.value.current, Direction::ToDevice, flags)) {
-        port.SetError(kWrapperKindBadValue, WrapperLocation(__LINE__), 0);
+        port.SetError(kOvErrorKind_BadValue, WrapperLocation(__LINE__), 0);
         return false;
     }
 
@@ -53,14 +54,14 @@ bool RunPropertyWrapper(WrapperDevicePort& port, const PropertyWrapperRow& row, 
         const bool back = convert::Convert(row.conversion, record.value.current, Direction::ToModule, flags);
         // The bracketing type's camera value without a module value fails even after a good write.
         if (ok && !back && row.conversion == ConversionId::KLXBracketingType) {
-            port.SetError(kWrapperKindBadValue, WrapperLocation(__LINE__), 0);
+            port.SetError(kOvErrorKind_BadValue, WrapperLocation(__LINE__), 0);
             return false;
         }
         return ok;
     }
     if (!ok) return false;
     if (!ConvertAfterRead(row, record, flags)) {
-        port.SetError(kWrapperKindBadValue, WrapperLocation(__LINE__), 0);
+        port.SetError(kOvErrorKind_BadValue, WrapperLocation(__LINE__), 0);
         return false;
     }
     return true;

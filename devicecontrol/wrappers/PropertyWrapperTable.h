@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/object/PropertyAccessorTable.h"
+#include "device/plover/object/PropertyAccessorTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "devicecontrol/convert/Conversion.h"
 

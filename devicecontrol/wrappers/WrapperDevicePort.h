@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "contracts/DeviceRequestRecords.h"
-#include "device/object/PropertyAccessorTable.h"
+#include "device/plover/object/PropertyAccessorTable.h"
 
 namespace ov {
 
@@ -51,6 +51,5 @@ private:
 
 // Error locations of the wrappers: source unit 0xFF, the line for tracing.
 inline constexpr std::int32_t WrapperLocation(int line) { return (0xFF << 16) | (line & 0xFFFF); }
-inline constexpr std::int32_t kWrapperKindBadValue = 3;
 
 }  // namespace ov

@@ -26,7 +26,6 @@ constexpr CapabilityClassPair kSourceCapabilities[] = {
     {0x15457, 0x8517},  // live-view picture ready
 };
 
-constexpr u32 kOvErrorKind_SessionNotOpened = 76;
 
 }  // namespace
 

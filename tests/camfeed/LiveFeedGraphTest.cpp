@@ -5,7 +5,7 @@
 #include "camfeed/FeedNames.h"
 #include "camfeed/FilterIds.h"
 #include "camfeed/ImageSizeSetting.h"
-#include "fakemodule/FakeCameraControl.h"
+#include "tests/camfeed/fakemodule/FakeCameraControl.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstring>

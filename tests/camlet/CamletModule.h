@@ -1,7 +1,7 @@
 #pragma once
 // Camlet.tnx loaded from a folder, with its OvDevCtrlEntry, and the simulated transport's helpers that
 // the module tests and the second process of the shared-counter test use alike.
-#include "camlet/device/DevCtrlRecords.h"
+#include "device/curlew/records/DevCtrlRecords.h"
 #include "contracts/PtpCodes.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"

@@ -6,7 +6,7 @@
 #include "CamletModule.h"
 #include "contracts/TarnRecords.h"
 #include "device/DeviceWatcher.h"
-#include "device/records/DevCtrlRecords.h"
+#include "device/plover/records/DevCtrlRecords.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/PluggedCamera.h"
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "contracts/CapabilityIds.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
-#include "device/object/CameraCommandTable.h"
+#include "device/plover/object/CameraCommandTable.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 
 namespace ov {

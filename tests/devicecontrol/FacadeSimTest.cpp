@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "contracts/ErrorKinds.h"
-#include "device/DeviceLayer.h"
+#include "device/plover/session/DeviceLayer.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "os/ModulePath.h"
 #include "tests/support/CameraControls.h"

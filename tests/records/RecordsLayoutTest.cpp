@@ -7,7 +7,7 @@
 
 #include "contracts/DriverRecords.h"
 #include "contracts/TarnRecords.h"
-#include "device/records/DevCtrlRecords.h"
+#include "device/plover/records/DevCtrlRecords.h"
 
 namespace {
 

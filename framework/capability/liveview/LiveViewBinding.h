@@ -2,6 +2,7 @@
 // What every live-view capability binds in Initialize: the device control, the owner's ids and the
 // event sink; and the request record naming the camera.
 #include "contracts/CapabilityIds.h"
+#include "contracts/ErrorKinds.h"
 #include "framework/capability/COvValueCap.h"
 
 namespace ov {
@@ -12,7 +13,6 @@ constexpr u32 kOvLiveViewStatus_OnOtherState = 4;
 
 // Status flag of CheckDeviceStatus: the camera refuses live view now.
 constexpr i32 kOvDeviceStatus_LiveViewRefused = 0x800;
-constexpr u32 kOvErrorKind_LiveViewRefused = 164;
 
 class LiveViewBinding {
 public:

@@ -4,6 +4,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
@@ -38,8 +39,6 @@ constexpr u32 kWatched[] = {kOvCapId_ShutterSpeed,
 constexpr i32 kBulb = 777;
 constexpr i32 kLongestSeconds = 30;
 constexpr u32 kStatusGoOn = 1;  // bit of CheckDeviceStatus's flags: the shot may go on
-constexpr u32 kOvErrorKind_CaptureKind21 = 21;
-constexpr u32 kOvErrorKind_CaptureKind23 = 23;
 
 // Exposure-time values that are codes, not a time.
 bool IsExposureCode(i32 value) {
@@ -141,7 +140,7 @@ u32 COvCapCapture::Operation(u32 command, u32, TARNData, OvTask*) {
         if (Error().GetCode() == kOvErrorKind_DeviceStateRefused) return kOvStep_Done;
         Error().CopyFrom(control_);
         const u32 kind = Error().GetCode();
-        if (kind == kOvErrorKind_CaptureKind21 || kind == kOvErrorKind_CaptureKind23) {
+        if (kind == kOvErrorKind_CaptureRefused || kind == kOvErrorKind_CaptureBusy) {
             Error().Set(kind, OV_LOC(kOvUnit_SourceCaps), 0);
         }
         return ToleratedStep();

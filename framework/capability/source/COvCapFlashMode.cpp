@@ -6,6 +6,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "contracts/ErrorKinds.h"
 
 namespace ov {
 
@@ -24,8 +25,6 @@ constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | 
 constexpr u32 kNoExternalFlashValue = 7;  // absent from the list while the external flash mode is 7
 constexpr u32 kFallbackValue = 6;
 constexpr u32 kOnlyValueNotSettable = 0x106;
-constexpr u32 kOvErrorKind_ListUnavailable = 32;
-constexpr u32 kOvErrorKind_CameraRefused = 11;
 constexpr u32 kRefusalTellsHost = 0x44400;
 
 bool IsOne(i32 v) { return v == 1; }
@@ -77,7 +76,7 @@ bool COvCapFlashMode::Rebuild() {
     record.deviceId = DeviceId();
     if (!watcher_.DeviceControl()->CallWrapper(WrapperPosition::GetFlashMode, &record)) {
         Error().CopyFrom(watcher_.DeviceControl());
-        if (Error().GetCode() != kOvErrorKind_ListUnavailable) return false;
+        if (Error().GetCode() != kOvErrorKind_NotPossibleNow) return false;
         const u32 index = IndexOf(kFallbackValue);
         SetCurrentIndex(index < ListSize() ? index : 0);
         SetDefaultIndex(CurrentIndex());

@@ -9,7 +9,7 @@
 
 #include "CamletPropertyFixture.h"
 #include "camlet/capabilities/properties/CamletPropertyClassTable.h"
-#include "camlet/devicecontrol/FrameworkPositions.h"
+#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 
 namespace ov::camlet::proptest {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "camlet/capabilities/properties/CamletDescriptors.h"
-#include "camlet/devicecontrol/COvRM5DeviceControl.h"
-#include "tests/camlet/devicecontrol/FacadeOnSim.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
+#include "tests/devicecontrol/curlew/FacadeOnSim.h"
 #include "tests/capabilities/PropertyFixture.h"
 #include "tests/capabilities/ScriptedCamera.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../CapabilityTestKit.h"
+#include "tests/framework/CapabilityTestKit.h"
 
 namespace ov::captest {
 

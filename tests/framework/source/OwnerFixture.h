@@ -3,7 +3,7 @@
 // themselves, so TearDown sees that everything the test made was given back.
 #include <gtest/gtest.h>
 
-#include "../CapabilityTestKit.h"
+#include "tests/framework/CapabilityTestKit.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov::captest {

@@ -1,0 +1,30 @@
+// OvDevCtrlEntry: Camlet's device-control export (named in Camlet.def). Built into the module file only,
+// so that nothing else that links Camlet's device stack carries a second export of this name.
+#include "device/curlew/entry/DevCtrlCommands.h"
+#include "device/curlew/session/ModuleState.h"
+#include "device/curlew/transfer/ModuleTransfers.h"
+#include "devicecontrol/curlew/DeviceControlState.h"
+#include "contracts/DevCtrlCommon.h"
+#include <cstdint>
+#include <type_traits>
+
+namespace {
+
+// The module's state with its transfer queue registered (both never destroyed: the transfer thread is
+// stopped by the session's close, never while the module file is being unloaded).
+ov::camlet::ModuleState& ModuleWithTransfers() {
+    static ov::camlet::ModuleTransfers* transfers = new ov::camlet::ModuleTransfers(ov::camlet::ModuleState::Instance());
+    (void)transfers;
+    return ov::camlet::ModuleState::Instance();
+}
+
+}  // namespace
+
+extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record) {
+    return ov::camlet::RunDevCtrlCommand(ModuleWithTransfers(), command, record);
+}
+
+// The device control's device object talks to this module's own entry.
+static const bool kEntryBound = (ov::camlet::BindDeviceEntry(&OvDevCtrlEntry), true);
+
+static_assert(std::is_same_v<decltype(&OvDevCtrlEntry), ov::OvDevCtrlEntryProc>);

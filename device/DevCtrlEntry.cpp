@@ -1,8 +1,0 @@
-// OvDevCtrlEntry: the module's device-control export.
-#include "device/DevCtrlCommands.h"
-#include "device/DeviceLayer.h"
-#include <cstdint>
-
-extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record) {
-    return ov::device::RunDevCtrlCommand(ov::device::DeviceLayer::Instance(), command, record);
-}

@@ -1,0 +1,31 @@
+#pragma once
+// Result-word helpers and the words of the device-layer parts that both modules share: the transport
+// binding and the retrying transaction. Each module names its own words beside these.
+#include "contracts/DevCtrlCommon.h"
+#include <cstdint>
+
+namespace ov::device {
+
+using ov::DeviceControlResult;
+
+constexpr DeviceControlResult ClassWord(std::uint32_t resultClass) { return resultClass << 24; }
+constexpr std::uint32_t ResultClass(DeviceControlResult r) { return DeviceControlClass(r); }
+constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(r); }
+constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
+
+// The transport's busy status, and what a second busy answer becomes.
+inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);               // 0xFE000000
+inline constexpr DeviceControlResult kStillBusyAfterRetry = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
+
+// Words of the PTP string reader (property codec unit): the camera's answer is shorter than its own
+// fields and counts say; a string longer than its destination.
+inline constexpr DeviceControlResult kPropAnswerTruncated =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_PropertyCodec, 0x340);  // 0x02F40340
+inline constexpr DeviceControlResult kPropStringTooLong =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_PropertyCodec, 0x343);  // 0x02F40343
+
+// Words of the transport binding.
+inline constexpr DeviceControlResult kNoDeviceIndex =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Transport, 0x125);  // 0x02F20125
+
+}  // namespace ov::device

@@ -1,0 +1,245 @@
+#include "device/curlew/commands/CameraCommands.h"
+#include "device/curlew/CameraCommandResults.h"
+#include "device/curlew/session/ModuleState.h"
+#include "device/curlew/transfer/ObjectDisposal.h"
+#include "contracts/PtpCodes.h"
+
+namespace ov::camlet {
+
+namespace {
+
+using namespace ptp::op;
+
+// Answer classes the result rules look at.
+constexpr std::uint32_t kClass_OutOfFocus = 7;
+constexpr std::uint32_t kClass_A009 = 10;
+constexpr std::uint32_t kClass_Refused = 11;
+constexpr std::uint32_t kClass_StillWorking = 0x16;
+// The camera's busy answer to the readiness question, exactly.
+constexpr DeviceControlResult kDeviceBusyAnswer = ClassWord(kOvDcClass_Busy) | ptp::rc::kDeviceBusy;
+
+// Handle classes of a RAW + JPEG release: the JPEG (top byte 0x2F) and its RAW companion.
+constexpr std::uint32_t kPairedJpegTopByte = 0x2F;
+constexpr std::uint32_t CompanionOf(std::uint32_t handle) { return (handle & 0x07FFFFFF) | 0x08000000; }
+
+// Completion-poll limits (attempts, 100 ms apart).
+constexpr std::uint32_t kCaptureLimit = 185000;
+constexpr std::uint32_t kPreCaptureLimit = 650;
+constexpr std::uint32_t kAfDriveLimit = 1250;
+constexpr std::uint32_t kLiveViewStartLimit = 20;
+constexpr std::uint32_t kTerminateLimit = 36010;
+constexpr std::uint32_t kTerminateLiveViewFrames = 1080;  // p1 of sub-code 12 whose limit follows p2
+
+enum SubCode : std::int32_t {
+    kCapture = 0,
+    kCaptureToCard = 1,
+    kPreCapture = 2,
+    kAfDriveCommand = 3,
+    kMfDriveCommand = 4,
+    kCameraLock = 5,
+    kCaptureVendor16 = 6,
+    kDeleteObject = 7,
+    kLiveView = 8,
+    kChangeAfAreaCommand = 9,
+    kDeleteImagetoneCommand = 10,
+    kMovieRecording = 11,
+    kTerminateCaptureCommand = 12,
+    kKeepRawCompanion = 13,
+};
+
+// What one sub-code sends and how it waits.
+struct CommandPlan {
+    std::uint16_t operation = 0;  // 0: none the camera knows (refused as unknown)
+    std::uint32_t params[3] = {};
+    bool readyWait = false;       // 0x90C8 until the camera is not busy, before the operation
+    bool readyQuestion = false;   // one 0x90C8 before the operation, its answer ignored
+    std::uint32_t pollLimit = 0;  // 0: no completion poll
+};
+
+CommandPlan PlanCommand(const CameraCommandRecord& r, std::int32_t modelFlags) {
+    const auto p1 = static_cast<std::uint32_t>(r.p1), p2 = static_cast<std::uint32_t>(r.p2);
+    switch (r.subCode) {
+    case kCapture:
+        return {kInitiateCaptureRecInMedia, {0xFFFFFFFF, p1}, true, false, kCaptureLimit};
+    case kCaptureToCard:
+        return {kInitiateCaptureRecInMedia, {0xFFFFFFFE, p1}, true, false, kCaptureLimit};
+    case kPreCapture:
+        return {kInitiateCaptureRecInMedia, {0, 0}, true, false, kPreCaptureLimit};
+    case kAfDriveCommand:
+        if (r.p2 == 0) return {kAfDrive, {}, false, r.p1 == 0, r.p1 == 1 ? 0 : kAfDriveLimit};
+        if (r.p1 == 1 && r.p2 == 1) return {kDeviceReady, {}, false, false, 0};
+        if (r.p1 == 1 && r.p2 == 2) return {kAfDriveCancel, {}, false, false, 0};
+        return {0, {}, false, false, r.p1 == 1 ? 0 : kAfDriveLimit};
+    case kMfDriveCommand:
+        return {kMfDrive, {p1 + 1, p2}};
+    case kCaptureVendor16:
+        return {kInitiateCaptureRecInMedia, {16, p1}, true, false, kPreCaptureLimit};
+    case kLiveView:
+        if (r.p1 == 0) return {kStartLiveView, {}, false, true, kLiveViewStartLimit};
+        return {kEndLiveView};
+    case kChangeAfAreaCommand:
+        return {kChangeAfArea, {p1, p2}};
+    case kDeleteImagetoneCommand:
+        return {kDeleteImagetone, {p1}};
+    case kMovieRecording:
+        return {r.p1 == 0 ? kStartMovieRecInCard : kEndMovieRecInCard};
+    case kTerminateCaptureCommand:
+        return {kTerminateCapture, {p1, p2, 0}, false, false,
+                p1 == kTerminateLiveViewFrames && modelFlags == 1 ? p2 + 20 : kTerminateLimit};
+    case kKeepRawCompanion:
+        return {kTransferRawCompanion, {p1}};
+    default:
+        return {};
+    }
+}
+
+DeviceControlResult Send(CameraSession& session, std::uint16_t code, std::uint32_t p0 = 0, std::uint32_t p1 = 0,
+                         std::uint32_t p2 = 0) {
+    TransactionRequest t;
+    t.code = code;
+    t.params[0] = p0, t.params[1] = p1, t.params[2] = p2;
+    return session.Transact(t);
+}
+
+class CommandRun {
+public:
+    CommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
+        : session_(*context.session), objects_(*context.objects), waits_(context.waits), record_(record) {}
+
+    DeviceControlResult Run() {
+        if (record_.subCode == kCameraLock) return CameraLock();
+        if (record_.subCode == kDeleteObject) return Delete(static_cast<std::uint32_t>(record_.p1), false);
+        const CommandPlan plan = PlanCommand(record_, session_.ModelFlags());
+        if (plan.readyWait && !WaitUntilReady()) return kStayedBusyBeforeCommand;
+        if (plan.readyQuestion) Send(session_, kDeviceReady);
+        const DeviceControlResult r =
+            Send(session_, plan.operation, plan.params[0], plan.params[1], plan.params[2]);
+        return Finish(r, plan.pollLimit);
+    }
+
+private:
+    bool IsSub(std::int32_t sub) const { return record_.subCode == sub; }
+
+    // One 0x90C8; while it answers the camera's busy code, up to 18 more, 40 ms apart.
+    bool WaitUntilReady() {
+        DeviceControlResult r = Send(session_, kDeviceReady);
+        if (r != kDeviceBusyAnswer) return true;
+        for (int attempt = 0; attempt < kReadyWaitAttempts; ++attempt) {
+            waits_.Pause(kReadyWaitPauseMs);
+            r = Send(session_, kDeviceReady);
+            if (r == 0) return true;
+        }
+        return false;
+    }
+
+    // The result rules for the operation's answer, then the completion poll where there is one.
+    DeviceControlResult Finish(DeviceControlResult r, std::uint32_t pollLimit) {
+        bool poll = pollLimit != 0;
+        if (!Succeeded(r)) {
+            const std::uint32_t cls = ResultClass(r);
+            if (IsSub(kPreCapture) && (cls == kClass_A009 || cls == kClass_Refused || cls == kOvDcClass_Busy))
+                return kPreCaptureRefused;
+            const bool capture = IsSub(kCapture) || IsSub(kCaptureToCard) ||
+                                 (IsSub(kAfDriveCommand) && record_.p1 == 1 && record_.p2 == 1);
+            if (IsBusy(r) && capture) return kCaptureRefusedBusy;
+            if (!(IsBusy(r) && IsSub(kDeleteObject) && record_.p2 == 6)) return r;
+            poll = true;
+            pollLimit = kCaptureLimit;
+        }
+        if (!poll) return r;
+        r = PollUntilDone(pollLimit);
+        if (IsSub(kPreCapture) && ResultClass(r) == kClass_OutOfFocus) return kPreCaptureOutOfFocus;
+        return r;
+    }
+
+    // Asks the camera until it stops answering busy; the host's paint and close messages flow meanwhile.
+    DeviceControlResult PollUntilDone(std::uint32_t limit) {
+        for (std::uint32_t attempt = 1; attempt <= limit; ++attempt) {
+            const DeviceControlResult r =
+                IsSub(kDeleteObject) ? Send(session_, kDeleteImage, 0) : Send(session_, kDeviceReady);
+            const bool working = IsBusy(r) || (IsSub(kTerminateCaptureCommand) && ResultClass(r) == kClass_StillWorking);
+            if (!working) return r;
+            if (attempt < limit) waits_.Between(CommandWaits::kPollIntervalMs);
+        }
+        if (IsSub(kLiveView) && record_.p1 == 0) return device::kBusyTransport;
+        return kPollLimitReached;
+    }
+
+    // The camera is taken under control by the first lock and given back by the last unlock. An unlock
+    // with nothing locked changes nothing: a count below 0 would keep the next lock from being sent.
+    DeviceControlResult CameraLock() {
+        const std::int32_t count = session_.CameraLockCount();
+        if (record_.p1 == 1) {
+            if (count == 0) {
+                const DeviceControlResult r = SetCameraLock(session_, 1);
+                if (!Succeeded(r)) return r;
+            }
+            session_.SetCameraLockCount(count + 1);
+            return 0;
+        }
+        if (count <= 0) return 0;
+        if (count == 1) {
+            const DeviceControlResult r = SetCameraLock(session_, 0);
+            if (!Succeeded(r)) return r;
+        }
+        session_.SetCameraLockCount(count - 1);
+        return 0;
+    }
+
+    // Removes the object from the camera's memory: its queued transfer cancelled (an object not yet
+    // announced is disposed of when the camera announces it), then read through or deleted. A paired
+    // JPEG takes its RAW companion with it.
+    DeviceControlResult Delete(std::uint32_t handle, bool companion) {
+        const bool paired = !companion && (handle >> 24) == kPairedJpegTopByte;
+        session_.RemoveSessionEvent(kEvent_ObjectQueued, static_cast<std::int32_t>(handle));
+        ObjectTransferHooks::CancelledTransfer c = objects_.CancelTransfer(handle);
+        using Found = ObjectTransferHooks::CancelledTransfer::Found;
+        if (companion && c.found == Found::NoRequest) c = {Found::Cancelled};
+        if (c.found != Found::Cancelled) return paired ? Delete(CompanionOf(handle), true) : 0;
+        if (!c.scheduled) {
+            session_.AddPendingHandle(handle);
+            return 0;
+        }
+        session_.RemoveSessionEvent(kEvent_ObjectQueued, static_cast<std::int32_t>(handle));
+        ObjectToDispose o{handle, c.size, c.bytesRead, c.fileNameLength};
+        if (o.size == 0 && !DescribeObject(objects_, o)) return kDeleteInfoUnreadable;
+        if (ReadsThrough(o)) {
+            const DeviceControlResult r = objects_.ReadObjectThrough(handle, o.bytesRead, o.size);
+            if (!Succeeded(r)) return r;
+            return paired ? Delete(CompanionOf(handle), true) : 0;
+        }
+        const DeviceControlResult r = DeleteFromCamera(session_, handle);
+        if (paired) return Delete(CompanionOf(handle), true);
+        return Finish(r, 0);
+    }
+
+    CameraSession& session_;
+    ObjectTransferHooks& objects_;
+    const CommandWaits& waits_;
+    const CameraCommandRecord& record_;
+};
+
+}  // namespace
+
+DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on) { return Send(session, kSetCameraLock, on); }
+
+DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
+    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;
+    if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
+    static ObjectTransferHooks none;
+    CameraCommandContext resolved = context;
+    if (!resolved.objects) resolved.objects = &none;
+    return CommandRun(resolved, record).Run();
+}
+
+DeviceControlResult CameraCommand(ModuleState& state, void* record) {
+    if (!record) return kCommandNoSession;
+    const auto& r = *static_cast<const CameraCommandRecord*>(record);
+    CameraCommandContext context;
+    context.session = state.Session(r.session);
+    context.objects = state.TransferQueue();
+    context.waits = state.Waits();
+    return ExecuteCameraCommand(context, r);
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,157 @@
+#include "device/curlew/entry/DevCtrlCommands.h"
+#include "device/curlew/commands/CameraCommands.h"
+#include "device/curlew/records/DevCtrlRecords.h"
+#include "device/curlew/session/ModuleState.h"
+#include "device/curlew/handlers/PropertyCommands.h"
+#include "device/curlew/vendor/VendorDataCommands.h"
+
+namespace ov::camlet {
+
+namespace {
+
+// Indexed by command number.
+const DevCtrlCommand kCommands[] = {
+    {kDevCtrl_OpenModule, &OpenModuleCommand},
+    {kDevCtrl_CloseModule, &CloseModuleCommand},
+    {kDevCtrl_GetDeviceList, &GetDeviceListCommand},
+    {kDevCtrl_OpenSession, &OpenSessionCommand},
+    {kDevCtrl_CloseSession, &CloseSessionCommand},
+    {kDevCtrl_PollEvents, &PollEventsCommand},
+    {kDevCtrl_CameraCommand, &CameraCommand},
+    {kDevCtrl_ObjectInfo, &ObjectInfoCommand},
+    {kDevCtrl_ObjectData, &ObjectDataCommand},
+    {kDevCtrl_DateTime, &DateTimeCommand},
+    {kDevCtrl_DeviceProperty, &DevicePropertyCommand},
+    {kDevCtrl_SessionValue, &SessionValueCommand},
+    {kDevCtrl_WBPresetData, &WBPresetDataCommand},
+    {kDevCtrl_ImagetoneData, &ImagetoneDataCommand},
+    {kDevCtrl_ImgToneInfo, &ImgToneInfoCommand},
+};
+static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kDevCtrl_LastCommand + 1);
+
+}  // namespace
+
+const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
+    if (command > kDevCtrl_LastCommand) return nullptr;
+    return &kCommands[command];
+}
+
+DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record) {
+    if (command == kDevCtrl_OpenModule || command == kDevCtrl_CloseModule)
+        return EntryResult(FindDevCtrlCommand(command)->handler(state, record));
+    if (!state.ControlLockRef().EnterFor(state.ControlWait())) return kBusyAtEntry;
+    DeviceControlResult r;
+    // The open flag as it stands once the lock is held: a command that waited while the module closed
+    // finds it closed.
+    if (!state.IsOpen())
+        r = kModuleNotOpen;
+    else if (const DevCtrlCommand* row = FindDevCtrlCommand(command))
+        r = row->handler(state, record);
+    else
+        r = kUnknownCommand;
+    state.ControlLockRef().Leave();
+    return EntryResult(r);
+}
+
+// ---- module ------------------------------------------------------------------------------------------
+
+DeviceControlResult OpenModuleCommand(ModuleState& state, void* record) {
+    HINSTANCE instance = nullptr;
+    if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
+    return state.OpenModule(instance, [](device::DriverWrapper& driver) { return driver.LoadDriver(); });
+}
+
+DeviceControlResult CloseModuleCommand(ModuleState& state, void*) { return state.CloseModule(); }
+
+// ---- devices and the session -----------------------------------------------------------------------------
+
+DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record) {
+    if (!record) return kNoSuchDevice;
+    auto& r = *static_cast<DeviceListRecord*>(record);
+    if (r.deviceIndex == 0) {
+        state.Driver().ListDriverDevices(state.Watcher(), r);
+        return 0;
+    }
+    return state.Driver().GetDriverDevice(r) ? 0 : kNoSuchDevice;
+}
+
+DeviceControlResult OpenSessionCommand(ModuleState& state, void* record) {
+    if (!record) return kOpenNoSuchDevice;
+    auto& r = *static_cast<SessionOpenRecord*>(record);
+    DeviceListRecord scratch{};
+    scratch.deviceIndex = r.deviceIndex;
+    if (!state.Driver().GetDriverDevice(scratch)) return kOpenNoSuchDevice;
+    const DeviceControlResult opened = state.OpenCameraSession(r.deviceIndex);
+    if (!Succeeded(opened)) return opened;
+    r.session = kOvDevCtrlSessionHandle;
+    r.modelFlags = state.Session()->ModelFlags();
+    return 0;
+}
+
+DeviceControlResult CloseSessionCommand(ModuleState& state, void* record) {
+    if (!record || static_cast<SessionCloseRecord*>(record)->session != kOvDevCtrlSessionHandle)
+        return kCloseNotSessionHandle;
+    state.CloseCameraSession();
+    return 0;
+}
+
+DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
+    if (!record) return kSessionValueNoSession;
+    auto& r = *static_cast<SessionValueRecord*>(record);
+    CameraSession* session = state.Session(r.session);
+    if (!session) return kSessionValueNoSession;
+    r.value = session->CameraLockCount();
+    return 0;
+}
+
+// ---- object data ------------------------------------------------------------------------------------------
+
+ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head) {
+    if (IsDirectHandle(record.handle)) return ObjectDataRoute::ReadObjectData;
+    switch (record.dataType) {
+    case kObjectData_Thumbnail:
+        if (!head) return ObjectDataRoute::NoQueuedObject;
+        if (head->thumbnailKept && head->handle == record.handle) return ObjectDataRoute::HeadThumbnail;
+        if (head->done) return ObjectDataRoute::QueuedObjectReadThrough;
+        return ObjectDataRoute::ReadObjectData;
+    case kObjectData_Part:
+        return ObjectDataRoute::ReadQueuedChunk;
+    case kObjectData_AbortTransfer:
+        return ObjectDataRoute::AbortTransfer;
+    case kObjectData_DropTransfer:
+        return ObjectDataRoute::DropHeadTransfer;
+    default:
+        return ObjectDataRoute::ReadObjectData;
+    }
+}
+
+DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
+    if (!record) return kObjectDataNoSession;
+    auto& r = *static_cast<ObjectDataRecord*>(record);
+    TransferQueuePort* queue = state.TransferQueue();
+    std::optional<TransferQueuePort::Head> head;
+    if (queue && !IsDirectHandle(r.handle) && r.dataType == kObjectData_Thumbnail) head = queue->PeekHead();
+    // Without a transfer queue no object is queued.
+    switch (RouteObjectData(r, head)) {
+    case ObjectDataRoute::NoQueuedObject:
+        return kNoQueuedObject;
+    case ObjectDataRoute::HeadThumbnail:
+        // The buffer too short for the picture: answered as without a kept thumbnail.
+        if (queue->CopyHeadThumbnail(r.handle, r.data, r.length)) return 0;
+        if (head->done) return kQueuedObjectReadThrough;
+        break;
+    case ObjectDataRoute::QueuedObjectReadThrough:
+        return kQueuedObjectReadThrough;
+    case ObjectDataRoute::ReadQueuedChunk:
+        return queue ? queue->ReadQueuedChunk(r) : kHeadNotThisObject;
+    case ObjectDataRoute::AbortTransfer:
+        return queue ? queue->AbortTransfer(r.handle) : kNoTransferRequest;
+    case ObjectDataRoute::DropHeadTransfer:
+        return queue ? queue->DropHeadTransfer(r.handle) : kNoTransferRequest;
+    case ObjectDataRoute::ReadObjectData:
+        break;
+    }
+    return ReadObjectDataCommand(state, r);
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,58 @@
+#pragma once
+// The command table of Camlet's OvDevCtrlEntry: one handler per command number 0 to 14, and the
+// dispatch that the export runs. A row whose handler is not built yet answers the unknown-command word.
+#include "device/curlew/ResultWords.h"
+#include "device/curlew/session/TransferQueuePort.h"
+#include <cstdint>
+#include <optional>
+
+namespace ov::camlet {
+
+class ModuleState;
+
+using DevCtrlHandler = DeviceControlResult (*)(ModuleState& state, void* record);
+
+struct DevCtrlCommand {
+    std::uint32_t number;
+    DevCtrlHandler handler;
+};
+
+// The row of a command number 0..14; null above.
+const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
+
+// What the entry returns for a handler's word: every busy word becomes 0x0B000000.
+constexpr DeviceControlResult EntryResult(DeviceControlResult handlerResult) {
+    return IsBusy(handlerResult) ? kBusyAtEntry : handlerResult;
+}
+
+// Runs one command as the entry does: commands from 2 on under the control lock (a lock held elsewhere
+// longer than the state's wait answers 0x0B000000), the open check, the table, busy words turned into
+// 0x0B000000. Commands 0 and 1 take the module lock of this process instead.
+DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record);
+
+// Where command 8 takes a record: objects of handle class 11 are always read directly; for any other
+// object the data type picks the transfer queue's operation (type 0 first looks at the queue's head).
+enum class ObjectDataRoute {
+    ReadObjectData,
+    NoQueuedObject,           // type 0 with an empty queue
+    HeadThumbnail,            // type 0 for the head object, whose thumbnail the read-ahead kept
+    QueuedObjectReadThrough,  // type 0 while the head's object was read completely and nothing is kept
+    ReadQueuedChunk,
+    AbortTransfer,
+    DropHeadTransfer,
+};
+ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head);
+
+// Handlers of this file's commands.
+DeviceControlResult OpenModuleCommand(ModuleState& state, void* record);
+DeviceControlResult CloseModuleCommand(ModuleState& state, void* record);
+DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record);
+DeviceControlResult OpenSessionCommand(ModuleState& state, void* record);
+DeviceControlResult CloseSessionCommand(ModuleState& state, void* record);
+DeviceControlResult ObjectDataCommand(ModuleState& state, void* record);
+// transfer/ObjectCommands.cpp: command 7, and command 8's direct reads.
+DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record);
+DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record);
+DeviceControlResult SessionValueCommand(ModuleState& state, void* record);
+
+}  // namespace ov::camlet

@@ -1,0 +1,193 @@
+// Camlet's device object: lifecycle, device list, sessions and the error triple.
+#include "device/curlew/object/COvCamletDevice.h"
+#include "device/curlew/object/DeviceClassToErrorKind.h"
+#include "device/curlew/property/PropertyTable.h"
+#include "contracts/ErrorKinds.h"
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace ov::camlet {
+
+std::int32_t CreateDevice(COvCamletDevice** device, OvDevCtrlEntryProc entry) {
+    if (device == nullptr) return kOvErrorKind_BadValue;
+    *device = new (std::nothrow) COvCamletDevice(entry);
+    return *device == nullptr ? kOvErrorKind_OutOfMemory : 0;
+}
+
+COvCamletDevice::COvCamletDevice(OvDevCtrlEntryProc entry) : core_(entry, &DeviceClassToErrorKind) {}
+
+// ---- error triple -------------------------------------------------------------------------------------
+
+bool COvCamletDevice::ClearError() { return core_.ClearError(); }
+
+void COvCamletDevice::GetLastError(std::int32_t* kind, std::int32_t* location, std::int32_t* detail) {
+    core_.GetLastError(kind, location, detail);
+}
+
+void COvCamletDevice::SetErrorFromResult(DeviceControlResult result, std::int32_t line) {
+    core_.SetErrorFromResult(result, line);
+}
+
+void COvCamletDevice::SetError(std::int32_t kind, std::int32_t line, std::int32_t detail) {
+    core_.SetError(kind, line, detail);
+}
+
+void COvCamletDevice::SetErrorFromPair(const std::int32_t* classAndDetail, std::int32_t line) {
+    core_.SetErrorFromPair(classAndDetail, line);
+}
+
+bool COvCamletDevice::Send(std::uint32_t command, void* record, std::int32_t line) {
+    return core_.Send(command, record, line);
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------------
+
+void COvCamletDevice::CloseAllSessions() {
+    // A close refused (the module already closed restores the count) still drops the record: otherwise
+    // this loop would never end.
+    while (!sessions_.empty()) {
+        const std::int32_t id = sessions_.begin()->first;
+        if (!CloseSession(id)) sessions_.erase(id);
+    }
+}
+
+void COvCamletDevice::Destroy() {
+    CloseAllSessions();
+    ForgetAllDevices();
+    delete this;
+}
+
+bool COvCamletDevice::Initialize(void* moduleInstance) {
+    if (moduleInstance_ == nullptr) {
+        ModuleOpenRecord record{moduleInstance};
+        if (DeviceControlSucceeded(core_.Entry()(kDevCtrl_OpenModule, &record))) moduleInstance_ = moduleInstance;
+    }
+    return true;
+}
+
+bool COvCamletDevice::Terminate() {
+    DeviceControlResult result = 0;
+    if (moduleInstance_ != nullptr) result = core_.Entry()(kDevCtrl_CloseModule, nullptr);
+    moduleInstance_ = nullptr;
+    SetErrorFromResult(result, __LINE__);
+    return DeviceControlSucceeded(result);
+}
+
+// ---- device list --------------------------------------------------------------------------------------
+
+bool COvCamletDevice::GetDeviceList(DeviceListRecord& record) {
+    if (moduleInstance_ == nullptr) {
+        record.deviceCount = 0;
+        return true;
+    }
+    return Send(kDevCtrl_GetDeviceList, &record, __LINE__);
+}
+
+bool COvCamletDevice::ForgetDevice(std::int32_t deviceId) { return core_.ForgetDevice(deviceId); }
+
+bool COvCamletDevice::ForgetAllDevices() { return core_.ForgetAllDevices(); }
+
+bool COvCamletDevice::GetDeviceName(SourceNameRecord& record) { return core_.GetDeviceName(record); }
+
+bool COvCamletDevice::EnumerateDevices(DeviceEnumCallback callback, void* userData) {
+    DeviceListRecord list{};
+    if (!GetDeviceList(list)) return false;
+    ForgetAllDevices();
+    // The count comes from below: never read past the list.
+    const std::int32_t count = std::clamp<std::int32_t>(list.deviceCount, 0, static_cast<std::int32_t>(kOvDeviceListCapacity));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t id = list.indices[i];
+        DeviceListRecord entry{};
+        entry.deviceIndex = id;
+        if (!GetDeviceList(entry)) return false;
+        if (!core_.AddDevice(id, entry.texts[0], __LINE__)) return false;
+    }
+    return core_.CallForEachDevice(callback, userData, __LINE__);
+}
+
+// ---- sessions -----------------------------------------------------------------------------------------
+
+SessionRecord* COvCamletDevice::FindSession(std::int32_t deviceId) {
+    auto it = sessions_.find(deviceId);
+    return it == sessions_.end() ? nullptr : it->second.get();
+}
+
+const SessionRecord* COvCamletDevice::FindSessionRecord(std::int32_t deviceId) const {
+    auto it = sessions_.find(deviceId);
+    return it == sessions_.end() ? nullptr : it->second.get();
+}
+
+SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy) {
+    SessionRecord* session = FindSession(deviceId);
+    if (session == nullptr) {
+        SetError(kOvErrorKind_BadValue, line, 0);
+    } else if (refuseBusy && session->busy == 1) {
+        SetError(kOvErrorKind_DeviceStateRefused, line, 0);
+        return nullptr;
+    }
+    return session;
+}
+
+bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlags) {
+    if (SessionRecord* session = FindSession(deviceId)) {
+        if (session->open) {
+            ++session->openCount;
+            return true;
+        }
+        sessions_.erase(deviceId);  // aborted by the camera: opened anew
+    }
+    SessionOpenRecord open{deviceId, 0, 0};
+    if (!Send(kDevCtrl_OpenSession, &open, __LINE__)) return false;
+
+    auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
+    if (!session) {
+        SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
+        return false;
+    }
+    session->deviceId = deviceId;
+    session->sessionHandle = open.session;
+    session->modelFlags = open.modelFlags;
+    if (modelFlags) *modelFlags = open.modelFlags;
+    modelFlags_ = open.modelFlags;
+    SessionRecord* kept = session.get();
+    if (!sessions_.emplace(deviceId, std::move(session)).second) {
+        SetError(kOvErrorKind_Unexpected, __LINE__, 0);
+        return false;
+    }
+    // A failed status read leaves the session open.
+    DeviceValueRecord status{};
+    status.deviceId = deviceId;
+    if (!GetDeviceStatus(status)) return false;
+    kept->statusFlags = status.value;
+    return true;
+}
+
+bool COvCamletDevice::CloseSession(std::int32_t deviceId) {
+    SessionRecord* session = RequireSession(deviceId, __LINE__);
+    if (session == nullptr) return false;
+    if (--session->openCount > 0) return true;
+    SessionCloseRecord close{session->sessionHandle};
+    if (!Send(kDevCtrl_CloseSession, &close, __LINE__)) {
+        ++session->openCount;
+        return false;
+    }
+    sessions_.erase(deviceId);
+    return true;
+}
+
+bool COvCamletDevice::IsDeviceOpen(std::int32_t deviceId) { return RequireSession(deviceId, __LINE__) != nullptr; }
+
+std::int32_t COvCamletDevice::GetDriverSessionHandle(std::int32_t deviceId) {
+    SessionRecord* session = RequireSession(deviceId, __LINE__);
+    return session ? session->sessionHandle : 0;
+}
+
+// ---- event queue --------------------------------------------------------------------------------------
+
+void COvCamletDevice::PushEvent(std::int32_t event, std::int32_t p1, std::int32_t p2) { core_.PushEvent(event, p1, p2); }
+
+void COvCamletDevice::PopEvent(std::int32_t* event, std::int32_t* p1, std::int32_t* p2) { core_.PopEvent(event, p1, p2); }
+
+}  // namespace ov::camlet

@@ -1,0 +1,33 @@
+#include "device/curlew/transfer/ModuleTransfers.h"
+#include "device/curlew/session/ModuleState.h"
+
+namespace ov::camlet {
+
+ObjectReadContext ReadContext(ModuleState& state, std::int32_t sessionHandle) {
+    return {state.Session(sessionHandle), &state.Driver()};
+}
+
+DeviceControlResult ModuleTransfers::Source::ReadInfo(ObjectInfoRecord& record) {
+    return ReadObjectInfo(ReadContext(state_, record.session), record);
+}
+
+DeviceControlResult ModuleTransfers::Source::ReadData(ObjectDataRecord& record) {
+    return ReadObjectData(ReadContext(state_, record.session), record);
+}
+
+DeviceControlResult ModuleTransfers::Source::ReadThrough(const device::TransferRequest& request) {
+    CameraSession* session = state_.Session(kOvDevCtrlSessionHandle);
+    return session ? ReadObjectInChunks(*session, request) : ObjectTransferHooks::kNoObjectReads;
+}
+
+ModuleTransfers::ModuleTransfers(ModuleState& state, TransferQueue::Pause pause)
+    : state_(state), source_(state), queue_(source_, pause) {
+    state_.SetTransferQueue(&queue_);
+}
+
+ModuleTransfers::~ModuleTransfers() {
+    queue_.Stop();
+    state_.SetTransferQueue(nullptr);
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,76 @@
+#include "device/plover/entry/DevCtrlCommands.h"
+#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/records/DevCtrlRecords.h"
+#include "device/plover/handlers/SessionCommands.h"
+#include "device/plover/handlers/SessionTransfers.h"
+#include "device/plover/commands/CameraCommands.h"
+#include "device/plover/transfer/TransferCommands.h"
+#include "device/plover/vendor/VendorDataCommands.h"
+
+namespace ov::device {
+
+namespace {
+
+// Indexed by command number.
+const DevCtrlCommand kCommands[] = {
+    {kOvDevCtrl_OpenModule, false, &OpenModuleCommand},
+    {kOvDevCtrl_CloseModule, false, &CloseModuleCommand},
+    {kOvDevCtrl_GetDeviceList, true, &GetDeviceListCommand},
+    {kOvDevCtrl_OpenSession, true, &OpenSessionCommand},
+    {kOvDevCtrl_CloseSession, true, &CloseSessionCommand},
+    {kOvDevCtrl_PollEvents, true, &PollEventsCommand},
+    {kOvDevCtrl_CameraCommand, true, &CameraCommand},
+    {kOvDevCtrl_ObjectInfo, true, &ObjectInfoCommand},
+    {kOvDevCtrl_ObjectData, true, &ObjectDataCommand},
+    {kOvDevCtrl_DateTime, true, &DateTimeCommand},
+    {kOvDevCtrl_DeviceProperty, true, &DevicePropertyCommand},
+    {kOvDevCtrl_SessionValue, true, &SessionValueCommand},
+    {kOvDevCtrl_ImagetoneData, true, &ImagetoneDataCommand},
+    {kOvDevCtrl_QKHandles, true, &QKHandlesCommand},
+    {kOvDevCtrl_QKAttrDesc, true, &QKAttrDescCommand},
+    {kOvDevCtrl_QKAttrValue, true, &QKAttrValueCommand},
+    {kOvDevCtrl_QKGroupAttrDesc, true, &QKGroupAttrDescCommand},
+    {kOvDevCtrl_QKGroupAttrValue, true, &QKGroupAttrValueCommand},
+    {kOvDevCtrl_HandleEntry, true, &HandleEntryCommand},
+    {kOvDevCtrl_LiveViewBufferSize, true, &LiveViewBufferSizeCommand},
+    {kOvDevCtrl_ManualSettingLensData, true, &ManualSettingLensDataCommand},
+};
+static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand + 1);
+
+}  // namespace
+
+const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
+    if (command > kOvDevCtrl_LastCommand) return nullptr;
+    return &kCommands[command];
+}
+
+DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record) {
+    os::OptionalLockGuard control(command >= kOvDevCtrl_GetDeviceList ? &layer.ControlLockRef() : nullptr);
+    DeviceControlResult r;
+    const DevCtrlCommand* row = FindDevCtrlCommand(command);
+    // The open flag as it stands once the lock is held: a command that waited while the layer was closed
+    // finds it closed.
+    if (command != kOvDevCtrl_OpenModule && !layer.IsOpen())
+        r = kLayerNotOpen;
+    else if (!row)
+        r = kUnknownCommand;
+    else
+        r = row->handler(layer, record);
+    return EntryResult(r);
+}
+
+DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
+    HINSTANCE instance = nullptr;
+    if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
+    return layer.OpenModule(instance, [](DriverWrapper& driver) { return driver.LoadDriver(); });
+}
+
+DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) {
+    // A session still open loses its read-ahead thread first, as the close-session command would.
+    StopTransfersOfOpenSession(layer);
+    return layer.CloseModule();
+}
+
+DeviceControlResult NotYetBuiltCommand(DeviceLayer&, void*) { return kUnknownCommand; }
+
+}  // namespace ov::device

@@ -1,0 +1,36 @@
+#pragma once
+// The command table of OvDevCtrlEntry: one handler per command number. A row whose handler is not built
+// yet answers the unknown-command word.
+#include "device/plover/ResultWords.h"
+#include <cstdint>
+
+namespace ov::device {
+
+class DeviceLayer;
+
+using DevCtrlHandler = DeviceControlResult (*)(DeviceLayer& layer, void* record);
+
+struct DevCtrlCommand {
+    std::uint32_t number;
+    bool underControlLock;
+    DevCtrlHandler handler;
+};
+
+// The row of a command number 0..20; null above.
+const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
+
+// What the entry returns for a handler's word: every busy word becomes 0x0A000000, the rest is unchanged.
+constexpr DeviceControlResult EntryResult(DeviceControlResult handlerResult) {
+    return IsBusy(handlerResult) ? kBusyAtEntry : handlerResult;
+}
+
+// Runs one command as the entry does: control lock for commands from 2 on, the open check, the table,
+// and the busy class turned into 0x0A000000.
+DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record);
+
+// Handlers built in this layer.
+DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record);
+DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void* record);
+DeviceControlResult NotYetBuiltCommand(DeviceLayer& layer, void* record);
+
+}  // namespace ov::device

@@ -1,0 +1,135 @@
+#pragma once
+// The one camera a module process has open: the transport's session, every PTP transaction to it, the
+// system-wide first-open and last-close sequences, the property-description cache, the object bookkeeping
+// and the session's event lists. The session lock guards the lists, the handle map and the closing flag;
+// it is the innermost lock of the layer and is never held across a transport call.
+#include "contracts/DriverRecords.h"
+#include "device/ControlLock.h"
+#include "device/plover/records/DeviceEvent.h"
+#include "device/plover/ResultWords.h"
+#include "device/DriverWrapper.h"
+#include "device/plover/property/PropertyDescCache.h"
+#include "device/PtpTransaction.h"
+#include "device/plover/session/SessionEventLists.h"
+#include "device/plover/session/TransferQueueHooks.h"
+#include "os/CriticalSection.h"
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ov::device {
+
+// What a session works with; all of it outlives the session.
+struct SessionEnvironment {
+    DriverWrapper* driver = nullptr;
+    ControlLock* eventLock = nullptr;
+    ControlLock* transactionLock = nullptr;
+    // The count of open sessions of all processes (guarded by the control lock).
+    volatile std::uint32_t* sharedCounter = nullptr;
+    TransferQueueHooks* transfers = nullptr;  // none until the transfer queue exists
+    OvDriverNotificationProc notify = nullptr;
+    // The pause before the one retry of a transaction the transport answered busy (1,000 ms).
+    void (*pause)(std::uint32_t ms) = nullptr;
+};
+
+// Sizes of the deferred objects, by handle.
+struct HandleEntry {
+    std::int32_t position = 0;
+    std::int32_t count = 0;
+    std::int64_t totalSize = 0;
+};
+
+class CameraSession : private DeferredReleaseHooks {
+public:
+    static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
+    static constexpr std::uint32_t kObjectInfoBufferSize = 1076;
+
+    explicit CameraSession(const SessionEnvironment& environment);
+    ~CameraSession() override = default;
+    CameraSession(const CameraSession&) = delete;
+    CameraSession& operator=(const CameraSession&) = delete;
+
+    // Opens the device behind the device index and checks the camera. The first open of all processes
+    // takes the camera under control (SetControlMode with 1) unless this is a no-transfer probe.
+    DeviceControlResult Open(std::int32_t deviceIndex, bool noTransfer);
+    // Ends the session; the last close of all processes hands the camera back unless keep is set.
+    // Answers the transport's close.
+    DeviceControlResult Close(bool keep);
+    bool CheckDeviceInfo();
+
+    // One transaction with the transaction lock held by the caller.
+    DeviceControlResult ExecuteTransaction(PtpTransaction& t);
+    // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
+    DeviceControlResult Transact(PtpTransaction& t);
+
+    std::uint32_t SessionHandle() const { return sessionHandle_; }
+    std::int32_t ModelFlags() const { return modelFlags_; }
+    std::uint8_t SessionValue() const { return sessionValue_; }
+    void SetSessionValue(std::uint8_t v) { sessionValue_ = v; }
+    std::uint8_t PropertyFlag() const { return propertyFlag_; }
+    void SetPropertyFlag(std::uint8_t v) { propertyFlag_ = v; }
+    bool SaveMediaFlag() const { return saveMedia_; }
+    void SetSaveMediaFlag(std::int32_t value) { saveMedia_ = value == 2; }
+    bool Closing();
+
+    void CachePropertyDesc(const PropertyDescription& description);
+    std::int32_t TakePropertyChangedFlag(std::uint16_t index);
+
+    void AddPendingHandle(std::uint32_t handle);
+    bool RemovePendingHandle(std::uint32_t handle);
+    bool TakeHandleEntry(std::uint32_t handle, HandleEntry* out);
+    // Reads the sizes of the objects on the deferred list into the handle map.
+    void TotalDeferredObjectSizes();
+
+    // Event lists, each call under the session lock.
+    void QueueEventFront(std::int32_t kind, std::int32_t p1, std::int32_t p2);
+    void QueueEventBack(std::int32_t kind, std::int32_t p1, std::int32_t p2);
+    void QueueEventByPriority(std::int32_t kind, std::int32_t p1, std::int32_t p2);
+    // Takes the front event (see SessionEventLists::Take); queuedBefore receives the list's size before.
+    DeviceEventRecord TakeSessionEvent(std::int32_t wantedKind, std::int32_t* queuedBefore = nullptr);
+    void RemoveSessionEvent(std::int32_t kind, std::int32_t p1, std::int32_t p2);
+    void ClearSessionEvents();
+    void ResetEventsForObject(std::uint32_t handle);
+    void SetDefer(bool on);
+    bool Defer();
+    std::vector<DeviceEventRecord> EventsSnapshot();
+    std::vector<DeviceEventRecord> DeferredSnapshot();
+    std::size_t HandleMapSize();
+
+    // The transport reported the camera pulled: drop the queued events and queue the abort event. The
+    // session is dead for good: from now on no transaction reaches the transport; the event poll still
+    // hands out what is queued, every other transaction answers that the camera is gone.
+    void Abort();
+    bool CameraGone();
+
+    // The event that the event poll put back after its hand-out failed (under the control lock): a
+    // second failure of the same event drops it, so a property the camera will not describe cannot
+    // hold up the list for good.
+    DeviceEventRecord& RestoredEvent() { return restoredEvent_; }
+
+private:
+    void SizeDeferredObjects(std::span<const DeviceEventRecord> deferred) override;
+    bool QueueTransfer(std::uint32_t handle) override;
+    void CloseTransportDevice();
+    void CutForHandOut(std::uint32_t handle);  // session lock held
+    std::uint32_t CounterIncrement();
+    std::uint32_t CounterDecrement();
+
+    SessionEnvironment env_;
+    std::uint32_t sessionHandle_ = 0;
+    std::uint8_t sessionValue_ = 0;
+    std::int32_t modelFlags_ = 0;
+    PropertyDescCache propertyCache_;
+    std::uint8_t propertyFlag_ = 0;
+    bool saveMedia_ = false;
+    DeviceEventRecord restoredEvent_{};
+
+    os::CriticalSection lock_;
+    bool closing_ = false;                          // guarded by lock_
+    bool cameraGone_ = false;                       // guarded by lock_
+    SessionEventLists lists_;                       // guarded by lock_
+    std::map<std::uint32_t, HandleEntry> handles_;  // guarded by lock_
+    std::vector<std::uint32_t> pending_;            // guarded by lock_
+};
+
+}  // namespace ov::device

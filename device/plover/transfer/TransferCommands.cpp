@@ -1,0 +1,131 @@
+#include "device/plover/transfer/TransferCommands.h"
+#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/transfer/ObjectInfoCodec.h"
+#include "device/plover/transfer/ObjectWords.h"
+#include <cstring>
+#include <list>
+#include <tuple>
+#include <utility>
+
+namespace ov::device {
+
+namespace {
+
+// The transfer thread reads through the layer, without the control lock.
+class LayerObjectSource : public ObjectSource {
+public:
+    explicit LayerObjectSource(DeviceLayer& layer) : layer_(layer) {}
+    DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
+        return ReadObjectInfo(ReadContext(layer_, record.session), record);
+    }
+    DeviceControlResult ReadData(ObjectDataRecord& record) override {
+        return ReadObjectData(ReadContext(layer_, record.session), record);
+    }
+
+private:
+    DeviceLayer& layer_;
+};
+
+TransferQueue& ProcessQueue() {
+    static TransferQueue* queue = new TransferQueue();  // never destroyed, as the layer itself
+    return *queue;
+}
+
+LayerObjectSource& SourceOf(DeviceLayer& layer) {
+    static LayerObjectSource* processSource = new LayerObjectSource(DeviceLayer::Instance());
+    if (&layer == &DeviceLayer::Instance()) return *processSource;
+    // Test layers: one source each, kept for the life of the process.
+    static std::list<std::pair<DeviceLayer*, LayerObjectSource>> others;
+    for (auto& [l, s] : others)
+        if (l == &layer) return s;
+    others.emplace_back(std::piecewise_construct, std::forward_as_tuple(&layer), std::forward_as_tuple(layer));
+    return others.back().second;
+}
+
+const bool kProcessQueueRegistered = [] {
+    DeviceLayer::Instance().SetTransferQueue(&ProcessQueue());
+    return true;
+}();
+
+}  // namespace
+
+void AttachTransferQueue(DeviceLayer& layer, TransferQueue& queue) { layer.SetTransferQueue(&queue); }
+
+TransferQueue* QueueOf(DeviceLayer& layer) {
+    (void)kProcessQueueRegistered;
+    return dynamic_cast<TransferQueue*>(layer.TransferQueue());
+}
+
+DeviceControlResult StartTransferQueue(DeviceLayer& layer, std::int32_t sessionHandle) {
+    TransferQueue* queue = QueueOf(layer);
+    if (!queue) return kQueueNoThread;
+    return queue->Start(SourceOf(layer), sessionHandle);
+}
+
+void StopTransferQueue(DeviceLayer& layer) {
+    if (TransferQueue* queue = QueueOf(layer)) queue->Stop();
+}
+
+ObjectReadContext ReadContext(DeviceLayer& layer, std::int32_t sessionHandle) {
+    return {layer.Session(sessionHandle), layer.Driver().MaxTransferSize()};
+}
+
+bool FillTransferInfo(DeviceLayer& layer, std::int32_t sessionHandle, TransferRequest& request) {
+    if (!request.queued || request.objectSize != 0) return true;
+    ObjectInfoRecord info{};
+    info.session = sessionHandle;
+    info.handle = request.handle;
+    if (!Succeeded(ReadObjectInfo(ReadContext(layer, sessionHandle), info))) return false;
+    request.objectSize = info.objectSize;
+    std::memcpy(request.fileName, info.fileName, sizeof request.fileName);
+    return true;
+}
+
+// ---- command handlers -------------------------------------------------------------------------------------
+
+DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record) {
+    if (!record) return kObjectInfoNoSession;
+    auto& r = *static_cast<ObjectInfoRecord*>(record);
+    if (IsDirectObjectHandle(r.handle)) return ReadObjectInfo(ReadContext(layer, r.session), r);
+    TransferQueue* queue = QueueOf(layer);
+    return queue ? queue->GetQueuedObjectInfo(r) : kInfoNotHead;
+}
+
+DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
+    if (!record) return kObjectDataNoSession;
+    auto& r = *static_cast<ObjectDataRecord*>(record);
+    if (IsDirectObjectHandle(r.handle)) return ReadObjectData(ReadContext(layer, r.session), r);
+    TransferQueue* queue = QueueOf(layer);
+    switch (r.dataType) {
+    case kOvObjectData_Thumbnail: {
+        auto head = queue ? queue->Peek() : std::nullopt;
+        if (!head) return kNoQueuedTransfer;
+        if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
+        if (head->done) return kTransferDelivered;
+        return ReadObjectData(ReadContext(layer, r.session), r);
+    }
+    case kOvObjectData_Part:
+        return queue ? queue->ReadQueuedChunk(r) : kChunkNotHead;
+    case kOvObjectData_AbortTransfer:
+        return queue ? queue->AbortTransfer(r.handle) : kAbortNoRequest;
+    case kOvObjectData_DropTransfer:
+        return queue ? queue->DropHeadTransfer(r.handle) : kDropNotHead;
+    default:
+        return ReadObjectData(ReadContext(layer, r.session), r);
+    }
+}
+
+DeviceControlResult HandleEntryCommand(DeviceLayer& layer, void* record) {
+    if (!record) return kHandleEntryNoSession;
+    auto& r = *static_cast<HandleEntryRecord*>(record);
+    if (!IsDirectObjectHandle(r.handle)) return 0;
+    return TakeHandleMapEntry(layer.Session(r.session), r);
+}
+
+DeviceControlResult LiveViewBufferSizeCommand(DeviceLayer& layer, void* record) {
+    if (!record) return kLiveViewSizeNoSession;
+    auto& r = *static_cast<LiveViewBufferSizeRecord*>(record);
+    return ReadLiveViewBufferSize(layer.Session(r.session), r);
+}
+
+}  // namespace ov::device

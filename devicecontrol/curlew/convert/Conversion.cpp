@@ -1,0 +1,67 @@
+#include "devicecontrol/curlew/convert/Conversion.h"
+#include "devicecontrol/curlew/convert/ValueMapTables.h"
+#include "devicecontrol/convert/ValueMapTables.h"
+#include <cstddef>
+#include <iterator>
+
+namespace ov::camlet::convert {
+namespace {
+
+struct ConversionSpec {
+    ConversionId id;  // checked against the position below
+    const ov::convert::ValueMap* toCamera;
+    const ov::convert::ValueMap* toModule;
+    GetShape shape = GetShape::Range;
+};
+
+using enum ConversionId;
+
+// Where CamletB's table is the same, it is the one table: the external flash mode and the colour space.
+constexpr ConversionSpec kSpecs[] = {
+    {None, nullptr, nullptr},
+    {ExposureTime, &tables::kExposureTime, &tables::kExposureTime, GetShape::ReversedList},
+    {Sensitivity, &tables::kSensitivity, &tables::kSensitivity, GetShape::List},
+    {ISOAutoShutterTime, &tables::kISOAutoShutterTime, &tables::kISOAutoShutterTime},
+    {HDRMode, &tables::kHDRMode, &tables::kHDRMode},
+    {AFAreaPoint, &tables::kAFAreaPoint, &tables::kAFAreaPoint},
+    {FlashValue, nullptr, &ov::convert::tables::kExternalFlashMode},
+    {WBMode, &tables::kWBModeToCamera, &tables::kWBModeToModule},
+    {ExposureMode, &tables::kExposureMode, &tables::kExposureMode},
+    {FlashMode, &tables::kFlashMode, &tables::kFlashMode},
+    {ShootingMode, &tables::kShootingMode, &tables::kShootingMode},
+    {AEBracketNum, &tables::kAEBracketNum, &tables::kAEBracketNum},
+    {WBBracketNum, &tables::kWBBracketNum, &tables::kWBBracketNum},
+    {WBBracketingStep, &tables::kWBBracketingStep, &tables::kWBBracketingStep},
+    {NoiseReductionHighISO, &tables::kNoiseReductionHighISO, &tables::kNoiseReductionHighISO},
+    {ISOAutoHiLimit, &tables::kISOAutoHiLimit, &tables::kISOAutoHiLimit},
+    {ActiveTonalift, &tables::kActiveTonalift, &tables::kActiveTonalift},
+    {ImageColorSpace, &ov::convert::tables::kImageColorSpace, &ov::convert::tables::kImageColorSpace},
+};
+
+constexpr bool SpecsInIdOrder() {
+    if (std::size(kSpecs) != static_cast<std::size_t>(Count)) return false;
+    for (std::size_t i = 0; i < std::size(kSpecs); ++i)
+        if (static_cast<std::size_t>(kSpecs[i].id) != i) return false;
+    return true;
+}
+static_assert(SpecsInIdOrder(), "one spec per conversion id, in id order");
+
+}  // namespace
+
+const ov::convert::ValueMap* FindMap(ConversionId id, Direction direction) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= std::size(kSpecs)) return nullptr;
+    return direction == Direction::ToDevice ? kSpecs[i].toCamera : kSpecs[i].toModule;
+}
+
+GetShape ShapeAfterGet(ConversionId id) {
+    const auto i = static_cast<std::size_t>(id);
+    return i < std::size(kSpecs) ? kSpecs[i].shape : GetShape::Range;
+}
+
+std::int32_t Convert(ConversionId id, std::int32_t value, Direction direction) {
+    if (const ov::convert::ValueMap* map = FindMap(id, direction)) ov::convert::ApplyMap(*map, value, direction);
+    return value;
+}
+
+}  // namespace ov::camlet::convert

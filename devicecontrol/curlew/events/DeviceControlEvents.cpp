@@ -1,0 +1,265 @@
+// Camlet's device control: the module events that the device object queued become what the module
+// must do (object cache, the source's children, values pushed into capabilities) and the host's events.
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
+
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
+#include "devicecontrol/curlew/convert/ValueFields.h"
+#include "contracts/CapabilityIds.h"
+#include "contracts/ErrorKinds.h"
+#include "devicecontrol/SourceLinks.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
+#include "framework/interfaces/IOvChildManager.h"
+#include "framework/interfaces/IOvTransValues.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::camlet {
+
+namespace {
+
+// The device object's module events.
+constexpr std::int32_t kEventNone = 0, kEventObjectAdded = 96, kEventPropertyChanged = 98, kEventSessionAborted = 99,
+                       kEventAllowedValuesChanged = 110, kEventDevice128 = 128, kEventVideoObjectAdded = 129,
+                       kEventRecordingInterrupted = 130;
+// The host's events.
+constexpr u32 kHostChildAdded = 0, kHostCapabilityChanged = 4, kHostValueChanged = 6, kHostDevice128 = 264,
+              kHostVideoObjectAdded = 265, kHostRecordingInterrupted = 266;
+
+// A camera that has an event ready on every poll would keep one check busy for ever; what is left stays
+// queued for the next check.
+constexpr int kMaxEventsPerCheck = 256;
+
+// Capabilities whose value changes (set A) and allowed-value changes (set B: A without the blinking
+// status) the host is not told of.
+constexpr u32 kSilentValueChanges[] = {
+    kOvCapId_ExposureStatus, kOvCapId_CompressionLevel, kOvCapId_ShutterSpeed,    kOvCapId_Aperture,
+    kOvCapId_FlexibleProgram, kOvCapId_WBMode,          kOvCapId_FocusAreaMode,   kOvCapId_InternalFlxMode,
+    kOvCapId_AFMode,          kOvCapId_LiveViewStatus,  kOvCapId_ChangedImagetone, kOvCapId_AFModeAtLiveView,
+    kOvCapId_BlinkingStatus,  kOvCapId_MovieWindNoiseReduction,
+};
+
+bool IsSilent(u32 capability, bool allowedValues) {
+    if (allowedValues && capability == kOvCapId_BlinkingStatus) return false;
+    return std::find(std::begin(kSilentValueChanges), std::end(kSilentValueChanges), capability) !=
+           std::end(kSilentValueChanges);
+}
+
+}  // namespace
+
+bool COvRM5DeviceControl::HasEventProc(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    return proc->IsInstalled();
+}
+
+bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    // The host's answer is its own business.
+    proc->Fire(event, data);
+    return true;
+}
+
+bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
+    COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
+    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        auto record = std::unique_ptr<ModuleEventRecord>(new (std::nothrow) ModuleEventRecord{});
+        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        bool none;
+        {
+            ControlLockScope scope(lock_);
+            none = device->GetEvent(deviceId, *record);
+        }
+        if (none) return true;
+        FetchDeviceError();
+        if (HoldsPicture(record->event, static_cast<u32>(record->p2))) continue;
+        if (!DispatchEventRecord(deviceId, *record)) return false;
+    }
+    return true;
+}
+
+bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record) {
+    const i32 p1 = record.p1;
+    switch (record.event) {
+    case kEventNone:
+        return ClearError();
+    case kEventSessionAborted:
+        return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
+    case kEventPropertyChanged:
+    case kEventAllowedValuesChanged:
+        if (p1 == 0) return true;
+        break;
+    default:
+        break;
+    }
+    return RunEventHandler(deviceId, record.event, p1, record.p2);
+}
+
+bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2) {
+    switch (event) {
+    case kEventObjectAdded:
+        return OnObjectAdded(deviceId, static_cast<u32>(p2));
+    case kEventPropertyChanged:
+        return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
+    case kEventAllowedValuesChanged:
+        return OnCapabilityChanged(deviceId, static_cast<u32>(p1), p2);
+    case kEventDevice128:
+        return OnDeviceEvent128(deviceId, p2);
+    case kEventVideoObjectAdded:
+        return OnVideoObjectAdded(deviceId, static_cast<u32>(p2));
+    case kEventRecordingInterrupted:
+        return OnRecordingInterrupted(deviceId, p2);
+    default:
+        return false;
+    }
+}
+
+bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
+    DeviceControlState& state = SharedDeviceControlState();
+    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
+    if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
+    COvCamletDevice* device = state.device;
+    i32 event = 0, p1 = 0, p2 = 0;
+    {
+        ControlLockScope scope(lock_);
+        device->PollEvents(deviceId, 0);
+        // Taken whatever the poll answered: one camera change can queue several events (the status
+        // bits), and those behind the first would otherwise wait for the camera's next change.
+        device->PopEvent(&event, &p1, &p2);
+    }
+    if (event == kEventNone) {
+        // Nothing pending: an object cached unannounced by another call is announced here, once the
+        // host has none before it.
+        if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
+            return true;
+        cache_.begin()->second->announced = 1;
+        const u32 handle = cache_.begin()->first;
+        return handle == 0 || NotifySource(deviceId, kHostChildAdded, handle);
+    }
+    if (HoldsPicture(event, static_cast<u32>(p2))) return ClearError();
+    // The event stays the reason when no handler takes it (a device error pushed as an event among them).
+    error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
+    if (!RunEventHandler(deviceId, event, p1, p2)) {
+        error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
+        return false;
+    }
+    return ClearError();
+}
+
+bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Pending from here on, even when a later step fails (unless the object cannot be described).
+    pending_.push_back(PendingObject{handle});
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const bool wasEmpty = cache_.empty();
+    if (!CacheObjectInfo(deviceId, handle)) {
+        // An object that cannot be described is never announced: it leaves no child and no pending
+        // object behind (the device layer has dropped it), and the check answers why.
+        if (FindEntry(handle) == nullptr) {
+            children->RemoveId(handle);
+            pending_.pop_back();
+        }
+        return false;
+    }
+    auto pending = FindPending(handle);
+    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // The host hears of one object at a time; this one waits in the cache unannounced.
+    if (!wasEmpty) return true;
+    CachedObject* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->announced = 1;
+    return NotifySource(deviceId, kHostChildAdded, handle);
+}
+
+bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!CacheObjectInfo(deviceId, handle)) return false;
+    // Told of as a video object, never again as a new child.
+    if (CachedObject* entry = FindEntry(handle)) entry->announced = 1;
+    return NotifySource(deviceId, kHostVideoObjectAdded, handle);
+}
+
+bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {
+    return event == kEventObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
+}
+
+bool COvRM5DeviceControl::AdvanceHeldPictures(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    return held_.Advance(
+        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
+}
+
+IOvUnknown* COvRM5DeviceControl::SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return nullptr;
+    manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
+    if (!manager) Fail(kOvErrorKind_Unexpected, __LINE__);
+    return manager ? source : nullptr;
+}
+
+bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 capability, i32) {
+    OvRef<IOvCapabilityManager> manager;
+    if (SourceCapabilities(deviceId, manager) == nullptr) return false;
+    if (IsSilent(capability, false)) return true;
+    return NotifySource(deviceId, kHostValueChanged, capability);
+}
+
+bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 value) {
+    OvRef<IOvCapabilityManager> manager;
+    if (SourceCapabilities(deviceId, manager) == nullptr) return false;
+    IOvUnknown* target = manager->Find(capability);
+    if (target == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
+    const i32 moduleValue =
+        convert::Convert(convert::ConversionForCapability(capability), value, convert::Direction::ToModule);
+    if (OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(target, kOvIID_TransBoolean)) {
+        flag->SetValue(moduleValue == 1);  // on only at 1, as the flags read it; its answer is not the event's
+    } else if (OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(target, kOvIID_TransInteger)) {
+        if (!integer->SetValue(moduleValue)) {
+            error_.CopyFrom(target);
+            return false;
+        }
+    } else if (OvRef<IOvTransFloat> number = QueryRef<IOvTransFloat>(target, kOvIID_TransFloat)) {
+        if (!number->UpdateFromDevice(moduleValue)) {
+            error_.CopyFrom(target);
+            return false;
+        }
+    }
+    if (IsSilent(capability, true)) return true;
+    return NotifySource(deviceId, kHostCapabilityChanged, capability);
+}
+
+bool COvRM5DeviceControl::RelayValue(i32 deviceId, u32 hostEvent, i32 value) {
+    ClearError();
+    if (EventSource(deviceId) == nullptr) return false;
+    return NotifySource(deviceId, hostEvent, static_cast<u32>(value));
+}
+
+bool COvRM5DeviceControl::OnDeviceEvent128(i32 deviceId, i32 value) { return RelayValue(deviceId, kHostDevice128, value); }
+
+bool COvRM5DeviceControl::OnRecordingInterrupted(i32 deviceId, i32 value) {
+    return RelayValue(deviceId, kHostRecordingInterrupted, value);
+}
+
+}  // namespace ov::camlet

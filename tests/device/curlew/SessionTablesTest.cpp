@@ -1,0 +1,196 @@
+// Camlet's session tables and codecs on their own: the event list, the response and status mappings, the
+// operation table, the model texts and command 8's routing.
+#include "device/curlew/CurlewIdentity.h"
+#include "device/curlew/entry/DevCtrlCommands.h"
+#include "device/curlew/OperationTable.h"
+#include "device/curlew/ResultMapping.h"
+#include "device/curlew/session/SessionEventList.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace ov::camlet;
+
+namespace {
+
+using Events = std::vector<SessionEvent>;
+
+SessionEventList ListOf(const Events& events) {
+    SessionEventList list;
+    for (const auto& e : events) list.QueueBack(e);
+    return list;
+}
+
+constexpr std::int32_t h = 0x2F000001, g = 0x2F000002, k = 0x58000003, y = 5;
+
+}  // namespace
+
+TEST(CamletEventList, FrontAndBackSkipDuplicatesAndMakeRoomAtCapacity) {
+    auto list = ListOf({{2, 5}, {1, h}});
+    list.QueueBack({2, 5});
+    list.QueueFront({1, h});
+    EXPECT_EQ(list.Snapshot(), (Events{{2, 5}, {1, h}}));
+
+    // Full without property changes: the oldest event goes.
+    SessionEventList full;
+    for (std::int32_t i = 0; i < 256; ++i) EXPECT_FALSE(full.QueueBack({1, i}));
+    EXPECT_EQ(full.QueueBack({6, 0}), (SessionEvent{1, 0}));  // what was lost is answered
+    ASSERT_EQ(full.Size(), 256u);
+    EXPECT_EQ(full.Snapshot().front(), (SessionEvent{1, 1}));
+    EXPECT_EQ(full.Snapshot().back(), (SessionEvent{6, 0}));
+
+    // Full with property changes: the oldest of them goes, wherever it stands.
+    SessionEventList mixed;
+    for (std::int32_t i = 0; i < 254; ++i) mixed.QueueBack({1, i});
+    mixed.QueueBack({2, 7});
+    mixed.QueueBack({2, 8});
+    EXPECT_EQ(mixed.QueueFront({5, 0}), (SessionEvent{2, 7}));
+    ASSERT_EQ(mixed.Size(), 256u);
+    const auto s = mixed.Snapshot();
+    EXPECT_EQ(s.front(), (SessionEvent{5, 0}));
+    EXPECT_EQ(s.back(), (SessionEvent{2, 8}));
+    EXPECT_EQ(std::count(s.begin(), s.end(), SessionEvent{2, 7}), 0);
+}
+
+TEST(CamletEventList, PriorityInsertion) {
+    struct Case {
+        Events before;
+        SessionEvent added;
+        Events after;
+    };
+    const Case cases[] = {
+        {{{2, 5}, {1, h}, {8, y}}, {8, 0}, {{2, 5}, {1, h}, {8, y}, {8, 0}}},
+        {{{2, 5}, {1, h}}, {8, 0}, {{8, 0}, {2, 5}, {1, h}}},
+        {{}, {7, k}, {{7, k}}},
+        // The recording-prohibition change overtakes everything but a finished recording.
+        {{{8, 0}, {7, k}, {1, h}}, {2, 90}, {{8, 0}, {2, 90}, {7, k}, {1, h}}},
+        {{{2, 90}, {2, 5}, {1, h}}, {7, k}, {{2, 90}, {7, k}, {2, 5}, {1, h}}},
+        // Every other kind goes last, behind events of its own class; no duplicate test.
+        {{{7, k}, {1, h}}, {1, h}, {{7, k}, {1, h}, {1, h}}},
+    };
+    for (const auto& c : cases) {
+        auto list = ListOf(c.before);
+        list.QueueByPriority(c.added);
+        EXPECT_EQ(list.Snapshot(), c.after) << c.added.kind << "/" << c.added.value;
+    }
+
+    // A full list loses the first lower-priority event; one that goes last makes room as the front and
+    // back insertions do, so the list never grows past 256 (each object event also stands for a transfer
+    // request). Each answers what it lost.
+    SessionEventList full;
+    full.QueueBack({8, 1});
+    for (std::int32_t i = 0; i < 255; ++i) full.QueueBack({1, i});
+    EXPECT_EQ(full.QueueByPriority({8, 2}), (SessionEvent{1, 0}));
+    auto s = full.Snapshot();
+    ASSERT_EQ(s.size(), 256u);
+    EXPECT_EQ(s[0], (SessionEvent{8, 1}));
+    EXPECT_EQ(s[1], (SessionEvent{8, 2}));
+    EXPECT_EQ(s[2], (SessionEvent{1, 1}));
+    full.QueueBack({2, 33});  // makes room itself: the oldest event goes
+    EXPECT_EQ(full.QueueByPriority({1, 999}), (SessionEvent{2, 33}));
+    EXPECT_EQ(full.QueueByPriority({1, 1000}), (SessionEvent{8, 2}));
+    s = full.Snapshot();
+    ASSERT_EQ(s.size(), 256u);
+    EXPECT_EQ(s.back(), (SessionEvent{1, 1000}));
+    EXPECT_EQ(s[s.size() - 2], (SessionEvent{1, 999}));
+    for (std::int32_t i = 0; i < 300; ++i) full.QueueByPriority({1, 2000 + i});
+    EXPECT_EQ(full.Size(), 256u);
+}
+
+TEST(CamletEventList, TakeRemoveAndResetForObject) {
+    auto list = ListOf({{1, h}, {2, 3}, {7, k}, {1, g}});
+    list.ResetForObject(static_cast<std::uint32_t>(h));
+    EXPECT_EQ(list.Snapshot(), (Events{{1, h}, {7, k}}));
+
+    EXPECT_EQ(list.Take(7), (SessionEvent{}));
+    EXPECT_EQ(list.Take(1), (SessionEvent{1, h}));
+    list.QueueBack({2, 4});
+    list.Remove({7, k});
+    EXPECT_EQ(list.Take(0), (SessionEvent{2, 4}));
+    EXPECT_EQ(list.Take(0), (SessionEvent{}));
+}
+
+TEST(CamletResultMapping, ResponseCodes) {
+    const std::pair<std::uint16_t, std::uint32_t> cases[] = {
+        {0x0000, 0},          {0x2001, 0},          {0x2019, 0xFE002019}, {0xA200, 0x1600A200},
+        {0x200C, 0x0600200C}, {0x200D, 0x0B00200D}, {0x2012, 0x0B002012}, {0x201C, 0x0B00201C},
+        {0x201F, 0x0B00201F}, {0xA003, 0x0B00A003}, {0xA004, 0x0B00A004}, {0xA008, 0x0B00A008},
+        {0x200E, 0x1500200E}, {0x2013, 0x11002013}, {0xA001, 0x0C00A001}, {0xA002, 0x0700A002},
+        {0xA006, 0x0800A006}, {0xA007, 0x0900A007}, {0xA009, 0x0A00A009}, {0xA00B, 0x0F00A00B},
+        {0xA00C, 0x0E00A00C}, {0xA00E, 0x1000A00E}, {0xA021, 0x1300A021}, {0xA022, 0x1400A022},
+        {0x2002, 0x02002002}, {0x200F, 0x0200200F}, {0xA00A, 0x0200A00A},
+    };
+    for (const auto& [code, word] : cases) EXPECT_EQ(MapResponseCode(code), word) << std::hex << code;
+}
+
+TEST(CamletResultMapping, TransportStatuses) {
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {0x00000000, 0},          {0x0000FFFF, 0},          {0x00010001, 0xFE000000}, {0x00010002, 0x01000000},
+        {0x00011002, 0x01000000}, {0x00011011, 0x01000000}, {0x00011001, 0x02000000}, {0x00011003, 0x02000000},
+        {0x00011004, 0x02000000}, {0x00011006, 0x02000000}, {0x00011007, 0x02000000}, {0x00011005, 0x04000000},
+        {0x00020005, 0x05000000}, {0x00021007, 0x05000000}, {0x00021008, 0x05000000}, {0x00031012, 0x05000000},
+        {0x00011008, 0},          {0x00020001, 0},          {0x00031011, 0},          {0x10000000, 0},
+    };
+    for (const auto& [status, word] : cases) EXPECT_EQ(MapDriverResult(status), word) << std::hex << status;
+}
+
+TEST(CamletOperationTable, RowsAndRefusals) {
+    const OperationSpec rows[] = {
+        {0x1001, 0, DataPhase::FromCamera}, {0x101B, 3, DataPhase::FromCamera}, {0x1016, 1, DataPhase::ToCamera},
+        {0x90C7, 0, DataPhase::FromCamera}, {0x90C9, 3, DataPhase::ToCamera},   {0x90CC, 2, DataPhase::FromCamera},
+        {0x920C, 2, DataPhase::None},       {0x940C, 1, DataPhase::None},       {0x940E, 3, DataPhase::ToCamera},
+    };
+    for (const auto& row : rows) {
+        auto found = FindOperation(row.code);
+        ASSERT_TRUE(found) << std::hex << row.code;
+        EXPECT_EQ(found->paramCount, row.paramCount);
+        EXPECT_EQ(found->phase, row.phase);
+    }
+    // CamletB's operations are not Camlet's.
+    for (std::uint16_t code : {0x0000, 0x90C0, 0x941C, 0x9428, 0x9435, 0x9422, 0x90CD})
+        EXPECT_FALSE(FindOperation(code)) << std::hex << code;
+}
+
+TEST(CamletIdentity, ModelFlagsScanAndRemovalTexts) {
+    const std::pair<const char*, std::int32_t> models[] = {
+        {"CRL20", 1}, {"CRL30", 2}, {"CRL35", 2}, {"CRL50", 3}, {"CRL50 II", 3},
+        {"CRL2", 0},  {"CRL200", 0}, {"PLV10", 0}, {"", 0},     {" CRL20", 0},
+    };
+    for (const auto& [model, flags] : models) EXPECT_EQ(ModelFlagsOf(model), flags) << model;
+    EXPECT_EQ(ModelText(3), "CRL50");
+
+    EXPECT_TRUE(IsSupportedHardwareId("USB\\VID_3C7A&PID_0A63&REV_0100"));
+    EXPECT_TRUE(IsSupportedHardwareId("PTPIP\\ORVEL&PID_0000"));
+    EXPECT_FALSE(IsSupportedHardwareId("USB\\VID_3C7A&PID_0A51&REV_0100"));  // CamletB's camera
+    EXPECT_FALSE(IsSupportedHardwareId("USB\\VID_1234&PID_0A61"));
+
+    EXPECT_TRUE(IsRemovalKey("ORVEL CRL35 CAMERA"));
+    EXPECT_FALSE(IsRemovalKey("ORVEL PLV10"));
+}
+
+TEST(CamletObjectData, RoutesByHandleAndType) {
+    using R = ObjectDataRoute;
+    const TransferQueuePort::Head busyHead{0x2F000001, false}, readHead{0x2F000001, true},
+        keptHead{0x2F000001, true, true};
+    struct Case {
+        std::uint32_t handle;
+        std::int32_t type;
+        std::optional<TransferQueuePort::Head> head;
+        R route;
+    };
+    const Case cases[] = {
+        {0x58000001, 3, readHead, R::ReadObjectData}, {0x5FFFFFFF, 4, {}, R::ReadObjectData},
+        {0x58000001, 0, {}, R::ReadObjectData},       {0x2F000001, 0, {}, R::NoQueuedObject},
+        {0x2F000001, 0, readHead, R::QueuedObjectReadThrough},
+        {0x2F000001, 0, keptHead, R::HeadThumbnail},  {0x2F000002, 0, keptHead, R::QueuedObjectReadThrough},
+        {0x2F000001, 0, busyHead, R::ReadObjectData}, {0x2F000001, 1, {}, R::ReadQueuedChunk},
+        {0x2F000001, 3, {}, R::AbortTransfer},        {0x60000000, 4, {}, R::DropHeadTransfer},
+        {0x2F000001, 2, {}, R::ReadObjectData},       {0x2F000001, 5, {}, R::ReadObjectData},
+        {0x2F000001, 9, {}, R::ReadObjectData},
+    };
+    for (const auto& c : cases) {
+        ObjectDataRecord r{};
+        r.handle = c.handle;
+        r.dataType = c.type;
+        EXPECT_EQ(RouteObjectData(r, c.head), c.route) << std::hex << c.handle << " type " << c.type;
+    }
+}
