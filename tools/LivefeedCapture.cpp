@@ -47,8 +47,9 @@ public:
             BYTE* bytes = nullptr;
             if (SUCCEEDED(sample->GetPointer(&bytes))) last_.assign(bytes, bytes + sample->GetActualDataLength());
             if (Kept(count_)) kept_.push_back({count_, last_});
-            std::printf("frame %d: %lld..%lld, %ld bytes\n", count_, static_cast<long long>(start),
-                        static_cast<long long>(end), sample->GetActualDataLength());
+            if (count_ == 0) firstStart_ = start;
+            lastEnd_ = end;
+            frameBytes_ = sample->GetActualDataLength();
             if (++count_ == want_) SetEvent(done_);
         }
         LeaveCriticalSection(&cs_);
@@ -64,6 +65,9 @@ public:
     }
 
     int want_ = 30;
+    // What the summary line says of the frames: their stamps' span and the size of the last.
+    REFERENCE_TIME firstStart_ = 0, lastEnd_ = 0;
+    long frameBytes_ = 0;
     int keep_ = 0;
     std::vector<std::pair<int, std::vector<BYTE>>> kept_;
     int count_ = 0;
@@ -192,6 +196,9 @@ int wmain(int argc, wchar_t** argv) {
         }
         CoTaskMemFree(mt.pbFormat);
         EnterCriticalSection(&grab.cs_);
+        std::printf("%d frames of %dx%d, %ld bytes each, stamped from %.3f s to %.3f s\n", grab.count_, width, height,
+                    grab.frameBytes_, static_cast<double>(grab.firstStart_) / 1e7,
+                    static_cast<double>(grab.lastEnd_) / 1e7);
         bool written = WriteBmp(out, grab.last_, width, height);
         const std::wstring stem =
             out.size() > 4 && !_wcsicmp(out.c_str() + out.size() - 4, L".bmp") ? out.substr(0, out.size() - 4) : out;
