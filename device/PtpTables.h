@@ -20,8 +20,8 @@ struct OperationSpec {
     DataPhase phase;
 };
 
-// The first row of the code; none for a code the session refuses.
-inline std::optional<OperationSpec> FindOperationIn(std::span<const OperationSpec> table, std::uint16_t code) {
+// The first row of the code in a module's operation table; none for a code the session refuses.
+inline std::optional<OperationSpec> FindOperation(std::span<const OperationSpec> table, std::uint16_t code) {
     for (const auto& row : table)
         if (row.code == code) return row;
     return std::nullopt;
@@ -59,15 +59,28 @@ struct ResponseRow {
     std::uint8_t resultClass;  // 0: success
 };
 
-// (class << 24) | response code by the first row that lists the code, otherClass for a code none lists;
-// 0 for a row of class 0.
-inline DeviceControlResult MapResponseByRows(std::span<const ResponseRow> rows, std::uint16_t responseCode,
-                                             std::uint8_t otherClass) {
-    for (const auto& row : rows) {
+// A module's classes of the camera's response codes: its rows, the class of a code none lists, and the
+// module's rule for an operation whose answer says more than its response code (none: the rows alone).
+struct ResponseTable {
+    std::span<const ResponseRow> rows;
+    std::uint8_t otherClass;
+    std::optional<DeviceControlResult> (*operationRule)(std::uint16_t operationCode, std::uint16_t responseCode,
+                                                        std::span<const std::uint32_t> responseParams) = nullptr;
+};
+
+// A camera's PTP answer -> (class << 24) | response code by the first row that lists the code, the table's
+// other class for a code none lists; 0 for a row of class 0. The module's operation rule, when it has an
+// answer, goes first.
+inline DeviceControlResult MapResponseCode(const ResponseTable& table, std::uint16_t operationCode,
+                                           std::uint16_t responseCode,
+                                           std::span<const std::uint32_t> responseParams = {}) {
+    if (table.operationRule)
+        if (auto word = table.operationRule(operationCode, responseCode, responseParams)) return *word;
+    for (const auto& row : table.rows) {
         if (std::find(row.codes.begin(), row.codes.end(), responseCode) != row.codes.end())
             return row.resultClass == 0 ? 0 : (ClassWord(row.resultClass) | responseCode);
     }
-    return ClassWord(otherClass) | responseCode;
+    return ClassWord(table.otherClass) | responseCode;
 }
 
 }  // namespace ov::device

@@ -24,6 +24,25 @@ inline constexpr DeviceControlResult kPropAnswerTruncated =
 inline constexpr DeviceControlResult kPropStringTooLong =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_PropertyCodec, 0x343);  // 0x02F40343
 
+// The words a module's entry and module commands answer with; each module hands its own to the cores.
+struct EntryWords {
+    DeviceControlResult alreadyOpen;       // module open while it is open
+    DeviceControlResult transportMissing;  // module open without a transport to bind
+    DeviceControlResult moduleNotOpen;     // module close, or a command, while it is closed
+    DeviceControlResult unknownCommand;    // a command number without a handler
+    DeviceControlResult busyAtEntry;       // every busy word leaves the entry as this one
+};
+
+// The words a module's camera session answers with when it refuses a transaction; each module hands its
+// own to the session core.
+struct SessionWords {
+    DeviceControlResult closing;             // the session is closing: only the event poll gets through
+    DeviceControlResult closedDuring;        // it began closing while the transaction ran
+    DeviceControlResult cameraGone;          // the transport reported the camera pulled
+    DeviceControlResult unknownOperation;    // no row in the module's operation table
+    DeviceControlResult cutWhileHandingOut;  // the transport failed while a read object was handed out
+};
+
 // Words of the transport binding.
 inline constexpr DeviceControlResult kNoDeviceIndex =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Transport, 0x125);  // 0x02F20125

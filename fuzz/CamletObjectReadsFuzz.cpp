@@ -59,7 +59,7 @@ private:
 
 void DescribeObject(fuzz::FuzzInput& in) {
     const std::uint32_t handle = in.U32();
-    const auto dataset = in.Bytes(in.U16() % (camlet::kObjectInfoBufferSize + 1));
+    const auto dataset = in.Bytes(in.U16() % (device::kObjectInfoBufferSize + 1));
     const device::DecodedObjectInfo info = device::DecodeObjectInfo(codec::ByteReader(dataset.data(), dataset.size()));
     camlet::ObjectInfoRecord record{};
     if (camlet::DescribeObjectInfo(handle, info, record) != 0) return;

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ParsePropertyDesc(answer.first(offered), part, 1)) return 0;
     if (index >= kPropertyCount) std::abort();  // nothing beyond the table decodes
     CheckRecord(part);
-    PropertyDescCache cache;
+    CurlewDescCache cache;
     if (CachesAfterRead(index)) cache.Store(part);
     ClampToTable(part);
     const std::size_t n = EncodePropertyValue(part, out, 1);

@@ -45,10 +45,10 @@ constexpr OperationSpec kOperations[] = {
     {kTransferRawCompanion, 1, N},
     {kCurlewSetImagetoneData, 3, O},
 };
-static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == kOperationCount);
+static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 31);
 
 }  // namespace
 
-std::optional<OperationSpec> FindOperation(std::uint16_t code) { return device::FindOperationIn(kOperations, code); }
+const std::span<const OperationSpec> kOperationTable{kOperations};
 
 }  // namespace ov::camlet

@@ -1,18 +1,14 @@
 #pragma once
-// The PTP operations Camlet's session may issue, with their request parameter counts and data phases.
+// The PTP operations Camlet's session may issue, with their request parameter counts and data phases
+// (device::FindOperation walks them in table order).
 #include "device/PtpTables.h"
-#include <cstddef>
-#include <cstdint>
-#include <optional>
+#include <span>
 
 namespace ov::camlet {
 
 using device::DataPhase;
 using device::OperationSpec;
 
-inline constexpr std::size_t kOperationCount = 31;
-
-// The row of an operation code (searched in table order); none for a code the session refuses.
-std::optional<OperationSpec> FindOperation(std::uint16_t code);
+extern const std::span<const OperationSpec> kOperationTable;
 
 }  // namespace ov::camlet

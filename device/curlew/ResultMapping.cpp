@@ -2,7 +2,6 @@
 // (data tables: one row per line)
 #include "device/curlew/ResultMapping.h"
 #include "contracts/PtpCodes.h"
-#include "device/PtpTables.h"
 
 namespace ov::camlet {
 
@@ -31,12 +30,9 @@ const ResponseRow kResponseRows[] = {
     {{0xA022}, 20},
     {{kStillWorking}, 22},
 };
-constexpr std::uint8_t kOtherResponseClass = kOvDcClass_BadRequest;
 
 }  // namespace
 
-DeviceControlResult MapResponseCode(std::uint16_t responseCode) {
-    return device::MapResponseByRows(kResponseRows, responseCode, kOtherResponseClass);
-}
+const device::ResponseTable kResponseTable{kResponseRows, kOvDcClass_BadRequest};
 
 }  // namespace ov::camlet

@@ -2,15 +2,15 @@
 // What the transport and the camera answer, as Camlet's result words.
 #include "device/curlew/ResultWords.h"
 #include "device/DriverResult.h"
-#include <cstdint>
+#include "device/PtpTables.h"
 
 namespace ov::camlet {
 
 // The transport's status: its statuses mean the same to both modules (device/DriverResult.h).
 using device::MapDriverResult;
 
-// A camera's PTP answer -> (class << 24) | response code; 0 for OK (and for a response code of 0).
-// Response parameters play no part.
-DeviceControlResult MapResponseCode(std::uint16_t responseCode);
+// The classes of the camera's response codes (device::MapResponseCode walks them); OK and a response
+// code of 0 are success, and response parameters play no part.
+extern const device::ResponseTable kResponseTable;
 
 }  // namespace ov::camlet

@@ -119,4 +119,10 @@ inline constexpr DeviceControlResult kNoTransferRequest =
 inline constexpr DeviceControlResult kHeadNotThisObject =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_TransferQueue, 0x309);  // 0x02F80309
 
+// The words the cores answer with for Camlet.
+inline constexpr device::EntryWords kEntryWords{kAlreadyOpen, kTransportMissing, kModuleNotOpen, kUnknownCommand,
+                                                kBusyAtEntry};
+inline constexpr device::SessionWords kSessionWords{kSessionClosing, kSessionClosedDuring, kSessionCameraGone,
+                                                    kUnknownOperation, kCutWhileHandingOut};
+
 }  // namespace ov::camlet

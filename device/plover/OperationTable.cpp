@@ -78,6 +78,6 @@ static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 58);
 
 }  // namespace
 
-std::optional<OperationSpec> FindOperation(std::uint16_t code) { return FindOperationIn(kOperations, code); }
+const std::span<const OperationSpec> kOperationTable{kOperations};
 
 }  // namespace ov::device

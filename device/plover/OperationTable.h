@@ -1,12 +1,11 @@
 #pragma once
-// The PTP operations a session may issue, with their request parameter counts and data phases.
+// The PTP operations a session may issue, with their request parameter counts and data phases
+// (FindOperation walks them).
 #include "device/PtpTables.h"
-#include <cstdint>
-#include <optional>
+#include <span>
 
 namespace ov::device {
 
-// The row for an operation code; none for a code the session refuses.
-std::optional<OperationSpec> FindOperation(std::uint16_t code);
+extern const std::span<const OperationSpec> kOperationTable;
 
 }  // namespace ov::device

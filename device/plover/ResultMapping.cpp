@@ -1,6 +1,5 @@
 #include "device/plover/ResultMapping.h"
 #include "contracts/PtpCodes.h"
-#include "device/PtpTables.h"
 
 namespace ov::device {
 
@@ -33,25 +32,24 @@ const ResponseRow kResponseRows[] = {
     {{0xA209}, 0x18},
 };
 // clang-format on
-constexpr std::uint8_t kOtherResponseClass = 0x02;
+std::optional<DeviceControlResult> MovieRecordAnswer(std::uint16_t operationCode, std::uint16_t responseCode,
+                                                     std::span<const std::uint32_t> responseParams) {
+    if (responseCode != kOk || operationCode != ptp::op::kStartMovieRecInCard || responseParams.size() != 1)
+        return std::nullopt;
+    switch (responseParams[0]) {
+    case 0:
+        return ClassWord(0x19);
+    case 1:
+        return ClassWord(0x1A);
+    case 2:
+        return ClassWord(0x1B);
+    default:
+        return 0;
+    }
+}
 
 }  // namespace
 
-DeviceControlResult MapResponseCode(std::uint16_t operationCode, std::uint16_t responseCode,
-                                    std::span<const std::uint32_t> responseParams) {
-    if (responseCode == kOk && operationCode == ptp::op::kStartMovieRecInCard && responseParams.size() == 1) {
-        switch (responseParams[0]) {
-        case 0:
-            return ClassWord(0x19);
-        case 1:
-            return ClassWord(0x1A);
-        case 2:
-            return ClassWord(0x1B);
-        default:
-            return 0;
-        }
-    }
-    return MapResponseByRows(kResponseRows, responseCode, kOtherResponseClass);
-}
+const ResponseTable kResponseTable{kResponseRows, 0x02, &MovieRecordAnswer};
 
 }  // namespace ov::device

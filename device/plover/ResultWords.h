@@ -12,7 +12,7 @@ namespace ov::device {
 inline constexpr DeviceControlResult kBusyAtEntry = ClassWord(kOvDcClass_NotPossibleNow);  // 0x0A000000
 
 // Words of the entry itself.
-inline constexpr DeviceControlResult kLayerNotOpen =
+inline constexpr DeviceControlResult kModuleNotOpen =
     MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);  // 0x03F30027
 inline constexpr DeviceControlResult kUnknownCommand =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0xBC);  // 0x02F300BC
@@ -46,5 +46,10 @@ inline constexpr DeviceControlResult kSessionCameraGone =
     MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x2A0);  // 0x05F602A0
 inline constexpr DeviceControlResult kDeleteRefused =
     MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Session, 0x29D);  // 0x11F6029D
+
+// The words the cores answer with for CamletB.
+inline constexpr EntryWords kEntryWords{kAlreadyOpen, kTransportMissing, kModuleNotOpen, kUnknownCommand, kBusyAtEntry};
+inline constexpr SessionWords kSessionWords{kSessionClosing, kSessionClosedDuring, kSessionCameraGone,
+                                            kUnknownOperation, kCutWhileHandingOut};
 
 }  // namespace ov::device

@@ -8,6 +8,9 @@
 
 namespace ov::device {
 
+// What the object-information commands offer the camera for the dataset.
+inline constexpr std::uint32_t kObjectInfoBufferSize = 1076;
+
 // The class of an object handle: its top five bits.
 constexpr std::uint32_t ObjectHandleClass(std::uint32_t handle) { return handle >> 27; }
 

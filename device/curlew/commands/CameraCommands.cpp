@@ -2,6 +2,7 @@
 #include "device/curlew/CameraCommandResults.h"
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ObjectDisposal.h"
+#include "device/commands/CommandRun.h"
 #include "contracts/PtpCodes.h"
 
 namespace ov::camlet {
@@ -9,6 +10,7 @@ namespace ov::camlet {
 namespace {
 
 using namespace ptp::op;
+using device::SendOperation;
 
 // Answer classes the result rules look at.
 constexpr std::uint32_t kClass_OutOfFocus = 7;
@@ -93,14 +95,6 @@ CommandPlan PlanCommand(const CameraCommandRecord& r, std::int32_t modelFlags) {
     }
 }
 
-DeviceControlResult Send(CameraSession& session, std::uint16_t code, std::uint32_t p0 = 0, std::uint32_t p1 = 0,
-                         std::uint32_t p2 = 0) {
-    TransactionRequest t;
-    t.code = code;
-    t.params[0] = p0, t.params[1] = p1, t.params[2] = p2;
-    return session.Transact(t);
-}
-
 class CommandRun {
 public:
     CommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
@@ -111,9 +105,9 @@ public:
         if (record_.subCode == kDeleteObject) return Delete(static_cast<std::uint32_t>(record_.p1), false);
         const CommandPlan plan = PlanCommand(record_, session_.ModelFlags());
         if (plan.readyWait && !WaitUntilReady()) return kStayedBusyBeforeCommand;
-        if (plan.readyQuestion) Send(session_, kDeviceReady);
+        if (plan.readyQuestion) SendOperation(session_, kDeviceReady);
         const DeviceControlResult r =
-            Send(session_, plan.operation, plan.params[0], plan.params[1], plan.params[2]);
+            SendOperation(session_, plan.operation, plan.params[0], plan.params[1], plan.params[2]);
         return Finish(r, plan.pollLimit);
     }
 
@@ -122,11 +116,11 @@ private:
 
     // One 0x90C8; while it answers the camera's busy code, up to 18 more, 40 ms apart.
     bool WaitUntilReady() {
-        DeviceControlResult r = Send(session_, kDeviceReady);
+        DeviceControlResult r = SendOperation(session_, kDeviceReady);
         if (r != kDeviceBusyAnswer) return true;
         for (int attempt = 0; attempt < kReadyWaitAttempts; ++attempt) {
             waits_.Pause(kReadyWaitPauseMs);
-            r = Send(session_, kDeviceReady);
+            r = SendOperation(session_, kDeviceReady);
             if (r == 0) return true;
         }
         return false;
@@ -156,7 +150,7 @@ private:
     DeviceControlResult PollUntilDone(std::uint32_t limit) {
         for (std::uint32_t attempt = 1; attempt <= limit; ++attempt) {
             const DeviceControlResult r =
-                IsSub(kDeleteObject) ? Send(session_, kDeleteImage, 0) : Send(session_, kDeviceReady);
+                IsSub(kDeleteObject) ? SendOperation(session_, kDeleteImage, 0) : SendOperation(session_, kDeviceReady);
             const bool working = IsBusy(r) || (IsSub(kTerminateCaptureCommand) && ResultClass(r) == kClass_StillWorking);
             if (!working) return r;
             if (attempt < limit) waits_.Between(CommandWaits::kPollIntervalMs);
@@ -221,7 +215,9 @@ private:
 
 }  // namespace
 
-DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on) { return Send(session, kSetCameraLock, on); }
+DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on) {
+    return SendOperation(session, kSetCameraLock, on);
+}
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
     if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;

@@ -32,25 +32,11 @@ static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kDevCtrl_LastCommand +
 }  // namespace
 
 const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
-    if (command > kDevCtrl_LastCommand) return nullptr;
-    return &kCommands[command];
+    return device::FindDevCtrlRow<DevCtrlCommand>(kCommands, command);
 }
 
 DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record) {
-    if (command == kDevCtrl_OpenModule || command == kDevCtrl_CloseModule)
-        return EntryResult(FindDevCtrlCommand(command)->handler(state, record));
-    if (!state.ControlLockRef().EnterFor(state.ControlWait())) return kBusyAtEntry;
-    DeviceControlResult r;
-    // The open flag as it stands once the lock is held: a command that waited while the module closed
-    // finds it closed.
-    if (!state.IsOpen())
-        r = kModuleNotOpen;
-    else if (const DevCtrlCommand* row = FindDevCtrlCommand(command))
-        r = row->handler(state, record);
-    else
-        r = kUnknownCommand;
-    state.ControlLockRef().Leave();
-    return EntryResult(r);
+    return device::DispatchDevCtrlCommand<ModuleState, DevCtrlCommand>(state, kCommands, kEntryWords, command, record);
 }
 
 // ---- module ------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The command table of Camlet's OvDevCtrlEntry: one handler per command number 0 to 14, and the
 // dispatch that the export runs. A row whose handler is not built yet answers the unknown-command word.
 #include "device/curlew/ResultWords.h"
+#include "device/entry/DevCtrlDispatch.h"
 #include "device/curlew/session/TransferQueuePort.h"
 #include <cstdint>
 #include <optional>
@@ -20,12 +21,8 @@ struct DevCtrlCommand {
 // The row of a command number 0..14; null above.
 const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
 
-// What the entry returns for a handler's word: every busy word becomes 0x0B000000.
-constexpr DeviceControlResult EntryResult(DeviceControlResult handlerResult) {
-    return IsBusy(handlerResult) ? kBusyAtEntry : handlerResult;
-}
-
-// Runs one command as the entry does: commands from 2 on under the control lock (a lock held elsewhere
+// Runs one command as the entry does (device/entry/DevCtrlDispatch.h): commands from 2 on under the
+// control lock (a lock held elsewhere
 // longer than the state's wait answers 0x0B000000), the open check, the table, busy words turned into
 // 0x0B000000. Commands 0 and 1 take the module lock of this process instead.
 DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record);

@@ -1,17 +1,17 @@
 #pragma once
-// Camlet's one camera session per module and process: the transport's device session, every PTP
-// transaction to the camera through the operation table, the system-wide first-open and last-close
-// writes, the model check, and the queue of device events. The session lock guards the closing flag,
-// the event list and the pending handles; it is the innermost lock and never held across a transport
-// call.
+// Camlet's one camera session per module and process (device/session/CameraSessionCore.h): the
+// system-wide first-open and last-close writes, the model check, the property-description cache and the
+// queue of device events (guarded by the session lock).
 #include "device/curlew/ResultWords.h"
 #include "device/curlew/session/SessionEventList.h"
 #include "device/curlew/session/TransferQueuePort.h"
 #include "device/curlew/property/PropertyDescCache.h"
+#include "device/curlew/OperationTable.h"
+#include "device/session/CameraSessionCore.h"
 #include "contracts/DriverRecords.h"
+#include "contracts/PtpCodes.h"
 #include "device/ControlLock.h"
 #include "device/DriverWrapper.h"
-#include "os/CriticalSection.h"
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,7 +40,20 @@ struct SessionEnvironment {
     void (*pause)(std::uint32_t ms) = nullptr;
 };
 
-class CameraSession {
+// How Camlet's session reads the camera's answers (CameraSessionCore).
+struct CurlewSessionRules {
+    using Transaction = TransactionRequest;
+    using Environment = SessionEnvironment;
+    static std::span<const OperationSpec> Operations() { return kOperationTable; }
+    static constexpr const device::SessionWords& kWords = kSessionWords;
+    static constexpr std::uint16_t kPollOperation = ptp::op::kCheckEvent;
+    static void BeforeSend(const TransactionRequest&, PtpResponseBlock&) {}
+    // The transport's flag that the response is not to be read, a refused deletion or thumbnail, the
+    // response classes.
+    static DeviceControlResult Answer(TransactionRequest& t, const device::PtpCall& call, DeviceControlResult r);
+};
+
+class CameraSession : public device::CameraSessionCore<CurlewSessionRules> {
 public:
     static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
 
@@ -61,19 +74,6 @@ public:
     // False when the DeviceInfo cannot be read (the transaction failed or its dataset is cut short).
     bool CheckDeviceInfo();
 
-    // One transaction; callers hold the transaction lock (Transact does).
-    DeviceControlResult ExecuteTransaction(TransactionRequest& request);
-    // Under the transaction lock, with one retry after a pause when the transport answers busy.
-    DeviceControlResult Transact(TransactionRequest& request);
-
-    // The transport reported the camera pulled (the caller holds the event lock): the session is closing
-    // and its abort event queued; a queued object already read through keeps its events. The session is
-    // dead for good: no transaction reaches the transport, the event poll still hands out what is queued,
-    // every other transaction answers that the camera is gone.
-    void Abort();
-    bool Closing();
-
-    std::uint32_t SessionHandle() const { return sessionHandle_; }
     std::int32_t ModelFlags() const { return modelFlags_; }
     std::int32_t CameraLockCount() const { return cameraLockCount_; }
     void SetCameraLockCount(std::int32_t count) { cameraLockCount_ = count; }
@@ -83,11 +83,7 @@ public:
     void SetSaveMediaFlag(std::int32_t value) { saveMedia_ = value == 2; }
 
     // The listed properties' last descriptors, for the poll's list-changed answer (control lock held).
-    PropertyDescCache& PropertyCache() { return propertyCache_; }
-
-    // Objects whose transfer was cancelled before it was scheduled.
-    void AddPendingHandle(std::uint32_t handle);
-    bool RemovePendingHandle(std::uint32_t handle);
+    CurlewDescCache& PropertyCache() { return propertyCache_; }
 
     // The event list, each call under the session lock. An insertion answers the event a full list lost
     // for it (SessionEventList).
@@ -102,24 +98,17 @@ public:
     std::vector<SessionEvent> EventsSnapshot();
 
 private:
-    // Session lock held: closing, the half-delivered object's events kept and the abort event queued.
-    void CutForHandOut(std::uint32_t handle);
-    void CloseTransportDevice();
+    void CutEvents(std::uint32_t handle) override;
+    void AbortEvents() override;
     DeviceControlResult SetComputerControl(std::uint8_t on);
 
-    SessionEnvironment env_;
-    std::uint32_t sessionHandle_ = 0;
     std::int32_t cameraLockCount_ = 0;
     std::int32_t modelFlags_ = 0;
     bool rawJpeg_ = false;
     bool saveMedia_ = false;
-    PropertyDescCache propertyCache_;
+    CurlewDescCache propertyCache_;
 
-    os::CriticalSection lock_;
-    bool closing_ = false;                 // guarded by lock_
-    bool cameraGone_ = false;              // guarded by lock_
-    SessionEventList events_;              // guarded by lock_
-    std::vector<std::uint32_t> pending_;   // guarded by lock_
+    SessionEventList events_;  // guarded by lock_
 };
 
 }  // namespace ov::camlet

@@ -1,6 +1,4 @@
 #include "device/curlew/session/ModuleState.h"
-#include "device/curlew/CurlewDevices.h"
-#include "device/curlew/SessionCounter.h"
 
 namespace ov::camlet {
 
@@ -9,51 +7,14 @@ ModuleState& ModuleState::Instance() {
     return *state;
 }
 
-ModuleState::ModuleState() : parts_(CurlewDevices(), kControlMutexName), session_(parts_.Events()) {}
-
 void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
     ModuleState::Instance().OnDriverNotification(code, value);
 }
 
-// ---- module open and close ----------------------------------------------------------------------------------
-
-DeviceControlResult ModuleState::OpenModule(HINSTANCE instance, const TransportLoader& load) {
-    os::LockGuard guard(moduleLock_);
-    if (openFlag_) return kAlreadyOpen;
-    if (!parts_.Open(instance, load)) return kTransportMissing;
-    session_.Destroy();
-    openFlag_ = 1;
-    return 0;
-}
-
-DeviceControlResult ModuleState::CloseModule() {
-    os::LockGuard guard(moduleLock_);
-    if (!openFlag_) return kModuleNotOpen;
-    if (session_) {
-        // A session still open is closed as command 4 would: its read-ahead thread stopped, the camera
-        // handed back when it was the last session of all, the count of all processes kept right. The
-        // module goes away whatever happens: a control lock held elsewhere too long does not stop that.
-        const bool held = ControlLockRef().EnterFor(controlWaitMs_);
-        CloseCameraSession();
-        if (held) ControlLockRef().Leave();
-    }
-    parts_.Release();
-    openFlag_ = 0;
-    return 0;
-}
-
-// ---- camera session ---------------------------------------------------------------------------------------
-
-SessionEnvironment ModuleState::MakeSessionEnvironment() {
-    SessionEnvironment env;
-    env.driver = &Driver();
-    env.eventLock = &EventLock();
-    env.transactionLock = &TransactionLock();
-    env.sharedCounter = &SharedSessionCounter();
-    env.transfers = transfers_;
-    env.notify = &ov::camlet::OnDriverNotification;
-    env.pause = retryPause_;
-    return env;
+void ModuleState::CloseSessionAtModuleClose() {
+    const bool held = ControlLockRef().EnterFor(ControlWait());
+    CloseCameraSession();
+    if (held) ControlLockRef().Leave();
 }
 
 DeviceControlResult ModuleState::OpenCameraSession(std::int32_t deviceIndex) {
@@ -77,14 +38,6 @@ void ModuleState::CloseCameraSession() {
     session_->Close();
     session_.Destroy();
     Watcher().RequestEnumerationRun();
-}
-
-CameraSession* ModuleState::Session(std::int32_t sessionHandle) {
-    return session_.ForHandle(sessionHandle);
-}
-
-void ModuleState::OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    session_.OnDriverNotification(code, value);
 }
 
 }  // namespace ov::camlet

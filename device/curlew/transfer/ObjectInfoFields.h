@@ -8,9 +8,6 @@
 
 namespace ov::camlet {
 
-// What command 7 offers the camera for the dataset.
-inline constexpr std::uint32_t kObjectInfoBufferSize = 1076;
-
 // The record's fields but the file name; kObjectClassUnknown for a handle of a class the family does not
 // describe, kImageWidthUnknown for a width outside its size table (the record is left as it was).
 DeviceControlResult DescribeObjectInfo(std::uint32_t handle, const device::DecodedObjectInfo& info,

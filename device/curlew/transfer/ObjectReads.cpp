@@ -6,7 +6,7 @@
 #include "contracts/PtpCodes.h"
 #include "device/DriverWrapper.h"
 #include "device/transfer/ObjectFileName.h"
-#include "device/transfer/ObjectInfoDataset.h"
+#include "device/transfer/ObjectInfoRead.h"
 #include "device/transfer/PartialReads.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include <algorithm>
@@ -38,17 +38,9 @@ DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& 
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
     if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
-    std::vector<std::uint8_t> buffer(kObjectInfoBufferSize, 0);
-    TransactionRequest t;
-    t.code = kGetObjectInfo;
-    t.params[0] = record.handle;
-    t.dataLength = kObjectInfoBufferSize;
-    t.data = buffer.data();
-    const DeviceControlResult r = context.session->Transact(t);
+    device::DecodedObjectInfo info;
+    const DeviceControlResult r = device::ReadObjectInfoDataset(*context.session, record.handle, info);
     if (!Succeeded(r)) return r;
-
-    const device::DecodedObjectInfo info =
-        device::DecodeObjectInfo(codec::ByteReader(buffer.data(), std::min(t.dataLength, kObjectInfoBufferSize)));
     const DeviceControlResult described = DescribeObjectInfo(record.handle, info, record);
     if (!Succeeded(described)) return described;
     device::CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);

@@ -4,6 +4,7 @@
 #include "device/plover/records/DeviceEvent.h"
 #include "device/plover/session/DeviceLayer.h"
 #include "device/plover/commands/CameraCommandTable.h"
+#include "device/commands/CommandRun.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "device/plover/transfer/TransferQueue.h"
 #include <algorithm>
@@ -33,14 +34,6 @@ CameraCommandTiming Resolved(CameraCommandTiming t) {
 bool HasCompanion(std::uint32_t handle) { return (handle >> 24) == 0x2F; }
 // The companion keeps the low 27 bits and has bit 27 set, bits 28 to 31 clear.
 std::uint32_t Companion(std::uint32_t handle) { return (handle & 0x07FFFFFF) | 0x08000000; }
-
-DeviceControlResult Send(CameraSession& session, std::uint16_t code, std::uint32_t p1 = 0, std::uint32_t p2 = 0) {
-    PtpTransaction t;
-    t.code = code;
-    t.params[0] = p1;
-    t.params[1] = p2;
-    return session.Transact(t);
-}
 
 bool Waits(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
     switch (row.wait) {
@@ -88,7 +81,7 @@ DeviceControlResult CommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
             c_.timing.pump();
             c_.timing.pause(CameraCommandTiming::kPollIntervalMs);
         }
-        const DeviceControlResult r = Send(session_, code);
+        const DeviceControlResult r = SendOperation(session_, code);
         const std::uint32_t cls = ResultClass(r);
         if (cls != kOvDcClass_Busy && !(sub_ == 12 && cls == kClassWorking)) return r;
     }
@@ -97,7 +90,7 @@ DeviceControlResult CommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
 
 DeviceControlResult CommandRun::LockCamera() {
     const std::uint32_t on = p1_ == 1 ? 1 : 0;
-    const DeviceControlResult r = Send(session_, kSetCameraLock, on);
+    const DeviceControlResult r = SendOperation(session_, kSetCameraLock, on);
     if (!Succeeded(r)) return r;
     session_.SetSessionValue(static_cast<std::uint8_t>(on));
     return 0;
@@ -138,7 +131,8 @@ DeviceControlResult CommandRun::PrepareDelete(bool* sendRequest) {
             *sendRequest = true;
             return 0;
         }
-        if (ResultClass(Send(session_, kDeleteImage, r.handle)) == kOvDcClass_Busy) ReadObjectInChunks(session_, r);
+        if (ResultClass(SendOperation(session_, kDeleteImage, r.handle)) == kOvDcClass_Busy)
+            ReadObjectInChunks(session_, r);
         r = InitTransferRequest(Companion(r.handle));
     }
 }
@@ -166,7 +160,8 @@ DeviceControlResult CommandRun::Run() {
         t.params[0] = CameraCommandParam(row.params[0], p1_, p2_);
         t.params[1] = CameraCommandParam(row.params[1], p1_, p2_);
     }
-    if (row.ready == ReadyRule::Yes || (row.ready == ReadyRule::WhenP1Zero && p1_ == 0)) Send(session_, kDeviceReady);
+    if (row.ready == ReadyRule::Yes || (row.ready == ReadyRule::WhenP1Zero && p1_ == 0))
+        SendOperation(session_, kDeviceReady);
 
     DeviceControlResult r = session_.Transact(t);
     const std::uint32_t cls = ResultClass(r);

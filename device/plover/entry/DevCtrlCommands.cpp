@@ -40,23 +40,11 @@ static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand
 }  // namespace
 
 const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
-    if (command > kOvDevCtrl_LastCommand) return nullptr;
-    return &kCommands[command];
+    return FindDevCtrlRow<DevCtrlCommand>(kCommands, command);
 }
 
 DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record) {
-    os::OptionalLockGuard control(command >= kOvDevCtrl_GetDeviceList ? &layer.ControlLockRef() : nullptr);
-    DeviceControlResult r;
-    const DevCtrlCommand* row = FindDevCtrlCommand(command);
-    // The open flag as it stands once the lock is held: a command that waited while the layer was closed
-    // finds it closed.
-    if (command != kOvDevCtrl_OpenModule && !layer.IsOpen())
-        r = kLayerNotOpen;
-    else if (!row)
-        r = kUnknownCommand;
-    else
-        r = row->handler(layer, record);
-    return EntryResult(r);
+    return DispatchDevCtrlCommand<DeviceLayer, DevCtrlCommand>(layer, kCommands, kEntryWords, command, record);
 }
 
 DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
@@ -66,6 +54,7 @@ DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
 }
 
 DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) {
+    if (!layer.IsOpen()) return kModuleNotOpen;
     // A session still open loses its read-ahead thread first, as the close-session command would.
     StopTransfersOfOpenSession(layer);
     return layer.CloseModule();

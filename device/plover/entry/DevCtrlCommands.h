@@ -2,6 +2,7 @@
 // The command table of OvDevCtrlEntry: one handler per command number. A row whose handler is not built
 // yet answers the unknown-command word.
 #include "device/plover/ResultWords.h"
+#include "device/entry/DevCtrlDispatch.h"
 #include <cstdint>
 
 namespace ov::device {
@@ -19,13 +20,8 @@ struct DevCtrlCommand {
 // The row of a command number 0..20; null above.
 const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
 
-// What the entry returns for a handler's word: every busy word becomes 0x0A000000, the rest is unchanged.
-constexpr DeviceControlResult EntryResult(DeviceControlResult handlerResult) {
-    return IsBusy(handlerResult) ? kBusyAtEntry : handlerResult;
-}
-
-// Runs one command as the entry does: control lock for commands from 2 on, the open check, the table,
-// and the busy class turned into 0x0A000000.
+// Runs one command as the entry does (device/entry/DevCtrlDispatch.h): control lock for commands from 2 on
+// (waiting as long as it takes), the open check, the table, and the busy class turned into 0x0A000000.
 DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record);
 
 // Handlers built in this layer.

@@ -3,13 +3,8 @@
 #include "device/plover/CameraIdentity.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/DeviceInfoParser.h"
-#include "device/plover/OperationTable.h"
-#include "device/PtpTables.h"
 #include "device/plover/ResultMapping.h"
-#include "device/TransactRetry.h"
-#include "os/SharedCounter.h"
 #include <algorithm>
-#include <windows.h>
 
 namespace ov::device {
 
@@ -18,16 +13,6 @@ namespace {
 constexpr std::uint32_t kSizeUnknown = 0xFFFFFFFF;
 constexpr std::uint32_t kObjectCompressedSizeOffset = 8;
 
-void DefaultPause(std::uint32_t ms) { Sleep(ms); }
-
-// While the session closes only the event poll gets through, with no data, so that it hands out the
-// events already queued.
-DeviceControlResult ClosingAnswer(PtpTransaction& t, DeviceControlResult refusal) {
-    if (t.code != ptp::op::kGetEventEx) return refusal;
-    t.dataLength = 0;
-    return 0;
-}
-
 bool IsDirectHandle(std::uint32_t handle) {
     std::uint32_t c = HandleClass(handle);
     return c == 11 || c == 12;
@@ -35,41 +20,13 @@ bool IsDirectHandle(std::uint32_t handle) {
 
 }  // namespace
 
-CameraSession::CameraSession(const SessionEnvironment& environment) : env_(environment) {
-    if (!env_.pause) env_.pause = &DefaultPause;
-}
-
-std::uint32_t CameraSession::CounterIncrement() {
-    return env_.sharedCounter ? os::SharedCounter(*env_.sharedCounter).Increment() : 1;
-}
-
-std::uint32_t CameraSession::CounterDecrement() {
-    return env_.sharedCounter ? os::SharedCounter(*env_.sharedCounter).Decrement() : 0;
-}
-
-bool CameraSession::Closing() {
-    os::LockGuard guard(lock_);
-    return closing_;
-}
-
-bool CameraSession::CameraGone() {
-    os::LockGuard guard(lock_);
-    return cameraGone_;
-}
+CameraSession::CameraSession(const SessionEnvironment& environment) : CameraSessionCore(environment) {}
 
 // ---- open and close -------------------------------------------------------------------------------------
 
 DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfer) {
-    DriverOpenDeviceRecord record{};
-    record.notify = env_.notify;
-    DeviceControlResult r;
-    {
-        os::OptionalLockGuard events(env_.eventLock);
-        r = env_.driver->OpenDriverDevice(deviceIndex, record);
-    }
+    DeviceControlResult r = OpenTransportDevice(deviceIndex);
     if (!Succeeded(r)) return r;
-
-    sessionHandle_ = record.sessionHandle;
     {
         os::LockGuard guard(lock_);
         closing_ = false;
@@ -122,12 +79,6 @@ bool CameraSession::CheckDeviceInfo() {
     return true;
 }
 
-void CameraSession::CloseTransportDevice() {
-    DriverCloseDeviceRecord record{};
-    record.sessionHandle = sessionHandle_;
-    env_.driver->CloseDriverDevice(record);
-}
-
 DeviceControlResult CameraSession::Close(bool keep) {
     if (CounterDecrement() == 0 && !keep) {
         // The last session of all processes hands the camera back; the answers do not matter.
@@ -149,9 +100,7 @@ DeviceControlResult CameraSession::Close(bool keep) {
         remote.params[0] = 0;
         Transact(remote);
     }
-    DriverCloseDeviceRecord record{};
-    record.sessionHandle = sessionHandle_;
-    DeviceControlResult r = env_.driver->CloseDriverDevice(record);
+    const DeviceControlResult r = CloseTransportDevice();
     os::LockGuard guard(lock_);
     closing_ = false;
     lists_.SetDefer(false);
@@ -160,38 +109,20 @@ DeviceControlResult CameraSession::Close(bool keep) {
 
 // ---- transactions ---------------------------------------------------------------------------------------
 
-DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
-    {
-        os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosing);
-    }
-    auto spec = FindOperation(t.code);
-    if (!spec) return kUnknownOperation;
-
-    PtpCall call(sessionHandle_, *spec, t.params, t.dataLength, t.data);
-    PtpResponseBlock& response = call.response;
+void PloverSessionRules::BeforeSend(const PtpTransaction& t, PtpResponseBlock& response) {
     if (t.code == ptp::op::kStartMovieRecInCard) response.paramCount = 1;
     if (t.code == ptp::op::kGetPartialObjectHighSpeed) response.paramCount = 3;
+}
+
+DeviceControlResult PloverSessionRules::Answer(PtpTransaction& t, const PtpCall& call, DeviceControlResult r) {
+    const PtpResponseBlock& response = call.response;
     const DriverCallBlock& block = call.block;
-
-    DeviceControlResult r = env_.driver->DriverTransact(call.block);
-
-    {
-        os::LockGuard guard(lock_);
-        if (closing_) return ClosingAnswer(t, cameraGone_ ? kSessionCameraGone : kSessionClosedDuring);
-        if (r == kStillBusyAfterRetry && env_.transfers) {
-            if (auto head = env_.transfers->HeadAwaitingHandOut()) {
-                CutForHandOut(*head);
-                return kCutWhileHandingOut;
-            }
-        }
-    }
-
     if (block.status[0] == 0 && block.status[1] == 0) {
         if (r != 0) return r;
         if (t.code == ptp::op::kDeleteImage && response.code == ptp::rc::kAccessDenied) return kDeleteRefused;
         const std::size_t params = std::min<std::size_t>(response.paramCount, kOvPtpBlockParamCount);
-        r = MapResponseCode(t.code, response.code, std::span<const std::uint32_t>(response.params, params));
+        r = MapResponseCode(kResponseTable, t.code, response.code,
+                            std::span<const std::uint32_t>(response.params, params));
     }
     if (Succeeded(r)) {
         // Never more than the buffer held: callers parse exactly this many bytes.
@@ -202,30 +133,12 @@ DeviceControlResult CameraSession::ExecuteTransaction(PtpTransaction& t) {
     return r;
 }
 
-DeviceControlResult CameraSession::Transact(PtpTransaction& t) {
-    return TransactWithRetry(env_.transactionLock, env_.pause, t,
-                             [this](PtpTransaction& request) { return ExecuteTransaction(request); });
-}
-
 // ---- property cache, pending handles, handle map ----------------------------------------------------------
 
 void CameraSession::CachePropertyDesc(const PropertyDescription& description) { propertyCache_.Store(description); }
 
 std::int32_t CameraSession::TakePropertyChangedFlag(std::uint16_t index) {
     return propertyCache_.TakeChangedFlag(index);
-}
-
-void CameraSession::AddPendingHandle(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    pending_.push_back(handle);
-}
-
-bool CameraSession::RemovePendingHandle(std::uint32_t handle) {
-    os::LockGuard guard(lock_);
-    auto it = std::find(pending_.begin(), pending_.end(), handle);
-    if (it == pending_.end()) return false;
-    pending_.erase(it);
-    return true;
 }
 
 bool CameraSession::TakeHandleEntry(std::uint32_t handle, HandleEntry* out) {
@@ -370,26 +283,13 @@ std::vector<DeviceEventRecord> CameraSession::DeferredSnapshot() {
     return lists_.Deferred();
 }
 
-void CameraSession::CutForHandOut(std::uint32_t handle) {
-    closing_ = true;
+void CameraSession::CutEvents(std::uint32_t handle) {
     lists_.ResetForObject(handle);
     handles_.clear();
     lists_.QueueBack({event::kSessionAborted, 0, 0});
 }
 
-void CameraSession::Abort() {
-    os::LockGuard guard(lock_);
-    // Whatever else happened, the camera is gone: a session that kept sending would wait on a dead
-    // connection for every command, and the queued abort event could never be fetched.
-    cameraGone_ = true;
-    if (closing_) return;
-    if (env_.transfers) {
-        if (auto head = env_.transfers->HeadAwaitingHandOut()) {
-            CutForHandOut(*head);
-            return;
-        }
-    }
-    closing_ = true;
+void CameraSession::AbortEvents() {
     lists_.Clear();
     handles_.clear();
     lists_.QueueFront({event::kSessionAborted, 0, 0});

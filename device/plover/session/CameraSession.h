@@ -1,8 +1,7 @@
 #pragma once
-// The one camera a module process has open: the transport's session, every PTP transaction to it, the
+// The one camera a CamletB process has open (device/session/CameraSessionCore.h): the identity check, the
 // system-wide first-open and last-close sequences, the property-description cache, the object bookkeeping
-// and the session's event lists. The session lock guards the lists, the handle map and the closing flag;
-// it is the innermost lock of the layer and is never held across a transport call.
+// and the session's event lists. The session lock guards the lists and the handle map too.
 #include "contracts/DriverRecords.h"
 #include "device/ControlLock.h"
 #include "device/plover/records/DeviceEvent.h"
@@ -10,9 +9,11 @@
 #include "device/DriverWrapper.h"
 #include "device/plover/property/PropertyDescCache.h"
 #include "device/PtpTransaction.h"
+#include "device/plover/OperationTable.h"
 #include "device/plover/session/SessionEventLists.h"
 #include "device/plover/session/TransferQueueHooks.h"
-#include "os/CriticalSection.h"
+#include "device/session/CameraSessionCore.h"
+#include "contracts/PtpCodes.h"
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -39,7 +40,20 @@ struct HandleEntry {
     std::int64_t totalSize = 0;
 };
 
-class CameraSession : private DeferredReleaseHooks {
+// How CamletB's session reads the camera's answers (CameraSessionCore).
+struct PloverSessionRules {
+    using Transaction = PtpTransaction;
+    using Environment = SessionEnvironment;
+    static std::span<const OperationSpec> Operations() { return kOperationTable; }
+    static constexpr const SessionWords& kWords = kSessionWords;
+    static constexpr std::uint16_t kPollOperation = ptp::op::kGetEventEx;
+    // StartMovieRecInCard answers one response parameter, GetPartialObjectHighSpeed three.
+    static void BeforeSend(const PtpTransaction& t, PtpResponseBlock& response);
+    // Refused deletions, the response classes, and the three response parameters of 0x9400.
+    static DeviceControlResult Answer(PtpTransaction& t, const PtpCall& call, DeviceControlResult r);
+};
+
+class CameraSession : public CameraSessionCore<PloverSessionRules>, private DeferredReleaseHooks {
 public:
     static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
     static constexpr std::uint32_t kObjectInfoBufferSize = 1076;
@@ -57,12 +71,6 @@ public:
     DeviceControlResult Close(bool keep);
     bool CheckDeviceInfo();
 
-    // One transaction with the transaction lock held by the caller.
-    DeviceControlResult ExecuteTransaction(PtpTransaction& t);
-    // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
-    DeviceControlResult Transact(PtpTransaction& t);
-
-    std::uint32_t SessionHandle() const { return sessionHandle_; }
     std::int32_t ModelFlags() const { return modelFlags_; }
     std::uint8_t SessionValue() const { return sessionValue_; }
     void SetSessionValue(std::uint8_t v) { sessionValue_ = v; }
@@ -70,13 +78,10 @@ public:
     void SetPropertyFlag(std::uint8_t v) { propertyFlag_ = v; }
     bool SaveMediaFlag() const { return saveMedia_; }
     void SetSaveMediaFlag(std::int32_t value) { saveMedia_ = value == 2; }
-    bool Closing();
 
     void CachePropertyDesc(const PropertyDescription& description);
     std::int32_t TakePropertyChangedFlag(std::uint16_t index);
 
-    void AddPendingHandle(std::uint32_t handle);
-    bool RemovePendingHandle(std::uint32_t handle);
     bool TakeHandleEntry(std::uint32_t handle, HandleEntry* out);
     // Reads the sizes of the objects on the deferred list into the handle map.
     void TotalDeferredObjectSizes();
@@ -96,12 +101,6 @@ public:
     std::vector<DeviceEventRecord> DeferredSnapshot();
     std::size_t HandleMapSize();
 
-    // The transport reported the camera pulled: drop the queued events and queue the abort event. The
-    // session is dead for good: from now on no transaction reaches the transport; the event poll still
-    // hands out what is queued, every other transaction answers that the camera is gone.
-    void Abort();
-    bool CameraGone();
-
     // The event that the event poll put back after its hand-out failed (under the control lock): a
     // second failure of the same event drops it, so a property the camera will not describe cannot
     // hold up the list for good.
@@ -110,26 +109,18 @@ public:
 private:
     void SizeDeferredObjects(std::span<const DeviceEventRecord> deferred) override;
     bool QueueTransfer(std::uint32_t handle) override;
-    void CloseTransportDevice();
-    void CutForHandOut(std::uint32_t handle);  // session lock held
-    std::uint32_t CounterIncrement();
-    std::uint32_t CounterDecrement();
+    void CutEvents(std::uint32_t handle) override;
+    void AbortEvents() override;
 
-    SessionEnvironment env_;
-    std::uint32_t sessionHandle_ = 0;
     std::uint8_t sessionValue_ = 0;
     std::int32_t modelFlags_ = 0;
-    PropertyDescCache propertyCache_;
+    PloverDescCache propertyCache_;
     std::uint8_t propertyFlag_ = 0;
     bool saveMedia_ = false;
     DeviceEventRecord restoredEvent_{};
 
-    os::CriticalSection lock_;
-    bool closing_ = false;                          // guarded by lock_
-    bool cameraGone_ = false;                       // guarded by lock_
     SessionEventLists lists_;                       // guarded by lock_
     std::map<std::uint32_t, HandleEntry> handles_;  // guarded by lock_
-    std::vector<std::uint32_t> pending_;            // guarded by lock_
 };
 
 }  // namespace ov::device

@@ -1,6 +1,4 @@
 #include "device/plover/session/DeviceLayer.h"
-#include "device/plover/SessionCounter.h"
-#include <new>
 
 namespace ov::device {
 
@@ -13,45 +11,10 @@ void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
     DeviceLayer::Instance().OnDriverNotification(code, value);
 }
 
-// ---- module open and close ----------------------------------------------------------------------------------
-
-DeviceControlResult DeviceLayer::OpenModule(HINSTANCE instance, const TransportLoader& load) {
-    os::LockGuard guard(moduleLock_);
-    if (openFlag_) return kAlreadyOpen;
-    failedOpens_ = 0;
-    if (!parts_.Open(instance, load)) return kTransportMissing;
+void DeviceLayer::CloseSessionAtModuleClose() {
+    os::LockGuard control(ControlLockRef());
+    session_->Close(false);
     session_.Destroy();
-    openFlag_ = 1;
-    return 0;
-}
-
-DeviceControlResult DeviceLayer::CloseModule() {
-    os::LockGuard guard(moduleLock_);
-    if (!openFlag_) return kLayerNotOpen;
-    if (session_) {
-        // A session still open is closed as the close-session command would, so the camera is handed back
-        // when it was the last one and the system-wide count stays right.
-        os::LockGuard control(ControlLockRef());
-        session_->Close(false);
-        session_.Destroy();
-    }
-    parts_.Release();
-    openFlag_ = 0;
-    return 0;
-}
-
-// ---- camera session ---------------------------------------------------------------------------------------
-
-SessionEnvironment DeviceLayer::MakeSessionEnvironment() {
-    SessionEnvironment env;
-    env.driver = &Driver();
-    env.eventLock = &EventLock();
-    env.transactionLock = &TransactionLock();
-    env.sharedCounter = &SharedSessionCounter();
-    env.transfers = transfers_;
-    env.notify = &ov::device::OnDriverNotification;
-    env.pause = retryPause_;
-    return env;
 }
 
 DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, bool noTransfer) {
@@ -78,14 +41,6 @@ DeviceControlResult DeviceLayer::CloseCameraSession(bool keep) {
     session_.Destroy();
     Watcher().RequestEnumerationRun();
     return 0;
-}
-
-CameraSession* DeviceLayer::Session(std::int32_t sessionHandle) {
-    return session_.ForHandle(sessionHandle);
-}
-
-void DeviceLayer::OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    session_.OnDriverNotification(code, value);
 }
 
 }  // namespace ov::device

@@ -7,6 +7,7 @@
 #include "device/plover/transfer/ObjectInfoCodec.h"
 #include "device/transfer/PartialReads.h"
 #include "device/plover/transfer/ObjectWords.h"
+#include "device/transfer/ObjectInfoRead.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,6 @@ namespace ov::device {
 namespace {
 
 using namespace ptp::op;
-constexpr std::uint32_t kObjectInfoBufferSize = 1076;
 constexpr std::uint32_t kFlagBit = 26;
 
 // One transaction, or for GetPartialObject chunks the transport can carry, each asked again from where
@@ -42,19 +42,13 @@ DeviceControlResult CheckLiveViewBlock(const ObjectDataRecord& record, std::uint
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
     if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
-    std::vector<std::uint8_t> buffer(kObjectInfoBufferSize, 0);
-    PtpTransaction t;
-    t.code = kGetObjectInfo;
-    t.params[0] = record.handle;
-    t.dataLength = kObjectInfoBufferSize;
-    t.data = buffer.data();
-    const DeviceControlResult r = context.session->Transact(t);
+    DecodedObjectInfo info;
+    const DeviceControlResult r = ReadObjectInfoDataset(*context.session, record.handle, info);
     if (!Succeeded(r)) return r;
 
     const auto kind = ObjectKindOfHandle(record.handle);
     if (!kind) return kObjectClassUnknown;
     record.kind = *kind;
-    const DecodedObjectInfo info = DecodeObjectInfo(codec::ByteReader(buffer.data(), t.dataLength));
     const auto sizeIndex = PictureSizeIndex(info.width, info.height);
     if (!sizeIndex) return kPictureWidthUnknown;
     record.sizeIndex = *sizeIndex;

@@ -41,7 +41,8 @@ TEST_F(CamletStateTest, EntryWordsOfAClosedAndAnOpenModule) {
         {0xFE000000, 0x0B000000}, {0xFE002019, 0x0B000000}, {0xFEF503A1, 0x0B000000},
         {0x05000000, 0x05000000}, {0x0BF50036, 0x0BF50036}, {0, 0},
     };
-    for (const auto& [handler, entry] : words) EXPECT_EQ(EntryResult(handler), entry) << std::hex << handler;
+    for (const auto& [handler, entry] : words)
+        EXPECT_EQ(EntryResult(handler, kEntryWords), entry) << std::hex << handler;
 
     EXPECT_EQ(Run(kDevCtrl_CloseModule, nullptr), 0u);
     EXPECT_FALSE(state.IsOpen());
@@ -78,7 +79,7 @@ TEST_F(CamletStateTest, AControlLockHeldElsewhereAnswersBusyAfterTheWait) {
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     // Any program may hold a mutex of that name.
     std::thread squatter([&] {
-        HANDLE mutex = CreateMutexA(nullptr, FALSE, ModuleState::kControlMutexName);
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, CurlewFamily::kControlMutexName);
         WaitForSingleObject(mutex, INFINITE);
         SetEvent(held);
         WaitForSingleObject(release, 10000);

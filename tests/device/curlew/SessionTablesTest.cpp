@@ -119,7 +119,8 @@ TEST(CamletResultMapping, ResponseCodes) {
         {0xA00C, 0x0E00A00C}, {0xA00E, 0x1000A00E}, {0xA021, 0x1300A021}, {0xA022, 0x1400A022},
         {0x2002, 0x02002002}, {0x200F, 0x0200200F}, {0xA00A, 0x0200A00A},
     };
-    for (const auto& [code, word] : cases) EXPECT_EQ(MapResponseCode(code), word) << std::hex << code;
+    for (const auto& [code, word] : cases)
+        EXPECT_EQ(ov::device::MapResponseCode(kResponseTable, 0, code), word) << std::hex << code;
 }
 
 TEST(CamletResultMapping, TransportStatuses) {
@@ -140,14 +141,14 @@ TEST(CamletOperationTable, RowsAndRefusals) {
         {0x920C, 2, DataPhase::None},       {0x940C, 1, DataPhase::None},       {0x940E, 3, DataPhase::ToCamera},
     };
     for (const auto& row : rows) {
-        auto found = FindOperation(row.code);
+        auto found = ov::device::FindOperation(kOperationTable, row.code);
         ASSERT_TRUE(found) << std::hex << row.code;
         EXPECT_EQ(found->paramCount, row.paramCount);
         EXPECT_EQ(found->phase, row.phase);
     }
     // CamletB's operations are not Camlet's.
     for (std::uint16_t code : {0x0000, 0x90C0, 0x941C, 0x9428, 0x9435, 0x9422, 0x90CD})
-        EXPECT_FALSE(FindOperation(code)) << std::hex << code;
+        EXPECT_FALSE(ov::device::FindOperation(kOperationTable, code)) << std::hex << code;
 }
 
 TEST(CamletIdentity, ModelFlagsScanAndRemovalTexts) {

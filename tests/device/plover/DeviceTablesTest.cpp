@@ -44,25 +44,25 @@ TEST(ResultMapping, ResponseCodesMapToClassAndCode) {
         {0xA200, 0x15}, {0xA201, 0x16}, {0xA209, 0x18}, {0x2002, 0x02}, {0x2005, 0x02}, {0xA0FF, 0x02},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MapResponseCode(0x1015, c.code, {}), (c.cls << 24) | c.code) << std::hex << c.code;
-    EXPECT_EQ(MapResponseCode(0x1015, 0x2001, {}), 0u);
-    EXPECT_EQ(MapResponseCode(0x1015, 0x0000, {}), 0u);
+        EXPECT_EQ(MapResponseCode(kResponseTable, 0x1015, c.code, {}), (c.cls << 24) | c.code) << std::hex << c.code;
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x1015, 0x2001, {}), 0u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x1015, 0x0000, {}), 0u);
 }
 
 TEST(ResultMapping, MovieStartAnswersSelectTheirClassAlone) {
     const std::uint32_t p0[] = {0}, p1[] = {1}, p2[] = {2}, p3[] = {3}, two[] = {1, 1};
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p0), 0x19000000u);
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p1), 0x1A000000u);
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p2), 0x1B000000u);
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, p3), 0u);
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, two), 0u);  // not exactly one parameter
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2001, {}), 0u);
-    EXPECT_EQ(MapResponseCode(0x9201, 0x2001, p1), 0u);  // another operation
-    EXPECT_EQ(MapResponseCode(0x920A, 0x2019, p1), 0xFE002019u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, p0), 0x19000000u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, p1), 0x1A000000u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, p2), 0x1B000000u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, p3), 0u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, two), 0u);  // not exactly one parameter
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2001, {}), 0u);
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x9201, 0x2001, p1), 0u);  // another operation
+    EXPECT_EQ(MapResponseCode(kResponseTable, 0x920A, 0x2019, p1), 0xFE002019u);
 }
 
 TEST(ResultMapping, NamedWordsCarryClassUnitAndLine) {
-    EXPECT_EQ(kLayerNotOpen, 0x03F30027u);
+    EXPECT_EQ(kModuleNotOpen, 0x03F30027u);
     EXPECT_EQ(kUnknownCommand, 0x02F300BCu);
     EXPECT_EQ(kAlreadyOpen, 0x0AF50037u);
     EXPECT_EQ(kTransportMissing, 0x04F50057u);
@@ -90,13 +90,13 @@ TEST(OperationTable, KnowsItsOperationsAndRefusesOthers) {
         {0x9422, 1, DataPhase::None},       {0x9436, 2, DataPhase::None},     {0x9421, 1, DataPhase::FromCamera},
     };
     for (const auto& c : known) {
-        auto row = FindOperation(c.code);
+        auto row = FindOperation(kOperationTable, c.code);
         ASSERT_TRUE(row) << std::hex << c.code;
         EXPECT_EQ(row->paramCount, c.params) << std::hex << c.code;
         EXPECT_EQ(row->phase, c.phase) << std::hex << c.code;
     }
     for (std::uint16_t code : {0x0000, 0x1002, 0x1003, 0x100B, 0x9208, 0x9401, 0x9437, 0xFFFF})
-        EXPECT_FALSE(FindOperation(code)) << std::hex << code;
+        EXPECT_FALSE(FindOperation(kOperationTable, code)) << std::hex << code;
 }
 
 TEST(DeviceInfo, ReadsOperationsAndModelWithinTheBytesReceived) {
@@ -237,7 +237,7 @@ ov::PropertyDescription Desc(std::uint16_t index, std::vector<std::int32_t> valu
 }  // namespace
 
 TEST(PropertyDescCache, FlagsChangedListsOnly) {
-    PropertyDescCache cache;
+    PloverDescCache cache;
     EXPECT_EQ(cache.TakeChangedFlag(4), 0);
     cache.Store(Desc(4, {1, 2, 3}));
     EXPECT_EQ(cache.TakeChangedFlag(4), 1);  // first time

@@ -70,7 +70,7 @@ TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
         {0x05000000, 0x05000000}, {0x00001234, 0x00001234}, {0, 0},
         {0x0AF50037, 0x0AF50037},
     };
-    for (const auto& w : words) EXPECT_EQ(EntryResult(w.handler), w.entry) << std::hex << w.handler;
+    for (const auto& w : words) EXPECT_EQ(EntryResult(w.handler, kEntryWords), w.entry) << std::hex << w.handler;
 }
 
 TEST(DevCtrlEntry, OpenModuleStartsOneWatcherAndCloseStopsIt) {

@@ -119,7 +119,7 @@ TEST(CamletPropertyAccess, ListedPropertiesButTheChangedPictureStylesGoToTheCach
 }
 
 TEST(CamletPropertyDescCache, ReportsAListThatChangedOnce) {
-    PropertyDescCache cache;
+    CurlewDescCache cache;
     PropertyPart p = Filled(prop::kFNumber, 56);
     p.listCount = 3;
     p.list[0] = 35, p.list[1] = 56, p.list[2] = 80;
@@ -151,14 +151,14 @@ TEST(CamletPropertyDescCache, ReportsAListThatChangedOnce) {
     for (std::uint16_t index : {prop::kExposureIndex, prop::kImagetone, prop::kAFModeAtLiveView, prop::kShutterSpeed,
                                 prop::kFlexibleProgram, prop::kFNumber, prop::kExposureBiasCompensation}) {
         PropertyPart fresh = Filled(index);
-        PropertyDescCache empty;
+        CurlewDescCache empty;
         empty.Store(fresh);
         EXPECT_EQ(empty.TakeChangedFlag(index), 1) << index;
     }
 }
 
 TEST(CamletPropertyDescCache, ACountBeyondTheListComparesTheListOnly) {
-    PropertyDescCache cache;
+    CurlewDescCache cache;
     PropertyPart p = Filled(prop::kImagetone);
     p.listCount = 200;
     cache.Store(p);

@@ -1,0 +1,165 @@
+#pragma once
+// What both modules' camera sessions do alike: the transport's device session, every PTP transaction
+// through the module's operation table (refused while the session closes, cut when the transport fails
+// while a read object is handed out), the retry after a busy transport, the count of sessions of all
+// processes, the objects whose transfer was cancelled before it was scheduled, and the abort when the
+// camera is pulled. The session lock guards the closing flags, the pending handles and the module's event
+// lists; it is the innermost lock of the layer and is never held across a transport call.
+//
+// Rules: Transaction (the record the handlers hand in), Environment (what a session works with; all of
+// it outlives the session), Operations() (the module's operation table), kWords (SessionWords),
+// kPollOperation (the one operation a closing session lets through, without data), BeforeSend(t,
+// response) and Answer(t, call, r) (the module's reading of the camera's answer). The module's session
+// derives from the core and keeps its event lists.
+#include "device/PtpTables.h"
+#include "device/ResultWords.h"
+#include "device/TransactRetry.h"
+#include "os/CriticalSection.h"
+#include "os/SharedCounter.h"
+#include <windows.h>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ov::device {
+
+template <class Rules>
+class CameraSessionCore {
+public:
+    using Transaction = typename Rules::Transaction;
+
+    explicit CameraSessionCore(const typename Rules::Environment& environment) : env_(environment) {
+        if (!env_.pause) env_.pause = &DefaultPause;
+    }
+    CameraSessionCore(const CameraSessionCore&) = delete;
+    CameraSessionCore& operator=(const CameraSessionCore&) = delete;
+
+    // One transaction; callers hold the transaction lock (Transact does).
+    DeviceControlResult ExecuteTransaction(Transaction& t) {
+        constexpr const SessionWords& words = Rules::kWords;
+        {
+            os::LockGuard guard(lock_);
+            if (closing_) return ClosingAnswer(t, cameraGone_ ? words.cameraGone : words.closing);
+        }
+        const auto spec = FindOperation(Rules::Operations(), t.code);
+        if (!spec) return words.unknownOperation;
+
+        PtpCall call(sessionHandle_, *spec, t.params, t.dataLength, t.data);
+        Rules::BeforeSend(t, call.response);
+        const DeviceControlResult r = env_.driver->DriverTransact(call.block);
+        {
+            os::LockGuard guard(lock_);
+            if (closing_) return ClosingAnswer(t, cameraGone_ ? words.cameraGone : words.closedDuring);
+            if (r == kTransportLost && env_.transfers) {
+                if (auto head = env_.transfers->HeadAwaitingHandOut()) {
+                    CutForHandOut(*head);
+                    return words.cutWhileHandingOut;
+                }
+            }
+        }
+        return Rules::Answer(t, call, r);
+    }
+    // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
+    DeviceControlResult Transact(Transaction& t) {
+        return TransactWithRetry(env_.transactionLock, env_.pause, t,
+                                 [this](Transaction& request) { return ExecuteTransaction(request); });
+    }
+
+    // The transport reported the camera pulled (the caller holds the event lock). Whatever else happened,
+    // the camera is gone: the session is dead for good, no transaction reaches the transport, the event
+    // poll still hands out what is queued (the abort event first), every other transaction answers that
+    // the camera is gone. A queued object already read through keeps its events.
+    void Abort() {
+        os::LockGuard guard(lock_);
+        cameraGone_ = true;
+        if (closing_) return;
+        if (env_.transfers) {
+            if (auto head = env_.transfers->HeadAwaitingHandOut()) {
+                CutForHandOut(*head);
+                return;
+            }
+        }
+        closing_ = true;
+        AbortEvents();
+    }
+    bool Closing() {
+        os::LockGuard guard(lock_);
+        return closing_;
+    }
+    bool CameraGone() {
+        os::LockGuard guard(lock_);
+        return cameraGone_;
+    }
+
+    std::uint32_t SessionHandle() const { return sessionHandle_; }
+
+    // Objects whose transfer was cancelled before it was scheduled.
+    void AddPendingHandle(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        pending_.push_back(handle);
+    }
+    bool RemovePendingHandle(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        auto it = std::find(pending_.begin(), pending_.end(), handle);
+        if (it == pending_.end()) return false;
+        pending_.erase(it);
+        return true;
+    }
+
+protected:
+    virtual ~CameraSessionCore() = default;
+    // Session lock held: the events of every other object dropped and the abort event queued last.
+    virtual void CutEvents(std::uint32_t handle) = 0;
+    // Session lock held: every event dropped and the abort event queued first.
+    virtual void AbortEvents() = 0;
+
+    // Opens the transport's device of the device index and keeps its session handle; the event lock is
+    // held so that a notification cannot arrive before the handle is stored.
+    DeviceControlResult OpenTransportDevice(std::int32_t deviceIndex) {
+        DriverOpenDeviceRecord record{};
+        record.notify = env_.notify;
+        os::OptionalLockGuard events(env_.eventLock);
+        const DeviceControlResult r = env_.driver->OpenDriverDevice(deviceIndex, record);
+        if (Succeeded(r)) sessionHandle_ = record.sessionHandle;
+        return r;
+    }
+    DeviceControlResult CloseTransportDevice() {
+        DriverCloseDeviceRecord record{};
+        record.sessionHandle = sessionHandle_;
+        return env_.driver->CloseDriverDevice(record);
+    }
+    // The count of open sessions of all processes (none counted without one).
+    std::uint32_t CounterIncrement() {
+        return env_.sharedCounter ? os::SharedCounter(*env_.sharedCounter).Increment() : 1;
+    }
+    std::uint32_t CounterDecrement() {
+        return env_.sharedCounter ? os::SharedCounter(*env_.sharedCounter).Decrement() : 0;
+    }
+
+    typename Rules::Environment env_;
+    std::uint32_t sessionHandle_ = 0;
+    os::CriticalSection lock_;
+    bool closing_ = false;     // guarded by lock_
+    bool cameraGone_ = false;  // guarded by lock_
+
+private:
+    // What the driver answers when the transport lost the connection (0x05000000).
+    static constexpr DeviceControlResult kTransportLost = ClassWord(kOvDcClass_CommFailure);
+
+    static void DefaultPause(std::uint32_t ms) { Sleep(ms); }
+    static DeviceControlResult ClosingAnswer(Transaction& t, DeviceControlResult refusal) {
+        if (t.code != Rules::kPollOperation) return refusal;
+        t.dataLength = 0;
+        return 0;
+    }
+    // Session lock held: closing, the half-delivered object's events kept and the abort event queued.
+    void CutForHandOut(std::uint32_t handle) {
+        closing_ = true;
+        CutEvents(handle);
+    }
+
+    std::vector<std::uint32_t> pending_;  // guarded by lock_
+};
+
+}  // namespace ov::device
