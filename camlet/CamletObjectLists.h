@@ -3,9 +3,9 @@
 // lists of its sources and videos, the picture sizes of its camera objects, its module name, the
 // rows of its error-kind table that differ from the shared rows, which failed acquisitions clean up
 // the camera, and what a short chunk read means to the image acquire.
-#include "framework/capability/acquire/COvCapImageAcquire.h"
-#include "framework/capability/item/COvCapPixels.h"
-#include "framework/capability/source/CapSiblings.h"
+#include "framework/objectcaps/acquire/COvCapImageAcquire.h"
+#include "framework/objectcaps/item/COvCapPixels.h"
+#include "framework/objectcaps/source/CapSiblings.h"
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/core/ErrorKindToResult.h"
 #include "framework/item/COvObjectDataObject.h"
