@@ -1,10 +1,10 @@
 #include "capabilities/comment/UserComment.h"
 
 #include <cstring>
-#include <string>
 
 #include "capabilities/PropertyClassFamilies.h"
 #include "capabilities/skeleton/ReadOnlyProperty.h"
+#include "capabilities/skeleton/TextWrite.h"
 #include "contracts/CapabilityIds.h"
 
 namespace ov {
@@ -24,18 +24,7 @@ bool COvCapUserComment::ReadFromDevice() {
 }
 
 bool COvCapUserComment::WriteToDevice() {
-    std::string sent = Text().substr(0, kCameraCommentLength);
-    for (char c : sent) {
-        if (!IsPrintableChar(static_cast<unsigned char>(c))) {
-            Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-            return false;
-        }
-    }
-    sent.resize(kCameraCommentLength, ' ');
-    DeviceValueRecord record = Links().Request();
-    record.text.length = static_cast<i32>(sent.size());
-    std::memcpy(record.text.text, sent.data(), sent.size());
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
+    return WritePaddedText(*this, &COvCapString::IsPrintableChar);
 }
 
 bool COvCapEnableComment::ReadFromDevice() {

@@ -11,8 +11,6 @@ namespace ov {
 
 class COvCapUserComment final : public COvPropertyCap<COvCapString> {
 public:
-    static constexpr std::size_t kCameraCommentLength = 36;
-
     explicit COvCapUserComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // Stores the camera's text and tells the observers, changed or not. A count outside 0 to 255

@@ -58,23 +58,11 @@ i32 COvCapPreCapture::QueryInterface(u32 iid, void** out) {
     return COvPropertyCommand::QueryInterface(iid, out);
 }
 
-u32 COvCapPreCapture::Refuse(u32 kind, u32 line) {
-    Error().Set(kind, Links().Location(line));
-    return kOvStep_Failed;
-}
-
 u32 COvCapPreCapture::Operation(u32 command, u32, TARNData, OvTask*) {
-    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0)
-        return Refuse(kOvErrorKind_NotPermitted, __LINE__);
-    // Held for the start, though nothing is asked of it.
-    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&ParentLink(), kOvIID_CapabilityManager));
-    if (!manager) return Refuse(kOvErrorKind_Unexpected, __LINE__);
+    // The manager is held for the start, though nothing is asked of it.
+    const OvRef<IOvCapabilityManager> manager = StartChecks(command);
+    if (!manager) return kOvStep_Failed;
     PropertyLinks& links = Links();
-    if (links.Control() == nullptr || links.Ids() == nullptr) return Refuse(kOvErrorKind_Unexpected, __LINE__);
-
-    // A camera reporting status bit 0 (whatever else it reports) can still prepare.
-    if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
-
     ov::DeviceValueRecord record = links.Request();
     record.thirdId = links.Ids()->GetThirdId();
     if (!links.CallDevice(*this, Descriptor().command, record) && ToleratedStep() != kOvStep_Done)

@@ -28,8 +28,6 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
 private:
-    u32 Refuse(u32 kind, u32 line);
-
     COvIDObserverSubject subject_{Identity()};
 };
 

@@ -1,35 +1,14 @@
 #include "capabilities/curlew/texts/CameraTexts.h"
 
-#include <cstring>
 #include <string>
 
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/CamletPropertyFamilies.h"
+#include "capabilities/skeleton/TextWrite.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 
 namespace ov::camlet {
-
-namespace {
-
-struct TextField {
-    u32 capabilityId;
-    u32 length;
-};
-constexpr TextField kTextFields[] = {
-    {kOvCapId_UserComment, 36},
-    {kOvCapId_ArtistName, 36},
-    {kOvCapId_CopyrightInfo, 54},
-};
-
-}  // namespace
-
-u32 COvCapCameraText::FieldLength(u32 capabilityId) {
-    for (const TextField& field : kTextFields) {
-        if (field.capabilityId == capabilityId) return field.length;
-    }
-    return 0;
-}
 
 bool COvCapCameraText::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
@@ -46,19 +25,7 @@ bool COvCapCameraText::ReadFromDevice() {
 }
 
 bool COvCapCameraText::WriteToDevice() {
-    const std::size_t length = FieldLength(Descriptor().capabilityId);
-    std::string sent = Text().substr(0, length);
-    for (const char c : sent) {
-        if (!IsValidChar(static_cast<unsigned char>(c))) {
-            Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-            return false;
-        }
-    }
-    sent.resize(length, ' ');
-    DeviceValueRecord record = Links().Request();
-    record.text.length = static_cast<i32>(sent.size());
-    std::memcpy(record.text.text, sent.data(), sent.size());
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
+    return WritePaddedText(*this, &COvCapString::IsValidChar);
 }
 
 bool COvCapEnableSwitch::ReadFromDevice() {

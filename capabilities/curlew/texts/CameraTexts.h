@@ -15,9 +15,6 @@ public:
     bool ReadFromDevice() override;
     // A character outside the accepted set is kind 3 and nothing is sent.
     bool WriteToDevice() override;
-
-    // The camera field's length for that capability: 36, 54, or 0 for another.
-    static u32 FieldLength(u32 capabilityId);
 };
 
 // Any camera value but 0 is on.
