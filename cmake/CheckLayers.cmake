@@ -58,7 +58,8 @@ set(OV_SUB_devicecontrol_events "convert;wrappers;.")
 
 # Sub-layers of framework, lowest first: interfaces < core < object < manager, text, registry <
 # capability (value families) < syscaps (module and callback capabilities) < source, item (objects) <
-# objectcaps (the capabilities of source, item, live view and acquire) < command < module; factory beside.
+# objectcaps (the capabilities of source, item, live view and acquire) < command < module < factory (the
+# class rows of every class the framework holds).
 list(APPEND OV_SUBLAYERED framework)
 set(OV_SUB_framework_interfaces "")
 set(OV_SUB_framework_core "interfaces")
@@ -73,7 +74,7 @@ set(OV_SUB_framework_item "interfaces;core;object;manager")
 set(OV_SUB_framework_objectcaps "interfaces;core;object;manager;text;capability;syscaps;source;item")
 set(OV_SUB_framework_command "interfaces;core;object;capability;objectcaps")
 set(OV_SUB_framework_module "interfaces;core;object;manager;registry;text;capability;syscaps;source;item;objectcaps;command")
-set(OV_SUB_framework_factory "interfaces;core")
+set(OV_SUB_framework_factory "interfaces;core;object;manager;registry;text;capability;syscaps;source;item;objectcaps;command;module")
 
 # Sub-layers of capabilities, lowest first: descriptor < skeleton < . (the class tables); a family folder
 # (exposure/, focus/, ...) has the default row and may use another family.

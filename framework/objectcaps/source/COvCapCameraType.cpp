@@ -3,19 +3,26 @@
 namespace ov {
 
 namespace {
-constexpr u32 kSessionType2 = 2;
-constexpr u32 kCameraTypeOfSession2 = 87;
-constexpr u32 kCameraTypeOther = 257;
+constexpr SessionCameraType kCameraTypeRows[] = {{2, 87}};
+constexpr CameraTypeTable kCameraTypes{kCameraTypeRows, 257};
 }  // namespace
+
+COvCapCameraType::COvCapCameraType() : table_(kCameraTypes) {}
+
+u32 COvCapCameraType::TypeOfSession(u32 sessionType) const {
+    for (const SessionCameraType& row : table_.rows) {
+        if (row.sessionType == sessionType) return row.cameraType;
+    }
+    return table_.otherType;
+}
 
 bool COvCapCameraType::Initialize() {
     if (LinkDeviceControl() == nullptr) return false;
-    IOvIDControl* ids = QueryOwnerIds();
-    if (ids == nullptr) return false;
-    ids->Release();
+    OvRef<IOvIDControl> ids(QueryOwnerIds());
+    if (!ids) return false;
     OvRef<IOvCapabilityManager> manager = QueryOwnerManager();
     if (!manager || !TakeEventSink(manager.get())) return false;
-    const u32 type = manager->GetMask() == kSessionType2 ? kCameraTypeOfSession2 : kCameraTypeOther;
+    const u32 type = TypeOfSession(manager->GetMask());
     SetCurrent(type);
     SetDefault(type);
     SetDescription(CapabilityDescription{kOvCapId_CameraType, 4, kOvTARNCapOperation_Get, 22460});
