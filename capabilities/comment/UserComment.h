@@ -20,12 +20,4 @@ public:
     bool WriteToDevice() override;
 };
 
-class COvCapEnableComment final : public COvPropertyCap<COvCapBoolean> {
-public:
-    explicit COvCapEnableComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // Any word but 0 is true (a pushed value is true only when it is 1).
-    bool ReadFromDevice() override;
-};
-
 }  // namespace ov

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "capabilities/PropertyClassFamilies.h"
-#include "capabilities/skeleton/TextWrite.h"
+#include "capabilities/skeleton/CameraTextFields.h"
 #include "contracts/CapabilityIds.h"
 
 namespace ov {
@@ -25,18 +25,11 @@ bool COvCapOwnerText::ReadFromDevice() {
     return SetValue(text.c_str());
 }
 
-bool COvCapEnableCopyright::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(record.value.current != 0);
-    return true;
-}
-
 std::span<const ClassRow> OwnerTextClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapOwnerText, kOvCapId_ArtistName>(),
         OwnClassRow<COvCapOwnerText, kOvCapId_CopyrightInfo>(),
-        OwnClassRow<COvCapEnableCopyright, kOvCapId_EnableCopyright>(),
+        OwnClassRow<COvCapEnableSwitch, kOvCapId_EnableCopyright>(),
     };
     return rows;
 }

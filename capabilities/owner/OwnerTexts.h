@@ -15,12 +15,4 @@ public:
     bool WriteToDevice() override;
 };
 
-// Any non-zero camera value is on.
-class COvCapEnableCopyright final : public COvPropertyCap<COvCapBoolean> {
-public:
-    explicit COvCapEnableCopyright(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    bool ReadFromDevice() override;
-};
-
 }  // namespace ov

@@ -17,11 +17,4 @@ public:
     bool WriteToDevice() override;
 };
 
-// Any camera value but 0 is on.
-class COvCapEnableSwitch final : public COvPropertyCap<COvCapBoolean> {
-public:
-    using COvPropertyCap::COvPropertyCap;
-    bool ReadFromDevice() override;
-};
-
 }  // namespace ov::camlet
