@@ -47,6 +47,7 @@ public:
     bool OpenDataObject(u32, u32, u32, i32) override { return true; }
     void CloseDevice(i32 deviceId) override;
     void ReleaseObject(i32 sourceId, u32 handle) override;
+    void ObjectOpened(i32 sourceId, u32 handle) override;
     void CloseDataObject() override {}
     bool RemoveObject(const ObjectIdTriple* ids) override;
     bool MarkItemRemoved(const ObjectIdTriple* ids) override;

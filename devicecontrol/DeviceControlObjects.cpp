@@ -86,6 +86,15 @@ void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
     if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
+void COvRM5DeviceControl::ObjectOpened(i32 sourceId, u32 handle) {
+    DataReadRequest opened{};
+    opened.sourceId = static_cast<u32>(sourceId);
+    opened.objectHandle = handle;
+    opened.requestType = kOvObjectData_HostOpened;
+    // A camera gone meanwhile has nothing to read: the item stays open all the same.
+    if (!CallDevice(sourceId, __LINE__, [&](IOvDevice& d) { return d.ReadObjectData(opened); })) ClearError();
+}
+
 void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
     LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
                   handle, tellHost);
