@@ -1,54 +1,28 @@
-// The class table of Camlet: one row per class id, ascending. The framework's classes that Camlet
-// shares with CamletB are named as they stand, or with what Camlet hands them (CamletObjectLists.h);
-// Camlet's own classes come from camlet/capabilities. The property capability classes come from
-// Camlet's property families (camlet/capabilities/properties) as they are built, and a row here wins
-// over theirs; until then the factory refuses them ("class not registered").
+// The class table of Camlet: one row per class id of Camlet's own, ascending: the framework's classes with
+// what Camlet hands them (CamletObjectLists.h) and Camlet's own capability classes (framework/curlew,
+// capabilities/curlew). The framework's classes both modules build as they stand come from
+// FrameworkClassRows(), the property capability classes from Camlet's property families as they are
+// built; a row here wins over both, and the factory refuses an id none names ("class not registered").
 #include <vector>
 
 #include "camlet/CamletObjectLists.h"
-#include "camlet/capabilities/COvCapCameraType.h"
-#include "camlet/capabilities/COvCapGetLiveViewImage.h"
-#include "camlet/capabilities/COvCapGetVideoImage.h"
-#include "camlet/capabilities/COvCapLiveViewAF.h"
-#include "camlet/capabilities/COvCapLiveViewImageSize.h"
-#include "camlet/capabilities/COvCapLiveViewImageZoomRate.h"
-#include "camlet/capabilities/COvCapLiveViewStatus.h"
-#include "camlet/capabilities/properties/CamletPropertyClassTable.h"
+#include "capabilities/curlew/CamletPropertyClassTable.h"
+#include "capabilities/curlew/liveview/COvCapLiveViewAF.h"
+#include "capabilities/curlew/liveview/COvCapLiveViewImageZoomRate.h"
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
-#include "framework/capability/acquire/COvCapImageAcquire.h"
-#include "framework/capability/item/COvCapDataTypes.h"
-#include "framework/capability/item/COvCapDateTime.h"
-#include "framework/capability/item/COvCapFileName.h"
-#include "framework/capability/item/COvCapPixels.h"
-#include "framework/capability/item/COvCapStoredBytes.h"
-#include "framework/capability/liveview/COvCapLiveViewProhibit.h"
-#include "framework/capability/source/COvCapBatteryLevel.h"
-#include "framework/capability/source/COvCapImageColorSpace.h"
-#include "framework/capability/source/COvCapRawJpegImageStatus.h"
-#include "framework/capability/source/COvCapSourceChildren.h"
-#include "framework/capability/source/COvCapSourceValues.h"
 #include "framework/command/COvCommandImageAcquire.h"
-#include "framework/command/COvCommandThumbnailAcquire.h"
+#include "framework/curlew/objectcaps/COvCapGetLiveViewImage.h"
+#include "framework/curlew/objectcaps/COvCapGetVideoImage.h"
+#include "framework/curlew/objectcaps/COvCapLiveViewStatus.h"
 #include "framework/factory/ClassTable.h"
+#include "framework/factory/FrameworkClassRows.h"
 #include "framework/factory/MergeClassRows.h"
 #include "framework/item/COvObjectDataObject.h"
-#include "framework/item/COvObjectItem.h"
-#include "framework/module/COvObjectModule.h"
-#include "framework/object/COvCapEnumChildren.h"
-#include "framework/registry/COvErrorFacade.h"
-#include "framework/registry/COvMainObjectMediator.h"
-#include "framework/registry/COvObjectMediator.h"
-#include "framework/registry/COvUIRequestMediator.h"
+#include "framework/objectcaps/acquire/COvCapImageAcquire.h"
+#include "framework/objectcaps/item/COvCapPixels.h"
+#include "framework/objectcaps/source/COvCapImageColorSpace.h"
 #include "framework/source/COvObjectSource.h"
-#include "framework/syscaps/COvCapAsyncRate.h"
-#include "framework/syscaps/COvCapChildren.h"
-#include "framework/syscaps/COvCapDataProc.h"
-#include "framework/syscaps/COvCapEventProc.h"
-#include "framework/syscaps/COvCapIsAlive.h"
 #include "framework/syscaps/COvCapModuleValues.h"
-#include "framework/syscaps/COvCapProgressProc.h"
-#include "framework/syscaps/COvCapUIRequestProc.h"
-#include "framework/text/ResourceManager.h"
 
 namespace ov {
 namespace {
@@ -57,66 +31,26 @@ using namespace camlet;
 
 constexpr ClassRow kRows[] = {
     // Objects of the tree.
-    {0x1100, &Construct<COvObjectModule>},
     {0x1200, &ConstructWith<COvObjectSource, kSourceCapabilities>},
-    {0x1300, &Construct<COvObjectItem>},
-    {0x1400, &Construct<COvObjectImage>},
-    {0x1500, &Construct<COvObjectThumbnail>},
     {0x1600, &ConstructWith<COvObjectVideo, kVideoKind>},
     // Commands.
     {0x4005, &ConstructWith<COvCommandImageAcquire, kShortChunkRead>},
-    {0x4006, &Construct<COvCommandThumbnailAcquire>},
     // Standard capabilities.
-    {0x5002, &Construct<COvCapProgressProc>},
-    {0x5003, &Construct<COvCapEventProc>},
-    {0x5005, &Construct<COvCapUIRequestProc>},
-    {0x5006, &Construct<COvCapIsAlive>},
-    {0x5007, &Construct<COvCapChildren>},
-    {0x5009, &Construct<COvCapName>},
-    {0x500D, &Construct<COvCapDateTime>},
-    {0x50F0, &Construct<COvCapEnumChildren>},
-    {0x5101, &Construct<COvCapModuleAsyncRate>},
     {0x5109, &ConstructWith<COvCapModuleName, kModuleName>},
-    {0x5135, &Construct<COvCapModuleType>},
-    {0x5139, &Construct<COvCapVersion>},
-    {0x5207, &Construct<COvCapSourceChildren>},
-    {0x5209, &Construct<COvCapSourceName>},
-    {0x520B, &Construct<COvCapSourceInterface>},
-    {0x520C, &Construct<COvCapSourceDataTypes>},
-    {0x5230, &Construct<COvCapBatteryLevel>},
-    {0x5309, &Construct<COvCapFileName>},
-    {0x530C, &Construct<COvCapItemDataTypes>},
-    {0x530E, &Construct<COvCapItemStoredBytes>},
-    {0x5404, &Construct<COvCapImageDataProc>},
-    {0x5409, &Construct<COvCapFileName>},
-    {0x540E, &Construct<COvCapImageStoredBytes>},
     {0x5413, &ConstructWith<COvCapImageAcquire, kAcquireCleanUp>},
     {0x5422, &ConstructWith<COvCapImageColorSpace, kColorSpaceSiblings>},
     {0x5428, &ConstructWith<COvCapImagePixels, kImagePixels>},
-    {0x5504, &Construct<COvCapThumbnailDataProc>},
-    {0x5509, &Construct<COvCapThumbnailFileName>},
-    {0x550E, &Construct<COvCapThumbnailStoredBytes>},
-    {0x5528, &Construct<COvCapThumbnailPixels>},
-    {0x5529, &Construct<COvCapFileName>},
-    {0x5530, &Construct<COvCapVideoStoredBytes>},
     {0x5531, &ConstructWith<COvCapVideoPixels, kVideoPixels>},
     // Framework objects.
-    {0x8003, &Construct<COvResourceManager>},
-    {0x8200, &Construct<COvUIRequestMediator>},
-    {0x8201, &Construct<COvErrorFacade>},
-    {0x8202, &Construct<COvObjectMediator>},
-    {0x82FF, &Construct<COvMainObjectMediator>},
     {0x8302, &camlet::CreateDeviceControl},
     // Property capability classes.
-    {0x1512B, &Construct<COvCapRawJpegImageStatus>},
-    {0x15206, &Construct<camlet::COvCapCameraType>},
+    {0x15206, &ConstructWith<COvCapCameraType, kCameraTypes>},
     {0x15316, &Construct<camlet::COvCapLiveViewStatus>},
     {0x15317, &Construct<camlet::COvCapLiveViewImageZoomRate>},
     {0x15323, &Construct<camlet::COvCapGetLiveViewImage>},
-    {0x15355, &Construct<COvCapLiveViewProhibit>},
     {0x15369, &Construct<camlet::COvCapLiveViewAF>},
     {0x15399, &Construct<camlet::COvCapGetVideoImage>},
-    {0x153B9, &Construct<camlet::COvCapLiveViewImageSize>},
+    {0x153B9, &ConstructWith<COvCapLiveViewImageSize, kLiveViewSizes>},
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
 
@@ -126,7 +60,8 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 }  // namespace
 
 std::span<const ClassRow> ModuleClassRows() {
-    static const std::vector<ClassRow> rows = MergeClassRows(kRows, camlet::CamletPropertyClassRows());
+    static const std::vector<ClassRow> rows =
+        MergeClassRows(MergeClassRows(kRows, FrameworkClassRows()), camlet::CamletPropertyClassRows());
     return rows;
 }
 

@@ -1,119 +1,38 @@
-// The class table of CamletB: one row per class id, ascending. Classes are added here as they are
-// built; the property capability classes 0x15004 to 0x15465 come from the capabilities' own table,
-// and a row here wins over theirs.
+// The class table of CamletB: one row per class id of CamletB's own, ascending. The framework's classes
+// both modules build come from FrameworkClassRows() as they stand; the property capability classes
+// 0x15004 to 0x15465 come from the capabilities' own table. A row here wins over both.
 #include <vector>
 
-#include "capabilities/PropertyClassTable.h"
+#include "capabilities/plover/PropertyClassTable.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
-#include "framework/capability/acquire/COvCapImageAcquire.h"
-#include "framework/capability/item/COvCapDataTypes.h"
-#include "framework/capability/item/COvCapDateTime.h"
-#include "framework/capability/item/COvCapFileName.h"
-#include "framework/capability/item/COvCapPixels.h"
-#include "framework/capability/item/COvCapStoredBytes.h"
-#include "framework/capability/liveview/COvCapGetLiveViewImage.h"
-#include "framework/capability/liveview/COvCapLiveViewImageSize.h"
-#include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
-#include "framework/capability/liveview/COvCapLiveViewProhibit.h"
-#include "framework/capability/liveview/COvCapLiveViewStatus.h"
-#include "framework/capability/source/COvCapAcceptDiskAcquisition.h"
-#include "framework/capability/source/COvCapBatteryLevel.h"
-#include "framework/capability/source/COvCapCameraType.h"
-#include "framework/capability/source/COvCapCapture.h"
-#include "framework/capability/source/COvCapFlashMode.h"
-#include "framework/capability/source/COvCapGetRecordingInfo.h"
-#include "framework/capability/source/COvCapGetVideoImageEx.h"
-#include "framework/capability/source/COvCapImageColorSpace.h"
-#include "framework/capability/source/COvCapRawJpegImageStatus.h"
-#include "framework/capability/source/COvCapSourceChildren.h"
-#include "framework/capability/source/COvCapSourceValues.h"
-#include "framework/command/COvCommandImageAcquire.h"
-#include "framework/command/COvCommandThumbnailAcquire.h"
 #include "framework/factory/ClassTable.h"
+#include "framework/factory/FrameworkClassRows.h"
 #include "framework/factory/MergeClassRows.h"
-#include "framework/item/COvObjectDataObject.h"
-#include "framework/item/COvObjectItem.h"
-#include "framework/module/COvObjectModule.h"
-#include "framework/object/COvCapEnumChildren.h"
-#include "framework/registry/COvErrorFacade.h"
-#include "framework/registry/COvMainObjectMediator.h"
-#include "framework/registry/COvObjectMediator.h"
-#include "framework/registry/COvUIRequestMediator.h"
-#include "framework/source/COvObjectSource.h"
-#include "framework/syscaps/COvCapAsyncRate.h"
-#include "framework/syscaps/COvCapChildren.h"
-#include "framework/syscaps/COvCapDataProc.h"
-#include "framework/syscaps/COvCapEventProc.h"
-#include "framework/syscaps/COvCapIsAlive.h"
-#include "framework/syscaps/COvCapModuleValues.h"
-#include "framework/syscaps/COvCapProgressProc.h"
-#include "framework/syscaps/COvCapUIRequestProc.h"
-#include "framework/text/ResourceManager.h"
+#include "framework/objectcaps/liveview/COvCapGetLiveViewImage.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewImageSize.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewImageStatus.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewStatus.h"
+#include "framework/objectcaps/source/COvCapAcceptDiskAcquisition.h"
+#include "framework/objectcaps/source/COvCapCameraType.h"
+#include "framework/objectcaps/source/COvCapCapture.h"
+#include "framework/objectcaps/source/COvCapFlashMode.h"
+#include "framework/objectcaps/source/COvCapGetRecordingInfo.h"
+#include "framework/objectcaps/source/COvCapGetVideoImageEx.h"
 
 namespace ov {
 namespace {
 
 constexpr ClassRow kRows[] = {
-    // Objects of the tree.
-    {0x1100, &Construct<COvObjectModule>},
-    {0x1200, &Construct<COvObjectSource>},
-    {0x1300, &Construct<COvObjectItem>},
-    {0x1400, &Construct<COvObjectImage>},
-    {0x1500, &Construct<COvObjectThumbnail>},
-    {0x1600, &Construct<COvObjectVideo>},
-    // Commands.
-    {0x4005, &Construct<COvCommandImageAcquire>},
-    {0x4006, &Construct<COvCommandThumbnailAcquire>},
     // Standard capabilities.
-    {0x5002, &Construct<COvCapProgressProc>},
-    {0x5003, &Construct<COvCapEventProc>},
-    {0x5005, &Construct<COvCapUIRequestProc>},
-    {0x5006, &Construct<COvCapIsAlive>},
-    {0x5007, &Construct<COvCapChildren>},
-    {0x5009, &Construct<COvCapName>},
-    {0x500D, &Construct<COvCapDateTime>},
     {0x5011, &Construct<COvCapCapture>},
-    {0x50F0, &Construct<COvCapEnumChildren>},
-    {0x5101, &Construct<COvCapModuleAsyncRate>},
-    {0x5109, &Construct<COvCapModuleName>},
-    {0x5135, &Construct<COvCapModuleType>},
-    {0x5139, &Construct<COvCapVersion>},
-    {0x5207, &Construct<COvCapSourceChildren>},
-    {0x5209, &Construct<COvCapSourceName>},
-    {0x520B, &Construct<COvCapSourceInterface>},
-    {0x520C, &Construct<COvCapSourceDataTypes>},
-    {0x5230, &Construct<COvCapBatteryLevel>},
     {0x5234, &Construct<COvCapFlashMode>},
     {0x5238, &Construct<COvCapAcceptDiskAcquisition>},
-    {0x5309, &Construct<COvCapFileName>},
-    {0x530C, &Construct<COvCapItemDataTypes>},
-    {0x530E, &Construct<COvCapItemStoredBytes>},
-    {0x5404, &Construct<COvCapImageDataProc>},
-    {0x5409, &Construct<COvCapFileName>},
-    {0x540E, &Construct<COvCapImageStoredBytes>},
-    {0x5413, &Construct<COvCapImageAcquire>},
-    {0x5422, &Construct<COvCapImageColorSpace>},
-    {0x5428, &Construct<COvCapImagePixels>},
-    {0x5504, &Construct<COvCapThumbnailDataProc>},
-    {0x5509, &Construct<COvCapThumbnailFileName>},
-    {0x550E, &Construct<COvCapThumbnailStoredBytes>},
-    {0x5528, &Construct<COvCapThumbnailPixels>},
-    {0x5529, &Construct<COvCapFileName>},
-    {0x5530, &Construct<COvCapVideoStoredBytes>},
-    {0x5531, &Construct<COvCapVideoPixels>},
     // Framework objects.
-    {0x8003, &Construct<COvResourceManager>},
-    {0x8200, &Construct<COvUIRequestMediator>},
-    {0x8201, &Construct<COvErrorFacade>},
-    {0x8202, &Construct<COvObjectMediator>},
-    {0x82FF, &Construct<COvMainObjectMediator>},
     {0x8302, &CreateDeviceControl},
     // Property capability classes.
-    {0x1512B, &Construct<COvCapRawJpegImageStatus>},
     {0x15206, &Construct<COvCapCameraType>},
     {0x15316, &Construct<COvCapLiveViewStatus>},
     {0x15323, &Construct<COvCapGetLiveViewImage>},
-    {0x15355, &Construct<COvCapLiveViewProhibit>},
     {0x15399, &Construct<COvCapGetVideoImageEx>},
     {0x153CD, &Construct<COvCapLiveViewImageSize>},
     {0x15438, &Construct<COvCapGetRecordingInfo>},
@@ -124,7 +43,8 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 }  // namespace
 
 std::span<const ClassRow> ModuleClassRows() {
-    static const std::vector<ClassRow> rows = MergeClassRows(kRows, PropertyClassRows());
+    static const std::vector<ClassRow> rows =
+        MergeClassRows(MergeClassRows(kRows, FrameworkClassRows()), PropertyClassRows());
     return rows;
 }
 

@@ -56,6 +56,34 @@ set(OV_SUB_devicecontrol_wrappers "convert")
 set(OV_SUB_devicecontrol_. "convert;wrappers")
 set(OV_SUB_devicecontrol_events "convert;wrappers;.")
 
+# Sub-layers of framework, lowest first: interfaces < core < object < manager, text, registry <
+# capability (value families) < syscaps (module and callback capabilities) < source, item (objects) <
+# objectcaps (the capabilities of source, item, live view and acquire) < command < module < factory (the
+# class rows of every class the framework holds).
+list(APPEND OV_SUBLAYERED framework)
+set(OV_SUB_framework_interfaces "")
+set(OV_SUB_framework_core "interfaces")
+set(OV_SUB_framework_object "interfaces;core")
+set(OV_SUB_framework_manager "interfaces;core;object")
+set(OV_SUB_framework_text "interfaces;core;object")
+set(OV_SUB_framework_registry "interfaces;core;object")
+set(OV_SUB_framework_capability "interfaces;core;object")
+set(OV_SUB_framework_syscaps "interfaces;core;object;capability")
+set(OV_SUB_framework_source "interfaces;core;object;manager")
+set(OV_SUB_framework_item "interfaces;core;object;manager")
+set(OV_SUB_framework_objectcaps "interfaces;core;object;manager;text;capability;syscaps;source;item")
+set(OV_SUB_framework_command "interfaces;core;object;capability;objectcaps")
+set(OV_SUB_framework_module "interfaces;core;object;manager;registry;text;capability;syscaps;source;item;objectcaps;command")
+set(OV_SUB_framework_factory "interfaces;core;object;manager;registry;text;capability;syscaps;source;item;objectcaps;command;module")
+
+# Sub-layers of capabilities, lowest first: descriptor < skeleton < . (the class tables); a family folder
+# (exposure/, focus/, ...) has the default row and may use another family.
+list(APPEND OV_SUBLAYERED capabilities)
+set(OV_SUB_capabilities_descriptor "")
+set(OV_SUB_capabilities_skeleton "descriptor")
+set(OV_SUB_capabilities_. "descriptor;skeleton")
+set(OV_SUB_DEFAULT_capabilities "descriptor;skeleton;.;*")
+
 # Includes allowed for now ("file|included path"), each to go when its code is split into core and
 # module parts. A pair that no longer occurs fails, so the list only shrinks. The check's own test hands
 # in lists of its own.
@@ -70,7 +98,7 @@ if(NOT DEFINED LAYER_PENDING)
 endif()
 # Sub-folders of an assembly folder allowed for now, until their code has moved to its layers.
 if(NOT DEFINED ASSEMBLY_PENDING)
-  set(ASSEMBLY_PENDING camlet/capabilities)
+  set(ASSEMBLY_PENDING "")
 endif()
 
 if(NOT SOURCE_DIR)
@@ -158,7 +186,11 @@ foreach(layer IN LISTS OV_LAYERS)
     set(sublayered FALSE)
     if(layer IN_LIST OV_SUBLAYERED)
       set(sublayered TRUE)
-      if(NOT DEFINED OV_SUB_${layer}_${file_sub})
+      if(DEFINED OV_SUB_${layer}_${file_sub})
+        set(sub_row "${OV_SUB_${layer}_${file_sub}}")
+      elseif(DEFINED OV_SUB_DEFAULT_${layer})
+        set(sub_row "${OV_SUB_DEFAULT_${layer}}")
+      else()
         string(APPEND problems "  ${file}: sub-folder ${file_sub}/ of ${layer}/ has no row in cmake/CheckLayers.cmake\n")
         continue()
       endif()
@@ -186,9 +218,9 @@ foreach(layer IN LISTS OV_LAYERS)
         continue()
       endif()
       if(sublayered AND target STREQUAL layer AND NOT target_sub STREQUAL file_sub
-         AND NOT target_sub IN_LIST OV_SUB_${layer}_${file_sub})
+         AND NOT target_sub IN_LIST sub_row AND NOT "*" IN_LIST sub_row)
         string(APPEND problems
-          "  ${file}: ${line}  (${layer}/ sub-layer ${file_sub} may include: ${OV_SUB_${layer}_${file_sub}})\n")
+          "  ${file}: ${line}  (${layer}/ sub-layer ${file_sub} may include: ${sub_row})\n")
       endif()
     endforeach()
   endforeach()

@@ -1,48 +1,16 @@
 #include "capabilities/comment/UserComment.h"
 
-#include <cstring>
-#include <string>
-
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/CameraTextFields.h"
 #include "capabilities/skeleton/ReadOnlyProperty.h"
 #include "contracts/CapabilityIds.h"
 
 namespace ov {
 
-bool COvCapUserComment::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    const i32 length = record.text.length;
-    if (length < 0 || length > static_cast<i32>(kMaxTextLength)) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    // No further than the count, which lies within the record's text.
-    char text[kOvDeviceValueTextSize] = {};
-    std::memcpy(text, record.text.text, static_cast<std::size_t>(length));
-    return SetValue(text);
-}
+bool COvCapUserComment::ReadFromDevice() { return ReadCameraText(*this, TrailingSpaces::Kept); }
 
 bool COvCapUserComment::WriteToDevice() {
-    std::string sent = Text().substr(0, kCameraCommentLength);
-    for (char c : sent) {
-        if (!IsPrintableChar(static_cast<unsigned char>(c))) {
-            Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-            return false;
-        }
-    }
-    sent.resize(kCameraCommentLength, ' ');
-    DeviceValueRecord record = Links().Request();
-    record.text.length = static_cast<i32>(sent.size());
-    std::memcpy(record.text.text, sent.data(), sent.size());
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
-
-bool COvCapEnableComment::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(record.value.current != 0);
-    return true;
+    return WritePaddedText(*this, &COvCapString::IsPrintableChar);
 }
 
 // --- Class rows ---
@@ -50,7 +18,7 @@ bool COvCapEnableComment::ReadFromDevice() {
 std::span<const ClassRow> UserCommentClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapUserComment, kOvCapId_UserComment>(),
-        OwnClassRow<COvCapEnableComment, kOvCapId_EnableComment>(),
+        OwnClassRow<COvCapEnableSwitch, kOvCapId_EnableComment>(),
         OwnClassRow<COvReadOnlyProperty<COvCapUnsignedInteger>, kOvCapId_CameraInclination>(),
     };
     return rows;

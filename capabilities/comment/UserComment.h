@@ -11,8 +11,6 @@ namespace ov {
 
 class COvCapUserComment final : public COvPropertyCap<COvCapString> {
 public:
-    static constexpr std::size_t kCameraCommentLength = 36;
-
     explicit COvCapUserComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // Stores the camera's text and tells the observers, changed or not. A count outside 0 to 255
@@ -20,14 +18,6 @@ public:
     bool ReadFromDevice() override;
     // A character that is not printable among the 36 sent is kind 3 and nothing is sent.
     bool WriteToDevice() override;
-};
-
-class COvCapEnableComment final : public COvPropertyCap<COvCapBoolean> {
-public:
-    explicit COvCapEnableComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // Any word but 0 is true (a pushed value is true only when it is 1).
-    bool ReadFromDevice() override;
 };
 
 }  // namespace ov

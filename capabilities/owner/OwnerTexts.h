@@ -13,17 +13,6 @@ public:
 
     bool ReadFromDevice() override;
     bool WriteToDevice() override;
-
-    // The camera field's length of that capability: 36, 54, or 0 for another.
-    static u32 FieldLength(u32 capabilityId);
-};
-
-// Any non-zero camera value is on.
-class COvCapEnableCopyright final : public COvPropertyCap<COvCapBoolean> {
-public:
-    explicit COvCapEnableCopyright(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    bool ReadFromDevice() override;
 };
 
 }  // namespace ov

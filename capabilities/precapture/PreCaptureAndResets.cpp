@@ -47,16 +47,9 @@ u32 COvCapPreCaptureCommand::Refuse(u32 kind, u32 line) {
 }
 
 u32 COvCapPreCaptureCommand::Operation(u32 command, u32, TARNData, OvTask*) {
-    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0)
-        return Refuse(kOvErrorKind_NotPermitted, __LINE__);
-    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&ParentLink(), kOvIID_CapabilityManager));
-    if (!manager) return Refuse(kOvErrorKind_Unexpected, __LINE__);
+    const OvRef<IOvCapabilityManager> manager = StartChecks(command);
+    if (!manager) return kOvStep_Failed;
     PropertyLinks& links = Links();
-    if (links.Control() == nullptr || links.Ids() == nullptr) return Refuse(kOvErrorKind_Unexpected, __LINE__);
-
-    // A camera reporting status bit 0 (whatever else it reports) can still prepare.
-    if (!links.StatusPermitsCommand(*this)) return kOvStep_Failed;
-
     const OvRef<IOvTransInteger> preset =
         QueryRef<IOvTransInteger>(manager->Find(kOvCapId_WBPresetNumber), kOvIID_TransInteger);
     if (!preset) return Refuse(kOvErrorKind_Unexpected, __LINE__);

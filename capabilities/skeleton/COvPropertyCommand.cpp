@@ -29,6 +29,21 @@ u32 COvPropertyCommand::Operation(u32 command, u32, TARNData, OvTask*) {
     return Started() ? kOvStep_Done : kOvStep_Failed;
 }
 
+OvRef<IOvCapabilityManager> COvPropertyCommand::StartChecks(u32 command) {
+    if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
+        Error().Set(kOvErrorKind_NotPermitted, links_.Location(__LINE__));
+        return {};
+    }
+    OvRef<IOvCapabilityManager> manager(QueryParentAs<IOvCapabilityManager>(&ParentLink(), kOvIID_CapabilityManager));
+    if (!manager || links_.Control() == nullptr || links_.Ids() == nullptr) {
+        Error().Set(kOvErrorKind_Unexpected, links_.Location(__LINE__));
+        return {};
+    }
+    // A camera reporting status bit 0 (whatever else it reports) can still prepare.
+    if (!links_.StatusPermitsCommand(*this)) return {};
+    return manager;
+}
+
 void COvPropertyCommand::PermitStart(bool permitted, u32 notify) {
     const CapabilityDescription before = Description();
     SetOperations(permitted ? (before.operations | kOvTARNCapOperation_Start)

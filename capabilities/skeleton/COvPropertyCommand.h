@@ -5,6 +5,7 @@
 #include "capabilities/skeleton/ChangeEvents.h"
 #include "capabilities/skeleton/PropertyLinks.h"
 #include "framework/capability/COvCapProcess.h"
+#include "framework/interfaces/IOvCapabilityManager.h"
 
 namespace ov {
 
@@ -31,6 +32,11 @@ protected:
     // For a class with a permission of its own: Start with the unavailable bit cleared, or neither
     // Start nor availability; the class's operations event when the operations changed (notify not 0).
     void PermitStart(bool permitted, u32 notify);
+    // What a class with a start of its own checks before it asks the camera anything: Start is the
+    // command and permitted (else kind 1), the parent's capability manager is there and the links are
+    // bound (else kind 5), the camera's status lets commands through. The manager, or null with the
+    // error set.
+    OvRef<IOvCapabilityManager> StartChecks(u32 command);
     IOvEventProc* EventSink() const { return eventSink_; }
     void FireEvent(u32 event, u64 data) {
         if (eventSink_ != nullptr) eventSink_->Fire(event, data);

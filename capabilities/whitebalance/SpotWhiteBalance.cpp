@@ -9,7 +9,7 @@
 #include "capabilities/whitebalance/WBPresetTable.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/liveview/LiveViewBinding.h"
+#include "framework/objectcaps/liveview/LiveViewBinding.h"
 
 namespace ov {
 

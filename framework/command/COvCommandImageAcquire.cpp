@@ -6,7 +6,7 @@
 
 #include "contracts/DeviceRequestRecords.h"
 #include "contracts/ErrorKinds.h"
-#include "framework/capability/acquire/AcquireFileName.h"
+#include "framework/objectcaps/acquire/AcquireFileName.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvTransGeneric.h"

@@ -4,7 +4,7 @@
 // acquisition, writes it to a file there and tells the host the file's full name at the end.
 #include <string>
 
-#include "framework/capability/acquire/AcquireFile.h"
+#include "framework/objectcaps/acquire/AcquireFile.h"
 #include "framework/command/COvCommandAcquire.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvTransValues.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "capabilities/PropertyClassTable.h"
+#include "capabilities/plover/PropertyClassTable.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvCapability.h"

@@ -1,6 +1,6 @@
 // The hostile-properties sweep over Camlet's factory.
-#include "camlet/capabilities/properties/CamletDescriptors.h"
-#include "tests/camlet/properties/CamletCatalogue.h"
+#include "capabilities/curlew/CamletDescriptors.h"
+#include "tests/capabilities/curlew/CamletCatalogue.h"
 #include "tests/capabilities/PropertyFixture.h"
 #include "tests/framework/HostileProperties.h"
 

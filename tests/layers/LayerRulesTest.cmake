@@ -61,8 +61,8 @@ ov_case(clean EXPECT PASS FILES
   "device/curlew/records/Records.h"
   "camlet/Entry.cpp=device/curlew/session/Session.h,devicecontrol/Control.h"
   "camletb/Entry.cpp=device/plover/entry/Entry.cpp"
-  "devicecontrol/Control.h=device/ResultWords.h,framework/Object.h"
-  "contracts/Codes.h" "os/Lock.h" "framework/Object.h")
+  "devicecontrol/Control.h=device/ResultWords.h,framework/object/Object.h"
+  "contracts/Codes.h" "os/Lock.h" "framework/object/Object.h")
 
 ov_case(layer_includes_higher_layer EXPECT "device/Words.h: #include \"devicecontrol/Control.h\"" FILES
   "device/Words.h=devicecontrol/Control.h" "devicecontrol/Control.h")
@@ -86,6 +86,27 @@ ov_case(sub_folder_without_row EXPECT "sub-folder gadgets/ of device/ has no row
   "device/plover/gadgets/Gadget.h")
 ov_case(devicecontrol_module_climbs EXPECT "(devicecontrol/ sub-layer convert may include: )" FILES
   "devicecontrol/curlew/convert/Fields.h=devicecontrol/curlew/wrappers/Rows.h" "devicecontrol/curlew/wrappers/Rows.h")
+# The property classes: a family folder (of the core or a module) may use the skeleton, the layer's own
+# files and any family; the skeleton and the class tables see no family.
+ov_case(capabilities_families EXPECT PASS FILES
+  "capabilities/descriptor/Descriptor.h=framework/capability/Value.h"
+  "capabilities/skeleton/Cap.h=capabilities/descriptor/Descriptor.h"
+  "capabilities/Families.h=capabilities/skeleton/Cap.h"
+  "capabilities/exposure/Mode.h=capabilities/Families.h,capabilities/focus/Area.h"
+  "capabilities/focus/Area.h=capabilities/skeleton/Cap.h"
+  "capabilities/curlew/exposure/Mode.h=capabilities/exposure/Mode.h,capabilities/curlew/Rows.h"
+  "capabilities/curlew/Rows.h=capabilities/descriptor/Descriptor.h"
+  "framework/capability/Value.h")
+ov_case(capabilities_skeleton_climbs EXPECT "(capabilities/ sub-layer skeleton may include: descriptor)" FILES
+  "capabilities/skeleton/Cap.h=capabilities/exposure/Mode.h" "capabilities/exposure/Mode.h")
+# The framework's value families sit below the object capabilities that use them.
+ov_case(framework_value_family_climbs
+  EXPECT "(framework/ sub-layer capability may include: interfaces;core;object)" FILES
+  "framework/capability/Value.h=framework/objectcaps/source/Type.h" "framework/objectcaps/source/Type.h")
+ov_case(framework_module_objectcaps EXPECT PASS FILES
+  "framework/curlew/objectcaps/Type.h=framework/objectcaps/source/Type.h,framework/syscaps/Children.h"
+  "framework/objectcaps/source/Type.h=framework/capability/Value.h,framework/syscaps/Children.h"
+  "framework/syscaps/Children.h=framework/capability/Value.h" "framework/capability/Value.h")
 ov_case(assembly_sub_folder EXPECT "camletb/parts/: an assembly folder holds no sub-folders" FILES
   "camletb/parts/Part.cpp")
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CamletOwner.h"
-#include "camlet/capabilities/COvCapLiveViewAF.h"
+#include "capabilities/curlew/liveview/COvCapLiveViewAF.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/CapabilityEvents.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/capability/acquire/AcquireFileName.h"
+#include "framework/objectcaps/acquire/AcquireFileName.h"
 
 namespace ov::acquire {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "FakeLiveViewCamera.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/liveview/COvCapGetLiveViewImage.h"
-#include "framework/capability/liveview/COvCapLiveViewImageStatus.h"
-#include "framework/capability/liveview/COvCapLiveViewStatus.h"
+#include "framework/objectcaps/liveview/COvCapGetLiveViewImage.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewImageStatus.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewStatus.h"
 
 namespace ov::captest {
 namespace {

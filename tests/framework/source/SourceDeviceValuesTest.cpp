@@ -9,9 +9,9 @@
 #include "OwnerFixture.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/COvCapInteger.h"
-#include "framework/capability/source/COvCapBatteryLevel.h"
-#include "framework/capability/source/COvCapFlashMode.h"
-#include "framework/capability/source/COvCapImageColorSpace.h"
+#include "framework/objectcaps/source/COvCapBatteryLevel.h"
+#include "framework/objectcaps/source/COvCapFlashMode.h"
+#include "framework/objectcaps/source/COvCapImageColorSpace.h"
 
 namespace ov::captest {
 namespace {

@@ -11,12 +11,12 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/COvCapBoolean.h"
 #include "framework/capability/COvCapInteger.h"
-#include "framework/capability/source/COvCapAcceptDiskAcquisition.h"
-#include "framework/capability/source/COvCapCapture.h"
-#include "framework/capability/source/COvCapGetRecordingInfo.h"
-#include "framework/capability/source/COvCapGetVideoImageEx.h"
-#include "framework/capability/source/COvCapRawJpegImageStatus.h"
-#include "framework/capability/source/COvCapSourceChildren.h"
+#include "framework/objectcaps/source/COvCapAcceptDiskAcquisition.h"
+#include "framework/objectcaps/source/COvCapCapture.h"
+#include "framework/objectcaps/source/COvCapGetRecordingInfo.h"
+#include "framework/objectcaps/source/COvCapGetVideoImageEx.h"
+#include "framework/objectcaps/source/COvCapRawJpegImageStatus.h"
+#include "framework/objectcaps/source/COvCapSourceChildren.h"
 
 namespace ov::captest {
 namespace {

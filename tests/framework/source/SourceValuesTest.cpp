@@ -7,10 +7,10 @@
 #include "FakeLiveViewCamera.h"
 #include "OwnerFixture.h"
 #include "framework/capability/CapabilityEvents.h"
-#include "framework/capability/liveview/COvCapLiveViewImageSize.h"
-#include "framework/capability/liveview/COvCapLiveViewProhibit.h"
-#include "framework/capability/source/COvCapCameraType.h"
-#include "framework/capability/source/COvCapSourceValues.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewImageSize.h"
+#include "framework/objectcaps/liveview/COvCapLiveViewProhibit.h"
+#include "framework/objectcaps/source/COvCapCameraType.h"
+#include "framework/objectcaps/source/COvCapSourceValues.h"
 
 namespace ov::captest {
 namespace {

@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "capabilities/curlew/bracketing/Bracketing.h"
+#include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
+
+namespace ov::camlet {
+
+bool COvCapContinuousShootingNum::ReadFromDevice() {
+    DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    SetCurrent(std::min(static_cast<u32>(record.value.current), limit_));
+    return true;
+}
+
+bool COvCapContinuousShootingNum::WriteToDevice() {
+    const u32 written = Current();
+    if (written > limit_) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    DeviceValueRecord record = Links().Request();
+    record.value.current = static_cast<i32>(written);
+    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+    // The camera may keep another number than the one asked for.
+    if (!ReadFromDevice()) return false;
+    if (Current() != written) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    return true;
+}
+
+bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
+    PropertyLinks& links = Links();
+    if (capabilityId == kOvCapId_RemainContinuousShooting) {
+        auto* remaining = static_cast<IOvTransInteger*>(links.Sibling(kOvCapId_RemainContinuousShooting));
+        if (remaining != nullptr) limit_ = static_cast<u32>(remaining->GetDefault());
+        return true;
+    }
+    if (capabilityId != kOvCapId_CompressionLevel && capabilityId != kOvCapId_MovRecInCardStatus) return true;
+    const u32 value = Current();
+    const u32 operations = Operations();
+    if (capabilityId == kOvCapId_CompressionLevel && !ReadFromDevice()) return false;
+    if (capabilityId == kOvCapId_MovRecInCardStatus) {
+        const bool recording = links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1;
+        SetOperations(recording ? operations & ~kOvTARNCapOperation_Set : operations | kOvTARNCapOperation_Set);
+    }
+    if (Current() != value) {
+        if (!Subject().Notify(CapabilityId(), notify)) {
+            Error().CopyFrom(&Subject());
+            return false;
+        }
+        if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    } else if (Operations() != operations && notify != 0) {
+        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
+    return true;
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,76 @@
+#include "capabilities/curlew/exposure/ExposureMode.h"
+
+#include <algorithm>
+#include <span>
+
+#include "capabilities/curlew/CurrentEntryWrite.h"
+#include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
+
+namespace ov::camlet {
+
+namespace {
+
+// The descriptor lists the modes in order; live view keeps only the first four (0 to 3).
+constexpr std::size_t kModesDuringLiveView = 4;
+constexpr i32 kLiveViewOn = 1;
+
+}  // namespace
+
+bool COvCapExposureMode::FirstEvaluation() {
+    liveView_ = false;
+    listStale_ = true;
+    if (!ReadFromDevice()) return false;
+    return NotifyFirstValue();
+}
+
+bool COvCapExposureMode::RebuildValueList() {
+    const std::span<const ListEntry> modes = Descriptor().fixedList;
+    const std::size_t count = liveView_ ? std::min(kModesDuringLiveView, modes.size()) : modes.size();
+    Values().clear();
+    for (const ListEntry& mode : modes.first(count)) Values().push_back(mode.value);
+    SetDefaultIndex(IndexOf(0));
+    listStale_ = false;
+    return true;
+}
+
+bool COvCapExposureMode::ReadFromDevice() {
+    if (listStale_ && !RebuildValueList()) return false;
+    ov::DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    const auto mode = static_cast<u32>(record.value.current);
+    const u32 index = IndexOf(mode);
+    if (index < ListSize()) {
+        SetCurrentIndex(index);
+        value_ = mode;
+    }
+    return true;
+}
+
+bool COvCapExposureMode::WriteToDevice() {
+    const std::optional<u32> mode = WriteCurrentEntry(*this);
+    if (!mode) return false;
+    value_ = *mode;
+    return true;
+}
+
+bool COvCapExposureMode::TakePushed(i32 value) {
+    const u32 index = IndexOf(static_cast<u32>(value));
+    if (index >= ListSize() || index == CurrentIndex()) return true;
+    SetCurrentIndex(index);
+    value_ = static_cast<u32>(value);
+    return NotifyObservers();
+}
+
+bool COvCapExposureMode::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (capabilityId != kOvCapId_LiveViewStatus) return true;
+    const bool liveView = Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
+    if (liveView == liveView_) return true;
+    liveView_ = liveView;
+    listStale_ = true;
+    RebuildValueList();
+    if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    return true;
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,128 @@
+#include "capabilities/curlew/exposure/ExposureStops.h"
+
+#include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/exposure/ExposureCompensation.h"
+#include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/CameraStateBits.h"
+#include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
+
+namespace ov::camlet {
+
+// --- Exposure compensation ---
+
+bool COvCapExposureComp::FirstEvaluation() {
+    effectMode_ = 1;
+    displayError_ = false;
+    if (!ReadFromDevice()) return false;
+    if (!OnIDChanged(kOvCapId_ExposureMode, 0)) return false;
+    return NotifyFirstValue();
+}
+
+bool COvCapExposureComp::UpdateAvailability() {
+    const i32 mode = Links().SiblingValue(kOvCapId_ExposureMode);
+    const bool settable =
+        !IsAutomaticMode(mode) && !(mode == kExposureModeEffects && effectMode_ != 0) && !displayError_;
+    return GrantSet(*this, settable);
+}
+
+bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_InfoDisplayErrStatus &&
+        capabilityId != kOvCapId_EffectMode) {
+        return true;
+    }
+    effectMode_ = Links().SiblingValue(kOvCapId_EffectMode);
+    displayError_ = Links().SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0;
+    if (UpdateAvailability() && notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    return true;
+}
+
+bool COvCapExposureComp::TakePushed(i32 sixths) {
+    return TakeReportedSixths(sixths);
+}
+
+// --- Exposure status ---
+
+bool COvCapExposureStatus::FirstEvaluation() {
+    ReadFromDevice();  // a camera that does not answer yet leaves the indicator at 0
+    return NotifyFirstValue();
+}
+
+bool COvCapExposureStatus::ReadFromDevice() {
+    PropertyLinks& links = Links();
+    ov::DeviceValueRecord record = links.Request();
+    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
+    SetCurrent(IsSettingMode(links.SiblingValue(kOvCapId_ExposureMode)) ? SixthsToStops(record.value.current) : 0.0);
+    ApplyExposureStatusFlag(*this, links);
+    return true;
+}
+
+// --- Flexible program ---
+
+bool COvCapFlexibleProgram::FirstEvaluation() {
+    SetDeviceSixths(0);
+    deviceStatus_ = false;
+    ReadDeviceFlags();
+    UpdateAvailability();
+    if (!OnIDChanged(kOvCapId_ExposureMode, 0)) return false;
+    return NotifyFirstValue();
+}
+
+bool COvCapFlexibleProgram::ReadDeviceFlags() {
+    const bool was = deviceStatus_;
+    deviceStatus_ = (Links().DeviceStatusBits() & (kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7)) != 0;
+    return deviceStatus_ != was;
+}
+
+void COvCapFlexibleProgram::UpdateAvailability() {
+    PropertyLinks& links = Links();
+    const bool available = links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeProgram && !deviceStatus_ &&
+                           links.SiblingValue(kOvCapId_RetractableLensWarningStatus) == 0;
+    const CapabilityDescription& d = Description();
+    SetOperations(available ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
+    SetVisibility(available ? (d.visibility & ~kOvCapVisibility_ReadOnlyNow)
+                            : (d.visibility | kOvCapVisibility_ReadOnlyNow));
+}
+
+bool COvCapFlexibleProgram::TakePushed(i32 value) {
+    // The host hears of both at once, whatever notice set off the report.
+    if (value == kFlexibleProgramStatusCheck) {
+        if (!ReadDeviceFlags()) return true;
+        UpdateAvailability();
+        if (!NotifyObservers()) return false;
+        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+        return true;
+    }
+    if (value == DeviceSixths()) return true;
+    SetDeviceSixths(value);
+    SetCurrent(SixthsToStops(value));
+    if (!NotifyObservers()) return false;
+    FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    return true;
+}
+
+bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
+    if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_RetractableLensWarningStatus) return true;
+    const i32 sixths = DeviceSixths();
+    const u32 steps = StepCount();
+    const CapabilityDescription before = Description();
+    UpdateAvailability();
+    if (!ReadFromDevice()) return false;
+    const bool valueChanged = DeviceSixths() != sixths;
+    if (valueChanged && !NotifyFirstValue(notify)) return false;
+    if (notify == 0) return true;
+    if (StepCount() != steps || Operations() != before.operations || Description().visibility != before.visibility) {
+        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    } else if (valueChanged) {
+        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    }
+    return true;
+}
+
+bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
+    const bool loaded = COvCapStopsRange::Load(record, size);
+    UpdateAvailability();
+    return loaded;
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,12 @@
+#include "capabilities/curlew/exposure/FocalLength.h"
+
+namespace ov::camlet {
+
+bool COvCapFocalLength::ReadFromDevice() {
+    ov::DeviceValueRecord record = Links().Request();
+    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
+    TakeHundredths(record.value.current);
+    return true;
+}
+
+}  // namespace ov::camlet

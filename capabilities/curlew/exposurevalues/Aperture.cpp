@@ -1,0 +1,117 @@
+#include "capabilities/curlew/exposurevalues/ExposureValues.h"
+
+#include "capabilities/skeleton/ListedValues.h"
+#include "contracts/CapabilityIds.h"
+#include "framework/capability/CapabilityEvents.h"
+
+namespace ov::camlet {
+
+namespace {
+
+constexpr u16 kApertureTextBase = 21000;  // the label of f-number x 10 v is text v + base
+constexpr u16 kApertureNoneText = 21901;  // "--": the value 0
+constexpr u16 kApertureEEText = 21902;    // "EE": the value -1, no aperture reported
+constexpr i32 kNoLens = 0x30000;          // LensInfo with no lens attached
+constexpr i32 kLensTypeMovieManual = 0x80;
+constexpr u32 kLensFlagFixed = 0x1000;  // a lens whose aperture the camera does not choose
+constexpr u32 kStatusHidesValues = 0x81;
+
+}  // namespace
+
+u16 COvCapAperture::TextOf(i32 value) const {
+    if (value == 0) return kApertureNoneText;
+    if (value == -1) return kApertureEEText;
+    return static_cast<u16>(value + kApertureTextBase);
+}
+
+void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (FailedStatusBits() & kStatusHidesValues) != 0; }
+
+bool COvCapAperture::FirstEvaluation() {
+    SetDefaultIndex(0);
+    lensFlags_ = 0;
+    mode_ = 0;
+    deviceStatus_ = false;
+    ReadDeviceFlags();
+    if (!RebuildValueList()) return false;
+    if (!OnIDChanged(kOvCapId_LensInfo, 0)) return false;
+    return NotifyFirstValue();
+}
+
+bool COvCapAperture::RebuildValueList() {
+    ClearList();
+    ov::DeviceValueRecord record;
+    if (!ReadList(record)) return false;
+    value_ = record.list.current;
+    UpdateAvailability();
+    if (!Settable() && (lensFlags_ & kLensFlagFixed) != 0) {
+        Append(value_);
+    } else {
+        for (i32 value : ov::ListedValues(record)) Append(value);
+    }
+    GetPackedStringSize();
+    const u32 index = IndexOf(static_cast<u32>(value_));
+    if (index < ListSize()) {
+        SetCurrentIndex(index);
+    } else {
+        SetCurrentIndex(0);
+        if (ListSize() != 0) value_ = static_cast<i32>(ValueAt(0));
+    }
+    return true;
+}
+
+bool COvCapAperture::UpdateAvailability() {
+    const i32 mode = Sibling(kOvCapId_ExposureMode);
+    if (deviceStatus_) {
+        SetAvailability(false, true);
+    } else if (Sibling(kOvCapId_LensInfo) == kNoLens || Sibling(kOvCapId_RetractableLensWarningStatus) != 0) {
+        SetAvailability(false, mode != 3);
+    } else if (mode == 3 && Sibling(kOvCapId_MovieManualSetting) == 1 && Sibling(kOvCapId_LiveViewStatus) == 1 &&
+               Sibling(kOvCapId_LensType) != kLensTypeMovieManual) {
+        SetAvailability(false, false);
+    } else {
+        SetAvailability((mode == 1 || mode == 3) && (lensFlags_ & kLensFlagFixed) == 0, false);
+    }
+    return true;
+}
+
+bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
+    const Before before = Remember();
+    switch (capabilityId) {
+    case kOvCapId_FlexibleProgram: {
+        // Stands for a change of the camera's status: only a changed flag goes on.
+        const bool was = deviceStatus_;
+        ReadDeviceFlags();
+        if (deviceStatus_ == was) return true;
+        [[fallthrough]];
+    }
+    case kOvCapId_LensInfo: {
+        ov::DeviceValueRecord record = Links().Request();
+        if (!Links().CallDevice(*this, WrapperPosition::GetLensType, record)) return false;
+        lensFlags_ = static_cast<u32>(record.value.current);
+        [[fallthrough]];
+    }
+    case kOvCapId_ExposureMode:
+        mode_ = Sibling(kOvCapId_ExposureMode);
+        break;
+    case kOvCapId_LiveViewStatus:
+    case kOvCapId_LensType:
+    case kOvCapId_MovieManualSetting:
+    case kOvCapId_RetractableLensWarningStatus:
+        break;
+    default:
+        return true;
+    }
+    UpdateAvailability();
+    if (!AvailabilityChanged(before)) {
+        if (value_ == before.value) return true;
+        if (!NotifyOwn(notify)) return false;
+        if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+        return true;
+    }
+    if (!RebuildValueList()) return false;
+    if (value_ != before.value && !NotifyOwn(notify)) return false;
+    if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    return true;
+}
+
+}  // namespace ov::camlet

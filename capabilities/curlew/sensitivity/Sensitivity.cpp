@@ -1,0 +1,191 @@
+#include "capabilities/curlew/sensitivity/Sensitivity.h"
+
+#include "capabilities/curlew/CamletOwnClassRow.h"
+#include "capabilities/curlew/SetConditions.h"
+#include "capabilities/exposure/Sensitivity.h"
+#include "capabilities/descriptor/DescriptorRowHelpers.h"
+#include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
+#include "contracts/ErrorKinds.h"
+#include "framework/capability/CapabilityEvents.h"
+
+namespace ov::camlet {
+
+namespace {
+
+using namespace descriptor_rows;
+
+// Exposure modes in which the sensitivity is read-only; mode 17 only with effect mode 0.
+constexpr i32 kModesWithoutSensitivity[] = {5, 13};
+constexpr i32 kEffectExposureMode = 17;
+
+const PropertyClassDescriptor kDescriptors[] = {
+    {.classId = 0x15023, .capabilityId = kOvCapId_Sensitivity, .name = "COvCapSensitivity",
+     .family = CapFamily::EnumPackedString, .unit = kCamletPropertyUnit, .textId = 12300, .visibility = 4, .operations = 14,
+     .getSlot = WrapperPosition::GetSensitivity, .setSlot = WrapperPosition::SetSensitivity,
+     .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_EffectMode), Observe(kOvCapId_InfoDisplayErrStatus, kBoolean)},
+     .textBase = 12301,
+     .rule = AvailabilityRule::Own, .push = PushVariant::Own, .operationsEvent = kEventOperationsChanged,
+     .ownBehaviour = true},
+    {.classId = 0x1520B, .capabilityId = kOvCapId_ISOAutoShutterTime, .name = "COvCapISOAutoShutterTime",
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22530, .visibility = 4, .operations = 22,
+     .getSlot = WrapperPosition::GetISOAutoShutterTime, .setSlot = WrapperPosition::SetISOAutoShutterTime,
+     .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_MovRecInCardStatus)},
+     .initial = Value(kISOAutoShutterTimeAuto, kISOAutoShutterTimeAuto),
+     .init = {{InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_ExposureMode}, {InitStep::NotifySelf}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .ownBehaviour = true},
+    {.classId = 0x1520C, .capabilityId = kOvCapId_ISOAutoHiLimit, .name = "COvCapISOAutoHiLimit",
+     .family = CapFamily::UnsignedInteger, .unit = kCamletPropertyUnit, .textId = 22540, .visibility = 4, .operations = 22,
+     .getSlot = WrapperPosition::GetISOAutoHiLimit, .setSlot = WrapperPosition::SetISOAutoHiLimit,
+     .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_MovRecInCardStatus)},
+     .initial = Value(8, 8),
+     .init = {{InitStep::OnIDChanged, kOvCapId_ExposureMode}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .ownBehaviour = true},
+    {.classId = 0x153A8, .capabilityId = kOvCapId_ISOAutoShutterTimeAutoValue, .name = "COvCapISOAutoShutterTimeAutoValue",
+     .family = CapFamily::Range, .unit = kCamletPropertyUnit, .textId = 24050, .visibility = 4, .operations = 6,
+     .getSlot = WrapperPosition::GetISOAutoShutterTimeAutoValue, .setSlot = WrapperPosition::SetISOAutoShutterTimeAutoValue,
+     .siblings = {Observe(kOvCapId_IsoControl, kBoolean), Observe(kOvCapId_ISOAutoShutterTime), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_ExposureMode)},
+     .initial = Range(-2, 2, 5, 0, 0),
+     .init = {{InitStep::OnIDChanged, kOvCapId_IsoControl}},
+     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .ownBehaviour = true},
+};
+
+}  // namespace
+
+bool COvCapSensitivity::FirstEvaluation() {
+    autoOffered_ = AutoOffered();
+    RebuildValueList();  // a camera that refuses the read leaves an empty list until the mode changes
+    return OnIDChanged(kOvCapId_ExposureMode, 0);
+}
+
+bool COvCapSensitivity::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
+
+bool COvCapSensitivity::SelectHeldValue() {
+    const u32 index = IndexOf(static_cast<u32>(value_));
+    SetCurrentIndex(index);
+    if (index < ListSize()) return true;
+    Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+    return false;
+}
+
+bool COvCapSensitivity::RebuildValueList() {
+    PropertyLinks& links = Links();
+    DeviceValueRecord record = links.Request();
+    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
+    const u32 textBase = Descriptor().textBase;
+    Entries().clear();
+    if (autoOffered_) Entries().push_back(EnumEntry{kAuto, kAuto + textBase});
+    for (i32 listed : ListedValues(record)) {
+        Entries().push_back(EnumEntry{static_cast<u32>(listed), static_cast<u32>(listed) + textBase});
+    }
+    GetPackedStringSize();
+    value_ = record.list.current;
+    // A refused read of the flag is recorded; the camera's sensitivity stays the value.
+    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value_ = static_cast<i32>(kAuto);
+    if (!SelectHeldValue()) return false;
+    SetDefaultIndex(IndexOf(static_cast<u32>(record.list.defaultValue)));
+    listStale_ = false;
+    return true;
+}
+
+bool COvCapSensitivity::ReadFromDevice() {
+    if (listStale_) return RebuildValueList();
+    PropertyLinks& links = Links();
+    DeviceValueRecord flag = links.Request();
+    if (!links.CallDevice(*this, WrapperPosition::GetSensitivityAuto, flag)) return false;
+    if (autoOffered_ && flag.value.current == 1) {
+        value_ = static_cast<i32>(kAuto);
+        return SelectHeldValue();
+    }
+    DeviceValueRecord record = links.Request();
+    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
+    value_ = record.list.current;
+    return SelectHeldValue();
+}
+
+bool COvCapSensitivity::WriteToDevice() {
+    if (CurrentIndex() >= ListSize()) {
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
+        return false;
+    }
+    const auto next = static_cast<i32>(ValueAt(CurrentIndex()));
+    const bool flagOff = value_ == static_cast<i32>(kAuto);
+    if (flagOff && !WriteSensitivityAuto(*this, Links(), 0)) return false;
+    if (next == static_cast<i32>(kAuto)) {
+        if (!WriteSensitivityAuto(*this, Links(), 1)) return false;
+    } else {
+        DeviceValueRecord record = Links().Request();
+        record.value.current = next;
+        if (!Links().CallDevice(*this, Descriptor().setSlot, record)) {
+            halfWritten_ = flagOff;
+            return false;
+        }
+    }
+    value_ = next;
+    return true;
+}
+
+u32 COvCapSensitivity::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    halfWritten_ = false;
+    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
+    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
+    return step;
+}
+
+bool COvCapSensitivity::TakePushed(i32) {
+    const i32 before = value_;
+    if (!ReadFromDevice()) return false;
+    return value_ == before || NotifyObservers();
+}
+
+bool COvCapSensitivity::UpdateAvailability() {
+    PropertyLinks& links = Links();
+    const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
+    bool refused = links.SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0 ||
+                   (mode == kEffectExposureMode && links.SiblingValue(kOvCapId_EffectMode) == 0);
+    for (i32 without : kModesWithoutSensitivity) refused = refused || mode == without;
+    GrantSet(*this, !refused);
+    return true;
+}
+
+bool COvCapSensitivity::OnIDChanged(u32 capabilityId, u32 notify) {
+    const u32 operations = Operations();
+    switch (capabilityId) {
+    case kOvCapId_ExposureMode: {
+        const bool offered = AutoOffered();
+        if (offered != autoOffered_) listStale_ = true;
+        autoOffered_ = offered;
+        break;
+    }
+    case kOvCapId_InfoDisplayErrStatus:
+    case kOvCapId_EffectMode:
+        break;
+    default:
+        return true;
+    }
+    if (!UpdateAvailability()) return false;
+    if (listStale_) {
+        if (!RebuildValueList()) return false;
+        if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    } else if (Operations() != operations && notify != 0) {
+        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
+    return true;
+}
+
+std::span<const PropertyClassDescriptor> SensitivityDescriptors() { return kDescriptors; }
+
+std::span<const ClassRow> SensitivityClassRows() {
+    static const ClassRow rows[] = {
+        CamletOwnClassRow<COvCapSensitivity, kOvCapId_Sensitivity>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoShutterTime>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoHiLimit>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapRange>, kOvCapId_ISOAutoShutterTimeAutoValue>(),
+    };
+    return rows;
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,81 @@
+#include "framework/curlew/objectcaps/COvCapGetLiveViewImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/capability/CapabilityEvents.h"
+#include "framework/capability/HostData.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::camlet {
+
+namespace {
+constexpr CapabilityDescription kDescription{kOvCapId_GetLiveViewImage, 5,
+                                             kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 22930};
+constexpr u32 kLiveViewOn = 1;
+constexpr SiblingRow kSiblings[] = {{kOvCapId_LiveViewStatus, kOvIID_TransInteger, true}};
+}  // namespace
+
+bool COvCapGetLiveViewImage::Initialize() {
+    OvRef<IOvCapabilityManager> manager;
+    if (!binding_.Bind(*this, LinkDeviceControl(), &manager)) return false;
+    mask_ = manager->GetMask();
+    if (!siblings_.Take(*manager.get(), kSiblings, this, Error())) return false;
+    SetPictureBytes(kPictureBytes);
+    SetDescription(kDescription);
+    return OnIDChanged(kOvCapId_LiveViewStatus, 0);
+}
+
+void COvCapGetLiveViewImage::SetPictureBytes(u32 count) {
+    TARNArrayRecord header{};
+    header.elementKind = kOvTARNArrayElement_Byte;
+    header.elementCount = count;
+    header.dimension1 = count;
+    header.elementSize = 1;
+    header.bitsPerElement = 8;
+    header.data = buffer_;
+    SetHeader(header);
+}
+
+u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
+    if (command != kOvTARNCommand_CapGet && command != kOvTARNCommand_CapGetArray)
+        return Fail(kOvErrorKind_NotPermitted);
+    if ((Operations() & OperationBitOf(command)) == 0) return Fail(kOvErrorKind_NotPermitted);
+    if (dataType != kOvTARNDataType_ArrayPtr) return Fail(kOvErrorKind_WrongDataType);
+    if (HostPointer(data) == nullptr) return Fail(kOvErrorKind_BadValue);
+    if (command == kOvTARNCommand_CapGet) {
+        GetArrayHeader(static_cast<TARNArrayRecord*>(HostPointer(data)));
+        return kOvStep_Done;
+    }
+    const TARNArrayRecord record = ReadHost<TARNArrayRecord>(data);
+    const u64 wanted = ByteSize();  // as the command found it
+    if (static_cast<u64>(record.elementSize) * record.elementCount != wanted) return Fail(kOvErrorKind_SizeMismatch);
+    if (record.data == nullptr) return Fail(kOvErrorKind_BadValue);
+    if (!ReadFromDevice() && Error().GetCode() != kOvErrorKind_DeviceStateRefused) return kOvStep_Failed;
+    // Never more than the host's block, whatever the read reported.
+    std::memcpy(record.data, buffer_, static_cast<std::size_t>(std::min<u64>(Header().elementCount, wanted)));
+    return kOvStep_Done;
+}
+
+bool COvCapGetLiveViewImage::ReadFromDevice() {
+    DataReadRequest request{};
+    request.sourceId = static_cast<u32>(binding_.Request().deviceId);
+    request.requestType = kOvObjectData_LiveView;
+    request.size = kPictureBytes;
+    request.buffer = buffer_;
+    if (!binding_.Control()->ReadLiveViewImage(&request)) return binding_.CopyDeviceError(*this);
+    SetPictureBytes(std::min(request.size, kPictureBytes));
+    return true;
+}
+
+bool COvCapGetLiveViewImage::OnIDChanged(u32 capabilityId, u32 flag) {
+    if (capabilityId != kOvCapId_LiveViewStatus) return true;
+    const bool on = siblings_.Integer(kOvCapId_LiveViewStatus) == static_cast<i32>(kLiveViewOn);
+    const u32 before = Operations();
+    const u32 after = on ? (before | kOvTARNCapOperation_GetArray) : (before & ~kOvTARNCapOperation_GetArray);
+    SetOperations(after);
+    if (flag != 0 && after != before) FireEvent(kOvCapEvent_DescriptionChanged, kOvCapId_GetLiveViewImage);
+    return true;
+}
+
+}  // namespace ov::camlet

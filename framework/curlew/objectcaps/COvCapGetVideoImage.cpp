@@ -1,0 +1,79 @@
+#include "framework/curlew/objectcaps/COvCapGetVideoImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "contracts/CapabilityIds.h"
+#include "contracts/DeviceRequestRecords.h"
+#include "framework/capability/HostData.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov::camlet {
+
+namespace {
+
+// The read command of a movie piece.
+constexpr i32 kReadMoviePiece = 5;
+
+constexpr CapCommandRule kRules[] = {
+    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_GenericPtr)},
+    {kOvTARNCommand_CapGetArray, DataTypeBits(kOvTARNDataType_GenericPtr)},
+};
+
+}  // namespace
+
+i32 COvCapGetVideoImage::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
+    return COvValueCap::QueryInterface(iid, out);
+}
+
+bool COvCapGetVideoImage::Initialize() {
+    if (!binding_.Bind(*this)) return false;
+    DeviceValueRecord info = binding_.Request();
+    if (!binding_.Control()->GetObjectInfo(&info)) return binding_.CopyDeviceError(*this);
+    ObjectInfoArea object{};
+    std::memcpy(&object, &info.value, sizeof object);
+    remaining_ = object.objectSize;
+    delivered_ = object.objectSize;
+    wanted_ = 0;
+    buffer_ = nullptr;
+    SetDescription(CapabilityDescription{kOvCapId_GetVideoImage, 5,
+                                         kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 23930});
+    return true;
+}
+
+u32 COvCapGetVideoImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
+    if (!CheckCommand(kRules, command, dataType, data)) return kOvStep_Failed;
+    TARNVideoChunkRecord record = ReadHost<TARNVideoChunkRecord>(data);
+    wanted_ = record.length;
+    buffer_ = record.buffer;
+    if (command == kOvTARNCommand_CapGet) {
+        record.length = remaining_;
+        WriteHost(data, record);
+        return kOvStep_Done;
+    }
+    if (remaining_ == 0) return Fail(kOvErrorKind_BadValue);
+    if (wanted_ != 0 && buffer_ == nullptr) return Fail(kOvErrorKind_BadValue);
+    if (!ReadFromDevice() && Error().GetCode() != kOvErrorKind_DeviceStateRefused) return kOvStep_Failed;
+    record.delivered = delivered_;
+    WriteHost(data, record);
+    return kOvStep_Done;
+}
+
+bool COvCapGetVideoImage::ReadFromDevice() {
+    DataReadRequest request{};
+    request.sourceId = binding_.Ids()->GetSourceId();
+    request.objectHandle = binding_.Ids()->GetItemId();
+    request.requestType = kReadMoviePiece;
+    request.size = std::min(wanted_, remaining_);
+    request.lastChunk = wanted_ == 0 ? 1 : 0;
+    request.buffer = buffer_;
+    const u32 asked = request.size;
+    if (!binding_.Control()->ReadVideoImage(&request)) return binding_.CopyDeviceError(*this);
+    // Never more than was asked for, whatever the answer says.
+    delivered_ = std::min(request.size, asked);
+    remaining_ -= delivered_;
+    return true;
+}
+
+}  // namespace ov::camlet

@@ -1,0 +1,99 @@
+#include "framework/objectcaps/source/COvCapGetVideoImageEx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "contracts/DeviceRequestRecords.h"
+#include "framework/capability/HostData.h"
+#include "framework/interfaces/InterfaceIds.h"
+
+namespace ov {
+
+namespace {
+
+constexpr u32 kSizeFromRecordingInfo = 0xFFFFFFFFu;
+constexpr u64 kLargestPiece = 0xFFFFFFFFu;
+
+constexpr CapCommandRule kRules[] = {
+    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_GenericPtr)},
+    {kOvTARNCommand_CapGetArray, DataTypeBits(kOvTARNDataType_GenericPtr)},
+};
+
+}  // namespace
+
+i32 COvCapGetVideoImageEx::QueryInterface(u32 iid, void** out) {
+    if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
+    return COvValueCap::QueryInterface(iid, out);
+}
+
+bool COvCapGetVideoImageEx::Initialize() {
+    if (!binding_.Bind(*this)) return false;
+    DeviceValueRecord info = binding_.Request();
+    if (!binding_.Control()->GetObjectInfo(&info)) return binding_.CopyDeviceError(*this);
+    ObjectInfoArea object{};
+    std::memcpy(&object, &info.value, sizeof object);
+    u64 size = object.objectSize;
+    if (size == kSizeFromRecordingInfo) {
+        DeviceValueRecord recording = binding_.Request();
+        if (!binding_.Control()->GetRecordingInfo(&recording)) return binding_.CopyDeviceError(*this);
+        RecordingInfoArea area{};
+        std::memcpy(&area, &recording.value, sizeof area);
+        size = static_cast<u64>(area.totalSize);
+    }
+    remaining_ = size;
+    wanted_ = 0;
+    delivered_ = 0;
+    lastPosition_ = 0;
+    buffer_ = nullptr;
+    SetDescription(CapabilityDescription{kOvCapId_GetVideoImageEx, 5,
+                                         kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 28900});
+    return true;
+}
+
+u32 COvCapGetVideoImageEx::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
+    if (!CheckCommand(kRules, command, dataType, data)) return kOvStep_Failed;
+    TARNVideoDataRecord record = ReadHost<TARNVideoDataRecord>(data);
+    if (command == kOvTARNCommand_CapGet) {
+        record.length = remaining_;
+        WriteHost(data, record);
+        return kOvStep_Done;
+    }
+    if (remaining_ == 0) return Fail(kOvErrorKind_BadValue);
+    if (record.length != 0 && record.buffer == nullptr) return Fail(kOvErrorKind_BadValue);
+    wanted_ = record.length;
+    buffer_ = static_cast<u8*>(record.buffer);
+    if (!ReadFromDevice() && ToleratedStep() != kOvStep_Done) return kOvStep_Failed;
+    record.position = lastPosition_;
+    record.delivered = delivered_;
+    WriteHost(data, record);
+    return kOvStep_Done;
+}
+
+bool COvCapGetVideoImageEx::ReadFromDevice() {
+    DataReadRequest request{};
+    request.sourceId = binding_.Ids()->GetSourceId();
+    request.objectHandle = binding_.Ids()->GetItemId();
+    request.requestType = kOvObjectData_VendorData;
+    delivered_ = 0;
+    for (;;) {
+        request.buffer = buffer_;
+        const bool closing = wanted_ == 0;
+        if (closing) {
+            request.lastChunk = 1;  // tells the camera that the transfer ends; the size stays
+        } else {
+            request.size = static_cast<u32>(std::min({wanted_, remaining_, kLargestPiece}));
+        }
+        const u32 asked = request.size;
+        if (!binding_.Control()->ReadVideoImage(&request)) return binding_.CopyDeviceError(*this);
+        // The closing piece puts nothing in the host's buffer; no piece counts beyond what it asked for.
+        const u32 n = closing ? 0 : std::min(request.size, asked);
+        delivered_ += n;
+        remaining_ -= n;
+        wanted_ -= n;
+        buffer_ += n;
+        lastPosition_ = static_cast<u64>(request.offset) | (static_cast<u64>(request.secondAnswer) << 32);
+        if (wanted_ == 0 || remaining_ == 0 || n == 0) return true;  // a piece of nothing ends the read
+    }
+}
+
+}  // namespace ov
