@@ -21,16 +21,6 @@ u32 FileDataType(i32 objectKind) {
 bool IsMovieKind(i32 objectKind) { return objectKind == 5 || objectKind == 6; }
 }  // namespace
 
-ObjectCacheEntry* COvRM5DeviceControl::FindEntry(u32 handle) {
-    auto it = cache_.find(handle);
-    return it == cache_.end() ? nullptr : it->second.get();
-}
-
-std::list<PendingObject>::iterator COvRM5DeviceControl::FindPending(u32 handle) {
-    return std::find_if(pending_.begin(), pending_.end(),
-                        [handle](const PendingObject& p) { return GetPendingItemHandle(p) == handle; });
-}
-
 void COvRM5DeviceControl::AddPendingObject(u32 handle) {
     PendingObject pending;
     InitPendingItem(pending, handle);
@@ -74,58 +64,6 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     return true;
 }
 
-void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
-    if (FindEntry(handle) == nullptr) {
-        Fail(kOvErrorKind_BadValue, __LINE__);
-        return;
-    }
-    const bool wasPending = FindPending(handle) != pending_.end();
-    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
-    ForgetObject(sourceId, handle, false);
-    ClearError();
-    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
-    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
-                  handle, tellHost);
-    cache_.erase(handle);
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending_.erase(pending);
-}
-
-bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    auto pending = FindPending(ids->handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!pending->infoLoaded) {
-        pending_.erase(pending);
-        return true;
-    }
-    ObjectCacheEntry* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    pending->transferComplete = 1;
-    return true;
-}
-
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
@@ -164,13 +102,6 @@ bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thu
     return true;
 }
 
-bool COvRM5DeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return entry->thumbnail != nullptr;
-}
-
 bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     // The device works on a copy; the data goes straight into the caller's buffer.
@@ -203,14 +134,6 @@ bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
         request->requestType = kOvObjectData_DropTransfer;
         return d.ReadObjectData(*request);
     });
-}
-
-bool COvRM5DeviceControl::IsObjectAvailable(DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(static_cast<u32>(record->param1));
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
-    return true;
 }
 
 bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {

@@ -20,15 +20,6 @@ u32 FileDataType(i32 objectKind) {
 }
 }  // namespace
 
-CachedObject* COvRM5DeviceControl::FindEntry(u32 handle) {
-    auto it = cache_.find(handle);
-    return it == cache_.end() ? nullptr : it->second.get();
-}
-
-std::list<PendingObject>::iterator COvRM5DeviceControl::FindPending(u32 handle) {
-    return std::find_if(pending_.begin(), pending_.end(), [handle](const PendingObject& p) { return p.handle == handle; });
-}
-
 bool COvRM5DeviceControl::CacheObjectInfo(i32 deviceId, u32 handle) {
     COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
@@ -47,62 +38,6 @@ bool COvRM5DeviceControl::CacheObjectInfo(i32 deviceId, u32 handle) {
     auto cached = std::unique_ptr<CachedObject>(new (std::nothrow) CachedObject());
     if (!cached || !StoreCachedObjectInfo(cached->info, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     if (!cache_.emplace(handle, std::move(cached)).second) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-    return true;
-}
-
-void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
-    if (FindEntry(handle) == nullptr) {
-        Fail(kOvErrorKind_BadValue, __LINE__);
-        return;
-    }
-    const bool wasPending = FindPending(handle) != pending_.end();
-    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
-    ForgetObject(sourceId, handle, false);
-    ClearError();
-    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
-    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
-                  handle, tellHost);
-    cache_.erase(handle);
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending_.erase(pending);
-}
-
-bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    auto pending = FindPending(ids->handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!pending->infoLoaded) {
-        pending_.erase(pending);
-        return true;
-    }
-    return MarkItemRemoved(ids);
-}
-
-bool COvRM5DeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    pending->transferComplete = 1;
-    return true;
-}
-
-bool COvRM5DeviceControl::IsObjectAvailable(ov::DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     return true;
 }
 
@@ -157,13 +92,6 @@ bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thu
     if (!entry->thumbnail) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     std::memcpy(entry->thumbnail.get(), thumbnail, kOvThumbnailSize);
     return true;
-}
-
-bool COvRM5DeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return entry->thumbnail != nullptr;
 }
 
 bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {

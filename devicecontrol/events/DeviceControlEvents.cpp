@@ -21,17 +21,6 @@ constexpr int kMaxEventsPerCheck = 256;
 
 }  // namespace
 
-bool COvRM5DeviceControl::ClearError() {
-    error_.Set(kOvErrorKind_None, 0, 0);
-    return true;
-}
-
-IOvUnknown* COvRM5DeviceControl::EventSource(i32 deviceId) {
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
-    if (source == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
-    return source;
-}
-
 bool COvRM5DeviceControl::HasEventProc(i32 deviceId) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
@@ -72,7 +61,7 @@ bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
 }
 
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    DeviceControlState& state = SharedDeviceControlState();
+    auto& state = SharedDeviceControlState();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
     if (!AdvanceHeldPictures(deviceId)) return false;

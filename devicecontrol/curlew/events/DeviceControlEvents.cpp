@@ -124,7 +124,7 @@ bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p
 }
 
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    DeviceControlState& state = SharedDeviceControlState();
+    auto& state = SharedDeviceControlState();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
     if (!AdvanceHeldPictures(deviceId)) return false;
