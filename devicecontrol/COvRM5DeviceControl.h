@@ -18,15 +18,11 @@ class COvRM5DeviceControl final : public DeviceControlCore<PloverControl> {
 public:
     // Camera events (events/DeviceControlEvents.cpp, events/EventHandlers.cpp). The handlers run
     // on the source's own instance and answer false with the reason on this instance's carrier.
-    bool CheckEvent(i32 deviceId) override;
     bool PollDevice(i32 deviceId) override;
-    bool HasEventProc(i32 deviceId) override;
-    bool NotifySource(i32 deviceId, u32 event, u64 data) override;
     bool DispatchEventRecord(i32 deviceId, const EventPollRecord& record);
     // The triple {kind, location, extra} of `error` taken as a device-control event {kind, p1, p2}.
     bool DispatchErrorEvent(i32 deviceId, IOvError* error);
     bool OnObjectAdded(i32 deviceId, u32 handle);
-    bool OnVideoObjectAdded(i32 deviceId, u32 handle);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability);
     bool OnMovieRecInCardChanged(i32 deviceId, i32 value);
@@ -35,14 +31,10 @@ public:
 
     bool ReadThumbnail(DataReadRequest* request) override;
     bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
-    bool ReadDataChunk(DataReadRequest* request) override;
     bool DeleteDramImage(DeviceValueRecord* record) override;
-    bool ReadLiveViewImage(DataReadRequest* request) override;
-    bool ReadVideoImage(DataReadRequest* request) override;
     bool AbortDataRead(DataReadRequest* request) override;
     bool EndDataRead(DataReadRequest* request) override;
     bool GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) override;
-    bool GetObjectInfo(DeviceValueRecord* record) override;
     bool GetRecordingInfo(DeviceValueRecord* record) override;
     bool GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) override;
 
@@ -90,9 +82,6 @@ private:
     bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     bool RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     IOvUnknown* SourceCapability(IOvUnknown* source, u32 capability);  // kind 5 when none
-    // At the start of each event poll: the next held picture announced once nothing earlier is left
-    // (after letting go of earlier objects the host left unopened for a fair chance).
-    bool AdvanceHeldPictures(i32 deviceId);
 
     WrapperPort wrapperPort_{*this};
 };

@@ -8,6 +8,11 @@
 //   kMediatorRequired                                     Initialize fails (kind 5) without a mediator
 //   OpenSession(d, id, &flags), CloseSession(d, id)       the device object's session calls
 //   BeforeTerminate(d)                                    what the module does before the device goes
+//   Control                                               the module's class (derived from the core)
+//   EventRecord, EventKind(r), EventHandle(r)             the device object's event record and its fields
+//   ReadData(d, request)                                  one data read through the device object
+//   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
+//   DescribeSize(info, area)                              each kind, the piece size and the size fields
 // The bodies are in DeviceControlCoreBodies.h, instantiated once in each module's traits file.
 #include <list>
 #include <map>
@@ -30,6 +35,7 @@ public:
     using Device = typename Module::Device;
     using CacheEntry = typename Module::CacheEntry;
     using Pending = typename Module::Pending;
+    using Control = typename Module::Control;
 
     DeviceControlCore() = default;
     ~DeviceControlCore() override;
@@ -64,6 +70,18 @@ public:
     bool MarkTransferComplete(i32 deviceId, u32 handle) override;
     bool IsObjectAvailable(DeviceValueRecord* record) override;
     bool IsThumbnailCached(i32 deviceId, u32 handle) override;
+    bool GetObjectInfo(DeviceValueRecord* record) override;
+
+    // Data reads straight into the caller's buffer.
+    bool ReadDataChunk(DataReadRequest* request) override;
+    bool ReadLiveViewImage(DataReadRequest* request) override;
+    bool ReadVideoImage(DataReadRequest* request) override;
+
+    // Camera events: the check takes what the device object queued, each dispatched by the module.
+    bool CheckEvent(i32 deviceId) override;
+    bool HasEventProc(i32 deviceId) override;
+    bool NotifySource(i32 deviceId, u32 event, u64 data) override;
+    bool OnVideoObjectAdded(i32 deviceId, u32 handle);
 
     // The device layer's error onto this instance's carrier; always false.
     bool FetchDeviceError();
@@ -99,6 +117,12 @@ protected:
     typename std::list<Pending>::iterator FindPending(u32 handle);
     // The object given up: let go of, and forgotten by this instance.
     void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
+    // A data read with the caller's request through the device object.
+    bool ReadData(DataReadRequest& request);
+    // At the start of each event poll: the next held picture announced once nothing earlier is left
+    // (after letting go of earlier objects the host left unopened for a fair chance).
+    bool AdvanceHeldPictures(i32 deviceId);
+    Control& AsControl() { return static_cast<Control&>(*this); }
 
     i32 refs_ = 0;
     COvError error_{this};

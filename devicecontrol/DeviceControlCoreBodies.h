@@ -2,15 +2,21 @@
 // The bodies of DeviceControlCore; only each module's traits file includes them, to instantiate the
 // core once for its module.
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <set>
 #include <utility>
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/DeviceControlCore.h"
+#include "devicecontrol/HostEvents.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
 #include "devicecontrol/SourceLinks.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvChildManager.h"
+#include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvIDIterator.h"
@@ -347,6 +353,119 @@ bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     return entry->thumbnail != nullptr;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::GetObjectInfo(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    CacheEntry* entry = FindEntry(record->objectHandle);
+    typename Module::ObjectInfo info{};
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // The interface's object-information area, which the shared item objects read.
+    ObjectInfoArea area{};
+    const auto& types = Module::kFileDataTypes;  // by object kind; 0 for a kind outside the table
+    area.fileDataType = info.kind >= 1 && info.kind < static_cast<i32>(std::size(types)) ? types[info.kind] : 0;
+    Module::DescribeSize(info, area);
+    area.blockSize = Module::kChunkBlockSize;
+    area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
+    std::memcpy(&record->value, &area, sizeof area);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadData(DataReadRequest& request) {
+    return CallDevice(static_cast<i32>(request.sourceId), __LINE__,
+                      [&](Device& d) { return Module::ReadData(d, request); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadDataChunk(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // The device reads with a copy; a size of 0 coming back leaves the caller's as it was.
+    DataReadRequest copy = *request;
+    const bool ok = ReadData(copy);
+    if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
+    return ok;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadLiveViewImage(DataReadRequest* request) {
+    return request != nullptr ? ReadData(*request) : Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadVideoImage(DataReadRequest* request) {
+    return ReadLiveViewImage(request);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::HasEventProc(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    return proc->IsInstalled();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::NotifySource(i32 deviceId, u32 event, u64 data) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    // The host's answer is its own business.
+    proc->Fire(event, data);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
+    // A camera that has an event ready on every poll would keep one check busy for ever; what is left
+    // stays queued for the next check.
+    constexpr int kMaxEventsPerCheck = 256;
+    Device* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
+    using EventRecord = typename Module::EventRecord;
+    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        auto record = std::unique_ptr<EventRecord>(new (std::nothrow) EventRecord{});
+        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        bool none;
+        {
+            ControlLockScope scope(lock_);
+            none = device->GetEvent(deviceId, *record);
+        }
+        if (none) return true;
+        FetchDeviceError();
+        if (AsControl().HoldsPicture(Module::EventKind(*record), Module::EventHandle(*record))) continue;
+        if (!AsControl().DispatchEventRecord(deviceId, *record)) return false;
+    }
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    return held_.Advance(
+        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        [&](u32 handle) { return AsControl().OnObjectAdded(deviceId, handle); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    // Told of as a video object, never again as a new child.
+    if (CacheEntry* entry = FindEntry(handle)) entry->announced = 1;
+    return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
 }
 
 }  // namespace ov

@@ -34,32 +34,24 @@ class COvRM5DeviceControl final : public DeviceControlCore<CurlewControl> {
 public:
     // Camera events (DeviceControlEvents.cpp): the handlers run on the source's own instance and answer
     // false with the reason on this instance's carrier.
-    bool CheckEvent(i32 deviceId) override;
     bool PollDevice(i32 deviceId) override;
-    bool HasEventProc(i32 deviceId) override;
-    bool NotifySource(i32 deviceId, u32 event, u64 data) override;
     bool DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record);
     bool OnObjectAdded(i32 deviceId, u32 handle);
-    bool OnVideoObjectAdded(i32 deviceId, u32 handle);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability, i32 value);
     bool OnDeviceEvent128(i32 deviceId, i32 value);
     bool OnRecordingInterrupted(i32 deviceId, i32 value);
-    bool CacheObjectInfo(i32 deviceId, u32 handle);
+    bool CacheObjectInfo(const ObjectIdTriple& ids);
     // A new picture while the host still has an earlier camera object: held (true) behind it.
     bool HoldsPicture(i32 event, u32 handle);
 
     // Objects and data (DeviceControlObjects.cpp).
     bool ReadThumbnail(DataReadRequest* request) override;
     bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
-    bool ReadDataChunk(DataReadRequest* request) override;
     bool DeleteDramImage(ov::DeviceValueRecord* record) override;
-    bool ReadLiveViewImage(DataReadRequest* request) override;
-    bool ReadVideoImage(DataReadRequest* request) override;
     bool AbortDataRead(DataReadRequest* request) override;
     bool EndDataRead(DataReadRequest* request) override;
     bool GetFileName(ov::DeviceValueRecord* record, char* name, u32 nameSize) override;
-    bool GetObjectInfo(ov::DeviceValueRecord* record) override;
     bool GetRecordingInfo(ov::DeviceValueRecord* record) override;
     bool GetDateTime(ov::DeviceValueRecord* record, ObjectDateTime* out) override;
 
@@ -110,11 +102,6 @@ private:
     IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
     bool RelayValue(i32 deviceId, u32 hostEvent, i32 value);
 
-    // A data read with the caller's request through the device object.
-    bool ReadObject(DataReadRequest& request);
-    // At the start of each event poll: the next held picture announced once nothing earlier is left
-    // (after letting go of earlier objects the host left unopened for a fair chance).
-    bool AdvanceHeldPictures(i32 deviceId);
 };
 
 // The class-table constructor: a new instance with count 0, or null when out of memory.

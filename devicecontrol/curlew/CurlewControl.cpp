@@ -2,6 +2,7 @@
 #include "devicecontrol/curlew/CurlewControl.h"
 
 #include "devicecontrol/DeviceControlCoreBodies.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 
 namespace ov::camlet {
 
@@ -15,6 +16,21 @@ ov::DeviceControlState<CurlewControl>& CurlewControl::State() { return SharedDev
 void BindDeviceEntry(OvDevCtrlEntryProc entry) { SharedDeviceControlState().maker = entry; }
 
 void ClearDeviceRegistries() { ClearRegistries(SharedDeviceControlState()); }
+
+// The request's object, data type, offset, size and buffer (and the vendor read's parameter).
+bool CurlewControl::ReadData(COvCamletDevice& device, DataReadRequest& request) {
+    DeviceValueRecord record{};
+    record.deviceId = static_cast<std::int32_t>(request.sourceId);
+    record.objectHandle = request.objectHandle;
+    record.dataType = request.requestType;
+    record.offset = request.offset;
+    record.p3 = request.lastChunk;
+    record.length = request.size;
+    record.data = request.buffer;
+    const bool ok = device.ReadObjectData(record);
+    request.size = record.length;
+    return ok;
+}
 
 }  // namespace ov::camlet
 

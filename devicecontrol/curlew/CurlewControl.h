@@ -2,34 +2,23 @@
 // Camlet's side of the device control's core: its device object, made on the module's entry, its
 // cache entry and pending object, its session calls, and that it needs the module's mediator.
 #include <cstdint>
-#include <memory>
 
 #include "device/curlew/object/COvCamletDevice.h"
-#include "device/curlew/object/ObjectInfoCache.h"
+#include "device/object/ObjectCacheEntry.h"
 #include "devicecontrol/DeviceControlState.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 
 namespace ov::camlet {
 
-// What the facade keeps per camera object: a copy of its description and, once read, its thumbnail.
-struct CachedObject {
-    ObjectInfoSlot info;
-    std::unique_ptr<std::uint8_t[]> thumbnail;  // kOvThumbnailSize bytes
-    std::uint8_t removed = 0;                   // deleted, acquired for good or its item closed
-    std::uint8_t announced = 0;                 // the host was told about the object
-};
-
-// An object the camera announced and that was not released yet.
-struct PendingObject {
-    std::uint32_t handle = 0;
-    std::uint8_t infoLoaded = 0;
-    std::uint8_t deleted = 0;
-    std::uint8_t transferComplete = 0;
-};
+class COvRM5DeviceControl;
 
 struct CurlewControl {
+    using Control = COvRM5DeviceControl;
     using Device = COvCamletDevice;
-    using CacheEntry = CachedObject;
+    using CacheEntry = ObjectCacheEntry<ObjectInfoRecord>;
     using Pending = PendingObject;
+    using ObjectInfo = ObjectInfoRecord;
+    using EventRecord = ModuleEventRecord;
     using Maker = OvDevCtrlEntryProc;  // the module's OvDevCtrlEntry, bound by the module file
 
     static constexpr Maker kDefaultMaker = nullptr;
@@ -45,6 +34,22 @@ struct CurlewControl {
     static bool CloseSession(COvCamletDevice& device, std::int32_t deviceId) { return device.CloseSession(deviceId); }
     // The sessions first, each handed back to the camera by its own close, then the module.
     static void BeforeTerminate(COvCamletDevice& device) { device.CloseAllSessions(); }
+
+    // A new picture is held by the handle in the event's second parameter.
+    static std::int32_t EventKind(const ModuleEventRecord& record) { return record.event; }
+    static std::uint32_t EventHandle(const ModuleEventRecord& record) { return static_cast<std::uint32_t>(record.p2); }
+
+    // The device object reads with its own record; the delivered size comes back.
+    static bool ReadData(COvCamletDevice& device, DataReadRequest& request);
+    // The piece size of an image transfer, reported with an object's description.
+    static constexpr std::uint32_t kChunkBlockSize = 0x200000;
+    // The module's file data type of each object kind of the device layer.
+    static constexpr std::uint32_t kFileDataTypes[] = {0, 1, 2, 4, 0x101, 0x103};
+    static void DescribeSize(const ObjectInfoRecord& info, ObjectInfoArea& area) {
+        area.sizeIndex = static_cast<std::uint32_t>(info.imageSizeIndex);
+        area.objectSize = info.compressedSize;
+        area.flag = static_cast<std::uint8_t>(info.flag & 0xFF);
+    }
 };
 
 using DeviceControlState = ov::DeviceControlState<CurlewControl>;

@@ -4,17 +4,23 @@
 #include "device/plover/object/IOvDevice.h"
 #include "device/plover/object/ObjectCacheEntry.h"
 #include "devicecontrol/DeviceControlState.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
 
 namespace ov {
 
 // Makes the device object when Initialize finds none (the module's own by default; tests swap it).
 using DeviceObjectFactory = i32 (*)(IOvDevice** device);
 
+class COvRM5DeviceControl;
+
 struct PloverControl {
+    using Control = COvRM5DeviceControl;
     using Device = IOvDevice;
-    using CacheEntry = ObjectCacheEntry;
+    using CacheEntry = ObjectCacheEntry<ObjectInfoRecord>;
     using Pending = PendingObject;
     using Maker = DeviceObjectFactory;
+    using ObjectInfo = ObjectInfoRecord;
+    using EventRecord = EventPollRecord;
 
     static i32 MakeModuleDevice(IOvDevice** device) { return CreateDevice(device); }
     static constexpr Maker kDefaultMaker = &MakeModuleDevice;
@@ -28,6 +34,20 @@ struct PloverControl {
     }
     static bool CloseSession(IOvDevice& device, i32 deviceId) { return device.CloseSession(deviceId, 0); }
     static void BeforeTerminate(IOvDevice&) {}
+
+    // A new picture is held by the handle in the event's first parameter.
+    static i32 EventKind(const EventPollRecord& record) { return record.eventKind; }
+    static u32 EventHandle(const EventPollRecord& record) { return static_cast<u32>(record.param1); }
+
+    static bool ReadData(IOvDevice& device, DataReadRequest& request) { return device.ReadObjectData(request); }
+    static constexpr u32 kChunkBlockSize = 0x800000;
+    // The module's file data type of each device object kind.
+    static constexpr u32 kFileDataTypes[] = {0, 1, 2, 4, 0x101, 0x103, 0x104};
+    static void DescribeSize(const ObjectInfoRecord& info, ObjectInfoArea& area) {
+        area.sizeIndex = static_cast<u32>(info.sizeIndex);
+        area.objectSize = info.objectSize;
+        area.flag = info.flag;
+    }
 };
 
 using PloverControlState = DeviceControlState<PloverControl>;
