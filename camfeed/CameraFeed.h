@@ -27,8 +27,8 @@ namespace ov::camfeed {
 //
 // The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
 // live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
-// picture for it and they stay on the camera; where it listens, a picture announced is given up at once
-// and the module goes on to the next.
+// picture for it and they stay on the camera; where it listens, a picture announced is never opened: the
+// module gives it up and goes on to the next, and one in the camera's memory is never read.
 class CCameraFeed {
 public:
     CCameraFeed() = default;

@@ -11,6 +11,7 @@
 //   Control                                               the module's class (derived from the core)
 //   EventRecord, EventKind(r), EventHandle(r)             the device object's event record and its fields
 //   ReadData(d, request)                                  one data read through the device object
+//   kHostOpenedRequest                                    the read request type "the host opened it"
 //   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
 //   DescribeSize(info, area)                              each kind, the piece size and the size fields
 // The bodies are in DeviceControlCoreBodies.h, instantiated once in each module's traits file.
@@ -65,6 +66,7 @@ public:
 
     // Pending objects and the cache entries that need no device data.
     void ReleaseObject(i32 sourceId, u32 handle) override;
+    void ObjectOpened(i32 sourceId, u32 handle) override;
     bool RemoveObject(const ObjectIdTriple* ids) override;
     bool MarkItemRemoved(const ObjectIdTriple* ids) override;
     bool MarkTransferComplete(i32 deviceId, u32 handle) override;

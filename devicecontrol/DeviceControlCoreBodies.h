@@ -299,6 +299,16 @@ void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
 }
 
 template <class Module>
+void DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
+    DataReadRequest opened{};
+    opened.sourceId = static_cast<u32>(sourceId);
+    opened.objectHandle = handle;
+    opened.requestType = Module::kHostOpenedRequest;
+    // A camera gone meanwhile has nothing to read: the item stays open all the same.
+    if (!ReadData(opened)) ClearError();
+}
+
+template <class Module>
 void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
     LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
                   handle, tellHost);

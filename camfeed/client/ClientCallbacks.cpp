@@ -112,9 +112,8 @@ std::int32_t OnEvent(Kind kind, std::uint64_t hostRef, std::uint32_t event, std:
         if (kind == Kind::Data) {
             NotSupported("Event_AddChild", kind);
         } else if (kind == Kind::Source && !TakesPictures()) {
-            // Let go of at once: the module gives the picture up and goes on to the next.
-            if (OpenChildObject(node, static_cast<std::int32_t>(value)))
-                CloseChildObject(node, static_cast<std::int32_t>(value));
+            // Left unopened: opening it would let the module read a picture that the camera keeps in its
+            // memory (and frees once read), and the module gives up a picture never opened by itself.
         } else if (OpenChildObject(node, static_cast<std::int32_t>(value)) && kind != Kind::Item) {
             if (ObjectNode* child = FindChildNode(node, static_cast<std::int32_t>(value)))
                 IssueChildEnumeration(child->record);

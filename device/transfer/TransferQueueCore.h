@@ -3,7 +3,8 @@
 // whether the head is still the one it reads, the ring of four buffers handed over by their byte counts
 // (the thread fills a buffer only while its count is 0; the host empties it and sets the count to 0),
 // the wake event and the thread, and the queue operations that work alike: enqueue, schedule, peek,
-// find, cancel, abort, drop; and a read tried again while the camera answers busy. Each module adds its
+// find, cancel, abort, drop, and the wait of a picture in the camera's memory for the host; and a read
+// tried again while the camera answers busy. Each module adds its
 // thread's reading and the host's reads; the piece size, the words and what a request carries besides
 // (Extra) are handed in. Every public operation takes the queue lock itself and never holds it across a
 // read.
@@ -22,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace ov::device {
 
@@ -60,6 +62,18 @@ public:
     void Enqueue(std::uint32_t handle) {
         os::LockGuard guard(lock_);
         requests_.push_back({InitTransferRequest(handle), nextSerial_++, Extra{}});
+    }
+    // A picture the camera holds in its memory, which it frees once a read has sent its last byte, is not
+    // read through before the host opens it: its description and thumbnail are read ahead as any other's,
+    // its data wait. Marked when the camera announces it, which may come before its request.
+    void WaitForHost(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        if (!WaitsForHostLocked(handle)) unopened_.push_back(handle);
+    }
+    // The host opened the object: its data may be read ahead (nothing for any other object).
+    void HostOpened(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        std::erase(unopened_, handle);
     }
     // State 3 and the scheduled flag; the thread is woken.
     DeviceControlResult Schedule(std::uint32_t handle) {
@@ -254,6 +268,9 @@ protected:
         if (requests_.empty() || requests_.front().request.handle != handle) return nullptr;
         return &requests_.front().request;
     }
+    bool WaitsForHostLocked(std::uint32_t handle) const {
+        return std::find(unopened_.begin(), unopened_.end(), handle) != unopened_.end();
+    }
     Iterator FindLocked(std::uint32_t handle) {
         return std::find_if(requests_.begin(), requests_.end(),
                             [handle](const Entry& e) { return e.request.handle == handle; });
@@ -261,6 +278,7 @@ protected:
     // A head that goes takes the ring's contents with it; the thread is woken for a next head not yet sized.
     void RemoveLocked(Iterator it) {
         const bool wasHead = it == requests_.begin();
+        std::erase(unopened_, it->request.handle);
         requests_.erase(it);
         if (!wasHead) return;
         ClearHeadLocked();
@@ -314,7 +332,8 @@ protected:
             giveUp);
     }
     // The thread's reading of the head (serial) from its bytes read to its size, a piece of at most the
-    // piece size into each ring buffer once the host has emptied it: read(offset, length, buffer) answers
+    // piece size into each ring buffer once the host has emptied it (and, for a picture that waits for the
+    // host, once the host has opened it): read(offset, length, buffer) answers
     // the camera's result. An abort or stop ends it in state 1 (also when a read failed meanwhile), a
     // failed read in state 0, the last piece in state 6 with the done flag. A head that went is left.
     template <class ReadPiece>
@@ -331,7 +350,7 @@ protected:
                         ringIndex_ = 0;
                         return;
                     }
-                    if (ringBytes_[ringIndex_] == 0) {
+                    if (ringBytes_[ringIndex_] == 0 && !WaitsForHostLocked(head->handle)) {
                         index = ringIndex_;
                         offset = head->bytesRead;
                         piece = std::min(pieceSize_, head->objectSize - std::min(head->objectSize, offset));
@@ -387,6 +406,7 @@ protected:
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};
+    std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host
 
     static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }
     static bool Settled(std::int32_t state) {
@@ -397,6 +417,7 @@ private:
     static void DefaultPause(std::uint32_t ms) { ::Sleep(ms); }
     void ResetLocked() {
         requests_.clear();
+        unopened_.clear();
         ClearHeadLocked();
         ringIndex_ = 0;
         ringBytes_ = {};

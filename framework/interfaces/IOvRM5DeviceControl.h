@@ -56,6 +56,9 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual void CloseDevice(i32 deviceId) = 0;
     // An item ended: drops its pending object, and its cache entry once marked removed.
     virtual void ReleaseObject(i32 sourceId, u32 handle) = 0;
+    // The host opened an item of the object: a picture the camera holds in its memory, which it frees
+    // once read through, may now be read ahead. Leaves nothing on the carrier.
+    virtual void ObjectOpened(i32 sourceId, u32 handle) = 0;
     virtual void CloseDataObject() = 0;  // nothing
     // Marks a loaded object removed (and its open item), or drops a pending one never loaded.
     virtual bool RemoveObject(const ObjectIdTriple* ids) = 0;

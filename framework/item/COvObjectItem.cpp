@@ -79,7 +79,9 @@ i32 COvObjectItem::Release() {
 bool COvObjectItem::Initialize() {
     if (!BorrowDeviceControl(parent_, error_, kOvUnit_ItemObject, &deviceControl_)) return false;
     if (!CopyGrandparentMask(parent_, capabilities_, error_, kOvUnit_ItemObject)) return false;
-    return capabilities_.CreateAll();
+    if (!capabilities_.CreateAll()) return false;
+    deviceControl_->ObjectOpened(static_cast<i32>(ids_.GetSourceId()), ids_.GetItemId());
+    return true;
 }
 
 void COvObjectItem::Terminate() {

@@ -363,9 +363,9 @@ TEST_P(PicturesWhileStreaming, KeepLiveViewGoingAndStayOnTheCamera) {
     EXPECT_TRUE(CameraState().liveViewOn);
 }
 
-// The first family's live view needs the camera's events, and with them the module reads every new
-// picture ahead: its cases keep their pictures on the card. The second family's webcam takes no
-// events, and its pictures stay in the camera's memory as well.
+// The first family's live view needs the camera's events, and with them the module hears of every new
+// picture; the filter never opens one, so one in the camera's memory is never read and stays there as
+// well as one on the card. The second family's webcam takes no events at all.
 const PictureCase kPictureCases[] = {
     {"plover_one_mid_stream", kPlover, 1, When::MidStream, kSaveToCard},
     {"plover_two_mid_stream", kPlover, 2, When::MidStream, kSaveToCard},
@@ -374,6 +374,11 @@ const PictureCase kPictureCases[] = {
     {"plover_five_at_start_up", kPlover, 5, When::AtStartUp, kSaveToCard},
     {"plover_two_before_stop_and_run", kPlover, 2, When::BeforeStopAndRun, kSaveToCard},
     {"plover_five_before_stop_and_run", kPlover, 5, When::BeforeStopAndRun, kSaveToCard},
+    {"plover_one_mid_stream_to_the_computer", kPlover, 1, When::MidStream, kSaveToComputer},
+    {"plover_five_mid_stream_to_the_computer", kPlover, 5, When::MidStream, kSaveToComputer},
+    {"plover_two_at_start_up_to_the_computer", kPlover, 2, When::AtStartUp, kSaveToComputer},
+    {"plover_two_before_stop_and_run_to_the_computer", kPlover, 2, When::BeforeStopAndRun, kSaveToComputer},
+    {"plover_two_after_a_switch_to_the_computer", kPlover, 2, When::AfterASwitchOfTheMedia, kSaveToComputer},
     {"curlew_one_mid_stream", kCurlew, 1, When::MidStream, kSaveToComputer},
     {"curlew_five_mid_stream", kCurlew, 5, When::MidStream, kSaveToComputer},
     {"curlew_two_at_start_up", kCurlew, 2, When::AtStartUp, kSaveToComputer},

@@ -1,20 +1,25 @@
 // Pictures a host does not take, through each module file and a simulated camera of its family: a
 // picture the host opens and closes without acquiring it, takes only the thumbnail of, or never
 // opens, is given up, and the camera's next picture is announced and acquired byte for byte; while
-// a picture waits behind one the host keeps open, the camera's other events still come.
+// a picture waits behind one the host keeps open, the camera's other events still come. A picture the
+// camera holds in its memory, which it frees once read through, is read only once the host opens it:
+// one the host never opens stays in the camera.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "contracts/DeviceRequestRecords.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnConstants.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
+#include "sim/jpeg/TestPicture.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
 #include "tests/support/PatternBytes.h"
@@ -25,6 +30,7 @@ namespace {
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kDataRef = 0xDA7A;
 constexpr std::uint32_t kCardStorage = 0x00010001;  // as the camera reports its card
+constexpr std::uint32_t kMemoryStorage = 0;         // the simulator's camera memory
 constexpr std::uint32_t kImageChild = 1, kThumbnailChild = 8;
 constexpr std::uint32_t kAcquire = 20, kDataProc = 4;
 constexpr std::uint32_t kCaptureCompleteEvent = 264;
@@ -33,51 +39,72 @@ constexpr int kMaxSteps = 160;
 
 // What the host's data procedure received.
 std::vector<std::uint8_t> g_bytes;
+std::vector<std::uint8_t> g_thumbnail;
 std::vector<std::uint32_t> g_kinds;
 
 std::int32_t TakeData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
     g_kinds.push_back(info->dataKind);
-    if (info->dataKind != kOvTARNDataKind_Thumbnail) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (info->dataKind == kOvTARNDataKind_Thumbnail) {
+        g_thumbnail.insert(g_thumbnail.end(), bytes, bytes + info->image.bytesPerRow * info->image.height);
+    } else {
         if (g_bytes.size() < info->file.start + info->file.length) g_bytes.resize(info->file.start + info->file.length);
         std::copy(bytes, bytes + info->file.length, g_bytes.begin() + info->file.start);
     }
     return 0;
 }
 
+// The thumbnail the host received is the camera's: the 160 x 120 picture it painted for the handle.
+bool IsCamerasThumbnail(std::uint32_t handle) {
+    if (g_thumbnail.size() != static_cast<std::size_t>(kOvThumbnailSize)) return false;
+    const sim::RgbImage painted = sim::PaintStill(160, 120, handle & 0x00FFFFFF);
+    long error = 0;
+    for (std::size_t i = 0; i < g_thumbnail.size(); ++i) error += std::abs(g_thumbnail[i] - painted.rgb[i]);
+    return error / static_cast<long>(g_thumbnail.size()) < 8;
+}
+
 // A picture's bytes, different for each seed.
 std::vector<std::uint8_t> PictureBytes(std::uint32_t seed, std::size_t size) { return testsupport::Pattern(size, seed); }
 
 enum class Treatment { OpenAndClose, ThumbnailOnly, NeverOpened };
+// Where the camera puts its pictures: its card, or its memory (saving to the computer), which it frees
+// once a read has sent a picture's last byte.
+enum class Where { Card, Memory };
 
 struct UntakenCase {
     const char* name;
     testsupport::SimFamily family;
     Treatment treatment;
+    Where where = Where::Card;
 };
 
 constexpr testsupport::SimFamily kPlover{};
 constexpr testsupport::SimFamily kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
 
-// The host of these tests: a source with an event procedure, pictures the camera puts on its card.
+// The host of these tests: a source with an event procedure, pictures the camera puts on its card or
+// in its memory.
 class UntakenFixture : public testsupport::CamletSimTest {
 protected:
-    explicit UntakenFixture(testsupport::SimFamily family) : CamletSimTest(0x77, family) {}
+    explicit UntakenFixture(testsupport::SimFamily family, Where where = Where::Card)
+        : CamletSimTest(0x77, family), where_(where) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
         g_bytes.clear();
+        g_thumbnail.clear();
         g_kinds.clear();
         ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x5005, kSourceEvents));
     }
 
-    // A picture the camera puts on its card and announces.
+    // A picture the camera puts where it saves and announces.
     std::uint32_t TakePicture(const std::vector<std::uint8_t>& bytes, const char* name) {
         OvSimObject picture{};
         picture.fileName = name;
         picture.data = bytes.data();
         picture.dataSize = bytes.size();
-        picture.storageId = kCardStorage;
-        return sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInCard);
+        const bool card = where_ == Where::Card;
+        picture.storageId = card ? kCardStorage : kMemoryStorage;
+        return sim_.OvSimAddObject(camera_, &picture,
+                                   card ? ov::ptp::ev::kObjectAddedInCard : ov::ptp::ev::kObjectAddedInSdram);
     }
     // Host Asyncs on the source until its procedure has heard of the picture; false when it never did.
     bool AwaitAnnouncement(std::uint32_t handle) {
@@ -109,11 +136,13 @@ protected:
         EXPECT_EQ(Entry(&data, kOvTARNCommand_Close, 0, 0, 0), 0);
         return result;
     }
+
+    Where where_;
 };
 
 class UntakenPictureTest : public UntakenFixture, public ::testing::WithParamInterface<UntakenCase> {
 protected:
-    UntakenPictureTest() : UntakenFixture(GetParam().family) {}
+    UntakenPictureTest() : UntakenFixture(GetParam().family, GetParam().where) {}
 };
 
 TEST_P(UntakenPictureTest, IsGivenUpAndTheNextPictureIsAnnouncedAndAcquiredWhole) {
@@ -130,6 +159,7 @@ TEST_P(UntakenPictureTest, IsGivenUpAndTheNextPictureIsAnnouncedAndAcquiredWhole
         if (GetParam().treatment == Treatment::ThumbnailOnly) {
             EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
             EXPECT_EQ(g_kinds, (std::vector<std::uint32_t>{kOvTARNDataKind_Thumbnail}));
+            EXPECT_TRUE(IsCamerasThumbnail(first)) << g_thumbnail.size() << " bytes";
         }
         ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
         break;
@@ -145,7 +175,11 @@ TEST_P(UntakenPictureTest, IsGivenUpAndTheNextPictureIsAnnouncedAndAcquiredWhole
     EXPECT_EQ(Announcements(next), 1);
     // Only a picture the host never opened is reported gone; the others it closed itself.
     EXPECT_EQ(HeardRemoval(first), GetParam().treatment == Treatment::NeverOpened);
-    EXPECT_TRUE(sim_.OvSimObjectExists(camera_, first)) << "a picture on the card stays there";
+    // A picture on the card stays there; one in the camera's memory that the host never opened was
+    // never read, so the camera still has it. (One the host opened may have been read through.)
+    if (GetParam().where == Where::Card || GetParam().treatment == Treatment::NeverOpened) {
+        EXPECT_TRUE(sim_.OvSimObjectExists(camera_, first)) << "the picture the host did not take is lost";
+    }
 
     TARNObjectRecord item = BlankRecord(0x17F);
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, next, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
@@ -166,6 +200,12 @@ const UntakenCase kUntakenCases[] = {
     {"Camlet_OpenedAndClosed", kCurlew, Treatment::OpenAndClose},
     {"Camlet_ThumbnailOnly", kCurlew, Treatment::ThumbnailOnly},
     {"Camlet_NeverOpened", kCurlew, Treatment::NeverOpened},
+    {"CamletB_InMemory_OpenedAndClosed", kPlover, Treatment::OpenAndClose, Where::Memory},
+    {"CamletB_InMemory_ThumbnailOnly", kPlover, Treatment::ThumbnailOnly, Where::Memory},
+    {"CamletB_InMemory_NeverOpened", kPlover, Treatment::NeverOpened, Where::Memory},
+    {"Camlet_InMemory_OpenedAndClosed", kCurlew, Treatment::OpenAndClose, Where::Memory},
+    {"Camlet_InMemory_ThumbnailOnly", kCurlew, Treatment::ThumbnailOnly, Where::Memory},
+    {"Camlet_InMemory_NeverOpened", kCurlew, Treatment::NeverOpened, Where::Memory},
 };
 INSTANTIATE_TEST_SUITE_P(Hosts, UntakenPictureTest, ::testing::ValuesIn(kUntakenCases),
                          [](const ::testing::TestParamInfo<UntakenCase>& info) { return std::string(info.param.name); });
@@ -198,6 +238,54 @@ TEST_P(HeldPictureTest, WaitsBehindAnOpenPictureWhileOtherEventsCome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, HeldPictureTest, ::testing::Values(kPlover, kCurlew),
+                         [](const ::testing::TestParamInfo<testsupport::SimFamily>& info) {
+                             return std::string(info.param.model ? "Camlet" : "CamletB");
+                         });
+
+class MemoryPictureTest : public UntakenFixture, public ::testing::WithParamInterface<testsupport::SimFamily> {
+protected:
+    MemoryPictureTest() : UntakenFixture(GetParam(), Where::Memory) {}
+
+    // Whether the camera has sent any of the picture's data.
+    bool DataRead(std::uint32_t handle) {
+        for (const OvSimLogEntry& e : sim_.Log()) {
+            if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle && e.dataTransferred != 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Announced and described, a picture in the camera's memory is left there while the host has not
+// opened it, however long the source is polled. Opening its item lets the read-ahead read it, which
+// frees it in the camera; the thumbnail the host asks for afterwards and the picture itself still come.
+TEST_P(MemoryPictureTest, IsReadOnlyOnceTheHostOpensItsItem) {
+    const std::vector<std::uint8_t> bytes = PictureBytes(6, 3 * 1024 * 1024 + 77);
+    const std::uint32_t picture = TakePicture(bytes, "MEMO0001.JPG");
+    ASSERT_NE(picture, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(picture));
+    // Nothing waits behind it, so it stays announced however often the source is polled.
+    for (int step = 0; step < 30; ++step) Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+    EXPECT_FALSE(DataRead(picture)) << "read ahead before the host opened it";
+    EXPECT_TRUE(sim_.OvSimObjectExists(camera_, picture));
+
+    TARNObjectRecord item = BlankRecord(0x17E);
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Open, picture, kOvTARNDataType_ObjectPtr, Ptr(&item)), 0);
+    bool freed = false;
+    for (int wait = 0; wait < 10000 && !freed; ++wait) {
+        freed = !sim_.OvSimObjectExists(camera_, picture);
+        if (!freed) Sleep(1);
+    }
+    EXPECT_TRUE(freed) << "the opened picture was not read ahead";
+
+    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+    EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
+    EXPECT_EQ(Acquire(&item, kImageChild), 0);
+    EXPECT_TRUE(g_bytes == bytes) << "the picture acquired is not the camera's: " << g_bytes.size() << " bytes";
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModules, MemoryPictureTest, ::testing::Values(kPlover, kCurlew),
                          [](const ::testing::TestParamInfo<testsupport::SimFamily>& info) {
                              return std::string(info.param.model ? "Camlet" : "CamletB");
                          });

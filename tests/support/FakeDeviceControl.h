@@ -26,7 +26,7 @@ namespace ov::testsupport {
 #define OV_FAKE_DEVICE_OPERATIONS(X)                                                                        \
     X(Initialize) X(Open) X(Close) X(SetInstanceHandle) X(EnumerateDevices) X(CreateDeviceIterator)          \
     X(CreateObjectIterator) X(GetDeviceName) X(OpenDevice) X(OpenDataObject) X(CloseDevice) X(ReleaseObject) \
-    X(CloseDataObject) X(RemoveObject) X(MarkItemRemoved) X(IsDeviceOpen) X(CheckEvent) X(DeviceRemoved)     \
+    X(ObjectOpened) X(CloseDataObject) X(RemoveObject) X(MarkItemRemoved) X(IsDeviceOpen) X(CheckEvent) X(DeviceRemoved)     \
     X(PollDevice) X(HasEventProc) X(NotifySource) X(ReadThumbnail) X(StoreThumbnail) X(IsThumbnailCached)    \
     X(ReadDataChunk) X(DeleteDramImage) X(IsObjectAvailable) X(ReadLiveViewImage) X(ReadVideoImage)         \
     X(AbortDataRead) X(EndDataRead) X(GetFileName) X(GetObjectInfo) X(GetRecordingInfo) X(GetDateTime)       \
@@ -142,6 +142,7 @@ public:
     bool OpenDataObject(u32 sourceId, u32 itemId, u32 dataObjectId, i32 kind) override;
     void CloseDevice(i32 deviceId) override;
     void ReleaseObject(i32 sourceId, u32 handle) override;
+    void ObjectOpened(i32 sourceId, u32 handle) override;
     void CloseDataObject() override;
     bool RemoveObject(const ObjectIdTriple* ids) override;
     bool MarkItemRemoved(const ObjectIdTriple* ids) override;

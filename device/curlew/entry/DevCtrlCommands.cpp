@@ -107,6 +107,7 @@ DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
 // ---- object data ------------------------------------------------------------------------------------------
 
 ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head) {
+    if (record.dataType == kObjectData_HostOpened) return ObjectDataRoute::HostOpened;
     if (IsDirectHandle(record.handle)) return ObjectDataRoute::ReadObjectData;
     switch (record.dataType) {
     case kObjectData_Thumbnail:
@@ -148,6 +149,9 @@ DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
         return queue ? queue->AbortTransfer(r.handle) : kNoTransferRequest;
     case ObjectDataRoute::DropHeadTransfer:
         return queue ? queue->DropHeadTransfer(r.handle) : kNoTransferRequest;
+    case ObjectDataRoute::HostOpened:
+        if (queue) queue->HostOpened(r.handle);
+        return 0;
     case ObjectDataRoute::ReadObjectData:
         break;
     }

@@ -30,8 +30,9 @@ constexpr DeviceControlResult EntryResult(DeviceControlResult handlerResult) {
 // 0x0B000000. Commands 0 and 1 take the module lock of this process instead.
 DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record);
 
-// Where command 8 takes a record: objects of handle class 11 are always read directly; for any other
-// object the data type picks the transfer queue's operation (type 0 first looks at the queue's head).
+// Where command 8 takes a record: the host's open of an object goes to the transfer queue; otherwise
+// objects of handle class 11 are always read directly, and for any other object the data type picks the
+// transfer queue's operation (type 0 first looks at the queue's head).
 enum class ObjectDataRoute {
     ReadObjectData,
     NoQueuedObject,           // type 0 with an empty queue
@@ -40,6 +41,7 @@ enum class ObjectDataRoute {
     ReadQueuedChunk,
     AbortTransfer,
     DropHeadTransfer,
+    HostOpened,  // any object: a queued one's data may now be read ahead
 };
 ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head);
 

@@ -80,7 +80,7 @@ public:
             break;
         case ptp::ev::kObjectAddedInSdram:
         case ptp::ev::kObjectAddedInCard:
-            ObjectInMemory(e.parameter);
+            ObjectInMemory(e.parameter, e.code == ptp::ev::kObjectAddedInSdram);
             break;
         case ptp::ev::kCaptureCompleteRecInSdram:
             Settle(session_.QueueEventBack(kEvent_VendorC102, 0));
@@ -118,7 +118,8 @@ private:
         Settle(session_.QueueEventBack(kEvent_PropertyChanged, *index));
     }
 
-    void ObjectInMemory(std::uint32_t handle) {
+    // freedOnRead: the camera frees the object once it is read through (it is not also on its card).
+    void ObjectInMemory(std::uint32_t handle, bool freedOnRead) {
         if (session_.RemovePendingHandle(handle)) {
             // Its transfer was cancelled before it began: the camera must still be rid of it.
             ObjectToDispose o;
@@ -134,6 +135,8 @@ private:
             KeepRawCompanion(handle);
             return;
         }
+        // Read through, it would be gone from the camera: only a host that opens it takes it.
+        if (freedOnRead) hooks_->WaitForHost(handle);
         hooks_->EnqueueAndSchedule(handle);
         Settle(session_.QueueEventByPriority(kEvent_ObjectQueued, Value(handle)));
     }

@@ -14,6 +14,9 @@ public:
 
     // Appends a request for the handle and schedules it.
     virtual void EnqueueAndSchedule(std::uint32_t) {}
+    // The camera frees the handle's object once it is read through: its data are not read ahead before
+    // the host opens it.
+    virtual void WaitForHost(std::uint32_t) {}
 
     // What cancelling a handle's request found.
     struct CancelledTransfer {

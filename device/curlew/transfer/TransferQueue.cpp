@@ -166,6 +166,7 @@ DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) 
 }
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
+    HostOpened(record.handle);  // a host that reads the data has the object open
     std::uint32_t offset = 0, piece = 0;
     for (;;) {
         {

@@ -62,6 +62,8 @@ public:
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return Core::HeadAwaitingHandOut(); }
     DeviceControlResult AbortTransfer(std::uint32_t handle) override { return Core::AbortTransfer(handle); }
     DeviceControlResult DropHeadTransfer(std::uint32_t handle) override { return Core::DropHeadTransfer(handle); }
+    void WaitForHost(std::uint32_t handle) override { Core::WaitForHost(handle); }
+    void HostOpened(std::uint32_t handle) override { Core::HostOpened(handle); }
 
     // A head whose read-ahead failed is still described (read from the camera now when the thread could
     // not) and its chunks still handed out (those in the ring, then the rest read from the camera now), so

@@ -123,7 +123,8 @@ bool IsUnreadProperty(std::uint16_t index) {
 enum class Outcome : std::uint8_t { Continue, DrainFailed };
 
 // A new object announced in camera memory or on the card.
-Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, DeviceControlResult& result) {
+Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, bool inMemory,
+                        DeviceControlResult& result) {
     if (s.RemovePendingHandle(h)) {
         // The host deleted it before it was announced: it goes as soon as it exists.
         DeviceControlResult word = 0;
@@ -143,6 +144,8 @@ Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, D
         result = drained;
         return Succeeded(drained) ? Outcome::Continue : Outcome::DrainFailed;
     }
+    // Read through, a picture in the camera's memory is gone from it: only a host that opens it takes it.
+    if (inMemory) HoldObjectForHost(layer, h);
     if (!s.Defer()) QueueAnnouncedObject(layer, h);
     s.QueueEventByPriority(event::kNewObject, I32(h), 0);
     return Outcome::Continue;
@@ -168,7 +171,7 @@ Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEven
     }
     case kObjectAddedInSdram:
     case kObjectAddedInCard:
-        return HandleNewObject(layer, s, e.p0, result);
+        return HandleNewObject(layer, s, e.p0, e.code == kObjectAddedInSdram, result);
     case kMovieRecordComplete: {
         const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
         s.QueueEventByPriority(19, q, I32(e.p1));

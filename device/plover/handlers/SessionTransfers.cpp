@@ -36,6 +36,10 @@ void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle) {
     if (TransferQueueHooks* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
 }
 
+void HoldObjectForHost(DeviceLayer& layer, std::uint32_t handle) {
+    if (TransferQueueHooks* queue = layer.TransferQueue()) queue->WaitForHost(handle);
+}
+
 bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle,
                            DeviceControlResult& result) {
     TransferRequest r;

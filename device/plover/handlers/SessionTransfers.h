@@ -16,6 +16,9 @@ void StopTransfersOfOpenSession(DeviceLayer& layer);
 
 // Appends a request for the new object, marks it queued and wakes the transfer thread.
 void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle);
+// A new object the camera holds in its memory: its data wait for the host to open it (its request may
+// come later, when the object was deferred).
+void HoldObjectForHost(DeviceLayer& layer, std::uint32_t handle);
 
 // An object the host asked to delete before the camera announced it: a queued request with its size and
 // name, DeleteImage, and the object drained when the deletion is answered busy. False when the object's

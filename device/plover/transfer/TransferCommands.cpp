@@ -94,8 +94,13 @@ DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record) {
 DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
     if (!record) return kObjectDataNoSession;
     auto& r = *static_cast<ObjectDataRecord*>(record);
-    if (IsDirectObjectHandle(r.handle)) return ReadObjectData(ReadContext(layer, r.session), r);
     TransferQueue* queue = QueueOf(layer);
+    // Any object the host opens; only a queued one waits for it.
+    if (r.dataType == kOvObjectData_HostOpened) {
+        if (queue) queue->HostOpened(r.handle);
+        return 0;
+    }
+    if (IsDirectObjectHandle(r.handle)) return ReadObjectData(ReadContext(layer, r.session), r);
     switch (r.dataType) {
     case kOvObjectData_Thumbnail: {
         auto head = queue ? queue->Peek() : std::nullopt;

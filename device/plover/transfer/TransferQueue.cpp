@@ -179,6 +179,7 @@ DeviceControlResult TransferQueue::DescribeFailedHead(ObjectInfoRecord& record) 
 
 DeviceControlResult TransferQueue::ReadQueuedChunk(ObjectDataRecord& record) {
     if (!record.buffer) return kChunkNoBuffer;
+    HostOpened(record.handle);  // a host that reads the data has the object open
     std::uint32_t offset = 0, piece = 0;
     for (;;) {
         {

@@ -38,7 +38,8 @@ public:
     void Stop();
 
     // The queue operations (Enqueue, Schedule, Peek, Find, FindHead, Size, Cancel, AbortTransfer,
-    // DropHeadTransfer) are the shared ones; a schedule without a request answers 0x02000000.
+    // DropHeadTransfer, WaitForHost, HostOpened) are the shared ones; a schedule without a request
+    // answers 0x02000000.
 
     // ---- host commands ----
     // A head whose read-ahead failed is still described (read from the camera now when the thread could
@@ -54,6 +55,7 @@ public:
     // ---- what the session needs ----
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return TransferQueueCore::HeadAwaitingHandOut(); }
     bool EnqueueAndSchedule(std::uint32_t handle) override;
+    void WaitForHost(std::uint32_t handle) override { TransferQueueCore::WaitForHost(handle); }
 
 private:
     void ClearHeadLocked() override { info_ = {}; }

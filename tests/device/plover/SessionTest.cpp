@@ -39,6 +39,7 @@ public:
         scheduled.push_back(handle);
         return true;
     }
+    void WaitForHost(std::uint32_t) override {}
 };
 
 std::vector<std::uint32_t> g_pauses;

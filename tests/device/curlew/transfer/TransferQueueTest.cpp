@@ -361,6 +361,50 @@ TEST_F(CamletTransferQueue, CancelCutsTheReadShortAndStopFreesEveryRequest) {
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoNotHead);
 }
 
+// A picture the camera frees once read through waits for the host: described and its thumbnail kept,
+// its data unread until the host opens it (another object's open does not count) or reads it; one the
+// host gives up is cut off unread, and the object behind it is read ahead as before.
+TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceOpened) {
+    const std::uint32_t givenUp = 0x2F000051, card = 0x2F000052, opened = 0x2F000053, read = 0x2F000054;
+    for (std::uint32_t h : {givenUp, card, opened, read}) {
+        source.sizes[h] = 3 * kMB;
+        source.thumbnails[h] = static_cast<std::uint8_t>(h);
+    }
+    for (std::uint32_t h : {givenUp, opened, read}) queue.WaitForHost(h);
+    Queue(givenUp);
+    Queue(card);
+    ObjectInfoRecord info = InfoOf(givenUp);
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.compressedSize, 3 * kMB);
+    ASSERT_TRUE(Eventually([&] { return queue.PeekHead()->thumbnailKept; }));
+    queue.HostOpened(card);
+    using Found = ObjectTransferHooks::CancelledTransfer::Found;
+    const auto cancelled = queue.CancelTransfer(givenUp);
+    EXPECT_EQ(cancelled.found, Found::Cancelled);
+    EXPECT_EQ(cancelled.bytesRead, 0u);
+    EXPECT_EQ(source.pieceReads, 0) << "read before the host opened it";
+
+    // The object behind it is read ahead at once.
+    ASSERT_TRUE(Eventually([&] { return State(card) == kTransferComplete; }));
+    ASSERT_EQ(queue.DropHeadTransfer(card), 0u);
+
+    // Opened, the next is read ahead and handed out whole; the last is unlocked by the host's first read.
+    Queue(opened);
+    Queue(read);
+    info = InfoOf(opened);
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    queue.HostOpened(opened);
+    ASSERT_TRUE(Eventually([&] { return State(opened) == kTransferComplete; }));
+    std::vector<std::uint8_t> chunk;
+    for (std::uint32_t h : {opened, read}) {
+        for (std::uint32_t position = 0; position < 3 * kMB; position += kRing) {
+            ASSERT_EQ(Chunk(h, chunk), 0u) << std::hex << h << " " << position;
+            EXPECT_TRUE(Holds(chunk, h, position, std::min(kRing, 3 * kMB - position)));
+        }
+        ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    }
+}
+
 TEST(CamletObjectInfoCache, KeepsACopyInTheCallersSlot) {
     ObjectInfoSlot slot;
     ObjectInfoRecord out{};
