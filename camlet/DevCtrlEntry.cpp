@@ -3,7 +3,7 @@
 #include "device/curlew/entry/DevCtrlCommands.h"
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ModuleTransfers.h"
-#include "devicecontrol/curlew/DeviceControlState.h"
+#include "devicecontrol/curlew/CurlewControl.h"
 #include "contracts/DevCtrlCommon.h"
 #include <cstdint>
 #include <type_traits>

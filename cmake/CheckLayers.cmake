@@ -89,10 +89,9 @@ set(OV_SUB_DEFAULT_capabilities "descriptor;skeleton;.;*")
 # in lists of its own.
 if(NOT DEFINED LAYER_PENDING)
   set(LAYER_PENDING
-    # CamletB's device control is the core-to-be; it reaches its module's device object until it takes
-    # the device object as a parameter (Camlet's is in devicecontrol/curlew/).
-    "devicecontrol/COvRM5DeviceControl.h|device/plover/object/ObjectCacheEntry.h"
-    "devicecontrol/DeviceControlState.h|device/plover/object/IOvDevice.h"
+    # CamletB's device control still sits in the core folder on the core (DeviceControlCore.h) with its
+    # traits in devicecontrol/plover/, until its own files move there too.
+    "devicecontrol/COvRM5DeviceControl.h|devicecontrol/plover/PloverControl.h"
     "devicecontrol/wrappers/PropertyWrapperTable.h|device/plover/object/PropertyAccessorTable.h"
     "devicecontrol/wrappers/WrapperDevicePort.h|device/plover/object/PropertyAccessorTable.h")
 endif()

@@ -9,27 +9,8 @@
 namespace ov {
 
 namespace {
-constexpr u32 kChunkBlockSize = 0x800000;
-
-// The module's file data type of a device object kind.
-u32 FileDataType(i32 objectKind) {
-    static constexpr u32 kTypes[] = {0, 1, 2, 4, 0x101, 0x103, 0x104};
-    if (objectKind < 1 || objectKind > 6) return 0;
-    return kTypes[objectKind];
-}
-
 bool IsMovieKind(i32 objectKind) { return objectKind == 5 || objectKind == 6; }
 }  // namespace
-
-ObjectCacheEntry* COvRM5DeviceControl::FindEntry(u32 handle) {
-    auto it = cache_.find(handle);
-    return it == cache_.end() ? nullptr : it->second.get();
-}
-
-std::list<PendingObject>::iterator COvRM5DeviceControl::FindPending(u32 handle) {
-    return std::find_if(pending_.begin(), pending_.end(),
-                        [handle](const PendingObject& p) { return GetPendingItemHandle(p) == handle; });
-}
 
 void COvRM5DeviceControl::AddPendingObject(u32 handle) {
     PendingObject pending;
@@ -66,7 +47,7 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
         info->recordingCount = entry.count;
         info->recordingTotalSize = entry.totalSize;
     }
-    auto cached = std::unique_ptr<ObjectCacheEntry>(new (std::nothrow) ObjectCacheEntry());
+    auto cached = std::unique_ptr<CacheEntry>(new (std::nothrow) CacheEntry());
     if (!cached || !StoreCachedObjectInfo(*cached, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     cache_.emplace(ids.handle, std::move(cached));
     auto pending = FindPending(ids.handle);
@@ -74,72 +55,11 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     return true;
 }
 
-void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
-    if (FindEntry(handle) == nullptr) {
-        Fail(kOvErrorKind_BadValue, __LINE__);
-        return;
-    }
-    const bool wasPending = FindPending(handle) != pending_.end();
-    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
-    ForgetObject(sourceId, handle, false);
-    ClearError();
-    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-void COvRM5DeviceControl::ObjectOpened(i32 sourceId, u32 handle) {
-    DataReadRequest opened{};
-    opened.sourceId = static_cast<u32>(sourceId);
-    opened.objectHandle = handle;
-    opened.requestType = kOvObjectData_HostOpened;
-    // A camera gone meanwhile has nothing to read: the item stays open all the same.
-    if (!CallDevice(sourceId, __LINE__, [&](IOvDevice& d) { return d.ReadObjectData(opened); })) ClearError();
-}
-
-void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
-    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
-                  handle, tellHost);
-    cache_.erase(handle);
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending_.erase(pending);
-}
-
-bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    auto pending = FindPending(ids->handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!pending->infoLoaded) {
-        pending_.erase(pending);
-        return true;
-    }
-    ObjectCacheEntry* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    pending->transferComplete = 1;
-    return true;
-}
-
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
     if (device == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(request->objectHandle);
+    CacheEntry* entry = FindEntry(request->objectHandle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     // Both copies below move a whole thumbnail: the caller's buffer must hold one.
     if (request->buffer == nullptr || request->size < static_cast<u32>(kOvThumbnailSize))
@@ -166,37 +86,12 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
 
 bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(handle);
+    CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (entry->thumbnail) return true;
     if (!StoreCachedThumbnail(*entry, thumbnail, 0)) return Fail(kOvErrorKind_BadValue, __LINE__);
     return true;
 }
-
-bool COvRM5DeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return entry->thumbnail != nullptr;
-}
-
-bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {
-    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // The device works on a copy; the data goes straight into the caller's buffer.
-    DataReadRequest copy = *request;
-    const bool ok =
-        CallDevice(static_cast<i32>(request->sourceId), __LINE__, [&](IOvDevice& d) { return d.ReadObjectData(copy); });
-    if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
-    return ok;
-}
-
-bool COvRM5DeviceControl::ReadLiveViewImage(DataReadRequest* request) {
-    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return CallDevice(static_cast<i32>(request->sourceId), __LINE__,
-                      [&](IOvDevice& d) { return d.ReadObjectData(*request); });
-}
-
-bool COvRM5DeviceControl::ReadVideoImage(DataReadRequest* request) { return ReadLiveViewImage(request); }
 
 bool COvRM5DeviceControl::AbortDataRead(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -214,14 +109,6 @@ bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
     });
 }
 
-bool COvRM5DeviceControl::IsObjectAvailable(DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(static_cast<u32>(record->param1));
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
-    return true;
-}
-
 bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
     if (!IsObjectAvailable(record)) return false;
     const bool ok = CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) {
@@ -231,25 +118,9 @@ bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
     return ok;
 }
 
-bool COvRM5DeviceControl::GetObjectInfo(DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
-    ObjectInfoRecord info{};
-    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    ObjectInfoArea area{};
-    area.fileDataType = FileDataType(info.kind);
-    area.sizeIndex = static_cast<u32>(info.sizeIndex);
-    area.objectSize = info.objectSize;
-    area.blockSize = kChunkBlockSize;
-    area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
-    area.flag = info.flag;
-    std::memcpy(&record->value, &area, sizeof area);
-    return true;
-}
-
 bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};
     if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
     RecordingInfoArea area{info.recordingPosition, info.recordingCount, info.recordingTotalSize};
@@ -259,7 +130,7 @@ bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
 
 bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || !entry->info || name == nullptr || nameSize == 0)
         return Fail(kOvErrorKind_BadValue, __LINE__);
     const char* source = entry->info->fileName;
@@ -272,7 +143,7 @@ bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32
 
 bool COvRM5DeviceControl::GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    ObjectCacheEntry* entry = FindEntry(record->objectHandle);
+    CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || out == nullptr || !CopyCachedObjectDate(*entry, *out))
         return Fail(kOvErrorKind_BadValue, __LINE__);
     return true;

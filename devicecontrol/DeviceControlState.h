@@ -1,25 +1,27 @@
 #pragma once
-// What every device-control instance of the module shares: the one device object, the module
-// instance handle and the two device registries. Touched on the host's thread only, without a lock.
-#include "device/plover/object/IOvDevice.h"
+// What every device-control instance of a module shares: the one device object, how it is made, the
+// module instance handle and the two device registries. Process-wide per module file; touched on the
+// host's thread only, without a lock. `Module` names the device object's type and how it is made.
 #include "devicecontrol/DeviceRegistry.h"
 
 namespace ov {
 
-// Makes the device object when Initialize finds none (the module's own by default; tests swap it).
-using DeviceObjectFactory = i32 (*)(IOvDevice** device);
-
+template <class Module>
 struct DeviceControlState {
-    IOvDevice* device = nullptr;  // null while the device layer is closed
+    typename Module::Device* device = nullptr;  // null while the device layer is closed
+    // What the device object is made with when Initialize finds none (the module's own by default or
+    // once bound; tests hand in their own).
+    typename Module::Maker maker = Module::kDefaultMaker;
     void* moduleInstance = nullptr;
     DeviceRegistryMap registry{};         // cameras of the last enumeration, not reported removed
     DeviceRegistryMap removedRegistry{};  // cameras reported removed since
-    DeviceObjectFactory createDevice = nullptr;
 };
 
-DeviceControlState& SharedDeviceControlState();
-
 // Empties both registries, freeing their values.
-void ClearDeviceRegistries();
+template <class Module>
+void ClearRegistries(DeviceControlState<Module>& state) {
+    state.registry.clear();
+    state.removedRegistry.clear();
+}
 
 }  // namespace ov

@@ -12,7 +12,7 @@
 namespace ov {
 
 bool COvRM5DeviceControl::WrapperPort::IsRegistered(i32 deviceId) {
-    const DeviceControlState& state = SharedDeviceControlState();
+    const auto& state = SharedDeviceControlState();
     return state.device != nullptr && state.registry.count(deviceId) != 0;
 }
 

@@ -8,28 +8,9 @@
 
 namespace ov::camlet {
 
-namespace {
-// The piece size of an image transfer, reported with an object's description.
-constexpr u32 kChunkBlockSize = 0x200000;
-
-// The module's file data type of an object kind of the device layer.
-u32 FileDataType(i32 objectKind) {
-    static constexpr u32 kTypes[] = {0, 1, 2, 4, 0x101, 0x103};
-    if (objectKind < 1 || objectKind > 5) return 0;
-    return kTypes[objectKind];
-}
-}  // namespace
-
-CachedObject* COvRM5DeviceControl::FindEntry(u32 handle) {
-    auto it = cache_.find(handle);
-    return it == cache_.end() ? nullptr : it->second.get();
-}
-
-std::list<PendingObject>::iterator COvRM5DeviceControl::FindPending(u32 handle) {
-    return std::find_if(pending_.begin(), pending_.end(), [handle](const PendingObject& p) { return p.handle == handle; });
-}
-
-bool COvRM5DeviceControl::CacheObjectInfo(i32 deviceId, u32 handle) {
+bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
+    const i32 deviceId = static_cast<i32>(ids.deviceId);
+    const u32 handle = ids.handle;
     COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     if (cache_.count(handle) != 0) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -44,98 +25,15 @@ bool COvRM5DeviceControl::CacheObjectInfo(i32 deviceId, u32 handle) {
         ok = device->GetObjectInfo(request, *info);
     }
     if (!ok) return FetchDeviceError();
-    auto cached = std::unique_ptr<CachedObject>(new (std::nothrow) CachedObject());
-    if (!cached || !StoreCachedObjectInfo(cached->info, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    auto cached = std::unique_ptr<CacheEntry>(new (std::nothrow) CacheEntry());
+    if (!cached || !StoreCachedObjectInfo(*cached, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     if (!cache_.emplace(handle, std::move(cached)).second) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     return true;
 }
 
-void COvRM5DeviceControl::ReleaseObject(i32 sourceId, u32 handle) {
-    if (FindEntry(handle) == nullptr) {
-        Fail(kOvErrorKind_BadValue, __LINE__);
-        return;
-    }
-    const bool wasPending = FindPending(handle) != pending_.end();
-    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
-    ForgetObject(sourceId, handle, false);
-    ClearError();
-    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-void COvRM5DeviceControl::ObjectOpened(i32 sourceId, u32 handle) {
-    DataReadRequest opened{};
-    opened.sourceId = static_cast<u32>(sourceId);
-    opened.objectHandle = handle;
-    opened.requestType = kObjectData_HostOpened;
-    // A camera gone meanwhile has nothing to read: the item stays open all the same.
-    if (!ReadObject(opened)) ClearError();
-}
-
-void COvRM5DeviceControl::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
-    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
-                  handle, tellHost);
-    cache_.erase(handle);
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending_.erase(pending);
-}
-
-bool COvRM5DeviceControl::RemoveObject(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    auto pending = FindPending(ids->handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!pending->infoLoaded) {
-        pending_.erase(pending);
-        return true;
-    }
-    return MarkItemRemoved(ids);
-}
-
-bool COvRM5DeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) {
-    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(ids->handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->removed = 1;
-    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
-    return true;
-}
-
-bool COvRM5DeviceControl::MarkTransferComplete(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    pending->transferComplete = 1;
-    return true;
-}
-
-bool COvRM5DeviceControl::IsObjectAvailable(ov::DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
-    return true;
-}
-
-// The device object reads with its own record: the request's object, data type, offset, size and
-// buffer (and the vendor read's parameter); the delivered size comes back.
-bool COvRM5DeviceControl::ReadObject(DataReadRequest& request) {
-    return CallDevice(static_cast<i32>(request.sourceId), __LINE__, [&](COvCamletDevice& d) {
-        DeviceValueRecord record{};
-        record.deviceId = static_cast<i32>(request.sourceId);
-        record.objectHandle = request.objectHandle;
-        record.dataType = request.requestType;
-        record.offset = request.offset;
-        record.p3 = request.lastChunk;
-        record.length = request.size;
-        record.data = request.buffer;
-        const bool ok = d.ReadObjectData(record);
-        request.size = record.length;
-        return ok;
-    });
-}
-
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr || CheckedDevice(static_cast<i32>(request->sourceId), __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(request->objectHandle);
+    CacheEntry* entry = FindEntry(request->objectHandle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     // Both copies below move a whole thumbnail: the caller's buffer must hold one.
     if (request->buffer == nullptr || request->size < static_cast<u32>(kOvThumbnailSize))
@@ -146,7 +44,7 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
         std::memcpy(buffer, entry->thumbnail.get(), kOvThumbnailSize);
         return true;
     }
-    if (!ReadObject(*request)) return false;
+    if (!ReadData(*request)) return false;
     // Kept only for a direct read of an object whose description is cached.
     if (!directRead || !entry->info) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (!entry->thumbnail) {
@@ -159,7 +57,7 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
 
 bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(handle);
+    CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (entry->thumbnail) return true;
     entry->thumbnail.reset(new (std::nothrow) u8[kOvThumbnailSize]);
@@ -168,38 +66,16 @@ bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thu
     return true;
 }
 
-bool COvRM5DeviceControl::IsThumbnailCached(i32 deviceId, u32 handle) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return entry->thumbnail != nullptr;
-}
-
-bool COvRM5DeviceControl::ReadDataChunk(DataReadRequest* request) {
-    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // The device reads with a copy; a size of 0 coming back leaves the caller's as it was.
-    DataReadRequest copy = *request;
-    const bool ok = ReadObject(copy);
-    if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
-    return ok;
-}
-
-bool COvRM5DeviceControl::ReadLiveViewImage(DataReadRequest* request) {
-    return request != nullptr ? ReadObject(*request) : Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-bool COvRM5DeviceControl::ReadVideoImage(DataReadRequest* request) { return ReadLiveViewImage(request); }
-
 bool COvRM5DeviceControl::AbortDataRead(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     request->requestType = kObjectData_AbortTransfer;
-    return ReadObject(*request);
+    return ReadData(*request);
 }
 
 bool COvRM5DeviceControl::EndDataRead(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     request->requestType = kObjectData_DropTransfer;
-    return ReadObject(*request);
+    return ReadData(*request);
 }
 
 bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
@@ -220,9 +96,9 @@ bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
 bool COvRM5DeviceControl::GetFileName(ov::DeviceValueRecord* record, char* name, u32 nameSize) {
     if (record == nullptr || name == nullptr || nameSize == 0 || CheckedDevice(record->deviceId, __LINE__) == nullptr)
         return false;
-    CachedObject* entry = FindEntry(record->objectHandle);
+    CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};
-    if (entry == nullptr || !CopyCachedObjectInfo(entry->info, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
     // The device layer's name is at most its field long and need not end in a terminator.
     const std::size_t length = std::min<std::size_t>(strnlen(info.fileName, sizeof info.fileName), nameSize - 1);
     std::memcpy(name, info.fileName, length);
@@ -230,28 +106,11 @@ bool COvRM5DeviceControl::GetFileName(ov::DeviceValueRecord* record, char* name,
     return true;
 }
 
-bool COvRM5DeviceControl::GetObjectInfo(ov::DeviceValueRecord* record) {
-    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(record->objectHandle);
-    ObjectInfoRecord info{};
-    if (entry == nullptr || !CopyCachedObjectInfo(entry->info, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // The interface's object-information area, which the shared item objects read.
-    ObjectInfoArea area{};
-    area.fileDataType = FileDataType(info.kind);
-    area.sizeIndex = static_cast<u32>(info.imageSizeIndex);
-    area.objectSize = info.compressedSize;
-    area.blockSize = kChunkBlockSize;
-    area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
-    area.flag = static_cast<u8>(info.flag & 0xFF);
-    std::memcpy(&record->value, &area, sizeof area);
-    return true;
-}
-
 bool COvRM5DeviceControl::GetDateTime(ov::DeviceValueRecord* record, ObjectDateTime* out) {
     if (record == nullptr || out == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    CachedObject* entry = FindEntry(record->objectHandle);
+    CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};
-    if (entry == nullptr || !CopyCachedObjectInfo(entry->info, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
     *out = ObjectDateTime{info.year, info.month, info.day, info.hour, info.minute, info.second};
     return true;
 }

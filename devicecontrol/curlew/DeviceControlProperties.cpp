@@ -320,7 +320,8 @@ struct COvRM5DeviceControl::SpecialOperations {
     static bool Own(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
         return (c.*Operation)(r);
     }
-    template <bool (COvRM5DeviceControl::*Operation)(ov::DeviceValueRecord*)>
+    // Facade entries of the interface, declared by the class or by the core it derives from.
+    template <auto Operation>
     static bool Facade(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
         return (c.*Operation)(&r);
     }

@@ -14,65 +14,8 @@
 
 namespace ov {
 
-namespace {
-// A camera that has an event ready on every poll would keep one check busy for ever; what is left
-// stays queued for the next check.
-constexpr int kMaxEventsPerCheck = 256;
-
-}  // namespace
-
-bool COvRM5DeviceControl::ClearError() {
-    error_.Set(kOvErrorKind_None, 0, 0);
-    return true;
-}
-
-IOvUnknown* COvRM5DeviceControl::EventSource(i32 deviceId) {
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
-    if (source == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
-    return source;
-}
-
-bool COvRM5DeviceControl::HasEventProc(i32 deviceId) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvEventProc> proc = EventProcOf(source);
-    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    return proc->IsInstalled();
-}
-
-bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvEventProc> proc = EventProcOf(source);
-    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    // The host's answer is its own business.
-    proc->Fire(event, data);
-    return true;
-}
-
-bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
-    IOvDevice* device = CheckedDevice(deviceId, __LINE__);
-    if (device == nullptr) return false;
-    if (!HasEventProc(deviceId)) return true;
-    if (!AdvanceHeldPictures(deviceId)) return false;
-    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
-        auto record = std::unique_ptr<EventPollRecord>(new (std::nothrow) EventPollRecord{});
-        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-        bool none;
-        {
-            ControlLockScope scope(lock_);
-            none = device->GetEvent(deviceId, *record);
-        }
-        if (none) return true;
-        FetchDeviceError();
-        if (HoldsPicture(record->eventKind, static_cast<u32>(record->param1))) continue;
-        if (!DispatchEventRecord(deviceId, *record)) return false;
-    }
-    return true;
-}
-
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    DeviceControlState& state = SharedDeviceControlState();
+    auto& state = SharedDeviceControlState();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
     if (!AdvanceHeldPictures(deviceId)) return false;
@@ -102,15 +45,6 @@ bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
 bool COvRM5DeviceControl::HoldsPicture(i32 kind, u32 handle) {
     const events::EventRow* row = events::FindEventRow(kind);
     return row != nullptr && row->action == events::EventAction::ObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
-}
-
-bool COvRM5DeviceControl::AdvanceHeldPictures(i32 deviceId) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
-    return held_.Advance(
-        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
-        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
 
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const EventPollRecord& record) {

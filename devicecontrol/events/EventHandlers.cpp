@@ -57,23 +57,10 @@ bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
     if (pending != pending_.end()) pending->infoLoaded = 1;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!wasEmpty) return true;
-    ObjectCacheEntry* entry = FindEntry(handle);
+    CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
     return NotifySource(deviceId, events::kModuleEventAddChild, handle);
-}
-
-bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
-    ClearError();
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
-    // Told of as a video object, never again as a new child.
-    if (ObjectCacheEntry* entry = FindEntry(handle)) entry->announced = 1;
-    return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
 }
 
 bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability) {

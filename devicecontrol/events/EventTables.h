@@ -6,6 +6,7 @@
 #include "contracts/CapabilityIds.h"
 #include <cstdint>
 
+#include "devicecontrol/HostEvents.h"
 #include "devicecontrol/convert/Conversion.h"
 
 namespace ov::events {
@@ -40,12 +41,6 @@ inline constexpr std::int32_t kEventNone = 0;
 inline constexpr std::int32_t kEventPropertyChanged = 98;
 inline constexpr std::int32_t kEventCameraGone = 99;
 inline constexpr std::int32_t kEventCapabilityChanged = 110;
-
-// Module events the handlers fire themselves.
-inline constexpr std::uint32_t kModuleEventAddChild = 0;
-inline constexpr std::uint32_t kModuleEventCapabilityChanged = 4;
-inline constexpr std::uint32_t kModuleEventValueChanged = 6;
-inline constexpr std::uint32_t kModuleEventVideoObjectAdded = 265;
 
 // The row of a device-control event; null for a kind without a handler.
 const EventRow* FindEventRow(std::int32_t kind);

@@ -22,13 +22,13 @@ constexpr i32 kUnknownCamera = 6;
 class FacadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeviceControlState& state = SharedDeviceControlState();
-        savedFactory_ = state.createDevice;
+        PloverControlState& state = SharedDeviceControlState();
+        savedFactory_ = state.maker;
         state.device = nullptr;
         ClearDeviceRegistries();
         g_fakeDevice = &fake;
         g_devicesMade = 0;
-        state.createDevice = &MakeFakeDevice;
+        state.maker = &MakeFakeDevice;
         control = NewControl();
         ASSERT_TRUE(control->Initialize());
         ASSERT_TRUE(control->Open());
@@ -39,10 +39,10 @@ protected:
     void TearDown() override {
         for (auto* c : extra_) c->Release();
         control->Release();
-        DeviceControlState& state = SharedDeviceControlState();
+        PloverControlState& state = SharedDeviceControlState();
         state.device = nullptr;
         ClearDeviceRegistries();
-        state.createDevice = savedFactory_;
+        state.maker = savedFactory_;
         g_fakeDevice = nullptr;
     }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "devicecontrol/DeviceControlState.h"
+#include "devicecontrol/plover/PloverControl.h"
 
 namespace ov::test {
 

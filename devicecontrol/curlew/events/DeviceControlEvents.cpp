@@ -9,6 +9,7 @@
 #include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
+#include "devicecontrol/HostEvents.h"
 #include "devicecontrol/SourceLinks.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"
@@ -23,9 +24,8 @@ namespace {
 constexpr std::int32_t kEventNone = 0, kEventObjectAdded = 96, kEventPropertyChanged = 98, kEventSessionAborted = 99,
                        kEventAllowedValuesChanged = 110, kEventDevice128 = 128, kEventVideoObjectAdded = 129,
                        kEventRecordingInterrupted = 130;
-// The host's events.
-constexpr u32 kHostChildAdded = 0, kHostCapabilityChanged = 4, kHostValueChanged = 6, kHostDevice128 = 264,
-              kHostVideoObjectAdded = 265, kHostRecordingInterrupted = 266;
+// The host's events of Camlet's own (the others are the module events both modules fire).
+constexpr u32 kHostDevice128 = 264, kHostRecordingInterrupted = 266;
 
 // A camera that has an event ready on every poll would keep one check busy for ever; what is left stays
 // queued for the next check.
@@ -47,45 +47,6 @@ bool IsSilent(u32 capability, bool allowedValues) {
 }
 
 }  // namespace
-
-bool COvRM5DeviceControl::HasEventProc(i32 deviceId) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvEventProc> proc = EventProcOf(source);
-    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    return proc->IsInstalled();
-}
-
-bool COvRM5DeviceControl::NotifySource(i32 deviceId, u32 event, u64 data) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvEventProc> proc = EventProcOf(source);
-    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    // The host's answer is its own business.
-    proc->Fire(event, data);
-    return true;
-}
-
-bool COvRM5DeviceControl::CheckEvent(i32 deviceId) {
-    COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
-    if (device == nullptr) return false;
-    if (!HasEventProc(deviceId)) return true;
-    if (!AdvanceHeldPictures(deviceId)) return false;
-    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
-        auto record = std::unique_ptr<ModuleEventRecord>(new (std::nothrow) ModuleEventRecord{});
-        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-        bool none;
-        {
-            ControlLockScope scope(lock_);
-            none = device->GetEvent(deviceId, *record);
-        }
-        if (none) return true;
-        FetchDeviceError();
-        if (HoldsPicture(record->event, static_cast<u32>(record->p2))) continue;
-        if (!DispatchEventRecord(deviceId, *record)) return false;
-    }
-    return true;
-}
 
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record) {
     const i32 p1 = record.p1;
@@ -124,7 +85,7 @@ bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p
 }
 
 bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    DeviceControlState& state = SharedDeviceControlState();
+    auto& state = SharedDeviceControlState();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
     if (!AdvanceHeldPictures(deviceId)) return false;
@@ -144,7 +105,7 @@ bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
             return true;
         cache_.begin()->second->announced = 1;
         const u32 handle = cache_.begin()->first;
-        return handle == 0 || NotifySource(deviceId, kHostChildAdded, handle);
+        return handle == 0 || NotifySource(deviceId, events::kModuleEventAddChild, handle);
     }
     if (HoldsPicture(event, static_cast<u32>(p2))) return ClearError();
     // The event stays the reason when no handler takes it (a device error pushed as an event among them).
@@ -166,7 +127,7 @@ bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
     if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     const bool wasEmpty = cache_.empty();
-    if (!CacheObjectInfo(deviceId, handle)) {
+    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
         // An object that cannot be described is never announced: it leaves no child and no pending
         // object behind (the device layer has dropped it), and the check answers why.
         if (FindEntry(handle) == nullptr) {
@@ -179,36 +140,14 @@ bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
     if (pending != pending_.end()) pending->infoLoaded = 1;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!wasEmpty) return true;
-    CachedObject* entry = FindEntry(handle);
+    CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
-    return NotifySource(deviceId, kHostChildAdded, handle);
-}
-
-bool COvRM5DeviceControl::OnVideoObjectAdded(i32 deviceId, u32 handle) {
-    ClearError();
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!CacheObjectInfo(deviceId, handle)) return false;
-    // Told of as a video object, never again as a new child.
-    if (CachedObject* entry = FindEntry(handle)) entry->announced = 1;
-    return NotifySource(deviceId, kHostVideoObjectAdded, handle);
+    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
 
 bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {
     return event == kEventObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
-}
-
-bool COvRM5DeviceControl::AdvanceHeldPictures(i32 deviceId) {
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
-    return held_.Advance(
-        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
-        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
 
 IOvUnknown* COvRM5DeviceControl::SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager) {
@@ -223,7 +162,7 @@ bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 capability, i32) {
     OvRef<IOvCapabilityManager> manager;
     if (SourceCapabilities(deviceId, manager) == nullptr) return false;
     if (IsSilent(capability, false)) return true;
-    return NotifySource(deviceId, kHostValueChanged, capability);
+    return NotifySource(deviceId, events::kModuleEventValueChanged, capability);
 }
 
 bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 value) {
@@ -247,7 +186,7 @@ bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 
         }
     }
     if (IsSilent(capability, true)) return true;
-    return NotifySource(deviceId, kHostCapabilityChanged, capability);
+    return NotifySource(deviceId, events::kModuleEventCapabilityChanged, capability);
 }
 
 bool COvRM5DeviceControl::RelayValue(i32 deviceId, u32 hostEvent, i32 value) {

@@ -34,7 +34,7 @@ TEST(DeviceObjectCache, PendingItem) {
 }
 
 TEST(DeviceObjectCache, DescriptionCopies) {
-    ObjectCacheEntry entry;
+    ObjectCacheEntry<ObjectInfoRecord> entry;
     ObjectInfoRecord out;
     ObjectDateTime date;
     EXPECT_FALSE(CopyCachedObjectInfo(entry, out));
@@ -58,7 +58,7 @@ TEST(DeviceObjectCache, DescriptionCopies) {
 TEST(DeviceObjectCache, ThumbnailNeedsADescriptionAndSelectorZero) {
     std::vector<std::uint8_t> picture(kOvThumbnailSize), out(kOvThumbnailSize, 0xEE);
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 7);
-    ObjectCacheEntry entry;
+    ObjectCacheEntry<ObjectInfoRecord> entry;
     EXPECT_FALSE(StoreCachedThumbnail(entry, picture.data(), 0));  // no description yet
     EXPECT_EQ(nullptr, entry.thumbnail);
 

@@ -1,0 +1,155 @@
+#pragma once
+// What both modules' device controls (class 0x8302) do alike: lifecycle, device registries, sessions,
+// removal, the object cache and pending objects as far as they need no device data. Each module's
+// COvRM5DeviceControl derives from it with its traits `Module`, which give
+//   Device, CacheEntry, Pending, Maker, kDefaultMaker     the types of the device object and the cache
+//   State()                                               the module's DeviceControlState<Module>
+//   MakeDevice(maker, &device)                            0 and the new device object, or a failure
+//   kMediatorRequired                                     Initialize fails (kind 5) without a mediator
+//   OpenSession(d, id, &flags), CloseSession(d, id)       the device object's session calls
+//   BeforeTerminate(d)                                    what the module does before the device goes
+//   Control                                               the module's class (derived from the core)
+//   EventRecord, EventKind(r), EventHandle(r)             the device object's event record and its fields
+//   ReadData(d, request)                                  one data read through the device object
+//   kHostOpenedRequest                                    the read request type "the host opened it"
+//   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
+//   DescribeSize(info, area)                              each kind, the piece size and the size fields
+// The bodies are in DeviceControlCoreBodies.h, instantiated once in each module's traits file.
+#include <list>
+#include <map>
+#include <memory>
+
+#include "devicecontrol/COvControlLock.h"
+#include "devicecontrol/DeviceControlState.h"
+#include "devicecontrol/HeldPictures.h"
+#include "framework/core/COvError.h"
+#include "framework/interfaces/IOvInitialize.h"
+#include "framework/interfaces/IOvObjectMediator.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
+#include "framework/object/COvParent.h"
+
+namespace ov {
+
+template <class Module>
+class DeviceControlCore : public IOvRM5DeviceControl {
+public:
+    using Device = typename Module::Device;
+    using CacheEntry = typename Module::CacheEntry;
+    using Pending = typename Module::Pending;
+    using Control = typename Module::Control;
+
+    DeviceControlCore() = default;
+    ~DeviceControlCore() override;
+    DeviceControlCore(const DeviceControlCore&) = delete;
+    DeviceControlCore& operator=(const DeviceControlCore&) = delete;
+
+    i32 QueryInterface(u32 iid, void** out) override;
+    i32 AddRef() override { return ++refs_; }
+    i32 Release() override;
+
+    bool Initialize() override;
+    bool Open() override;
+    void Close() override;
+    void SetInstanceHandle(void* moduleInstance) override;
+    bool EnumerateDevices() override;
+    IOvIDIterator* CreateDeviceIterator() override;
+    IOvIDIterator* CreateObjectIterator(i32 deviceId) override;
+    bool GetDeviceName(SourceNameRecord* record) override;
+    bool OpenDevice(i32 deviceId, i32* modelFlags) override;
+    bool OpenDataObject(u32, u32, u32, i32) override { return true; }
+    void CloseDevice(i32 deviceId) override;
+    void CloseDataObject() override {}
+    bool IsDeviceOpen(i32 deviceId) override;
+    bool GetDeviceState(i32 deviceId, u8* removed) override;
+    bool DeviceRemoved(i32 deviceId) override;
+    bool CanEnumerateObjects(const ObjectIdTriple*) override { return true; }
+
+    // Pending objects and the cache entries that need no device data.
+    void ReleaseObject(i32 sourceId, u32 handle) override;
+    void ObjectOpened(i32 sourceId, u32 handle) override;
+    bool RemoveObject(const ObjectIdTriple* ids) override;
+    bool MarkItemRemoved(const ObjectIdTriple* ids) override;
+    bool MarkTransferComplete(i32 deviceId, u32 handle) override;
+    bool IsObjectAvailable(DeviceValueRecord* record) override;
+    bool IsThumbnailCached(i32 deviceId, u32 handle) override;
+    bool GetObjectInfo(DeviceValueRecord* record) override;
+
+    // Data reads straight into the caller's buffer.
+    bool ReadDataChunk(DataReadRequest* request) override;
+    bool ReadLiveViewImage(DataReadRequest* request) override;
+    bool ReadVideoImage(DataReadRequest* request) override;
+
+    // Camera events: the check takes what the device object queued, each dispatched by the module.
+    bool CheckEvent(i32 deviceId) override;
+    bool HasEventProc(i32 deviceId) override;
+    bool NotifySource(i32 deviceId, u32 event, u64 data) override;
+    bool OnVideoObjectAdded(i32 deviceId, u32 handle);
+
+    // The device layer's error onto this instance's carrier; always false.
+    bool FetchDeviceError();
+
+    COvError& Error() { return error_; }
+    i32 ModelFlags() const { return modelFlags_; }
+    // The enumeration callback: records one listed camera (0), or 7 when it cannot.
+    i32 OnDeviceEnumerated(i32 deviceId, const char* name);
+
+protected:
+    // The IOvInitialize face (interface 3): its Initialize is the control's.
+    struct InitPart final : IOvInitialize {
+        explicit InitPart(DeviceControlCore& c) : control(c) {}
+        i32 QueryInterface(u32 iid, void** out) override { return control.QueryInterface(iid, out); }
+        i32 AddRef() override { return control.AddRef(); }
+        i32 Release() override { return control.Release(); }
+        bool Initialize() override { return control.Initialize(); }
+        void Terminate() override {}
+        DeviceControlCore& control;
+    };
+
+    bool Fail(u32 kind, u32 line);
+    bool ClearError();
+    // The live device object when the device id is registered; else kind 3 and null.
+    Device* CheckedDevice(i32 deviceId, u32 line);
+    // The device check, then one device call under the lock; a failure fetches the device error.
+    template <class Call>
+    bool CallDevice(i32 deviceId, u32 line, Call&& call);
+    IOvUnknown* EventSource(i32 deviceId);  // kind 5 when none
+    IOvUnknown* FindOpenItem(i32 deviceId, u32 handle);
+    void MarkOpenItemRemoved(i32 deviceId, u32 handle);
+    CacheEntry* FindEntry(u32 handle);
+    typename std::list<Pending>::iterator FindPending(u32 handle);
+    // The object given up: let go of, and forgotten by this instance.
+    void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
+    // A data read with the caller's request through the device object.
+    bool ReadData(DataReadRequest& request);
+    // At the start of each event poll: the next held picture announced once nothing earlier is left
+    // (after letting go of earlier objects the host left unopened for a fair chance).
+    bool AdvanceHeldPictures(i32 deviceId);
+    Control& AsControl() { return static_cast<Control&>(*this); }
+
+    i32 refs_ = 0;
+    COvError error_{this};
+    COvParent parent_{this};
+    InitPart init_{*this};
+    i32 modelFlags_ = 0;
+    std::map<u32, std::unique_ptr<CacheEntry>> cache_;
+    std::list<Pending> pending_;
+    HeldPictures held_;
+    bool opened_ = false;
+    COvControlLock lock_;
+    IOvObjectMediator* mediator_ = nullptr;
+};
+
+template <class Module>
+template <class Call>
+bool DeviceControlCore<Module>::CallDevice(i32 deviceId, u32 line, Call&& call) {
+    Device* device = CheckedDevice(deviceId, line);
+    if (device == nullptr) return false;
+    bool ok;
+    {
+        ControlLockScope scope(lock_);
+        ok = call(*device);
+    }
+    return ok || FetchDeviceError();
+}
+
+}  // namespace ov

@@ -1,0 +1,481 @@
+#pragma once
+// The bodies of DeviceControlCore; only each module's traits file includes them, to instantiate the
+// core once for its module.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <set>
+#include <utility>
+
+#include "contracts/ErrorKinds.h"
+#include "devicecontrol/DeviceControlCore.h"
+#include "devicecontrol/HostEvents.h"
+#include "devicecontrol/ObjectSnapshotIterator.h"
+#include "devicecontrol/SourceLinks.h"
+#include "framework/core/SourceUnits.h"
+#include "framework/interfaces/IOvChildManager.h"
+#include "framework/interfaces/IOvEventProc.h"
+#include "framework/interfaces/IOvTARNObjectControl.h"
+#include "framework/interfaces/InterfaceIds.h"
+#include "framework/manager/COvIDIterator.h"
+#include "framework/object/InterfaceTable.h"
+
+namespace ov {
+
+template <class Module>
+DeviceControlCore<Module>::~DeviceControlCore() {
+    cache_.clear();
+    pending_.clear();
+    ReleaseInterface(mediator_);
+}
+
+template <class Module>
+i32 DeviceControlCore<Module>::QueryInterface(u32 iid, void** out) {
+    if (out == nullptr) return kOvE_Unexpected;
+    using C = DeviceControlCore;
+    static constexpr InterfaceRow<C> kAnswers[] = {
+        {kOvIID_Unknown, Self<IOvRM5DeviceControl>},         {kOvIID_RM5DeviceControl, Self<IOvRM5DeviceControl>},
+        {kOvIID_Initialize, Part<IOvInitialize, &C::init_>}, {kOvIID_Error, Part<IOvError, &C::error_>},
+        {kOvIID_Parent, Part<IOvParent, &C::parent_>},
+    };
+    return AnswerFromTable(*this, kAnswers, iid, out);
+}
+
+template <class Module>
+i32 DeviceControlCore<Module>::Release() {
+    const i32 left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::Fail(u32 kind, u32 line) {
+    error_.Set(kind, OvErrorLocation(kOvUnit_DeviceControl, line), 0);
+    return false;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ClearError() {
+    error_.Set(kOvErrorKind_None, 0, 0);
+    return true;
+}
+
+template <class Module>
+typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, u32 line) {
+    auto& state = Module::State();
+    // A closed device layer has emptied the registry too; the pointer test keeps a source that
+    // outlived its module away from the freed device object whatever the registry holds.
+    if (state.device == nullptr || state.registry.count(deviceId) == 0) {
+        Fail(kOvErrorKind_BadValue, line);
+        return nullptr;
+    }
+    return state.device;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::FetchDeviceError() {
+    Device* device = Module::State().device;
+    if (device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    i32 kind = 0, location = 0, detail = 0;
+    {
+        ControlLockScope scope(lock_);
+        device->GetLastError(&kind, &location, &detail);
+    }
+    error_.Set(static_cast<u32>(kind), static_cast<u32>(location), static_cast<u32>(detail));
+    return false;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::Initialize() {
+    // Instances without a parent have no mediator; a module that needs one stops here.
+    if (!FindModuleObjectMediator(parent_, mediator_)) {
+        Fail(kOvErrorKind_Unexpected, __LINE__);
+        if (Module::kMediatorRequired) return false;
+    }
+    auto& state = Module::State();
+    if (state.device == nullptr) {
+        opened_ = false;
+        Device* made = nullptr;
+        if (Module::MakeDevice(state.maker, &made) != 0 || made == nullptr)
+            return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        state.device = made;
+    }
+    if (!state.device->ClearError()) return FetchDeviceError();
+    pending_.clear();
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::Open() {
+    auto& state = Module::State();
+    if (state.device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);  // not initialised
+    if (!state.device->Initialize(state.moduleInstance)) return FetchDeviceError();
+    opened_ = true;
+    return true;
+}
+
+template <class Module>
+void DeviceControlCore<Module>::Close() {
+    if (!opened_) return;
+    auto& state = Module::State();
+    if (state.device != nullptr) {
+        Module::BeforeTerminate(*state.device);
+        state.device->Terminate();
+        state.device->Destroy();
+    }
+    ClearRegistries(state);
+    opened_ = false;
+    state.device = nullptr;
+}
+
+template <class Module>
+void DeviceControlCore<Module>::SetInstanceHandle(void* moduleInstance) {
+    Module::State().moduleInstance = moduleInstance;
+}
+
+namespace detail {
+template <class Control>
+i32 EnumerationTrampoline(i32 deviceId, const char* name, void* context) {
+    return static_cast<Control*>(context)->OnDeviceEnumerated(deviceId, name);
+}
+}  // namespace detail
+
+template <class Module>
+bool DeviceControlCore<Module>::EnumerateDevices() {
+    auto& state = Module::State();
+    ClearRegistries(state);
+    Device* device = state.device;
+    if (device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!device->EnumerateDevices(&detail::EnumerationTrampoline<DeviceControlCore>, this)) return FetchDeviceError();
+    return true;
+}
+
+template <class Module>
+i32 DeviceControlCore<Module>::OnDeviceEnumerated(i32 deviceId, const char* name) {
+    if (RegisterDevice(Module::State().registry, deviceId, name)) return 0;
+    Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    return static_cast<i32>(kOvErrorKind_OutOfMemory);
+}
+
+template <class Module>
+IOvIDIterator* DeviceControlCore<Module>::CreateDeviceIterator() {
+    return NewIDIterator(&Module::State().registry);
+}
+
+template <class Module>
+IOvIDIterator* DeviceControlCore<Module>::CreateObjectIterator(i32 deviceId) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return nullptr;
+    std::set<u32> handles;
+    for (const auto& [handle, entry] : cache_) handles.insert(handle);
+    return ObjectSnapshotIterator::Make(std::move(handles));
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::GetDeviceName(SourceNameRecord* record) {
+    Device* device = Module::State().device;
+    if (device == nullptr || record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return device->GetDeviceName(*record) || FetchDeviceError();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
+    Device* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    i32 flags = 0;
+    // No instance lock: the device layer's own locks serialise the session open.
+    if (!Module::OpenSession(*device, deviceId, &flags)) return FetchDeviceError();
+    modelFlags_ = flags;
+    if (modelFlags != nullptr) *modelFlags = flags;
+    return true;
+}
+
+template <class Module>
+void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
+    auto& state = Module::State();
+    const bool known = state.registry.count(deviceId) != 0;
+    if (!known) Fail(kOvErrorKind_BadValue, __LINE__);
+    // The session is closed even for an id no longer listed; with the device layer gone there is no
+    // session left to close.
+    if (state.device != nullptr) {
+        bool ok;
+        {
+            ControlLockScope scope(lock_);
+            ok = Module::CloseSession(*state.device, deviceId);
+        }
+        if (!ok) FetchDeviceError();
+    }
+    if (known) {
+        cache_.clear();
+        held_.Clear();
+    } else
+        Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::IsDeviceOpen(i32 deviceId) {
+    return CallDevice(deviceId, __LINE__, [&](Device& d) { return d.IsDeviceOpen(deviceId); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
+    auto& state = Module::State();
+    if (removed != nullptr) *removed = 0;
+    if (state.registry.count(deviceId) != 0) return true;
+    if (state.removedRegistry.count(deviceId) != 0) {
+        if (removed != nullptr) *removed = 1;
+        return true;
+    }
+    return Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
+    CloseDevice(deviceId);
+    auto& state = Module::State();
+    if (!MoveToRemoved(state.registry, state.removedRegistry, deviceId)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(source, kOvIID_TARNObjectControl);
+    if (!control || !control->AnnounceRemoval(static_cast<u32>(deviceId)))
+        return Fail(kOvErrorKind_Unexpected, __LINE__);
+    return true;
+}
+
+template <class Module>
+IOvUnknown* DeviceControlCore<Module>::EventSource(i32 deviceId) {
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    if (source == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
+    return source;
+}
+
+template <class Module>
+IOvUnknown* DeviceControlCore<Module>::FindOpenItem(i32 deviceId, u32 handle) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return nullptr;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) {
+        Fail(kOvErrorKind_NoEventProc, __LINE__);
+        return nullptr;
+    }
+    return children->FindOpen(handle);
+}
+
+template <class Module>
+void DeviceControlCore<Module>::MarkOpenItemRemoved(i32 deviceId, u32 handle) {
+    IOvUnknown* item = FindOpenItem(deviceId, handle);
+    if (item == nullptr) return;
+    OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(item, kOvIID_TARNObjectControl);
+    if (!control) {
+        Fail(kOvErrorKind_Unexpected, __LINE__);
+        return;
+    }
+    control->SetRemoved();
+}
+
+template <class Module>
+typename Module::CacheEntry* DeviceControlCore<Module>::FindEntry(u32 handle) {
+    auto it = cache_.find(handle);
+    return it == cache_.end() ? nullptr : it->second.get();
+}
+
+template <class Module>
+typename std::list<typename Module::Pending>::iterator DeviceControlCore<Module>::FindPending(u32 handle) {
+    return std::find_if(pending_.begin(), pending_.end(), [handle](const Pending& p) { return p.handle == handle; });
+}
+
+template <class Module>
+void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
+    if (FindEntry(handle) == nullptr) {
+        Fail(kOvErrorKind_BadValue, __LINE__);
+        return;
+    }
+    const bool wasPending = FindPending(handle) != pending_.end();
+    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
+    ForgetObject(sourceId, handle, false);
+    ClearError();
+    if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+template <class Module>
+void DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
+    DataReadRequest opened{};
+    opened.sourceId = static_cast<u32>(sourceId);
+    opened.objectHandle = handle;
+    opened.requestType = Module::kHostOpenedRequest;
+    // A camera gone meanwhile has nothing to read: the item stays open all the same.
+    if (!ReadData(opened)) ClearError();
+}
+
+template <class Module>
+void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
+    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
+                  handle, tellHost);
+    cache_.erase(handle);
+    auto pending = FindPending(handle);
+    if (pending != pending_.end()) pending_.erase(pending);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
+    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
+    auto pending = FindPending(ids->handle);
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!pending->infoLoaded) {
+        pending_.erase(pending);
+        return true;
+    }
+    return MarkItemRemoved(ids);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
+    if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
+    CacheEntry* entry = FindEntry(ids->handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->removed = 1;
+    MarkOpenItemRemoved(static_cast<i32>(ids->deviceId), ids->handle);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    auto pending = FindPending(handle);
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    pending->transferComplete = 1;
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
+    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return entry->thumbnail != nullptr;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::GetObjectInfo(DeviceValueRecord* record) {
+    if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
+    CacheEntry* entry = FindEntry(record->objectHandle);
+    typename Module::ObjectInfo info{};
+    if (entry == nullptr || !CopyCachedObjectInfo(*entry, info)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // The interface's object-information area, which the shared item objects read.
+    ObjectInfoArea area{};
+    const auto& types = Module::kFileDataTypes;  // by object kind; 0 for a kind outside the table
+    area.fileDataType = info.kind >= 1 && info.kind < static_cast<i32>(std::size(types)) ? types[info.kind] : 0;
+    Module::DescribeSize(info, area);
+    area.blockSize = Module::kChunkBlockSize;
+    area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
+    std::memcpy(&record->value, &area, sizeof area);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadData(DataReadRequest& request) {
+    return CallDevice(static_cast<i32>(request.sourceId), __LINE__,
+                      [&](Device& d) { return Module::ReadData(d, request); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadDataChunk(DataReadRequest* request) {
+    if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // The device reads with a copy; a size of 0 coming back leaves the caller's as it was.
+    DataReadRequest copy = *request;
+    const bool ok = ReadData(copy);
+    if (copy.size != 0 && copy.size != request->size) request->size = copy.size;
+    return ok;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadLiveViewImage(DataReadRequest* request) {
+    return request != nullptr ? ReadData(*request) : Fail(kOvErrorKind_BadValue, __LINE__);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::ReadVideoImage(DataReadRequest* request) {
+    return ReadLiveViewImage(request);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::HasEventProc(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    return proc->IsInstalled();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::NotifySource(i32 deviceId, u32 event, u64 data) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvEventProc> proc = EventProcOf(source);
+    if (!proc) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    // The host's answer is its own business.
+    proc->Fire(event, data);
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
+    // A camera that has an event ready on every poll would keep one check busy for ever; what is left
+    // stays queued for the next check.
+    constexpr int kMaxEventsPerCheck = 256;
+    Device* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return false;
+    if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
+    using EventRecord = typename Module::EventRecord;
+    for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        auto record = std::unique_ptr<EventRecord>(new (std::nothrow) EventRecord{});
+        if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        bool none;
+        {
+            ControlLockScope scope(lock_);
+            none = device->GetEvent(deviceId, *record);
+        }
+        if (none) return true;
+        FetchDeviceError();
+        if (AsControl().HoldsPicture(Module::EventKind(*record), Module::EventHandle(*record))) continue;
+        if (!AsControl().DispatchEventRecord(deviceId, *record)) return false;
+    }
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    return held_.Advance(
+        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        [&](u32 handle) { return AsControl().OnObjectAdded(deviceId, handle); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    // Told of as a video object, never again as a new child.
+    if (CacheEntry* entry = FindEntry(handle)) entry->announced = 1;
+    return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
+}
+
+}  // namespace ov

@@ -1,0 +1,61 @@
+#pragma once
+// CamletB's side of the device control's core: its device object (IOvDevice, which tests fake), how it
+// is made, its cache entry and pending object, and its session calls.
+#include "device/plover/object/IOvDevice.h"
+#include "device/plover/object/ObjectCacheEntry.h"
+#include "devicecontrol/DeviceControlState.h"
+#include "framework/interfaces/IOvRM5DeviceControl.h"
+
+namespace ov {
+
+// Makes the device object when Initialize finds none (the module's own by default; tests swap it).
+using DeviceObjectFactory = i32 (*)(IOvDevice** device);
+
+class COvRM5DeviceControl;
+
+struct PloverControl {
+    using Control = COvRM5DeviceControl;
+    using Device = IOvDevice;
+    using CacheEntry = ObjectCacheEntry<ObjectInfoRecord>;
+    using Pending = PendingObject;
+    using Maker = DeviceObjectFactory;
+    using ObjectInfo = ObjectInfoRecord;
+    using EventRecord = EventPollRecord;
+
+    static i32 MakeModuleDevice(IOvDevice** device) { return CreateDevice(device); }
+    static constexpr Maker kDefaultMaker = &MakeModuleDevice;
+    static i32 MakeDevice(Maker maker, IOvDevice** device) { return maker(device); }
+    // Without a mediator the instance still works; the carrier tells why none was found.
+    static constexpr bool kMediatorRequired = false;
+
+    static DeviceControlState<PloverControl>& State();
+    static bool OpenSession(IOvDevice& device, i32 deviceId, i32* flags) {
+        return device.OpenSession(deviceId, flags, 0);
+    }
+    static bool CloseSession(IOvDevice& device, i32 deviceId) { return device.CloseSession(deviceId, 0); }
+    static void BeforeTerminate(IOvDevice&) {}
+
+    // A new picture is held by the handle in the event's first parameter.
+    static i32 EventKind(const EventPollRecord& record) { return record.eventKind; }
+    static u32 EventHandle(const EventPollRecord& record) { return static_cast<u32>(record.param1); }
+
+    static bool ReadData(IOvDevice& device, DataReadRequest& request) { return device.ReadObjectData(request); }
+    static constexpr i32 kHostOpenedRequest = kOvObjectData_HostOpened;
+    static constexpr u32 kChunkBlockSize = 0x800000;
+    // The module's file data type of each device object kind.
+    static constexpr u32 kFileDataTypes[] = {0, 1, 2, 4, 0x101, 0x103, 0x104};
+    static void DescribeSize(const ObjectInfoRecord& info, ObjectInfoArea& area) {
+        area.sizeIndex = static_cast<u32>(info.sizeIndex);
+        area.objectSize = info.objectSize;
+        area.flag = info.flag;
+    }
+};
+
+using PloverControlState = DeviceControlState<PloverControl>;
+
+PloverControlState& SharedDeviceControlState();
+
+// Empties both registries, freeing their values.
+void ClearDeviceRegistries();
+
+}  // namespace ov
