@@ -27,7 +27,7 @@
 namespace ov {
 namespace {
 
-using namespace camlet;
+using namespace curlew;
 
 constexpr ClassRow kRows[] = {
     // Objects of the tree.
@@ -42,14 +42,14 @@ constexpr ClassRow kRows[] = {
     {0x5428, &ConstructWith<COvCapImagePixels, kImagePixels>},
     {0x5531, &ConstructWith<COvCapVideoPixels, kVideoPixels>},
     // Framework objects.
-    {0x8302, &camlet::CreateDeviceControl},
+    {0x8302, &curlew::CreateDeviceControl},
     // Property capability classes.
     {0x15206, &ConstructWith<COvCapCameraType, kCameraTypes>},
-    {0x15316, &Construct<camlet::COvCapLiveViewStatus>},
-    {0x15317, &Construct<camlet::COvCapLiveViewImageZoomRate>},
-    {0x15323, &Construct<camlet::COvCapGetLiveViewImage>},
-    {0x15369, &Construct<camlet::COvCapLiveViewAF>},
-    {0x15399, &Construct<camlet::COvCapGetVideoImage>},
+    {0x15316, &Construct<curlew::COvCapLiveViewStatus>},
+    {0x15317, &Construct<curlew::COvCapLiveViewImageZoomRate>},
+    {0x15323, &Construct<curlew::COvCapGetLiveViewImage>},
+    {0x15369, &Construct<curlew::COvCapLiveViewAF>},
+    {0x15399, &Construct<curlew::COvCapGetVideoImage>},
     {0x153B9, &ConstructWith<COvCapLiveViewImageSize, kLiveViewSizes>},
 };
 static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id once");
@@ -61,7 +61,7 @@ static_assert(IsStrictlyAscending(kRows), "class rows must be ascending, each id
 
 std::span<const ClassRow> ModuleClassRows() {
     static const std::vector<ClassRow> rows =
-        MergeClassRows(MergeClassRows(kRows, FrameworkClassRows()), camlet::CamletPropertyClassRows());
+        MergeClassRows(MergeClassRows(kRows, FrameworkClassRows()), curlew::CamletPropertyClassRows());
     return rows;
 }
 

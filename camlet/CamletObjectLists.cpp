@@ -3,7 +3,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 const CapabilityClassPair kSourceCapabilities[13] = {
     {0x5002, 2},                                  // progress procedure
@@ -49,4 +49,4 @@ const SiblingRow kColorSpaceSiblings[1] = {{kOvCapId_MovRecInCardStatus, kOvIID_
 
 const KindResult kKindResults[1] = {{125, 163}};
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -14,7 +14,7 @@
 #include "framework/objectcaps/source/CapSiblings.h"
 #include "framework/objectcaps/source/COvCapCameraType.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr char kModuleName[] = "Curlew Module";
 
@@ -49,4 +49,4 @@ inline constexpr LiveViewSizes kLiveViewSizes{kLiveViewSizeValues, 2, false, tru
 // Where Camlet's results differ from the shared rows.
 extern const KindResult kKindResults[1];
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -12,19 +12,19 @@ namespace {
 
 // The module's state with its transfer queue registered (both never destroyed: the transfer thread is
 // stopped by the session's close, never while the module file is being unloaded).
-ov::camlet::ModuleState& ModuleWithTransfers() {
-    static ov::camlet::ModuleTransfers* transfers = new ov::camlet::ModuleTransfers(ov::camlet::ModuleState::Instance());
+ov::curlew::ModuleState& ModuleWithTransfers() {
+    static ov::curlew::ModuleTransfers* transfers = new ov::curlew::ModuleTransfers(ov::curlew::ModuleState::Instance());
     (void)transfers;
-    return ov::camlet::ModuleState::Instance();
+    return ov::curlew::ModuleState::Instance();
 }
 
 }  // namespace
 
 extern "C" std::uint32_t OvDevCtrlEntry(std::uint32_t command, void* record) {
-    return ov::camlet::RunDevCtrlCommand(ModuleWithTransfers(), command, record);
+    return ov::curlew::RunDevCtrlCommand(ModuleWithTransfers(), command, record);
 }
 
 // The device control's device object talks to this module's own entry.
-static const bool kEntryBound = (ov::camlet::BindDeviceEntry(&OvDevCtrlEntry), true);
+static const bool kEntryBound = (ov::curlew::BindDeviceEntry(&OvDevCtrlEntry), true);
 
 static_assert(std::is_same_v<decltype(&OvDevCtrlEntry), ov::OvDevCtrlEntryProc>);

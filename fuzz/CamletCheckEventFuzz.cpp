@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace ov::camlet;
+    using namespace ov::curlew;
     const std::span<const std::uint8_t> received(data, std::min(size, kCheckEventBufferSize));
     const CheckEventList list = ParseCheckEventData(received);
     if (list.count > kCheckEventCapacity || (list.count && 2 + 6 * list.count > received.size())) std::abort();

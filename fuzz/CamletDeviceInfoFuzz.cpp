@@ -11,8 +11,8 @@
 namespace {
 
 void CheckModel(std::string_view model) {
-    const std::int32_t flags = ov::camlet::ModelFlagsOf(model);
-    if (flags < 0 || flags > 3 || ov::camlet::IsFamilyModel(model) != (flags != 0)) std::abort();
+    const std::int32_t flags = ov::curlew::ModelFlagsOf(model);
+    if (flags < 0 || flags > 3 || ov::curlew::IsFamilyModel(model) != (flags != 0)) std::abort();
 }
 
 }  // namespace

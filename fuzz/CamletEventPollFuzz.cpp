@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ov;
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 constexpr std::int32_t kDevice = 1;
 constexpr std::int32_t kEventPropertyChanged = 98, kEventAllowedValuesChanged = 110;

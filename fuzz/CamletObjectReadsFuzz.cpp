@@ -61,8 +61,8 @@ void DescribeObject(fuzz::FuzzInput& in) {
     const std::uint32_t handle = in.U32();
     const auto dataset = in.Bytes(in.U16() % (device::kObjectInfoBufferSize + 1));
     const device::DecodedObjectInfo info = device::DecodeObjectInfo(codec::ByteReader(dataset.data(), dataset.size()));
-    camlet::ObjectInfoRecord record{};
-    if (camlet::DescribeObjectInfo(handle, info, record) != 0) return;
+    curlew::ObjectInfoRecord record{};
+    if (curlew::DescribeObjectInfo(handle, info, record) != 0) return;
     Check(record.kind >= 1 && record.kind <= 5);
     Check(record.imageSizeIndex >= 0 && record.imageSizeIndex < 6);
     Check(record.flag <= 1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 void CheckRecord(const PropertyPart& part) {
     // The decoder's own bounds: the counts it sets never pass the record, and a text always ends inside it.

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 using Events = std::vector<SessionEvent>;
 constexpr std::size_t kCapacity = SessionEventList::kCapacity;
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ov::camlet::convert;
+using namespace ov::curlew::convert;
 
 void Check(bool ok) {
     if (!ok) std::abort();

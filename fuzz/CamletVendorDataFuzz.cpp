@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 void Check(bool ok) {
     if (!ok) std::abort();

@@ -5,7 +5,7 @@
 
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -36,4 +36,4 @@ const PropertyClassDescriptor* FindCamletPropertyClassByCapability(std::uint16_t
     return FindDescriptorByCapabilityIn(AllRows(), capabilityId);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The source unit of the error locations of Camlet's property classes.
 inline constexpr std::uint8_t kCamletPropertyUnit = 0x18;
@@ -19,4 +19,4 @@ const PropertyClassDescriptor* FindCamletPropertyClassDescriptor(std::uint32_t c
 // The row of the class that gives itself a capability id; null when none does.
 const PropertyClassDescriptor* FindCamletPropertyClassByCapability(std::uint16_t capabilityId);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

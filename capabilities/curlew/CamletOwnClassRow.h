@@ -4,11 +4,11 @@
 #include "capabilities/curlew/CamletDescriptors.h"
 #include "capabilities/skeleton/OwnClassRows.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 template <class T, u32 CapabilityId>
 ClassRow CamletOwnClassRow() {
     return OwnClassRowIn<T, CapabilityId, &FindCamletPropertyClassByCapability>();
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

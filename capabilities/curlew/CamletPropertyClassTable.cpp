@@ -7,7 +7,7 @@
 #include "capabilities/skeleton/GenericClassRows.h"
 #include "framework/factory/MergeClassRows.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 std::span<const ClassRow> CamletOwnPropertyClassRows() {
     static const std::vector<ClassRow> rows = [] {
@@ -26,4 +26,4 @@ std::span<const ClassRow> CamletPropertyClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

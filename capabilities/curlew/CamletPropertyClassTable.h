@@ -5,7 +5,7 @@
 
 #include "framework/factory/ClassTable.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // One row per built class, ascending by class id; a family's own row wins over a generic one.
 std::span<const ClassRow> CamletPropertyClassRows();
@@ -13,4 +13,4 @@ std::span<const ClassRow> CamletPropertyClassRows();
 // The families' own rows alone, in family order.
 std::span<const ClassRow> CamletOwnPropertyClassRows();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -8,7 +8,7 @@
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "framework/factory/ClassTable.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Declares a family's two spans: <Family>Descriptors() and <Family>ClassRows().
 #define OV_CAMLET_PROPERTY_FAMILY(Family)                        \
@@ -54,4 +54,4 @@ inline constexpr CamletPropertyFamily kCamletPropertyFamilies[] = {
     {&WhiteBalanceDescriptors, &WhiteBalanceClassRows},
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "contracts/ErrorKinds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The entry's value through the class's set slot: the value written, or none with the error set
 // (kind 3 for an index past the list, else the facade's error).
@@ -24,4 +24,4 @@ std::optional<u32> WriteCurrentEntry(Cap& cap) {
     return value;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

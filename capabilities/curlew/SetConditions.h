@@ -6,7 +6,7 @@
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 enum SetCondition : u32 {
     kSetInManualExposure = 1u << 0,   // the exposure mode is 0 to 3
@@ -106,4 +106,4 @@ private:
     u32 conditions_;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

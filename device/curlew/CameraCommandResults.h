@@ -3,7 +3,7 @@
 // 14). Only the class byte decides a caller's reaction; unit and line trace where a word was made.
 #include "device/curlew/ResultWords.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr std::uint32_t kClass_CaptureRefused = 0x08;
 
@@ -31,4 +31,4 @@ inline constexpr DeviceControlResult kImgToneInfoNoSession = HandlerWord(kOvDcCl
 inline constexpr DeviceControlResult kImgToneInfoBadRequest = HandlerWord(kOvDcClass_BadRequest, 0x6C0); // 0x02F506C0
 inline constexpr DeviceControlResult kImgToneInfoCut = HandlerWord(kOvDcClass_BadRequest, 0x6C6);        // 0x02F506C6
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -53,4 +53,4 @@ void EnumerateDriverDevices(DriverWrapper& driver, device::DeviceWatcher& watche
         watcher.CameraListed();
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

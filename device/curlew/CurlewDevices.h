@@ -2,7 +2,7 @@
 // Camlet's camera family as the shared transport binding and watcher see it (device/DeviceFamily.h).
 #include "device/DeviceFamily.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 const device::DeviceFamily& CurlewDevices();
 
@@ -12,4 +12,4 @@ const device::DeviceFamily& CurlewDevices();
 // a device whose information cannot be asked for at all stays counted though not in the table.
 void EnumerateDriverDevices(device::DriverWrapper& driver, device::DeviceWatcher& watcher);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 #include "device/ScrambledText.h"
 #include <array>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool IsRemovalKey(const std::string& upperHardwareKey) {
     return false;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr std::size_t kModelCount = 4;
 
@@ -25,4 +25,4 @@ bool IsSupportedHardwareId(const std::string& upperHardwareId);
 // The upper-cased hardware key of a device the system asks to remove names one of the four bodies.
 bool IsRemovalKey(const std::string& upperHardwareKey);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 #include "device/curlew/OperationTable.h"
 #include "contracts/PtpCodes.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -51,4 +51,4 @@ static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 31);
 
 const std::span<const OperationSpec> kOperationTable{kOperations};
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

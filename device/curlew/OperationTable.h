@@ -4,11 +4,11 @@
 #include "device/PtpTables.h"
 #include <span>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using device::DataPhase;
 using device::OperationSpec;
 
 extern const std::span<const OperationSpec> kOperationTable;
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 #include "device/curlew/ResultMapping.h"
 #include "contracts/PtpCodes.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -35,4 +35,4 @@ const ResponseRow kResponseRows[] = {
 
 const device::ResponseTable kResponseTable{kResponseRows, kOvDcClass_BadRequest};
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include "device/DriverResult.h"
 #include "device/PtpTables.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The transport's status: its statuses mean the same to both modules (device/DriverResult.h).
 using device::MapDriverResult;
@@ -13,4 +13,4 @@ using device::MapDriverResult;
 // code of 0 are success, and response parameters play no part.
 extern const device::ResponseTable kResponseTable;
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

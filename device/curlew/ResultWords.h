@@ -5,7 +5,7 @@
 #include "device/curlew/records/DevCtrlRecords.h"
 #include "device/ResultWords.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using device::ClassWord;
 using device::IsBusy;
@@ -125,4 +125,4 @@ inline constexpr device::EntryWords kEntryWords{kAlreadyOpen, kTransportMissing,
 inline constexpr device::SessionWords kSessionWords{kSessionClosing, kSessionClosedDuring, kSessionCameraGone,
                                                     kUnknownOperation, kCutWhileHandingOut};
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

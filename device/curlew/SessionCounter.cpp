@@ -5,8 +5,8 @@ namespace {
 OV_SHARED_COUNTER(g_camletOpenSessions);
 }
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 volatile std::uint32_t& SharedSessionCounter() { return g_camletOpenSessions; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,10 +4,10 @@
 
 #include <new>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 IOvUnknown* CreateDeviceControl() {
     return static_cast<IOvRM5DeviceControl*>(new (std::nothrow) COvRM5DeviceControl());
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

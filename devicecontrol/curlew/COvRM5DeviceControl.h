@@ -14,7 +14,7 @@
 #include "devicecontrol/curlew/wrappers/OperationPositions.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct OperationRow;
 
@@ -107,4 +107,4 @@ private:
 // The class-table constructor: a new instance with count 0, or null when out of memory.
 IOvUnknown* CreateDeviceControl();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

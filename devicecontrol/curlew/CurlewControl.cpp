@@ -4,7 +4,7 @@
 #include "devicecontrol/DeviceControlCoreBodies.h"
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 DeviceControlState& SharedDeviceControlState() {
     static DeviceControlState state;
@@ -32,8 +32,8 @@ bool CurlewControl::ReadData(COvCamletDevice& device, DataReadRequest& request) 
     return ok;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew
 
 namespace ov {
-template class DeviceControlCore<camlet::CurlewControl>;
+template class DeviceControlCore<curlew::CurlewControl>;
 }  // namespace ov

@@ -8,7 +8,7 @@
 #include "devicecontrol/DeviceControlState.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvRM5DeviceControl;
 
@@ -63,4 +63,4 @@ void BindDeviceEntry(OvDevCtrlEntryProc entry);
 // Empties both registries, freeing their values.
 void ClearDeviceRegistries();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     const i32 deviceId = static_cast<i32>(ids.deviceId);
@@ -119,4 +119,4 @@ bool COvRM5DeviceControl::GetRecordingInfo(ov::DeviceValueRecord*) {
     return Fail(kOvErrorKind_BadValue, __LINE__);  // Camlet's cameras report no recording position
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -2,7 +2,7 @@
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 // The host's record as the device object reads it for a command or a data block.
@@ -94,4 +94,4 @@ bool COvRM5DeviceControl::CallPresetWrapper(u16, ov::DeviceValueRecord*, u32) {
     return Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -14,7 +14,7 @@
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/convert/Conversion.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -391,4 +391,4 @@ bool COvRM5DeviceControl::CallOperation(OperationPosition operation, ov::DeviceV
     return Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 
 struct CamletModule {
     os::Library lib;
@@ -60,4 +60,4 @@ inline std::int64_t PropertyValue(testsupport::SimLibrary& sim, std::uint32_t ca
 
 inline constexpr std::uint16_t kComputerControl = ptp::dpc::kComputerControl, kSaveMedia = ptp::dpc::kSaveMedia;
 
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

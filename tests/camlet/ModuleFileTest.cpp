@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using namespace ov::camlet;
-using namespace ov::camlet::test;
+using namespace ov::curlew;
+using namespace ov::curlew::test;
 using ov::testsupport::PluggedCamera;
 using ov::testsupport::SimLibrary;
 

@@ -4,7 +4,7 @@
 #include "CamletModule.h"
 #include <windows.h>
 
-using namespace ov::camlet::test;
+using namespace ov::curlew::test;
 
 int wmain() {
     ov::testsupport::SimLibrary sim;

@@ -7,7 +7,7 @@
 namespace ov::proptest {
 
 SweptFactory TheSweptFactory() {
-    return {catalogue::kCamletCatalogue, &camlet::FindCamletPropertyClassDescriptor};
+    return {catalogue::kCamletCatalogue, &curlew::FindCamletPropertyClassDescriptor};
 }
 
 // The module's classes and the fixture's fakes only.

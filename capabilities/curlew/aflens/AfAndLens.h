@@ -9,7 +9,7 @@
 #include "capabilities/lens/SiblingFollowers.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapAFMode final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
@@ -82,4 +82,4 @@ public:
 // The capability's bits for the camera's lens-type flags; flags without a row are dropped.
 u32 LensTypeBits(u32 cameraFlags);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

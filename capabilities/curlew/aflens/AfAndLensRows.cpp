@@ -7,7 +7,7 @@
 #include "capabilities/curlew/aflens/AfAndLens.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::span<const ClassRow> AfAndLensClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
     return ApplySetRule(*this, ManualDriveAvailable(Links()), notify);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

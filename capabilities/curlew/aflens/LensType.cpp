@@ -1,7 +1,7 @@
 #include "capabilities/curlew/aflens/AfAndLens.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool COvCapLensType::ReadFromDevice() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool COvCapShootingMode::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -8,7 +8,7 @@
 #include "capabilities/bracketing/Bracketing.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // A fixed list of the descriptor whose camera value is taken only when listed. The list is built
 // before the descriptor's first steps; the getter answers the entry at the current index.
@@ -113,4 +113,4 @@ private:
     u32 limit_ = 0;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

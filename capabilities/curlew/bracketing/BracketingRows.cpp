@@ -7,7 +7,7 @@
 #include "capabilities/curlew/bracketing/Bracketing.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::span<const ClassRow> BracketingClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

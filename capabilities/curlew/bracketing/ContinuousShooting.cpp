@@ -4,7 +4,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvCapContinuousShootingNum::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
@@ -55,4 +55,4 @@ bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

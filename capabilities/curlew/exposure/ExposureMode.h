@@ -5,7 +5,7 @@
 // off. A mode the camera reports outside the list leaves the held one.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapExposureMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
@@ -35,4 +35,4 @@ private:
     u32 value_ = 0;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 // property classes make of them.
 #include "base/OvTypes.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr i32 kExposureModeProgram = 0;
 inline constexpr i32 kExposureModeManual = 3;
@@ -15,4 +15,4 @@ constexpr bool IsSettingMode(i32 mode) { return mode >= kExposureModeProgram && 
 // The two modes in which the camera decides compensation and sensitivity itself.
 constexpr bool IsAutomaticMode(i32 mode) { return mode == 5 || mode == 13; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

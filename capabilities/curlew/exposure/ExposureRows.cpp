@@ -11,7 +11,7 @@
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 namespace {
 
 using namespace descriptor_rows;
@@ -92,4 +92,4 @@ std::span<const ClassRow> ExposureClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // --- Exposure compensation ---
 
@@ -125,4 +125,4 @@ bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) 
     return loaded;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 // stepless, only in program mode with a ready camera and no lens warning).
 #include "capabilities/exposure/StopsRange.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapExposureComp final : public COvCapStopsRange {
 public:
@@ -63,4 +63,4 @@ private:
     bool deviceStatus_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

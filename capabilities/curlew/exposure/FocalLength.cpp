@@ -1,6 +1,6 @@
 #include "capabilities/curlew/exposure/FocalLength.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvCapFocalLength::ReadFromDevice() {
     ov::DeviceValueRecord record = Links().Request();
@@ -9,4 +9,4 @@ bool COvCapFocalLength::ReadFromDevice() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 // hundredths of a millimetre, with no lens check first.
 #include "capabilities/focus/FocusClasses.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapFocalLength final : public ov::COvCapFocalLength {
 public:
@@ -13,4 +13,4 @@ public:
     bool ReadFromDevice() override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

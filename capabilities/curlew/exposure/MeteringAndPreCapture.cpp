@@ -7,7 +7,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool COvCapPreCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "capabilities/skeleton/COvPropertyCommand.h"
 #include "framework/capability/COvIDObserverSubject.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapMeteringMode final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
@@ -31,4 +31,4 @@ private:
     COvIDObserverSubject subject_{Identity()};
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

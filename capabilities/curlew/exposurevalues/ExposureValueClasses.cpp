@@ -5,7 +5,7 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::span<const ClassRow> ExposureValueClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

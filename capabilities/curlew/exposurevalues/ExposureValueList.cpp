@@ -4,7 +4,7 @@
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool CamletExposureValueList::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
@@ -72,4 +72,4 @@ bool CamletExposureValueList::Refresh() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

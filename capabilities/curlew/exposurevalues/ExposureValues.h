@@ -6,7 +6,7 @@
 
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // What both share: the camera's value kept beside the list, the write of the current entry, the
 // device flags from the status check and the bookkeeping of a refresh.
@@ -115,4 +115,4 @@ private:
     bool busy_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -150,4 +150,4 @@ bool COvCapShutterSpeed::Rebuild(const Before& before, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -9,7 +9,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::span<const ClassRow> FlashClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 // unit's status are the shared flash bodies with Camlet's rules; the built-in status is a plain read.
 #include "capabilities/flash/FlashClasses.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Set only while the flashes, the exposure mode, recording, HDR and the flash mode leave it to the
 // host; a sibling's notice reads the camera again.
@@ -45,4 +45,4 @@ protected:
     bool TakePushed(i32 value) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

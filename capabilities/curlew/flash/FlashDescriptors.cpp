@@ -6,7 +6,7 @@
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 namespace {
 
 using namespace descriptor_rows;
@@ -54,4 +54,4 @@ constexpr PropertyClassDescriptor kRows[] = {
 
 std::span<const PropertyClassDescriptor> FlashDescriptors() { return kRows; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -237,4 +237,4 @@ bool COvCapFocusPreferredArea::WriteToDevice() {
     return Links().CallDevice(*this, Descriptor().setSlot, record);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 // point is 1, else forty; it is hidden in live view and while the focus-area mode is Auto.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapFocusAreaMode final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -59,4 +59,4 @@ private:
     i32 areaPoint_ = 2;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 namespace {
 
 using namespace descriptor_rows;
@@ -48,4 +48,4 @@ std::span<const ClassRow> FocusClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -9,7 +9,7 @@
 #include "capabilities/curlew/imagesettings/ImageSettings.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -127,4 +127,4 @@ constexpr PropertyClassDescriptor kRows[] = {
 
 std::span<const PropertyClassDescriptor> ImageSettingDescriptors() { return kRows; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::span<const ClassRow> ImageSettingClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Set withdrawn while a sibling state of the class's row refuses it (the unavailable bit too where
 // the row says so); a change is reported with the class's operations event.
@@ -86,4 +86,4 @@ protected:
     void FillStart(DeviceValueRecord& record) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

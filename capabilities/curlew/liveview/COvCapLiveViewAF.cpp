@@ -3,7 +3,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -101,4 +101,4 @@ bool COvCapLiveViewAF::WriteToDevice() {
     return binding_.Call(WrapperPosition::SetLiveViewAF, &record) || binding_.CopyDeviceError(*this);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "framework/objectcaps/liveview/LiveViewBinding.h"
 #include "framework/objectcaps/source/CapSiblings.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapLiveViewAF final : public COvCapUnsignedInteger {
 public:
@@ -33,4 +33,4 @@ private:
     bool recording_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

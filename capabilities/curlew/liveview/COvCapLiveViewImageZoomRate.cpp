@@ -3,7 +3,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool COvCapLiveViewImageZoomRate::WriteToDevice() {
     return binding_.Call(WrapperPosition::SetLiveViewImageZoomRate, &record) || binding_.CopyDeviceError(*this);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "framework/objectcaps/liveview/LiveViewBinding.h"
 #include "framework/objectcaps/source/CapSiblings.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapLiveViewImageZoomRate final : public COvCapEnumUnsignedLong {
 public:
@@ -24,4 +24,4 @@ private:
     u32 lastCameraValue_ = 0;  // the last rate written to or read from the camera
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

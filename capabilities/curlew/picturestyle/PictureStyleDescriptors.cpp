@@ -5,7 +5,7 @@
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 namespace {
 
 using namespace descriptor_rows;
@@ -63,4 +63,4 @@ constexpr PropertyClassDescriptor kRows[] = {
 
 std::span<const PropertyClassDescriptor> PictureStyleDescriptors() { return kRows; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -9,7 +9,7 @@
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // What sets the plain and the extended data block apart.
 struct ImagetoneBlockForm {
@@ -162,4 +162,4 @@ std::span<const ClassRow> PictureStyleClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "capabilities/imagetone/ImagetoneBlock.h"
 #include "capabilities/skeleton/COvSetOnlyValue.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct ImagetoneBlockForm;
 
@@ -67,4 +67,4 @@ public:
     bool WriteToDevice() override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

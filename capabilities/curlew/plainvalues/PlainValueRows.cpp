@@ -13,7 +13,7 @@
 #include "capabilities/skeleton/ReadOnlyProperty.h"
 #include "capabilities/storage/StorageSettings.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::span<const ClassRow> PlainValueClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

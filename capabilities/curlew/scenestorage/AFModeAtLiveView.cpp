@@ -5,7 +5,7 @@
 
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool COvCapAFModeAtLiveView::TakePushed(i32 value) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 // recorded to the card or the lens warns.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapAFModeAtLiveView final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
@@ -32,4 +32,4 @@ private:
     bool lensWarning_ = false;  // L
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

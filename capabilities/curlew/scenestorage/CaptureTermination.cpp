@@ -3,7 +3,7 @@
 #include "capabilities/curlew/scenestorage/SettingConditions.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvCapTerminateCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     const SettingCondition* condition = FindSettingCondition(CapabilityId());
@@ -17,4 +17,4 @@ bool COvCapTerminateCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

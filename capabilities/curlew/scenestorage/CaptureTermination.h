@@ -4,7 +4,7 @@
 // card. Its unavailable bit never changes; a change of Start is reported as 267.
 #include "capabilities/capture/TerminateCapture.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapTerminateCapture final : public ov::COvCapTerminateCapture {
 public:
@@ -13,4 +13,4 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

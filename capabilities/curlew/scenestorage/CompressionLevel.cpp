@@ -6,7 +6,7 @@
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool COvCapCompressionLevel::WriteToDevice() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 // value of the last rebuild; the camera's reports and the siblings' notices rebuild.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapCompressionLevel final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -31,4 +31,4 @@ private:
     bool jpegOnly_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

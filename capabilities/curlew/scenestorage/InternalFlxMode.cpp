@@ -4,7 +4,7 @@
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -103,4 +103,4 @@ bool COvCapInternalFlxMode::WriteToDevice() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

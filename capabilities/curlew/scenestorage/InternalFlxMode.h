@@ -5,7 +5,7 @@
 // Settable in exposure modes 0 to 3 while no movie is recorded to the card.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapInternalFlxMode final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -32,4 +32,4 @@ private:
     u32 deviceValue_ = 0;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool COvCapMovRecInCardProhibit::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "capabilities/recording/MovieRecInCard.h"
 #include "capabilities/storage/ClockDateTime.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapClockDateTime final : public ov::COvCapClockDateTime {
 public:
@@ -33,4 +33,4 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -1,6 +1,6 @@
 #include "capabilities/curlew/scenestorage/ReportedSettings.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvCapMovieWindNoiseReduction::ReadFromDevice() {
     const u32 operationsBefore = Operations();
@@ -28,4 +28,4 @@ bool COvCapBlinkingStatus::TakePushed(i32 value) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

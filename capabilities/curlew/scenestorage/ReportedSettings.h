@@ -5,7 +5,7 @@
 // report 0x11111111, which makes it read the camera again; any other is ignored.
 #include "capabilities/skeleton/ReadOnlyProperty.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapMovieWindNoiseReduction final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
@@ -28,4 +28,4 @@ protected:
     bool TakePushed(i32 value) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -13,7 +13,7 @@
 #include "capabilities/curlew/scenestorage/SettingConditions.h"
 #include "capabilities/curlew/scenestorage/SettingRows.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 std::span<const PropertyClassDescriptor> SceneStorageDescriptors() {
     static const std::vector<PropertyClassDescriptor> rows = [] {
@@ -47,4 +47,4 @@ std::span<const ClassRow> SceneStorageClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -2,7 +2,7 @@
 
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -99,4 +99,4 @@ template class COvCamletGuardedSetting<COvCapEnumPackedString>;
 template class COvCamletGuardedSetting<COvCapRange>;
 template class COvCamletGuardedSetting<COvCapBoolean>;
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 enum class SiblingTest : u8 {
     Equal,     // the value is the operand
@@ -59,4 +59,4 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

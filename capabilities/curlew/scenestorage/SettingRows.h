@@ -5,7 +5,7 @@
 
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Capture termination, the flash-mode texts, AF mode in live view and the simple movie and scene
 // settings.
@@ -14,4 +14,4 @@ std::span<const PropertyClassDescriptor> SceneSettingRows();
 // automatic distortion, bracketing kind.
 std::span<const PropertyClassDescriptor> StorageSettingRows();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "capabilities/curlew/CamletDescriptors.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -76,4 +76,4 @@ constexpr PropertyClassDescriptor kRows[] = {
 
 std::span<const PropertyClassDescriptor> StorageSettingRows() { return kRows; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

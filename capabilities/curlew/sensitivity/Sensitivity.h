@@ -10,7 +10,7 @@
 // The three limits are COvCamletGatedSetting rows (SetConditions.h).
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -53,4 +53,4 @@ private:
     bool autoOffered_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

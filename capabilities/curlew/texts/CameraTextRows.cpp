@@ -7,7 +7,7 @@
 #include "capabilities/curlew/texts/CameraTexts.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -54,4 +54,4 @@ constexpr PropertyClassDescriptor kRows[] = {
 
 std::span<const PropertyClassDescriptor> CameraTextDescriptors() { return kRows; }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "capabilities/skeleton/CameraTextFields.h"
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool COvCapCameraText::ReadFromDevice() { return ReadCameraText(*this, TrailingSpaces::Dropped); }
 
@@ -24,4 +24,4 @@ std::span<const ClassRow> CameraTextClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

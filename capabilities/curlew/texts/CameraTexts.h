@@ -5,7 +5,7 @@
 // trailing spaces. A camera text that does not fit the 255 characters a text holds is refused.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapCameraText final : public COvPropertyCap<COvCapString> {
 public:
@@ -17,4 +17,4 @@ public:
     bool WriteToDevice() override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

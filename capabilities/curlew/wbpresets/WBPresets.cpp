@@ -8,7 +8,7 @@
 #include "contracts/TarnRecords.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::span<const ClassRow> WBPresetClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

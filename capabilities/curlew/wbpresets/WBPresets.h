@@ -11,7 +11,7 @@
 #include "capabilities/skeleton/COvHostRecordCap.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapWBPresetNumber final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -59,4 +59,4 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

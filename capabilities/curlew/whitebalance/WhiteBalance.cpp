@@ -8,7 +8,7 @@
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::span<const ClassRow> WhiteBalanceClassRows() {
     return rows;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -9,7 +9,7 @@
 //   scene exposure mode (14) while nothing records. Both are COvCamletGatedSetting rows.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapWBMode final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
@@ -42,4 +42,4 @@ private:
     u32 value_ = kAuto;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

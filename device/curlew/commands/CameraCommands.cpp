@@ -5,7 +5,7 @@
 #include "device/commands/CommandRun.h"
 #include "contracts/PtpCodes.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -238,4 +238,4 @@ DeviceControlResult CameraCommand(ModuleState& state, void* record) {
     return ExecuteCameraCommand(context, r);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -8,7 +8,7 @@
 #include "device/curlew/ResultWords.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class CameraSession;
 class ModuleState;
@@ -33,4 +33,4 @@ DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on);
 // The row handler.
 DeviceControlResult CameraCommand(ModuleState& state, void* record);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

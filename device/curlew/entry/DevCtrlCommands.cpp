@@ -5,7 +5,7 @@
 #include "device/curlew/handlers/PropertyCommands.h"
 #include "device/curlew/vendor/VendorDataCommands.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -144,4 +144,4 @@ DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
     return ReadObjectDataCommand(state, r);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

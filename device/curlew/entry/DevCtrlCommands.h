@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class ModuleState;
 
@@ -49,9 +49,9 @@ DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record);
 DeviceControlResult OpenSessionCommand(ModuleState& state, void* record);
 DeviceControlResult CloseSessionCommand(ModuleState& state, void* record);
 DeviceControlResult ObjectDataCommand(ModuleState& state, void* record);
-// transfer/ObjectCommands.cpp: command 7, and command 8's direct reads.
+// device/curlew/entry/ObjectCommands.cpp: command 7, and command 8's direct reads.
 DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record);
 DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record);
 DeviceControlResult SessionValueCommand(ModuleState& state, void* record);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

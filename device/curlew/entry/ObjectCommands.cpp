@@ -3,7 +3,7 @@
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ModuleTransfers.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record) {
     if (!record) return kObjectInfoNoSession;
@@ -18,4 +18,4 @@ DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& 
     return ReadObjectData(ReadContext(state, record.session), record);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

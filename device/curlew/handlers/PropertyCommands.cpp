@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -243,4 +243,4 @@ DeviceControlResult PollEventsCommand(ModuleState& state, void* record) {
     return PollEvents(state, *static_cast<EventPollRecord*>(record));
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "device/curlew/property/PropertyRecords.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class CameraSession;
 class ModuleState;
@@ -23,4 +23,4 @@ DeviceControlResult PollEvents(ModuleState& state, EventPollRecord& record);
 DeviceControlResult DevicePropertyCommand(ModuleState& state, void* record);
 DeviceControlResult PollEventsCommand(ModuleState& state, void* record);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

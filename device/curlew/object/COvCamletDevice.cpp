@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 std::int32_t CreateDevice(COvCamletDevice** device, OvDevCtrlEntryProc entry) {
     if (device == nullptr) return kOvErrorKind_BadValue;
@@ -190,4 +190,4 @@ void COvCamletDevice::PushEvent(std::int32_t event, std::int32_t p1, std::int32_
 
 void COvCamletDevice::PopEvent(std::int32_t* event, std::int32_t* p1, std::int32_t* p2) { core_.PopEvent(event, p1, p2); }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using DeviceEnumCallback = std::int32_t (*)(std::int32_t deviceId, const char* name, void* userData);
 
@@ -107,4 +107,4 @@ private:
 // stored), else 0.
 std::int32_t CreateDevice(COvCamletDevice** device, OvDevCtrlEntryProc entry);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

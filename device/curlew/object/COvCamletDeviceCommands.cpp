@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 constexpr std::int32_t kModeGet = 0, kModeSet = 1;
@@ -213,4 +213,4 @@ bool COvCamletDevice::GetImgToneInfo(DeviceValueRecord& record) {
     return Send(kDevCtrl_ImgToneInfo, &info, __LINE__);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

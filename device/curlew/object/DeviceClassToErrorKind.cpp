@@ -2,7 +2,7 @@
 #include "contracts/ErrorKinds.h"
 #include <iterator>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 // Classes 0 to 22 in order; index = class.
@@ -27,4 +27,4 @@ std::int32_t DeviceClassToErrorKind(std::uint32_t resultClass) {
                                          : static_cast<std::int32_t>(kOvErrorKind_Unexpected);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "contracts/ErrorKinds.h"
 #include <iterator>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 constexpr std::int32_t kEventPropertyChanged = 98, kEventAllowedValuesChanged = 110;
@@ -99,4 +99,4 @@ bool COvCamletDevice::GetEvent(std::int32_t deviceId, ModuleEventRecord& record)
     return false;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

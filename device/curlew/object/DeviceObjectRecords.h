@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The facade's request: the device, then the parts that each kind of operation reads or fills.
 struct DeviceValueRecord {
@@ -59,4 +59,4 @@ struct ModuleEventRecord {
     std::int32_t p2;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -1,7 +1,7 @@
 #include "device/curlew/object/ObjectInfoCache.h"
 #include <new>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 bool StoreCachedObjectInfo(ObjectInfoSlot& slot, const ObjectInfoRecord& record) {
     if (!slot) slot.reset(new (std::nothrow) ObjectInfoRecord{});
@@ -16,4 +16,4 @@ bool CopyCachedObjectInfo(const ObjectInfoSlot& slot, ObjectInfoRecord& out) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

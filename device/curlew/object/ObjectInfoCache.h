@@ -4,7 +4,7 @@
 #include "device/curlew/records/DevCtrlRecords.h"
 #include <memory>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using ObjectInfoSlot = std::unique_ptr<ObjectInfoRecord>;
 
@@ -13,4 +13,4 @@ bool StoreCachedObjectInfo(ObjectInfoSlot& slot, const ObjectInfoRecord& record)
 // Copies the kept record out; false when the slot is empty.
 bool CopyCachedObjectInfo(const ObjectInfoSlot& slot, ObjectInfoRecord& out);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

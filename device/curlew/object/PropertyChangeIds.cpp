@@ -1,7 +1,7 @@
 #include "device/curlew/object/PropertyChangeIds.h"
 #include <array>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 constexpr std::uint32_t kOvCapId_None = 0;
@@ -27,4 +27,4 @@ std::optional<std::uint32_t> PropertyIndexToCapabilityId(std::uint16_t index) {
     return kChangeIds[index];
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -122,9 +122,9 @@
     X(LensMaxApertureMax, LensInfo) \
     X(RetractableLensWarningStatus, RetractableLensWarningStatus)
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The capability id that a change of the property announces; none for an index without one (or 112 on).
 std::optional<std::uint32_t> PropertyIndexToCapabilityId(std::uint16_t index);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

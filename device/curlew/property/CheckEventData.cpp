@@ -2,7 +2,7 @@
 #include "base/ByteReader.h"
 #include <algorithm>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -23,4 +23,4 @@ CheckEventList ParseCheckEventData(std::span<const std::uint8_t> data) {
     return list;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct CheckEvent {
     std::uint16_t code;
@@ -27,4 +27,4 @@ struct CheckEventList {
 // received and to 256. Nothing received, or not even a count, gives no events.
 CheckEventList ParseCheckEventData(std::span<const std::uint8_t> data);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "contracts/PtpCodes.h"
 #include <algorithm>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -69,4 +69,4 @@ void ClampToTable(PropertyPart& part) {
     part.value = std::clamp(part.value, part.minimum, part.maximum);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct PropertyReadPlan {
     std::uint16_t operation;  // GetDevicePropDesc or GetDevicePropValue
@@ -36,4 +36,4 @@ bool CachesAfterRead(std::uint16_t index);
 // the two prohibition words compare as unsigned.
 void ClampToTable(PropertyPart& part);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

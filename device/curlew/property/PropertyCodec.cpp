@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -300,4 +300,4 @@ std::size_t EncodePropertyValue(const PropertyPart& part, std::span<std::uint8_t
     }
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Decodes `answer`, the bytes received for the property `part.index` names, into `part`. A list keeps
 // at most 64 entries and a text at most 66 characters (the record's last text byte stays a terminator);
@@ -21,4 +21,4 @@ bool ParsePropertyDesc(std::span<const std::uint8_t> answer, PropertyPart& part,
 // a text longer than the record holds, a type that is never written, or `out` too small).
 std::size_t EncodePropertyValue(const PropertyPart& part, std::span<std::uint8_t> out, std::int32_t modelFlags);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

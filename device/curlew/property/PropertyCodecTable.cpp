@@ -7,7 +7,7 @@
 #include <array>
 #include <iterator>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -104,4 +104,4 @@ const char* ImageSizeLabel(std::int32_t value) {
     return kImageSizeLabels[value];
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

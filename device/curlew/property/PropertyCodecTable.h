@@ -4,7 +4,7 @@
 #include "device/property/ValueMap.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 enum class Codec : std::uint8_t {
     Raw,              // the bare value as its type gives it
@@ -35,4 +35,4 @@ bool ReadsDescriptor(std::uint16_t index);
 // The labels of the picture sizes, by module value; null for a value without one.
 const char* ImageSizeLabel(std::int32_t value);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -2,7 +2,7 @@
 #include "device/curlew/property/PropertyTable.h"
 #include <algorithm>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 const std::array<std::uint16_t, CurlewDescCacheRules::kEntries> CurlewDescCacheRules::kKeys = {
     prop::kExposureIndex,
@@ -23,4 +23,4 @@ bool CurlewDescCacheRules::SameList(const PropertyPart& held, const PropertyPart
            std::equal(fresh.list, fresh.list + listed, held.list);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

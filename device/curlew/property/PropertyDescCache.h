@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct CurlewDescCacheRules {
     static constexpr std::size_t kEntries = 10;
@@ -20,4 +20,4 @@ struct CurlewDescCacheRules {
 
 using CurlewDescCache = device::PropertyDescCache<PropertyPart, CurlewDescCacheRules>;
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr std::size_t kPropertyListCapacity = 64;
 inline constexpr std::size_t kPropertyTextCapacity = 67;
@@ -60,4 +60,4 @@ static_assert(offsetof(EventPollRecord, eventsQueued) == 12);
 static_assert(offsetof(EventPollRecord, value) == 16);
 static_assert(offsetof(EventPollRecord, property) == 20);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

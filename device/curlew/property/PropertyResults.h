@@ -3,7 +3,7 @@
 // decides a caller's reaction; unit and line trace where a word was made.
 #include "contracts/DevCtrlCommon.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 constexpr DeviceControlResult PropertyWord(std::uint32_t unit, std::uint32_t line) {
     return MakeDeviceControlResult(kOvDcClass_BadRequest, unit, line);
@@ -20,4 +20,4 @@ inline constexpr DeviceControlResult kPropCannotEncode = PropertyWord(kOvDcUnit_
 inline constexpr DeviceControlResult kPropSceneModeRefused = PropertyWord(kOvDcUnit_Handlers, 0x1E2);  // 0x02F501E2
 inline constexpr DeviceControlResult kPollNoSession = PropertyWord(kOvDcUnit_Handlers, 0x102);         // 0x02F50102
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -1,6 +1,6 @@
 #include "device/curlew/property/PropertyTable.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 const PropertyRow* FindPropertyRow(std::uint16_t index) {
     return index < kPropertyCount ? &kPropertyTable[index] : nullptr;
@@ -25,4 +25,4 @@ PtpType GetPropertyDataType(std::uint16_t index) {
     return row ? GetPtpDataType(row->code) : PtpType::kNone;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using device::kFormEnumeration;
 using device::kFormString;
@@ -64,4 +64,4 @@ PtpType GetPtpDataType(std::uint16_t code);
 // The data type of an index's code; kNone for an index from 112 on and for the row without a code.
 PtpType GetPropertyDataType(std::uint16_t index);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 // Camlet's property table and its type table, both generated from the one list.
 #include "device/curlew/property/PropertyTable.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace dpc = ptp::dpc;
 
@@ -28,4 +28,4 @@ constinit const std::array<PtpTypeEntry, kPtpTypeCount> kPtpTypeTable = [] {
     return table;
 }();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 #pragma pack(push, 4)
 
@@ -67,4 +67,4 @@ static_assert(offsetof(ImgToneInfoRecord, data) == 12);
 
 #pragma pack(pop)
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

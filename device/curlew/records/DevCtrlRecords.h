@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using ov::DeviceControlResult;
 using ov::DeviceListRecord;
@@ -123,4 +123,4 @@ static_assert(offsetof(ObjectDataRecord, data) == 24);
 
 #pragma pack(pop)
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 CameraSession::CameraSession(const SessionEnvironment& environment) : CameraSessionCore(environment) {}
 
@@ -153,4 +153,4 @@ std::vector<SessionEvent> CameraSession::EventsSnapshot() {
     return events_.Snapshot();
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // One PTP transaction as the handlers hand it to the session.
 struct TransactionRequest {
@@ -111,4 +111,4 @@ private:
     SessionEventList events_;  // guarded by lock_
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

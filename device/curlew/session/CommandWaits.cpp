@@ -1,7 +1,7 @@
 #include "device/curlew/session/CommandWaits.h"
 #include <windows.h>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 void CommandWaits::Between(std::uint32_t ms) const {
     (pump ? pump : &PumpPaintAndClose)();
@@ -32,4 +32,4 @@ void PumpPaintAndClose() {
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 // counts) and pump.
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 struct CommandWaits {
     static constexpr std::uint32_t kPollIntervalMs = 100;
@@ -21,4 +21,4 @@ struct CommandWaits {
 // for the host's own loop; a quit message met on the way is posted again.
 void PumpPaintAndClose();
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

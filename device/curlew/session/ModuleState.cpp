@@ -1,6 +1,6 @@
 #include "device/curlew/session/ModuleState.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 ModuleState& ModuleState::Instance() {
     static ModuleState* state = new ModuleState();
@@ -40,4 +40,4 @@ void ModuleState::CloseCameraSession() {
     Watcher().RequestEnumerationRun();
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

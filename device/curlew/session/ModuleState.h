@@ -13,7 +13,7 @@
 #include "device/session/ModuleStateCore.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The plain function handed to the transport as its notification callback.
 void OnDriverNotification(std::uint32_t code, std::uint64_t value);
@@ -27,7 +27,7 @@ struct CurlewFamily {
     static constexpr char kControlMutexName[] = "CURLEW_DC_CTRL";
     // Any process may hold a mutex of that name, and a host must not hang on one that is never released.
     static constexpr std::uint32_t kControlWaitMs = 30000;
-    static constexpr const device::EntryWords& kEntryWords = ::ov::camlet::kEntryWords;
+    static constexpr const device::EntryWords& kEntryWords = ::ov::curlew::kEntryWords;
     static constexpr auto kSessionCounter = &SharedSessionCounter;
     static constexpr OvDriverNotificationProc kNotify = &OnDriverNotification;
 };
@@ -63,4 +63,4 @@ private:
     bool movieEndSeen_ = false;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "device/curlew/records/DevCtrlRecords.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class ObjectTransferHooks {
 public:
@@ -40,4 +40,4 @@ public:
         MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_TransferQueue, 0x1E1);
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

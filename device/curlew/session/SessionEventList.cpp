@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -76,4 +76,4 @@ void SessionEventList::ResetForObject(std::uint32_t handle) {
     });
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

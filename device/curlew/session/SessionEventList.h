@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The property whose change overtakes the other events after a finished recording.
 inline constexpr std::int32_t kMovieProhibitPropertyIndex = 90;
@@ -52,4 +52,4 @@ private:
     std::list<SessionEvent> events_;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class TransferQueuePort : public ObjectTransferHooks {
 public:
@@ -42,4 +42,4 @@ public:
     virtual bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) = 0;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

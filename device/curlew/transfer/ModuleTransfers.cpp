@@ -1,7 +1,7 @@
 #include "device/curlew/transfer/ModuleTransfers.h"
 #include "device/curlew/session/ModuleState.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 ObjectReadContext ReadContext(ModuleState& state, std::int32_t sessionHandle) {
     return {state.Session(sessionHandle), &state.Driver()};
@@ -30,4 +30,4 @@ ModuleTransfers::~ModuleTransfers() {
     state_.SetTransferQueue(nullptr);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include "device/curlew/transfer/ObjectReads.h"
 #include "device/curlew/transfer/TransferQueue.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class ModuleState;
 
@@ -38,4 +38,4 @@ private:
     TransferQueue queue_;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

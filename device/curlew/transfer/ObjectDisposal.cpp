@@ -2,7 +2,7 @@
 #include "contracts/PtpCodes.h"
 #include <cstring>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 DeviceControlResult DeleteFromCamera(CameraSession& session, std::uint32_t handle) {
     TransactionRequest t;
@@ -21,4 +21,4 @@ bool DescribeObject(ObjectTransferHooks& hooks, ObjectToDispose& o) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "device/curlew/session/ObjectTransferHooks.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Names longer than this are read through rather than deleted.
 inline constexpr std::uint32_t kDeleteableNameLength = 12;
@@ -28,4 +28,4 @@ DeviceControlResult DeleteFromCamera(CameraSession& session, std::uint32_t handl
 // Size and file name of the object from its information; false when it cannot be read.
 bool DescribeObject(ObjectTransferHooks& hooks, ObjectToDispose& o);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

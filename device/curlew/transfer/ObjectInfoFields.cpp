@@ -3,7 +3,7 @@
 #include <iterator>
 #include <optional>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -47,4 +47,4 @@ DeviceControlResult DescribeObjectInfo(std::uint32_t handle, const device::Decod
     return 0;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

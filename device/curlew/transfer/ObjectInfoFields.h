@@ -6,11 +6,11 @@
 #include "device/transfer/ObjectInfoDataset.h"
 #include <cstdint>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // The record's fields but the file name; kObjectClassUnknown for a handle of a class the family does not
 // describe, kImageWidthUnknown for a width outside its size table (the record is left as it was).
 DeviceControlResult DescribeObjectInfo(std::uint32_t handle, const device::DecodedObjectInfo& info,
                                        ObjectInfoRecord& record);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

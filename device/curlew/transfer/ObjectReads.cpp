@@ -14,7 +14,7 @@
 #include <new>
 #include <vector>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 static_assert(device::kTransferFileNameSize == kObjectFileNameSize);
 
@@ -119,4 +119,4 @@ DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::Tra
         request, scratch.get(), kReadThroughPiece, [&](TransactionRequest& t) { return session.Transact(t); });
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@ namespace ov::device {
 class DriverWrapper;
 }
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class CameraSession;
 
@@ -35,4 +35,4 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
 // data (a picture in the camera's memory is freed once read through). The request is not changed.
 DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::TransferRequest& request);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include <new>
 #include <windows.h>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 using device::TransferRequest;
 using namespace device;  // the request's states
@@ -230,4 +230,4 @@ bool TransferQueue::CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::u
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Where the transfer thread reads objects from (the module's session; a fake in tests).
 class ObjectSource {
@@ -92,4 +92,4 @@ private:
     ObjectInfoRecord info_{};  // guarded by lock_: the head's description
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -57,4 +57,4 @@ DeviceControlResult EncodeCameraClock(const DateTimeRecord& r, std::span<std::ui
     return 0;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 inline constexpr std::size_t kClockReadSize = 37;  // what a read offers the camera
 inline constexpr std::size_t kClockLength = 15;    // the characters of the form
@@ -21,4 +21,4 @@ DeviceControlResult ParseCameraClock(std::span<const std::uint8_t> received, Dat
 DeviceControlResult EncodeCameraClock(const DateTimeRecord& record, std::span<std::uint8_t, kClockSendSize> out,
                                       std::size_t& length);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <array>
 #include <initializer_list>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -126,4 +126,4 @@ DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record) {
     return OnRecordSession<ImgToneInfoRecord, &ReadImgToneInfo, kImgToneInfoNoSession>(state, record);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 #include "device/curlew/records/CameraCommandRecords.h"
 #include "device/curlew/ResultWords.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class CameraSession;
 class ModuleState;
@@ -27,4 +27,4 @@ DeviceControlResult WBPresetDataCommand(ModuleState& state, void* record);
 DeviceControlResult ImagetoneDataCommand(ModuleState& state, void* record);
 DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 namespace {
 
 struct ConversionSpec {
@@ -64,4 +64,4 @@ std::int32_t Convert(ConversionId id, std::int32_t value, Direction direction) {
     return value;
 }
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

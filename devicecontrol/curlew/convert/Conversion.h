@@ -5,7 +5,7 @@
 #include "device/property/ValueMap.h"
 #include <cstdint>
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 
 using ov::convert::Direction;
 
@@ -47,4 +47,4 @@ const ov::convert::ValueMap* FindMap(ConversionId id, Direction direction);
 // The fields a get converts with this conversion (Range for ids out of range).
 GetShape ShapeAfterGet(ConversionId id);
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

@@ -4,7 +4,7 @@
 // unlisted value takes the table's fallback.
 #include "devicecontrol/curlew/convert/ValueMapTables.h"
 
-namespace ov::camlet::convert::tables {
+namespace ov::curlew::convert::tables {
 namespace {
 
 using ov::convert::BecomeQuietly;
@@ -61,4 +61,4 @@ constinit const ValueMap kISOAutoShutterTime{kISOAutoShutterTimePairs, BecomeQui
 constinit const ValueMap kHDRMode{kHDRModePairs, BecomeQuietly(0), BecomeQuietly(0)};
 constinit const ValueMap kAFAreaPoint{kAFAreaPointPairs, BecomeQuietly(0), BecomeQuietly(0)};
 
-}  // namespace ov::camlet::convert::tables
+}  // namespace ov::curlew::convert::tables

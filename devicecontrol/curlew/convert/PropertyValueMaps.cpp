@@ -4,7 +4,7 @@
 // of them fails: an unlisted value takes the map's fallback.
 #include "devicecontrol/curlew/convert/ValueMapTables.h"
 
-namespace ov::camlet::convert::tables {
+namespace ov::curlew::convert::tables {
 namespace {
 
 using ov::convert::BecomeQuietly;
@@ -39,4 +39,4 @@ constinit const ValueMap kNoiseReductionHighISO{kNoiseReductionHighISOPairs, Bec
 constinit const ValueMap kISOAutoHiLimit{kISOAutoHiLimitPairs, BecomeQuietly(7), BecomeQuietly(9)};
 constinit const ValueMap kActiveTonalift{kActiveTonaliftPairs, BecomeQuietly(0), BecomeQuietly(6)};
 
-}  // namespace ov::camlet::convert::tables
+}  // namespace ov::curlew::convert::tables

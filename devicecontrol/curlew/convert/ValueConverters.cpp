@@ -1,7 +1,7 @@
 #include "devicecontrol/curlew/convert/ValueConverters.h"
 #include "devicecontrol/curlew/convert/Conversion.h"
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::int32_t ConvertAFAreaPoint(std::int32_t value, bool toCamera) {
 }
 std::int32_t ConvertFlashValue(std::uint32_t value) { return Way(ConversionId::FlashValue, Word(value), false); }
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

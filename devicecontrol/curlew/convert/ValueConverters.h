@@ -3,7 +3,7 @@
 // converted value out. None fails: a value outside its table gives the table's fallback.
 #include <cstdint>
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 
 // Shutter index <-> exposure time ((numerator << 16) | denominator seconds); Bulb 555 <-> 0xFFFFFFFF,
 // Time 777 <-> 0xFFFFFFFD; anything else 0.
@@ -15,4 +15,4 @@ std::int32_t ConvertAFAreaPoint(std::int32_t value, bool toCamera);
 // Camera to module only: 0 to 7 stay, anything else becomes 8.
 std::int32_t ConvertFlashValue(std::uint32_t value);
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

@@ -4,7 +4,7 @@
 #include "contracts/CapabilityIds.h"
 #include <algorithm>
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 
 namespace {
 
@@ -61,4 +61,4 @@ ConversionId ConversionForCapability(std::uint32_t capabilityId) {
     return ConversionId::None;
 }
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ov::camlet::convert {
+namespace ov::curlew::convert {
 
 inline constexpr std::size_t kValueListCapacity = 64;
 
@@ -44,4 +44,4 @@ bool ConvertAroundSet(ConversionId id, std::int32_t& value, Write&& write) {
 // capability whose values pass unchanged.
 ConversionId ConversionForCapability(std::uint32_t capabilityId);
 
-}  // namespace ov::camlet::convert
+}  // namespace ov::curlew::convert

@@ -3,7 +3,7 @@
 // directions are not each other's inverse is two maps, one per direction.
 #include "device/property/ValueMap.h"
 
-namespace ov::camlet::convert::tables {
+namespace ov::curlew::convert::tables {
 
 using ov::convert::ValueMap;
 
@@ -27,4 +27,4 @@ extern const ValueMap kNoiseReductionHighISO;
 extern const ValueMap kISOAutoHiLimit;
 extern const ValueMap kActiveTonalift;
 
-}  // namespace ov::camlet::convert::tables
+}  // namespace ov::curlew::convert::tables

@@ -16,7 +16,7 @@
 #include "framework/interfaces/IOvTransValues.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -201,4 +201,4 @@ bool COvRM5DeviceControl::OnRecordingInterrupted(i32 deviceId, i32 value) {
     return RelayValue(deviceId, kHostRecordingInterrupted, value);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/DeviceControlPositions.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<OperationPosition> OperationForFrameworkPosition(std::uint16_t pos
     return static_cast<OperationPosition>(kToCamlet[position]);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,10 +7,10 @@
 
 #include "devicecontrol/curlew/wrappers/OperationPositions.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 // Camlet's operation named as the framework's position; none when Camlet has no such operation or the
 // position names none.
 std::optional<OperationPosition> OperationForFrameworkPosition(std::uint16_t position);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

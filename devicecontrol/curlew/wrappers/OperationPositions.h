@@ -246,7 +246,7 @@
     X(SetCopyrightInfo, 237) \
     X(GetCopyrightInfo, 238)
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 enum class OperationPosition : std::uint16_t {
 #define OV_CAMLET_POSITION_ENUM(name, position) name = position,
@@ -256,4 +256,4 @@ enum class OperationPosition : std::uint16_t {
 
 inline constexpr std::uint16_t kOperationCount = 239;
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool CallAccessor(COvCamletDevice& device, DeviceAccessor accessor, DeviceValueR
     return (device.*kAccessors[static_cast<std::size_t>(accessor)].call)(record, mode);
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 enum class DeviceAccessor : std::uint8_t {
 #define OV_CAMLET_ACCESSOR_ENUM(name, property, body, mode) name,
@@ -38,4 +38,4 @@ AccessorShape ShapeOf(DeviceAccessor accessor);
 // One call of the accessor on the device object.
 bool CallAccessor(COvCamletDevice& device, DeviceAccessor accessor, DeviceValueRecord& record, std::int32_t mode);
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "framework/capability/HostData.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 constexpr CapabilityDescription kDescription{kOvCapId_GetLiveViewImage, 5,
@@ -78,4 +78,4 @@ bool COvCapGetLiveViewImage::OnIDChanged(u32 capabilityId, u32 flag) {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "framework/objectcaps/liveview/LiveViewBinding.h"
 #include "framework/objectcaps/source/CapSiblings.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapGetLiveViewImage final : public COvCapArray {
 public:
@@ -28,4 +28,4 @@ private:
     u8 buffer_[kPictureBytes] = {};
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -8,7 +8,7 @@
 #include "framework/capability/HostData.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool COvCapGetVideoImage::ReadFromDevice() {
     return true;
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -7,7 +7,7 @@
 #include "framework/objectcaps/source/ObjectCapBinding.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapGetVideoImage final : public COvValueCap, public IOvTransGeneric {
 public:
@@ -32,4 +32,4 @@ private:
     u32 delivered_ = 0;       // by the last read
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -2,7 +2,7 @@
 
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 namespace {
 constexpr CapabilityDescription kDescription{
@@ -53,4 +53,4 @@ bool COvCapLiveViewStatus::WriteToDevice() {
     }
 }
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -5,7 +5,7 @@
 // a value pushed from a camera event is taken as it comes.
 #include "framework/objectcaps/liveview/COvCapLiveViewStatus.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 
 class COvCapLiveViewStatus final : public ov::COvCapLiveViewStatus {
 public:
@@ -19,4 +19,4 @@ private:
     u32 ValueToStore(u32 requested) const override;
 };
 
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -6,7 +6,7 @@
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvTaskControl.h"
 
-namespace ov::camlet::classtest {
+namespace ov::curlew::classtest {
 namespace {
 
 using testsupport::DeviceCall;
@@ -89,4 +89,4 @@ TEST(CamletAcquireCleanUpTest, OnlyAFailedImageDeletesAndRemovesTheCameraObject)
 }
 
 }  // namespace
-}  // namespace ov::camlet::classtest
+}  // namespace ov::curlew::classtest

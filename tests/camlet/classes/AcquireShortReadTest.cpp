@@ -12,7 +12,7 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/framework/acquire/AcquireFakes.h"
 
-namespace ov::camlet::classtest {
+namespace ov::curlew::classtest {
 namespace {
 
 using namespace acqtest;
@@ -105,4 +105,4 @@ TEST_F(CamletShortRead, AShortMiddleBlockAdvancesByWhatWasAskedAndOtherFailuresS
 }
 
 }  // namespace
-}  // namespace ov::camlet::classtest
+}  // namespace ov::curlew::classtest

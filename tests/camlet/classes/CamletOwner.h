@@ -17,7 +17,7 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/support/FakeDeviceControl.h"
 
-namespace ov::camlet::classtest {
+namespace ov::curlew::classtest {
 
 class RecordedEvents final : public IOvEventProc {
 public:
@@ -160,4 +160,4 @@ TARNData Ptr(T* p) {
     return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-}  // namespace ov::camlet::classtest
+}  // namespace ov::curlew::classtest

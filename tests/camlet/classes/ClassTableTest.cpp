@@ -9,7 +9,7 @@
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
 
-namespace ov::camlet {
+namespace ov::curlew {
 namespace {
 
 enum Expect : u8 {
@@ -255,4 +255,4 @@ TEST(CamletClassTableTest, ARefusedInterfaceLeavesNoObjectAndANullOut) {
 }
 
 }  // namespace
-}  // namespace ov::camlet
+}  // namespace ov::curlew

@@ -10,7 +10,7 @@
 #include "framework/capability/COvCapInteger.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::classtest {
+namespace ov::curlew::classtest {
 namespace {
 
 using testsupport::DeviceCall;
@@ -132,4 +132,4 @@ TEST_F(SettingsTest, TheZoomRateShowsWhileLiveViewRunsAndIgnoresRatesOutsideItsL
 }
 
 }  // namespace
-}  // namespace ov::camlet::classtest
+}  // namespace ov::curlew::classtest

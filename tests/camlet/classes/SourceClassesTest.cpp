@@ -12,7 +12,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/core/ErrorKindToResult.h"
 
-namespace ov::camlet::classtest {
+namespace ov::curlew::classtest {
 
 i32 Host(COvCapBase* cap, u32 command, u32 dataType, TARNData data) {
     OvTask task = 0;
@@ -281,4 +281,4 @@ TEST(CamletResultsTest, CamletsOwnRowsAndTheSharedOnes) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::classtest
+}  // namespace ov::curlew::classtest

@@ -12,7 +12,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Events = std::vector<std::pair<u32, u32>>;
@@ -351,4 +351,4 @@ TEST_F(CamletBracketingSim, EnableBracketingReadsAndWritesTheCamerasFlag) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

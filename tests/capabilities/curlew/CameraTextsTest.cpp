@@ -11,7 +11,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/COvCapString.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using testsupport::DeviceCall;
@@ -183,4 +183,4 @@ TEST_F(CameraTextsSim, ATextReachesTheCameraPaddedAndComesBackTrimmed) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -12,7 +12,7 @@
 #include "framework/interfaces/ClassFactory.h"
 #include "tests/capabilities/ClassAlone.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using catalogue::kCamletCatalogue;
@@ -50,4 +50,4 @@ TEST(CamletCatalogueRows, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserv
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -5,11 +5,11 @@
 #include "CamletPropertyFixture.h"
 #include "tests/capabilities/ScriptedClassTest.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 
 class CamletClassTest : public ScriptedClassTest {
 protected:
     u32 ClassIdFor(u32 capabilityId) const override { return CamletClassIdOf(capabilityId); }
 };
 
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -12,7 +12,7 @@
 #include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 TEST(CamletDescriptors, EachRowOnceWithSlotsThatReachCamletsOperations) {
@@ -56,4 +56,4 @@ TEST(CamletDescriptors, OwnRowsNameFlaggedClassesAndTheTableTakesEveryBuiltClass
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -2,7 +2,7 @@
 
 #include "contracts/CapabilityIds.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 
 namespace {
 
@@ -43,10 +43,10 @@ void CamletPropertySimTest::SetUp() {
     ASSERT_TRUE(source_->OpenDevice(deviceId_, &flags)) << source_->Error().Record().kind;
 }
 
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest
 
 namespace ov::proptest {
 
-std::span<const ClassRow> ExtraTestRows() { return camlet::proptest::kCamletFakeRows; }
+std::span<const ClassRow> ExtraTestRows() { return curlew::proptest::kCamletFakeRows; }
 
 }  // namespace ov::proptest

@@ -13,10 +13,10 @@
 #include "tests/capabilities/PropertyFixture.h"
 #include "tests/capabilities/ScriptedCamera.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 
 using namespace ::ov::proptest;
-// The capabilities' record (Camlet's device layer has one of the same name in ov::camlet).
+// The capabilities' record (Camlet's device layer has one of the same name in ov::curlew).
 using DeviceValueRecord = ::ov::DeviceValueRecord;
 
 // Camlet's descriptor of the class with that capability id (the test fails at a missing one).
@@ -40,7 +40,7 @@ using CamletScriptedTest = ScriptedBenchTest;
 
 // Main paths: Camlet's device control of a source opened on the simulated camera (camera: the
 // simulator's handle, for its properties). Benches built on Source() must go before the test ends.
-class CamletPropertySimTest : public camlet::test::FacadeOnSim {
+class CamletPropertySimTest : public curlew::test::FacadeOnSim {
 protected:
     void SetUp() override;
 
@@ -52,4 +52,4 @@ private:
     i32 deviceId_ = 0;
 };
 
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -9,7 +9,7 @@
 #include "CamletPropertyFixture.h"
 #include "tests/capabilities/ScriptedClassTest.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 
 class CamletSettingTest : public ScriptedClassTest {
 protected:
@@ -36,4 +36,4 @@ protected:
     bool Settable(u32 id) { return (Operations(Cap(id)) & kOvTARNCapOperation_Set) != 0; }
 };
 
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -11,7 +11,7 @@
 #include "CamletPropertyFixture.h"
 #include "tests/capabilities/ClassAlone.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using catalogue::kCamletCatalogue;
@@ -154,4 +154,4 @@ TEST_F(EveryValueClassSim, EachGetSucceedsAndEachSetOfAnOfferedValueIsTakenAndRe
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

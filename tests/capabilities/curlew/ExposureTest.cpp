@@ -12,7 +12,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 constexpr u32 kMode = kOvCapId_ExposureMode;
@@ -438,4 +438,4 @@ TEST_F(ExposureSim, TheCamerasExposureSettingsAreReadAndTheHostsReachIt) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

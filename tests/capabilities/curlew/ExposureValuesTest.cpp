@@ -16,7 +16,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/IOvSerialize.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Events = std::vector<std::pair<u32, u32>>;
@@ -508,4 +508,4 @@ TEST_F(ExposureValueScripted, DeviceFailuresAreReportedAndARefusedWriteKeepsTheV
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -14,7 +14,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Events = std::vector<std::pair<u32, u32>>;
@@ -285,4 +285,4 @@ TEST_F(FlashClasses, TheNewTypeModeIsReadAgainWhenTheUnitChangesAndNeverWritten)
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

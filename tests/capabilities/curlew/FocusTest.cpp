@@ -12,7 +12,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -234,4 +234,4 @@ TEST_F(FocusSim, TheCamerasFocusSettingsAreReadAndTheHostsReachIt) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -13,7 +13,7 @@
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 
 using Events = std::vector<std::pair<u32, u32>>;
 
@@ -46,4 +46,4 @@ protected:
     }
 };
 
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

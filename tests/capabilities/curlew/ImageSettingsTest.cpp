@@ -11,7 +11,7 @@
 #include "ImageAndTextBench.h"
 #include "contracts/PtpCodes.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -252,4 +252,4 @@ TEST_F(ImageSettingsSim, PictureSizeInclinationModeAndMenuBankReachTheCamera) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

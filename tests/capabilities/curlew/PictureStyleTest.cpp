@@ -15,7 +15,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Events = std::vector<std::pair<u32, u32>>;
@@ -386,4 +386,4 @@ TEST_F(PictureStyles, ADeletionSendsWhateverStyleTheHostNames) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

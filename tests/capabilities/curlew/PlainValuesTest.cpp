@@ -7,7 +7,7 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using PlainValuesSim = CamletPropertySimTest;
@@ -45,4 +45,4 @@ TEST_F(PlainValuesSim, EachIsMadeFromItsClassIdDescribesItselfAndReadsTheCamera)
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

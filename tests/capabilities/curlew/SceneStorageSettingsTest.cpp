@@ -17,7 +17,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/capability/CapabilityEvents.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Events = std::vector<std::pair<u32, u32>>;
@@ -577,4 +577,4 @@ TEST_F(SceneStorageSim, SettingsReadTheCameraAndWritesReachIt) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

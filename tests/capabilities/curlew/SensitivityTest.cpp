@@ -6,7 +6,7 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -236,4 +236,4 @@ TEST_F(ISOAutoLimitTest, TheAutoValueFollowsTheShutterTimeAndIsoControlOffIsEven
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -8,7 +8,7 @@
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnRecords.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -117,4 +117,4 @@ TEST_F(WhiteBalanceSim, TheSceneModeIsReadAndWrittenInTheSceneExposureMode) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

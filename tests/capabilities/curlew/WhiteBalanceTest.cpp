@@ -9,7 +9,7 @@
 #include "contracts/TarnRecords.h"
 #include "framework/interfaces/IOvTransGeneric.h"
 
-namespace ov::camlet::proptest {
+namespace ov::curlew::proptest {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -323,4 +323,4 @@ TEST_F(WBPresetDataTest, OnlySetIsPermittedAndOnlyWithItsOwnRecordType) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::proptest
+}  // namespace ov::curlew::proptest

@@ -11,8 +11,8 @@
 
 namespace ptp = ov::ptp;
 using ov::DeviceControlResult;
-using namespace ov::camlet;
-using namespace ov::camlet::test;
+using namespace ov::curlew;
+using namespace ov::curlew::test;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 
 using device::test::DeviceInfoDataset;
 using device::test::FakeAnswer;
@@ -121,4 +121,4 @@ protected:
     std::uint32_t counterBefore = 0;
 };
 
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 
 // The waits' clock: every pause is counted, none is slept.
 struct CountedWaits {
@@ -122,4 +122,4 @@ protected:
     std::uint32_t counterBefore = 0;
 };
 
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -8,8 +8,8 @@
 #include <optional>
 #include <thread>
 
-using namespace ov::camlet;
-using namespace ov::camlet::test;
+using namespace ov::curlew;
+using namespace ov::curlew::test;
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 namespace ptp = ov::ptp;
 using ov::DeviceControlResult;
-using ov::camlet::test::CountedWaits;
-using namespace ov::camlet;
-using namespace ov::camlet::test;
+using ov::curlew::test::CountedWaits;
+using namespace ov::curlew;
+using namespace ov::curlew::test;
 
 namespace {
 

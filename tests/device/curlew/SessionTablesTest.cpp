@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 namespace {
 

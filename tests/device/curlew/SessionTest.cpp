@@ -3,8 +3,8 @@
 // or by a lost half-delivered object.
 #include "CamletFixture.h"
 
-using namespace ov::camlet;
-using namespace ov::camlet::test;
+using namespace ov::curlew;
+using namespace ov::curlew::test;
 
 namespace {
 

@@ -25,7 +25,7 @@ LRESULT SuspendQuery(HWND window) { return SendMessageW(window, WM_POWERBROADCAS
 }  // namespace
 
 TEST(CamletWatcher, CountsItsOwnCamerasRescansOnChangesAndRefusesSuspendWhileOneIsThere) {
-    DeviceWatcher watcher(ov::camlet::CurlewDevices());
+    DeviceWatcher watcher(ov::curlew::CurlewDevices());
     watcher.Init(GetModuleHandleW(nullptr));
     ASSERT_TRUE(watcher.Start());
     watcher.UseScanClass(kTestCameraClass);
@@ -64,7 +64,7 @@ TEST(CamletWatcher, CountsItsOwnCamerasRescansOnChangesAndRefusesSuspendWhileOne
 TEST(CamletWatcher, NeitherFamilyCountsTheOthersCamera) {
     TestDeviceNode curlew(kTestCameraClass, std::string(kTestCameraClass) + "\\CROSS\\0001", UsbId("0A61"));
     ASSERT_TRUE(curlew.Ok());
-    DeviceWatcher camlet(ov::camlet::CurlewDevices()), camletB(ov::device::PloverDevices());
+    DeviceWatcher camlet(ov::curlew::CurlewDevices()), camletB(ov::device::PloverDevices());
     camlet.UseScanClass(kTestCameraClass);
     camletB.UseScanClass(kTestCameraClass);
     EXPECT_TRUE(camlet.ScanForCameras(camlet.ScanClass()));

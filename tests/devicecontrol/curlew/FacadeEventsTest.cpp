@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 namespace {
 
 using ov::test::FakeValueCap;
@@ -194,4 +194,4 @@ TEST_F(FacadeEvents, WithoutAnEventProcedureNothingIsPolled) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

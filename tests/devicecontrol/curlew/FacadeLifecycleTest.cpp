@@ -5,7 +5,7 @@
 #include "contracts/PtpCodes.h"
 #include "framework/interfaces/ClassFactory.h"
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 namespace {
 
 std::uint32_t OpenSessions(testsupport::SimLibrary& sim, std::uint32_t camera) {
@@ -112,4 +112,4 @@ TEST_F(FacadeOnSim, WithoutTheModulesEntryTheDeviceObjectIsNotMade) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -15,7 +15,7 @@
 #include <windows.h>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 
 class FacadeOnSim : public ::testing::Test {
 protected:
@@ -100,4 +100,4 @@ private:
     }
 };
 
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 namespace {
 
 namespace dpc = ptp::dpc;
@@ -463,4 +463,4 @@ TEST_F(FacadeOperations, ValuesAreConvertedOnTheWayInAndBackAfterTheWriteWhateve
 }
 
 }  // namespace
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 namespace {
 

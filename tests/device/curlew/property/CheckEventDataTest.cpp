@@ -3,7 +3,7 @@
 #include "tests/device/property/PtpBytes.h"
 #include <gtest/gtest.h>
 
-using namespace ov::camlet;
+using namespace ov::curlew;
 using ov::device::test::PtpBytes;
 
 namespace {

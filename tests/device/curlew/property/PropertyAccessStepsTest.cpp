@@ -8,7 +8,7 @@
 #include <cstring>
 
 using namespace ov;
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 namespace {
 

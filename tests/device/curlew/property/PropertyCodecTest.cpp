@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace ov;
-using namespace ov::camlet;
+using namespace ov::curlew;
 using ov::device::test::PtpBytes;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 using namespace ov;
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 namespace {
 

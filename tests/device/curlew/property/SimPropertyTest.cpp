@@ -13,7 +13,7 @@
 #include <cstring>
 
 using namespace ov;
-using namespace ov::camlet;
+using namespace ov::curlew;
 
 namespace {
 

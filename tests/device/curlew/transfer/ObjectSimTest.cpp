@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 namespace {
 
 constexpr std::uint32_t kCard = 0x00010001;
@@ -592,4 +592,4 @@ TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequest
 }
 
 }  // namespace
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace ov::camlet::test {
+namespace ov::curlew::test {
 namespace {
 
 using device::TransferRequest;
@@ -422,4 +422,4 @@ TEST(CamletObjectInfoCache, KeepsACopyInTheCallersSlot) {
 }
 
 }  // namespace
-}  // namespace ov::camlet::test
+}  // namespace ov::curlew::test

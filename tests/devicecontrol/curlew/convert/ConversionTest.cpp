@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-using namespace ov::camlet::convert;
+using namespace ov::curlew::convert;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace ov;
-using namespace ov::camlet::convert;
+using namespace ov::curlew::convert;
 
 namespace {
 
