@@ -1,6 +1,6 @@
 // Camlet's transfer queue on a scripted object source: the read-ahead four buffers deep, the chunks
 // in order, the states of a request, the waits of the host's commands and what a short record gets.
-#include "device/curlew/object/ObjectInfoCache.h"
+#include "device/object/ObjectCacheEntry.h"
 #include "device/curlew/transfer/TransferQueue.h"
 #include "contracts/DeviceRequestRecords.h"
 #include <gtest/gtest.h>
@@ -405,8 +405,9 @@ TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceOpened) {
     }
 }
 
+// The device control's cache entry on Camlet's object record.
 TEST(CamletObjectInfoCache, KeepsACopyInTheCallersSlot) {
-    ObjectInfoSlot slot;
+    ObjectCacheEntry<ObjectInfoRecord> slot;
     ObjectInfoRecord out{};
     EXPECT_FALSE(CopyCachedObjectInfo(slot, out));
     ObjectInfoRecord kept{1, 0x2F000041, 1, 2, 1234};
