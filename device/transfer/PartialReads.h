@@ -9,6 +9,8 @@
 #include "device/transfer/TransferRequest.h"
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 namespace ov::device {
 
@@ -62,6 +64,27 @@ DeviceControlResult ReadThroughInPieces(const TransferRequest& r, std::uint8_t* 
         offset += t.params[2];
     }
     return 0;
+}
+
+// The drain of a module: the rest of the request's object (from its bytes read up to its size) read
+// through the session's transaction with its one retry, in pieces of at most pieceSize bytes into a
+// scratch buffer, and thrown away. noMemory: the word when the scratch buffer cannot be had. r is not
+// changed.
+template <class Session>
+DeviceControlResult ReadObjectInChunks(Session& session, const TransferRequest& r, std::uint32_t pieceSize,
+                                       DeviceControlResult noMemory) {
+    using Transaction = typename Session::Transaction;
+    // One scratch buffer per module: drains run under the control lock, one at a time.
+    static std::unique_ptr<std::uint8_t[]> scratch;
+    static std::uint32_t scratchSize = 0;
+    if (r.bytesRead >= r.objectSize) return 0;
+    if (scratchSize < pieceSize) {
+        scratch.reset(new (std::nothrow) std::uint8_t[pieceSize]);
+        scratchSize = scratch ? pieceSize : 0;
+    }
+    if (!scratch) return noMemory;
+    return ReadThroughInPieces<Transaction>(r, scratch.get(), pieceSize,
+                                            [&](Transaction& t) { return session.Transact(t); });
 }
 
 }  // namespace ov::device

@@ -110,13 +110,7 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
 }
 
 DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::TransferRequest& request) {
-    // One scratch buffer for the process: read-throughs run under the control lock, one at a time.
-    static std::unique_ptr<std::uint8_t[]> scratch;
-    if (request.bytesRead >= request.objectSize) return 0;
-    if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[kReadThroughPiece]);
-    if (!scratch) return kReadThroughNoMemory;
-    return device::ReadThroughInPieces<TransactionRequest>(
-        request, scratch.get(), kReadThroughPiece, [&](TransactionRequest& t) { return session.Transact(t); });
+    return device::ReadObjectInChunks(session, request, kReadThroughPiece, kReadThroughNoMemory);
 }
 
 }  // namespace ov::curlew

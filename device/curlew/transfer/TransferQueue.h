@@ -2,33 +2,61 @@
 // Camlet's read-ahead of objects the camera holds in its memory: the event poll queues a request per
 // object, a thread reads the head request's description, its thumbnail and then its data, 2 MB at a
 // time, into a ring of four buffers, and the host takes the buffers out one by one (command 8, type 1). One queue per
-// module; it runs from the open of a session to its close. A read the camera answers busy is tried again
-// (5 s in all). Every operation takes the queue lock itself and never holds it across a transaction; the
-// host's waits poll every 10 ms.
+// module, reading from the source given at its construction; it runs from the open of a session to its
+// close. A read the camera answers busy is tried again (5 s in all). Every operation takes the queue lock
+// itself and never holds it across a transaction; the host's waits poll every 10 ms.
 #include "device/curlew/ResultWords.h"
+#include "device/curlew/records/DevCtrlRecords.h"
 #include "device/curlew/session/TransferQueuePort.h"
-#include "device/transfer/TransferQueueCore.h"
+#include "device/transfer/ObjectSource.h"
+#include "device/transfer/ReadAheadQueue.h"
 #include "device/transfer/TransferRequest.h"
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace ov::curlew {
 
-// Where the transfer thread reads objects from (the module's session; a fake in tests).
-class ObjectSource {
+// Where the transfer thread reads objects from (the module's session; a fake in tests), and the
+// read-through of an object whose data are dropped.
+class ObjectSource : public device::ObjectSource<ObjectInfoRecord, ObjectDataRecord> {
 public:
-    virtual ~ObjectSource() = default;
-    virtual DeviceControlResult ReadInfo(ObjectInfoRecord& record) = 0;
-    virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
     // Reads the request's object from its bytes read to its size and drops the data.
     virtual DeviceControlResult ReadThrough(const device::TransferRequest& request) = 0;
 };
 
-class TransferQueue final : public TransferQueuePort, private device::TransferQueueCore<device::ReadAheadExtra> {
+// What sets Camlet's read-ahead apart (device::ReadAheadQueue).
+struct CurlewReadAhead {
+    using InfoRecord = ObjectInfoRecord;
+    using DataRecord = ObjectDataRecord;
+    using Source = ObjectSource;
+    static constexpr std::uint32_t kPieceSize = 2097152;
+    static constexpr device::TransferQueueWords kQueueWords{kQueueNoRing, kQueueNoThread, kScheduleNoRequest,
+                                                            kNoTransferRequest, kNoTransferRequest};
+    static constexpr device::HostReadWords kHostWords{kInfoNotHead,          kInfoTransferAborted, kInfoTransferFailed,
+                                                      kHeadNotThisObject,    kChunkTransferAborted, kChunkTransferFailed,
+                                                      kChunkAllHandedOut,    kChunkNoRoom};
+    static constexpr std::int32_t kThumbnailType = kObjectData_Thumbnail;
+    static constexpr std::int32_t kPartType = kObjectData_Part;
+    // A request never scheduled is read by nobody; the host's record is checked against each buffer; a
+    // failed head the host gave up is not read on; what the host reads from the camera is read through.
+    static constexpr bool kUnscheduledHeadFails = true;
+    static constexpr bool kRoomCheckedPerBuffer = true;
+    static constexpr bool kAbortEndsFailedHead = true;
+    static constexpr bool kHostReadCountsAsRead = true;
+
+    static std::uint32_t ObjectSize(const ObjectInfoRecord& info) { return info.compressedSize; }
+    static void HandOutInfo(const ObjectInfoRecord& head, ObjectInfoRecord& record) { record = head; }
+    static ObjectDataRecord DataRequest(std::int32_t session, std::uint32_t handle, std::int32_t type,
+                                        std::uint32_t offset, std::uint32_t length, void* buffer) {
+        return {session, handle, type, 0, offset, length, buffer};
+    }
+    static void* Buffer(const ObjectDataRecord& record) { return record.data; }
+};
+
+class TransferQueue final : public TransferQueuePort, private device::ReadAheadQueue<CurlewReadAhead> {
 public:
-    static constexpr std::uint32_t kRingBufferSize = 2097152;
-    using Core = device::TransferQueueCore<device::ReadAheadExtra>;
+    using Reads = device::ReadAheadQueue<CurlewReadAhead>;
+    static constexpr std::uint32_t kRingBufferSize = CurlewReadAhead::kPieceSize;
     using Core::kBusyRetries;
     using Core::kBusyRetryMs;
     using Core::Pause;
@@ -65,31 +93,18 @@ public:
     void WaitForHost(std::uint32_t handle) override { Core::WaitForHost(handle); }
     void HostOpened(std::uint32_t handle) override { Core::HostOpened(handle); }
 
-    // A head whose read-ahead failed is still described (read from the camera now when the thread could
-    // not) and its chunks still handed out (those in the ring, then the rest read from the camera now), so
-    // the object reaches the host and the queue goes on. A head that cannot be described at all is
-    // dropped, with the camera's answer (or why the module cannot describe it).
-    DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) override;
-    // Copies the next buffer of the head's object, at most the record's length: a record too short for
-    // the buffer gets nothing and the buffer stays for the next call. The length is not changed.
-    DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) override;
+    // The host's reads are the shared ones: a head whose read-ahead failed is still described and its
+    // chunks still handed out; a head that cannot be described at all is dropped, with the camera's answer
+    // (or why the module cannot describe it). A record too short for the next buffer gets nothing and the
+    // buffer stays for the next call; the length is not changed.
+    DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) override {
+        return Reads::GetQueuedObjectInfo(record);
+    }
+    DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) override { return Reads::ReadQueuedChunk(record); }
     using Core::Size;
-    bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) override;
-
-private:
-    void ClearHeadLocked() override { info_ = {}; }
-    void ThreadProc();
-    void ReadHead(std::uint64_t serial);
-    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, std::uint64_t serial);
-    // The source's description of the handle, tried again while the camera answers busy, until giveUp().
-    template <class GiveUp>
-    DeviceControlResult Describe(std::uint32_t handle, ObjectInfoRecord& info, GiveUp giveUp);
-    // The host's reads of a head whose read-ahead failed, straight from the camera.
-    DeviceControlResult DescribeFailedHead(ObjectInfoRecord& record);
-    DeviceControlResult ReadFailedHeadChunk(ObjectDataRecord& record, std::uint32_t offset, std::uint32_t piece);
-
-    ObjectSource& source_;
-    ObjectInfoRecord info_{};  // guarded by lock_: the head's description
+    bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) override {
+        return Reads::CopyHeadThumbnail(handle, buffer, length);
+    }
 };
 
 }  // namespace ov::curlew

@@ -12,7 +12,7 @@ namespace ov::device {
 namespace {
 
 // The transfer thread reads through the layer, without the control lock.
-class LayerObjectSource : public ObjectSource {
+class LayerObjectSource : public TransferQueue::Source {
 public:
     explicit LayerObjectSource(DeviceLayer& layer) : layer_(layer) {}
     DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {

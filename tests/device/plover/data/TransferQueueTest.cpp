@@ -18,7 +18,7 @@ namespace {
 void ShortPause(std::uint32_t) { Sleep(1); }
 
 // Objects by handle; the information read can be held back until the test lets it go.
-class ScriptedSource : public ObjectSource {
+class ScriptedSource : public TransferQueue::Source {
 public:
     std::map<std::uint32_t, std::uint32_t> sizes;
     std::atomic<bool> holdInfo{false};

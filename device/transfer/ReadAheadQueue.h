@@ -1,0 +1,259 @@
+#pragma once
+// The read-ahead both modules' transfer queues do on the queue core: the thread reads the head's
+// description, its thumbnail and then its data piece by piece into the ring; the host takes the head's
+// description, its pieces and its thumbnail. A head whose read-ahead failed is still described (read
+// from the camera now when the thread could not) and its pieces still handed out (those in the ring,
+// then the rest read from the camera now), so the picture reaches the host and the queue goes on; a head
+// that cannot be described at all is dropped with the camera's answer. Reads the camera answers busy
+// are tried again (TransferQueueCore::ReadWhileBusy).
+//
+// What sets a module's queue apart comes in Policy:
+//   InfoRecord, DataRecord          the module's records of commands 7 and 8
+//   Source                          its object source (ObjectSource on those records, or derived)
+//   kPieceSize                      the ring buffers' size and the longest piece
+//   kQueueWords, kHostWords         its words
+//   kThumbnailType, kPartType       its data types of a thumbnail and of a part
+//   ObjectSize(info)                the object's size in its description
+//   HandOutInfo(head, record)       the head's description into the host's record
+//   DataRequest(session, handle, type, offset, length, buffer)   a data record
+//   Buffer(record)                  the data record's buffer
+//   kUnscheduledHeadFails           a head never scheduled answers failed at once (else it is waited for)
+//   kRoomCheckedPerBuffer           the host's room is checked against each buffer (else only that it
+//                                   has a buffer, before anything: its buffer holds a whole piece)
+//   kAbortEndsFailedHead            an abort of a failed head ends the host's reads of its rest
+//   kHostReadCountsAsRead           a piece the host reads from the camera counts as read by the queue
+//                                   (the head is done once read through)
+#include "contracts/DeviceRequestRecords.h"
+#include "device/transfer/ObjectSource.h"
+#include "device/transfer/TransferQueueCore.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace ov::device {
+
+// A module's words for the host's reads of its queue.
+struct HostReadWords {
+    DeviceControlResult infoNotHead = 0;
+    DeviceControlResult infoAborted = 0;
+    DeviceControlResult infoFailed = 0;
+    DeviceControlResult chunkNotHead = 0;
+    DeviceControlResult chunkAborted = 0;
+    DeviceControlResult chunkFailed = 0;
+    DeviceControlResult chunkAllHandedOut = 0;
+    DeviceControlResult chunkNoRoom = 0;
+};
+
+template <class Policy>
+class ReadAheadQueue : public TransferQueueCore<ReadAheadExtra> {
+public:
+    using Core = TransferQueueCore<ReadAheadExtra>;
+    using InfoRecord = typename Policy::InfoRecord;
+    using DataRecord = typename Policy::DataRecord;
+    using Source = typename Policy::Source;
+    static constexpr std::uint32_t kPieceSize = Policy::kPieceSize;
+
+    // Command 7 for the queued head: its description once the thread (or the host's own read of a failed
+    // head) has it.
+    DeviceControlResult GetQueuedObjectInfo(InfoRecord& record) {
+        const HostReadWords& w = Policy::kHostWords;
+        for (;;) {
+            {
+                os::LockGuard guard(lock_);
+                TransferRequest* head = HeadLocked(record.handle);
+                if (!head) return w.infoNotHead;
+                if (head->state == kTransferAborted) return w.infoAborted;
+                // A failed read-ahead still announces its picture: the host's acquire is what fails, if anything.
+                if (requests_.front().extra.described) {
+                    Policy::HandOutInfo(info_, record);
+                    return 0;
+                }
+                if (head->state == kTransferFailed) break;
+                // A queue without its thread never gets further.
+                if (!running_ || Unscheduled(*head)) return w.infoFailed;
+            }
+            if (!awake_) Wake();
+            pause_(kPollMs);
+        }
+        return DescribeFailedHead(record);
+    }
+
+    // Command 8 for the queued head: its next buffer. The record's length is not changed.
+    DeviceControlResult ReadQueuedChunk(DataRecord& record) {
+        const HostReadWords& w = Policy::kHostWords;
+        void* const out = Policy::Buffer(record);
+        if (!Policy::kRoomCheckedPerBuffer && !out) return w.chunkNoRoom;
+        HostOpened(record.handle);  // a host that reads the data has the object open
+        std::uint32_t offset = 0, piece = 0;
+        for (;;) {
+            {
+                os::LockGuard guard(lock_);
+                TransferRequest* head = HeadLocked(record.handle);
+                if (!head) return w.chunkNotHead;
+                if (head->state == kTransferAborted) return w.chunkAborted;
+                const std::uint32_t index = head->ringIndex;
+                const std::uint32_t bytes = ringBytes_[index];
+                if (bytes != 0) {
+                    // A record too short for the buffer gets nothing; the buffer stays for the next call.
+                    if (Policy::kRoomCheckedPerBuffer && (!out || record.length < bytes)) return w.chunkNoRoom;
+                    std::memcpy(out, ring_[index].get(), bytes);
+                    head->bytesHandedOut += bytes;
+                    ringBytes_[index] = 0;
+                    head->ringIndex = NextRing(index);
+                    return 0;
+                }
+                // Every buffer of a complete object is out: nothing more comes.
+                if (head->done) return w.chunkAllHandedOut;
+                if (head->state == kTransferFailed && requests_.front().extra.described) {
+                    if (Policy::kAbortEndsFailedHead && head->abort) return w.chunkAborted;
+                    if (head->bytesHandedOut >= head->objectSize) return w.chunkAllHandedOut;
+                    // The pieces the thread read are out; the rest comes from the camera now, in the same order.
+                    offset = head->bytesHandedOut;
+                    piece = std::min(kPieceSize, head->objectSize - offset);
+                    break;
+                }
+                if (head->state == kTransferFailed || !running_ || Unscheduled(*head)) return w.chunkFailed;
+            }
+            pause_(kPollMs);
+        }
+        return ReadFailedHeadPiece(record, offset, piece);
+    }
+
+    // The thumbnail the thread read before the head's data, when the head has the handle: copied into the
+    // buffer (at least 57,600 bytes). False when there is none to give.
+    bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) {
+        if (!buffer || length < static_cast<std::uint32_t>(kOvThumbnailSize)) return false;
+        os::LockGuard guard(lock_);
+        if (!HeadLocked(handle) || !requests_.front().extra.thumbnail) return false;
+        std::memcpy(buffer, requests_.front().extra.thumbnail.get(), kOvThumbnailSize);
+        return true;
+    }
+
+protected:
+    ReadAheadQueue(Source* source, Pause pause) : Core(kPieceSize, Policy::kQueueWords, pause), source_(source) {}
+    ~ReadAheadQueue() = default;
+
+    // Allocates the ring and starts the thread for the session handle.
+    DeviceControlResult StartReading(std::int32_t sessionHandle) {
+        return StartThread(sessionHandle, [this] { ServeHeads([this](std::uint64_t serial) { ReadHead(serial); }); });
+    }
+    void ClearHeadLocked() override { info_ = {}; }
+
+    Source* source_;    // where the thread and the host's reads of a failed head read from
+    InfoRecord info_{};  // guarded by lock_: the head's description
+
+private:
+    static_assert(sizeof(InfoRecord::fileName) == kTransferFileNameSize);
+
+    static bool Unscheduled(const TransferRequest& head) {
+        return Policy::kUnscheduledHeadFails && head.state == kTransferCreated;
+    }
+    // The source's description of the handle, tried again while the camera answers busy, until giveUp().
+    template <class GiveUp>
+    DeviceControlResult Describe(Source& source, std::uint32_t handle, InfoRecord& info, GiveUp giveUp) {
+        return ReadWhileBusy(
+            [&] {
+                info = {};
+                info.session = sessionHandle_;
+                info.handle = handle;
+                return source.ReadInfo(info);
+            },
+            giveUp);
+    }
+    // The head (the lock held) takes the description's size and file name; the queue keeps the description.
+    void KeepDescriptionLocked(TransferRequest& head, const InfoRecord& info) {
+        head.objectSize = Policy::ObjectSize(info);
+        std::memcpy(head.fileName, info.fileName, sizeof head.fileName);
+        info_ = info;
+        requests_.front().extra.described = true;
+    }
+
+    // The head's description, its thumbnail, then its data buffer by buffer. The host may drop or cancel
+    // the head at any unlocked moment: the thread then leaves it.
+    void ReadHead(std::uint64_t serial) {
+        std::uint32_t handle = 0;
+        {
+            os::LockGuard guard(lock_);
+            TransferRequest* head = HeadIfSerial(serial);
+            if (!head) return;
+            handle = head->handle;
+        }
+        auto gone = [&] { return HeadGone(serial); };
+        InfoRecord info{};
+        const DeviceControlResult described = Describe(*source_, handle, info, gone);
+        // A camera frees a picture held in its memory once it has been read through, and the read below
+        // can finish before the host asks: the thumbnail is taken first and kept with the request.
+        std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(described) && !gone() ? ReadThumbnail(handle, gone) : nullptr;
+        {
+            os::LockGuard guard(lock_);
+            TransferRequest* head = HeadIfSerial(serial);
+            if (!head) return;
+            if (!Succeeded(described)) {
+                head->state = kTransferFailed;
+                return;
+            }
+            KeepDescriptionLocked(*head, info);
+            requests_.front().extra.thumbnail = std::move(thumbnail);
+            head->state = kTransferTransferring;
+        }
+        FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
+            // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
+            return ReadDataWhileBusy(*source_,
+                                     Policy::DataRequest(sessionHandle_, handle, Policy::kPartType, offset, piece, buffer),
+                                     gone);
+        });
+    }
+    // The object's thumbnail as the host's thumbnail read gets it (decoded); none when the camera has none
+    // or memory is short: the host's own read then answers as before.
+    template <class GiveUp>
+    std::unique_ptr<std::uint8_t[]> ReadThumbnail(std::uint32_t handle, GiveUp giveUp) {
+        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kOvThumbnailSize]);
+        if (!buffer) return nullptr;
+        const DeviceControlResult r = ReadDataWhileBusy(
+            *source_,
+            Policy::DataRequest(sessionHandle_, handle, Policy::kThumbnailType, 0, kOvThumbnailSize, buffer.get()),
+            giveUp);
+        if (!Succeeded(r)) return nullptr;
+        return buffer;
+    }
+
+    // ---- the host's reads of a head whose read-ahead failed, straight from the camera ----
+    DeviceControlResult DescribeFailedHead(InfoRecord& record) {
+        Source* source = running_ ? source_ : nullptr;
+        if (!source) return Policy::kHostWords.infoFailed;
+        InfoRecord info{};
+        const DeviceControlResult r = Describe(*source, record.handle, info, [this] { return stop_.load(); });
+        return SettleFailedHead(record.handle, r, Policy::kHostWords.infoNotHead, [&](TransferRequest& head) {
+            KeepDescriptionLocked(head, info);
+            Policy::HandOutInfo(info_, record);
+        });
+    }
+    DeviceControlResult ReadFailedHeadPiece(DataRecord& record, std::uint32_t offset, std::uint32_t piece) {
+        const HostReadWords& w = Policy::kHostWords;
+        Source* source = running_ ? source_ : nullptr;
+        if (!source) return w.chunkFailed;
+        void* const out = Policy::Buffer(record);
+        if (!out || record.length < piece) return w.chunkNoRoom;
+        const DeviceControlResult r = ReadDataWhileBusy(
+            *source, Policy::DataRequest(sessionHandle_, record.handle, Policy::kPartType, offset, piece, out),
+            [this] { return stop_.load(); });
+        if (!Succeeded(r)) return r;
+        os::LockGuard guard(lock_);
+        TransferRequest* head = HeadLocked(record.handle);
+        if (!head) return w.chunkNotHead;
+        head->bytesHandedOut += piece;
+        if (Policy::kHostReadCountsAsRead) {
+            // Read from the camera all the same: an object held in its memory is freed once read through.
+            head->bytesRead = std::max(head->bytesRead, head->bytesHandedOut);
+            if (head->bytesRead >= head->objectSize) {
+                head->done = true;
+                head->state = kTransferComplete;
+            }
+        }
+        return 0;
+    }
+};
+
+}  // namespace ov::device
