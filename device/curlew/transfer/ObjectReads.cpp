@@ -1,18 +1,13 @@
 #include "device/curlew/transfer/ObjectReads.h"
-#include "base/ByteReader.h"
 #include "device/curlew/session/CameraSession.h"
 #include "device/curlew/transfer/ObjectInfoFields.h"
 #include "contracts/DeviceRequestRecords.h"
 #include "contracts/PtpCodes.h"
 #include "device/DriverWrapper.h"
-#include "device/transfer/ObjectFileName.h"
 #include "device/transfer/ObjectInfoRead.h"
+#include "device/transfer/ObjectDataRead.h"
 #include "device/transfer/PartialReads.h"
 #include "device/transfer/ThumbnailDecode.h"
-#include <algorithm>
-#include <memory>
-#include <new>
-#include <vector>
 
 namespace ov::curlew {
 
@@ -23,74 +18,32 @@ namespace {
 using namespace ptp::op;
 constexpr std::uint32_t kReadThroughPiece = 2097152;
 
-// One transaction; a part read longer than the transport carries goes in pieces, each at the running
-// offset, and an answer short of its piece is asked again from where it stopped (only GetPartialObject
-// takes an offset and a length: the other reads cannot be cut). The bytes received come back in
-// t.dataLength.
-DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& t, bool addressable) {
-    auto transact = [&](TransactionRequest& piece) { return context.session->Transact(piece); };
-    if (!addressable) return transact(t);
-    return device::ReadPartialInPieces(
-        t, [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, transact, kPartCutShort);
-}
+// Camlet's data types of command 8.
+constexpr device::ObjectDataRow kDataRows[] = {
+    {kObjectData_Thumbnail, kGetThumb, device::DataRequestForm::Handle, 0},
+    {kObjectData_Part, kGetPartialObject, device::DataRequestForm::HandleOffsetLength, 0},
+    {kObjectData_LiveView, kGetLiveViewImageOld, device::DataRequestForm::None, kLiveViewBlockSize},
+    {kObjectData_VendorRead, kGetPartialObjectHighSpeed, device::DataRequestForm::HandleLengthParameter, 0},
+};
+constexpr device::ObjectDataWords kDataWords{kObjectDataNoSession, kObjectDataZeroLength, kObjectDataBadType,
+                                             kLiveViewLengthWrong, kPartCutShort};
 
 }  // namespace
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
-    device::DecodedObjectInfo info;
-    const DeviceControlResult r = device::ReadObjectInfoDataset(*context.session, record.handle, info);
-    if (!Succeeded(r)) return r;
-    const DeviceControlResult described = DescribeObjectInfo(record.handle, info, record);
-    if (!Succeeded(described)) return described;
-    device::CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
-    return 0;
+    return device::ReadObjectDescription(
+        context.session, record, kObjectInfoNoSession,
+        [](const device::DecodedObjectInfo& info, ObjectInfoRecord& out) {
+            return DescribeObjectInfo(out.handle, info, out);
+        });
 }
 
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectDataNoSession;
-    if (record.length == 0 && record.dataType != kObjectData_VendorRead) return kObjectDataZeroLength;
-    if (record.length != 0 && !record.data) return kObjectDataZeroLength;
-
     TransactionRequest t;
-    t.dataLength = record.length;
-    t.data = record.data;
-    // A vendor read of length 0 with p3 = 1 makes the camera send one byte; the caller's buffer has
-    // room for none, so it lands here.
-    std::uint8_t scratch = 0;
-    bool addressable = false;
-    switch (record.dataType) {
-    case kObjectData_Thumbnail:
-        t.code = kGetThumb;
-        t.params[0] = record.handle;
-        break;
-    case kObjectData_Part:
-        t.code = kGetPartialObject;
-        t.params[0] = record.handle;
-        t.params[1] = record.offset;
-        t.params[2] = record.length;
-        addressable = true;
-        break;
-    case kObjectData_LiveView:
-        if (record.length != kLiveViewBlockSize) return kLiveViewLengthWrong;
-        t.code = kGetLiveViewImageOld;
-        break;
-    case kObjectData_VendorRead:
-        if (record.length == 0 && record.p3 == 1) {
-            record.length = 1;
-            t.dataLength = 1;
-            t.data = &scratch;
-        }
-        t.code = kGetPartialObjectHighSpeed;
-        t.params[0] = record.handle;
-        t.params[1] = record.length;
-        t.params[2] = static_cast<std::uint32_t>(record.p3);
-        break;
-    default:
-        return kObjectDataBadType;
-    }
-
-    const DeviceControlResult r = Fetch(context, t, addressable);
+    const DeviceControlResult r = device::FetchObjectData(
+        context.session, kDataRows,
+        {record.session, record.handle, record.dataType, record.p3, record.offset, record.length, record.data}, t,
+        [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, kDataWords);
     if (!Succeeded(r)) return r;
     switch (record.dataType) {
     case kObjectData_Thumbnail:

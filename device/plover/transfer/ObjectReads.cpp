@@ -2,17 +2,13 @@
 #include "contracts/PtpCodes.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/transfer/ObjectReads.h"
-#include "device/transfer/ObjectFileName.h"
 #include "device/plover/transfer/LiveViewBlock.h"
 #include "device/plover/transfer/ObjectInfoCodec.h"
-#include "device/transfer/PartialReads.h"
+#include "device/transfer/ObjectDataRead.h"
 #include "device/plover/transfer/ObjectWords.h"
 #include "device/transfer/ObjectInfoRead.h"
 #include "device/transfer/ThumbnailDecode.h"
 #include <algorithm>
-#include <cstring>
-#include <vector>
-#include <windows.h>
 
 namespace ov::device {
 
@@ -21,14 +17,14 @@ namespace {
 using namespace ptp::op;
 constexpr std::uint32_t kFlagBit = 26;
 
-// One transaction, or for GetPartialObject chunks the transport can carry, each asked again from where
-// an answer stopped short: only that operation takes an offset and a length as its second and third
-// parameters. The bytes received come back in t.dataLength.
-DeviceControlResult Fetch(const ObjectReadContext& context, PtpTransaction& t, bool addressable) {
-    auto transact = [&](PtpTransaction& piece) { return context.session->Transact(piece); };
-    if (!addressable) return transact(t);
-    return ReadPartialInPieces(t, [&] { return context.maxTransferSize; }, transact, kPartCutShort);
-}
+// CamletB's data types of command 8.
+constexpr ObjectDataRow kDataRows[] = {
+    {kOvObjectData_Thumbnail, kGetThumb, DataRequestForm::Handle, 0},
+    {kOvObjectData_Part, kGetPartialObject, DataRequestForm::HandleOffsetLength, 0},
+    {kOvObjectData_LiveView, kGetLiveViewImageEx, DataRequestForm::None, 0},
+    {kOvObjectData_VendorData, kGetPartialObjectHighSpeed, DataRequestForm::HandleLengthParameter, 0},
+};
+constexpr ObjectDataWords kDataWords{kObjectDataNoSession, kObjectDataZeroLength, kObjectDataBadType, 0, kPartCutShort};
 
 // A live-view block counts when its picture arrived whole; the buffer behind what the camera sent is
 // cleared, so that nothing of an earlier block goes out with it.
@@ -41,69 +37,30 @@ DeviceControlResult CheckLiveViewBlock(const ObjectDataRecord& record, std::uint
 }  // namespace
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectInfoNoSession;
-    DecodedObjectInfo info;
-    const DeviceControlResult r = ReadObjectInfoDataset(*context.session, record.handle, info);
-    if (!Succeeded(r)) return r;
-
-    const auto kind = ObjectKindOfHandle(record.handle);
-    if (!kind) return kObjectClassUnknown;
-    record.kind = *kind;
-    const auto sizeIndex = PictureSizeIndex(info.width, info.height);
-    if (!sizeIndex) return kPictureWidthUnknown;
-    record.sizeIndex = *sizeIndex;
-    record.objectSize = info.compressedSize;
-    record.thumbnailSize = kOvThumbnailSize;
-    record.flag =
-        (record.kind == 1 || record.kind == 3) ? static_cast<std::uint8_t>((record.handle >> kFlagBit) & 1) : 0;
-    CopyObjectFileName(info.fileName, record.fileName, sizeof record.fileName);
-    CopyCaptureDate(info.captureDate, record);
-    return r;
+    return ReadObjectDescription(context.session, record, kObjectInfoNoSession,
+                                 [](const DecodedObjectInfo& info, ObjectInfoRecord& out) -> DeviceControlResult {
+                                     const auto kind = ObjectKindOfHandle(out.handle);
+                                     if (!kind) return kObjectClassUnknown;
+                                     out.kind = *kind;
+                                     const auto sizeIndex = PictureSizeIndex(info.width, info.height);
+                                     if (!sizeIndex) return kPictureWidthUnknown;
+                                     out.sizeIndex = *sizeIndex;
+                                     out.objectSize = info.compressedSize;
+                                     out.thumbnailSize = kOvThumbnailSize;
+                                     out.flag = (out.kind == 1 || out.kind == 3)
+                                                    ? static_cast<std::uint8_t>((out.handle >> kFlagBit) & 1)
+                                                    : 0;
+                                     CopyCaptureDate(info.captureDate, out);
+                                     return 0;
+                                 });
 }
 
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kObjectDataNoSession;
-    if (record.length == 0 && record.dataType != kOvObjectData_VendorData) return kObjectDataZeroLength;
-    if (record.length != 0 && !record.buffer) return kObjectDataZeroLength;
-
     PtpTransaction t;
-    t.dataLength = record.length;
-    t.data = record.buffer;
-    // The closing piece of a movie (length 0, last-piece flag) makes the camera send one byte; the host's
-    // buffer has room for none, so the byte lands here.
-    std::uint8_t scratch = 0;
-    bool addressable = false;
-    switch (record.dataType) {
-    case kOvObjectData_Thumbnail:
-        t.code = kGetThumb;
-        t.params[0] = record.handle;
-        break;
-    case kOvObjectData_Part:
-        t.code = kGetPartialObject;
-        t.params[0] = record.handle;
-        t.params[1] = record.offset;
-        t.params[2] = record.length;
-        addressable = true;
-        break;
-    case kOvObjectData_LiveView:
-        t.code = kGetLiveViewImageEx;
-        break;
-    case kOvObjectData_VendorData:
-        if (record.length == 0 && record.parameter == 1) {
-            record.length = 1;
-            t.dataLength = 1;
-            t.data = &scratch;
-        }
-        t.code = kGetPartialObjectHighSpeed;
-        t.params[0] = record.handle;
-        t.params[1] = record.length;
-        t.params[2] = static_cast<std::uint32_t>(record.parameter);
-        break;
-    default:
-        return kObjectDataBadType;
-    }
-
-    const DeviceControlResult r = Fetch(context, t, addressable);
+    const DeviceControlResult r = FetchObjectData(
+        context.session, kDataRows,
+        {record.session, record.handle, record.dataType, record.parameter, record.offset, record.length, record.buffer},
+        t, [&] { return context.maxTransferSize; }, kDataWords);
     if (!Succeeded(r)) return r;
     if (record.dataType == kOvObjectData_VendorData) {
         record.offset = t.responseParams[1];
