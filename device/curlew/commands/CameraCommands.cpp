@@ -95,9 +95,9 @@ CommandPlan PlanCommand(const CameraCommandRecord& r, std::int32_t modelFlags) {
     }
 }
 
-class CommandRun {
+class CurlewCommandRun {
 public:
-    CommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
+    CurlewCommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
         : session_(*context.session), objects_(*context.objects), waits_(context.waits), record_(record) {}
 
     DeviceControlResult Run() {
@@ -148,15 +148,17 @@ private:
 
     // Asks the camera until it stops answering busy; the host's paint and close messages flow meanwhile.
     DeviceControlResult PollUntilDone(std::uint32_t limit) {
-        for (std::uint32_t attempt = 1; attempt <= limit; ++attempt) {
-            const DeviceControlResult r =
-                IsSub(kDeleteObject) ? SendOperation(session_, kDeleteImage, 0) : SendOperation(session_, kDeviceReady);
-            const bool working = IsBusy(r) || (IsSub(kTerminateCaptureCommand) && ResultClass(r) == kClass_StillWorking);
-            if (!working) return r;
-            if (attempt < limit) waits_.Between(CommandWaits::kPollIntervalMs);
-        }
-        if (IsSub(kLiveView) && record_.p1 == 0) return device::kBusyTransport;
-        return kPollLimitReached;
+        return device::PollUntilDone(
+            limit,
+            [&] {
+                return IsSub(kDeleteObject) ? SendOperation(session_, kDeleteImage, 0)
+                                            : SendOperation(session_, kDeviceReady);
+            },
+            [&](DeviceControlResult r) {
+                return IsBusy(r) || (IsSub(kTerminateCaptureCommand) && ResultClass(r) == kClass_StillWorking);
+            },
+            [&] { waits_.Between(CommandWaits::kPollIntervalMs); },
+            IsSub(kLiveView) && record_.p1 == 0 ? device::kBusyTransport : kPollLimitReached);
     }
 
     // The camera is taken under control by the first lock and given back by the last unlock. An unlock
@@ -225,7 +227,7 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
     static ObjectTransferHooks none;
     CameraCommandContext resolved = context;
     if (!resolved.objects) resolved.objects = &none;
-    return CommandRun(resolved, record).Run();
+    return CurlewCommandRun(resolved, record).Run();
 }
 
 DeviceControlResult CameraCommand(ModuleState& state, void* record) {

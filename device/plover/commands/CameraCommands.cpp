@@ -53,9 +53,9 @@ bool Waits(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
     return false;
 }
 
-class CommandRun {
+class PloverCommandRun {
 public:
-    CommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
+    PloverCommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
         : c_(context), session_(*context.session), sub_(record.subCode), p1_(record.param1), p2_(record.param2) {}
 
     DeviceControlResult Run();
@@ -74,21 +74,22 @@ private:
     std::uint32_t deleteHandle_ = 0;
 };
 
-DeviceControlResult CommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
+DeviceControlResult PloverCommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
     if (c_.timing.pollCap != 0) limit = std::min(limit, c_.timing.pollCap);
-    for (std::uint32_t n = 0; n < limit; ++n) {
-        if (n > 0) {
+    return PollUntilDone(
+        limit, [&] { return SendOperation(session_, code); },
+        [&](DeviceControlResult r) {
+            const std::uint32_t cls = ResultClass(r);
+            return cls == kOvDcClass_Busy || (sub_ == 12 && cls == kClassWorking);
+        },
+        [&] {
             c_.timing.pump();
             c_.timing.pause(CameraCommandTiming::kPollIntervalMs);
-        }
-        const DeviceControlResult r = SendOperation(session_, code);
-        const std::uint32_t cls = ResultClass(r);
-        if (cls != kOvDcClass_Busy && !(sub_ == 12 && cls == kClassWorking)) return r;
-    }
-    return (sub_ == 8 && p1_ == 0) ? kLiveViewStartTimedOut : kPollLimitReached;
+        },
+        (sub_ == 8 && p1_ == 0) ? kLiveViewStartTimedOut : kPollLimitReached);
 }
 
-DeviceControlResult CommandRun::LockCamera() {
+DeviceControlResult PloverCommandRun::LockCamera() {
     const std::uint32_t on = p1_ == 1 ? 1 : 0;
     const DeviceControlResult r = SendOperation(session_, kSetCameraLock, on);
     if (!Succeeded(r)) return r;
@@ -96,7 +97,7 @@ DeviceControlResult CommandRun::LockCamera() {
     return 0;
 }
 
-bool CommandRun::ReadInfoInto(TransferRequest& r) {
+bool PloverCommandRun::ReadInfoInto(TransferRequest& r) {
     ObjectInfoRecord info{};
     info.session = kOvDevCtrlSessionHandle;
     info.handle = r.handle;
@@ -106,7 +107,7 @@ bool CommandRun::ReadInfoInto(TransferRequest& r) {
     return true;
 }
 
-DeviceControlResult CommandRun::PrepareDelete(bool* sendRequest) {
+DeviceControlResult PloverCommandRun::PrepareDelete(bool* sendRequest) {
     *sendRequest = false;
     const auto handle = static_cast<std::uint32_t>(p1_);
     session_.RemoveSessionEvent(kEventObjectInMemory, p1_, 0);
@@ -137,14 +138,14 @@ DeviceControlResult CommandRun::PrepareDelete(bool* sendRequest) {
     }
 }
 
-DeviceControlResult CommandRun::DrainAfterBusyDelete() {
+DeviceControlResult PloverCommandRun::DrainAfterBusyDelete() {
     TransferRequest r = InitTransferRequest(deleteHandle_);
     r.queued = true;
     ReadInfoInto(r);  // a failure leaves the size 0: nothing to drain
     return ReadObjectInChunks(session_, r);
 }
 
-DeviceControlResult CommandRun::Run() {
+DeviceControlResult PloverCommandRun::Run() {
     const CameraCommandRow& row = CameraCommandRowOf(sub_);
     if (sub_ == 5) return LockCamera();
 
@@ -217,7 +218,7 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
     if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
     CameraCommandContext resolved = context;
     resolved.timing = Resolved(context.timing);
-    return CommandRun(resolved, record).Run();
+    return PloverCommandRun(resolved, record).Run();
 }
 
 DeviceControlResult CameraCommand(DeviceLayer& layer, void* record) {
