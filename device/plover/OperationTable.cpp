@@ -3,54 +3,28 @@
 #include "device/plover/OperationTable.h"
 
 #include "contracts/PtpCodes.h"
+#include "device/CommonOperations.h"
 
 namespace ov::device {
 
 namespace {
 
 using namespace ptp::op;
-constexpr DataPhase N = DataPhase::None;
-constexpr DataPhase I = DataPhase::FromCamera;
-constexpr DataPhase O = DataPhase::ToCamera;
+using namespace phase_rows;
 
-// Searched in this order.
-constexpr OperationSpec kOperations[] = {
-    {kGetDeviceInfo, 0, I},
-    {kGetObjectInfo, 1, I},
-    {kGetObject, 1, I},
-    {kGetThumb, 1, I},
-    {kGetDevicePropDesc, 1, I},
-    {kGetDevicePropValue, 1, I},
-    {kSetDevicePropValue, 1, O},
-    {kGetPartialObject, 3, I},
+// CamletB's own, after the common operations.
+constexpr OperationSpec kOwnOperations[] = {
     {kStartAutoFocusRelease, 1, N},
-    {kAfDrive, 0, N},
-    {kSetCameraLock, 1, N},
-    {kDeleteImage, 1, N},
     {kGetEventEx, 0, I},
-    {kDeviceReady, 0, N},
     {kSetPreWbData, 0, N},
     {kGetImagetoneData, 3, I},
     {kSetImagetoneData, 3, O},
     {kDeleteImagetone, 2, N},
-    {kStartLiveView, 0, N},
-    {kEndLiveView, 0, N},
-    {kGetLiveViewImageOld, 0, I},
-    {kMfDrive, 2, N},
-    {kChangeAfArea, 2, N},
-    {kAfDriveCancel, 0, N},
-    {kInitiateCaptureRecInMedia, 2, N},
-    {kGetVendorStorageIds, 0, I},
-    {kStartMovieRecInCard, 0, N},
-    {kEndMovieRecInCard, 0, N},
-    {kTerminateCapture, 2, N},
-    {kGetPartialObjectHighSpeed, 3, I},
     {kStartSpotWb, 0, N},
     {kEndSpotWb, 0, N},
     {kChangeSpotWbArea, 2, N},
     {kMeasureSpotWb, 0, N},
     {kEndSpotWbResultDisp, 0, N},
-    {kTransferRawCompanion, 1, N},
     {kPloverGetVendorData, 3, I},
     {kPloverSetVendorData, 4, O},
     {kGetQKHandles, 1, I},
@@ -74,7 +48,9 @@ constexpr OperationSpec kOperations[] = {
     {kInitiatePixelMapping, 0, N},
     {kResetSettings, 2, N},
 };
-static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == 58);
+constexpr auto kOperations = WithCommonOperations(kOwnOperations);
+static_assert(kOperations.size() == 58);
+static_assert(EachCodeOnce(kOperations));
 
 }  // namespace
 
