@@ -2,7 +2,7 @@
 #include "contracts/PtpCodes.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/records/DeviceEvent.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommandTable.h"
 #include "device/commands/CommandRun.h"
 #include "device/plover/transfer/TransferCommands.h"
@@ -220,7 +220,7 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
     return CommandRun(resolved, record).Run();
 }
 
-DeviceControlResult CameraCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult CameraCommand(ModuleState& layer, void* record) {
     if (!record) return kCommandNoSession;
     const auto& r = *static_cast<const CameraCommandRecord*>(record);
     CameraCommandContext context;

@@ -11,7 +11,7 @@
 namespace ov::device {
 
 class CameraSession;
-class DeviceLayer;
+class ModuleState;
 class TransferQueue;
 
 inline constexpr DeviceControlResult kCommandNoSession =
@@ -43,6 +43,6 @@ struct CameraCommandContext {
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record);
 
 // The row handler of command 6.
-DeviceControlResult CameraCommand(DeviceLayer& layer, void* record);
+DeviceControlResult CameraCommand(ModuleState& layer, void* record);
 
 }  // namespace ov::device

@@ -4,7 +4,7 @@
 #include "tests/sim/SimLibrary.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/entry/DevCtrlCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommands.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
@@ -101,7 +101,7 @@ protected:
 
     SimLibrary sim;
     std::uint32_t camera = 0;
-    DeviceLayer layer;
+    ModuleState layer;
     TransferQueue queue{&ShortPause};
     CameraSession* session = nullptr;
 };

@@ -27,11 +27,11 @@ struct PloverFamily {
     static constexpr OvDriverNotificationProc kNotify = &OnDriverNotification;
 };
 
-class DeviceLayer : public ModuleStateCore<PloverFamily> {
+class ModuleState : public ModuleStateCore<PloverFamily> {
 public:
     // The one instance of this process (never destroyed: a watcher thread must not be joined while the
     // module is being unloaded).
-    static DeviceLayer& Instance();
+    static ModuleState& Instance();
 
     // ---- camera session ----
     // Creates the session and opens it on the device index. A failure destroys it again and counts one
