@@ -88,7 +88,7 @@ public:
         case ptp::ev::kMovieRecordComplete:
             Settle(
                 session_.QueueEventByPriority(kEvent_MovieRecordComplete, e.parameter == 2 ? 0 : Value(e.parameter)));
-            state_.MovieEndSeen() = true;
+            state_.SetAfterRecording(true);
             break;
         default:
             break;
@@ -110,9 +110,9 @@ private:
     void PropertyChanged(std::uint16_t code) {
         const auto index = FindPropertyIndex(code);
         if (!index) return;
-        if (state_.MovieEndSeen() && *index == kMovieProhibitPropertyIndex) {
+        if (state_.AfterRecording() && *index == kMovieProhibitPropertyIndex) {
             Settle(session_.QueueEventByPriority(kEvent_PropertyChanged, *index));
-            state_.MovieEndSeen() = false;
+            state_.SetAfterRecording(false);
             return;
         }
         Settle(session_.QueueEventBack(kEvent_PropertyChanged, *index));
