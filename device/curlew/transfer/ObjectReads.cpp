@@ -27,8 +27,8 @@ constexpr std::uint32_t kReadThroughPiece = 2097152;
 // offset, and an answer short of its piece is asked again from where it stopped (only GetPartialObject
 // takes an offset and a length: the other reads cannot be cut). The bytes received come back in
 // t.dataLength.
-DeviceControlResult Fetch(const ObjectReadContext& context, TransactionRequest& t, bool addressable) {
-    auto transact = [&](TransactionRequest& piece) { return context.session->Transact(piece); };
+DeviceControlResult Fetch(const ObjectReadContext& context, PtpTransaction& t, bool addressable) {
+    auto transact = [&](PtpTransaction& piece) { return context.session->Transact(piece); };
     if (!addressable) return transact(t);
     return device::ReadPartialInPieces(
         t, [&] { return context.driver ? context.driver->MaxTransferSize() : 0u; }, transact, kPartCutShort);
@@ -52,7 +52,7 @@ DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataR
     if (record.length == 0 && record.dataType != kObjectData_VendorRead) return kObjectDataZeroLength;
     if (record.length != 0 && !record.data) return kObjectDataZeroLength;
 
-    TransactionRequest t;
+    PtpTransaction t;
     t.dataLength = record.length;
     t.data = record.data;
     // A vendor read of length 0 with p3 = 1 makes the camera send one byte; the caller's buffer has
@@ -115,8 +115,8 @@ DeviceControlResult ReadObjectInChunks(CameraSession& session, const device::Tra
     if (request.bytesRead >= request.objectSize) return 0;
     if (!scratch) scratch.reset(new (std::nothrow) std::uint8_t[kReadThroughPiece]);
     if (!scratch) return kReadThroughNoMemory;
-    return device::ReadThroughInPieces<TransactionRequest>(
-        request, scratch.get(), kReadThroughPiece, [&](TransactionRequest& t) { return session.Transact(t); });
+    return device::ReadThroughInPieces<PtpTransaction>(
+        request, scratch.get(), kReadThroughPiece, [&](PtpTransaction& t) { return session.Transact(t); });
 }
 
 }  // namespace ov::curlew

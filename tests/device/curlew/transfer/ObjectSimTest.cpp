@@ -315,7 +315,7 @@ TEST_F(CamletObjectsOnSim, ThumbnailsAreDecodedTo160x120) {
 
 TEST_F(CamletObjectsOnSim, TheLiveViewBlockAndTheVendorRead) {
     Open();
-    TransactionRequest start;
+    PtpTransaction start;
     start.code = ptp::op::kStartLiveView;
     ASSERT_EQ(state.Session()->Transact(start), 0u);
     std::vector<std::uint8_t> block;
@@ -511,7 +511,7 @@ TEST_F(CamletObjectsOnSim, APartAnsweredShortIsReadOnFromWhereItStopped) {
 // whole is refused; a movie piece (the vendor read) reports what arrived.
 TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMoviePieceCountsWhatArrived) {
     Open();
-    TransactionRequest start;
+    PtpTransaction start;
     start.code = ptp::op::kStartLiveView;
     ASSERT_EQ(state.Session()->Transact(start), 0u);
     std::vector<std::uint8_t> block;
