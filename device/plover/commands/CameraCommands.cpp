@@ -25,7 +25,7 @@ constexpr std::int32_t kEventObjectInMemory = 2;
 
 void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
-CameraCommandTiming Resolved(CameraCommandTiming t) {
+CommandWaits Resolved(CommandWaits t) {
     if (!t.pause) t.pause = &DefaultPause;
     if (!t.pump) t.pump = &PumpPaintCloseQuit;
     return t;
@@ -79,7 +79,7 @@ DeviceControlResult CommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
     for (std::uint32_t n = 0; n < limit; ++n) {
         if (n > 0) {
             c_.timing.pump();
-            c_.timing.pause(CameraCommandTiming::kPollIntervalMs);
+            c_.timing.pause(CommandWaits::kPollIntervalMs);
         }
         const DeviceControlResult r = SendOperation(session_, code);
         const std::uint32_t cls = ResultClass(r);
@@ -227,7 +227,7 @@ DeviceControlResult CameraCommand(ModuleState& layer, void* record) {
     context.session = layer.Session(r.session);
     context.queue = QueueOf(layer);
     context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
-    context.timing = layer.CommandTiming();
+    context.timing = layer.Waits();
     return ExecuteCameraCommand(context, r);
 }
 

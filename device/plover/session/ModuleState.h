@@ -6,7 +6,7 @@
 #include "device/plover/ResultWords.h"
 #include "device/plover/SessionCounter.h"
 #include "device/plover/session/TransferQueueHooks.h"
-#include "device/plover/session/CameraCommandTiming.h"
+#include "device/plover/session/CommandWaits.h"
 #include "device/session/ModuleStateCore.h"
 #include <cstdint>
 
@@ -43,8 +43,8 @@ public:
     std::uint32_t FailedOpenCount() const { return failedOpens_; }
 
     // How command 6 waits (tests shorten it).
-    void SetCameraCommandTiming(const CameraCommandTiming& timing) { commandTiming_ = timing; }
-    const CameraCommandTiming& CommandTiming() const { return commandTiming_; }
+    void SetCommandWaits(const CommandWaits& waits) { waits_ = waits; }
+    const CommandWaits& Waits() const { return waits_; }
     // The event poll's after-recording flag (process-wide, under the control lock): set by a finished
     // movie recording, cleared once the next change of MovRecInCardProhibit was queued.
     bool AfterRecording() const { return afterRecording_; }
@@ -57,7 +57,7 @@ private:
     void CloseSessionAtModuleClose() override;
 
     std::uint32_t failedOpens_ = 0;
-    CameraCommandTiming commandTiming_;
+    CommandWaits waits_;
     bool afterRecording_ = false;
 };
 

@@ -39,9 +39,9 @@ protected:
         ASSERT_EQ(layer.OpenCameraSession(1, false), 0u);
         session = layer.Session(kOvDevCtrlSessionHandle);
         ASSERT_NE(session, nullptr);
-        CameraCommandTiming timing;
+        CommandWaits timing;
         timing.pause = &NoPause;
-        layer.SetCameraCommandTiming(timing);
+        layer.SetCommandWaits(timing);
         sim.OvSimLogClear();
     }
 
@@ -49,7 +49,7 @@ protected:
         StopTransferQueue(layer);
         layer.CloseCameraSession(false);
         layer.Driver().UnloadDriver();
-        layer.SetCameraCommandTiming({});
+        layer.SetCommandWaits({});
     }
 
     // A picture or movie of the camera, for a test that sets more before adding it.
