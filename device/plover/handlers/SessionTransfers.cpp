@@ -33,11 +33,11 @@ void StopTransfersOfOpenSession(ModuleState& layer) {
 }
 
 void QueueAnnouncedObject(ModuleState& layer, std::uint32_t handle) {
-    if (TransferQueueHooks* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
+    if (TransferQueuePort* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
 }
 
 void HoldObjectForHost(ModuleState& layer, std::uint32_t handle) {
-    if (TransferQueueHooks* queue = layer.TransferQueue()) queue->WaitForHost(handle);
+    if (TransferQueuePort* queue = layer.TransferQueue()) queue->WaitForHost(handle);
 }
 
 bool DeleteAnnouncedObject(ModuleState& layer, CameraSession& session, std::uint32_t handle,

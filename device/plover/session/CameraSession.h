@@ -11,7 +11,7 @@
 #include "device/PtpTransaction.h"
 #include "device/plover/OperationTable.h"
 #include "device/plover/session/SessionEventList.h"
-#include "device/plover/session/TransferQueueHooks.h"
+#include "device/plover/session/TransferQueuePort.h"
 #include "device/session/CameraSessionCore.h"
 #include "contracts/PtpCodes.h"
 #include <cstdint>
@@ -27,7 +27,7 @@ struct SessionEnvironment {
     ControlLock* transactionLock = nullptr;
     // The count of open sessions of all processes (guarded by the control lock).
     volatile std::uint32_t* sharedCounter = nullptr;
-    TransferQueueHooks* transfers = nullptr;  // none until the transfer queue exists
+    TransferQueuePort* transfers = nullptr;  // none until the transfer queue exists
     OvDriverNotificationProc notify = nullptr;
     // The pause before the one retry of a transaction the transport answered busy (1,000 ms).
     void (*pause)(std::uint32_t ms) = nullptr;

@@ -5,7 +5,7 @@
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/ResultWords.h"
 #include "device/plover/SessionCounter.h"
-#include "device/plover/session/TransferQueueHooks.h"
+#include "device/plover/session/TransferQueuePort.h"
 #include "device/plover/session/CommandWaits.h"
 #include "device/session/ModuleStateCore.h"
 #include <cstdint>
@@ -18,7 +18,7 @@ void OnDriverNotification(std::uint32_t code, std::uint64_t value);
 struct PloverFamily {
     using Session = CameraSession;
     using Environment = SessionEnvironment;
-    using TransferPort = TransferQueueHooks;
+    using TransferPort = TransferQueuePort;
     static const DeviceFamily& Devices() { return PloverDevices(); }
     static constexpr char kControlMutexName[] = "PLOVER_DC_CTRL";
     static constexpr std::uint32_t kControlWaitMs = 0;  // commands wait for the control lock as long as it takes

@@ -4,7 +4,7 @@
 // the open of a session to its close. Every operation takes the queue lock itself; the host's waits poll
 // every 10 ms.
 #include "device/plover/ResultWords.h"
-#include "device/plover/session/TransferQueueHooks.h"
+#include "device/plover/session/TransferQueuePort.h"
 #include "device/plover/records/DevCtrlRecords.h"
 #include "device/transfer/TransferQueueCore.h"
 #include "device/transfer/TransferRequest.h"
@@ -22,7 +22,7 @@ public:
     virtual DeviceControlResult ReadData(ObjectDataRecord& record) = 0;
 };
 
-class TransferQueue : public TransferQueueHooks, public TransferQueueCore<ReadAheadExtra> {
+class TransferQueue : public TransferQueuePort, public TransferQueueCore<ReadAheadExtra> {
 public:
     static constexpr std::uint32_t kPieceSize = 8388608;
 
