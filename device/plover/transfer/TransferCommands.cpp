@@ -104,9 +104,9 @@ DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {
     switch (r.dataType) {
     case kOvObjectData_Thumbnail: {
         auto head = queue ? queue->Peek() : std::nullopt;
-        if (!head) return kNoQueuedTransfer;
+        if (!head) return kNoQueuedObject;
         if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
-        if (head->done) return kTransferDelivered;
+        if (head->done) return kQueuedObjectReadThrough;
         return ReadObjectData(ReadContext(layer, r.session), r);
     }
     case kOvObjectData_Part:
