@@ -9,7 +9,7 @@ struct PtpTransaction {
     std::uint32_t params[4] = {};
     // In: the buffer size or the number of bytes to send; out: the number of bytes transferred.
     std::uint32_t dataLength = 0;
-    // Response parameters 1 to 3, written for operation 0x9400 only.
+    // Response parameters 1 to 3, written only where a module reads them (CamletB: operation 0x9400).
     std::uint32_t responseParams[3] = {};
     void* data = nullptr;
 };

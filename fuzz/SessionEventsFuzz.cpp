@@ -2,7 +2,7 @@
 // the camera commands and the transport's notification drive them. Whatever arrives, the list and the
 // held records stay within their limit together, nothing is held twice, and a release hands the hooks
 // at most the limit of distinct records to size and schedule.
-#include "device/plover/session/SessionEventLists.h"
+#include "device/plover/session/SessionEventList.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ov::device;
-constexpr std::size_t kLimit = SessionEventLists::kLimit;
+constexpr std::size_t kLimit = SessionEventList::kLimit;
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -57,7 +57,7 @@ DeviceEventRecord Record(ov::fuzz::FuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ov::fuzz::FuzzInput in(data, size);
-    SessionEventLists lists;
+    SessionEventList lists;
     ScriptedHooks hooks(in);
     // Bursts fill the list past its limit; a budget keeps one input quick to run.
     std::size_t budget = 3 * kLimit;

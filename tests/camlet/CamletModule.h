@@ -23,23 +23,23 @@ struct CamletModule {
     }
     std::uint32_t Open() {
         ModuleOpenRecord open{lib.Get()};
-        return entry(kDevCtrl_OpenModule, &open);
+        return entry(kOvDevCtrl_OpenModule, &open);
     }
-    std::uint32_t Close() { return entry(kDevCtrl_CloseModule, nullptr); }
+    std::uint32_t Close() { return entry(kOvDevCtrl_CloseModule, nullptr); }
     // The number of listed cameras, -1 when the command failed.
     std::int32_t List() {
         DeviceListRecord list{};
-        return entry(kDevCtrl_GetDeviceList, &list) == 0 ? list.deviceCount : -1;
+        return entry(kOvDevCtrl_GetDeviceList, &list) == 0 ? list.deviceCount : -1;
     }
     std::uint32_t OpenSession(std::int32_t deviceIndex, std::int32_t* flags = nullptr) {
         SessionOpenRecord r{deviceIndex, 0, -1};
-        const std::uint32_t result = entry(kDevCtrl_OpenSession, &r);
+        const std::uint32_t result = entry(kOvDevCtrl_OpenSession, &r);
         if (flags) *flags = r.modelFlags;
         return result;
     }
     std::uint32_t CloseSession() {
         SessionCloseRecord r{kOvDevCtrlSessionHandle};
-        return entry(kDevCtrl_CloseSession, &r);
+        return entry(kOvDevCtrl_CloseSession, &r);
     }
 };
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "contracts/ErrorKinds.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "devicecontrol/COvRM5DeviceControl.h"
 #include "os/ModulePath.h"
 #include "tests/support/CameraControls.h"
@@ -19,7 +19,7 @@ namespace {
 using testsupport::NewDeviceControl;
 
 TEST(FacadeSim, TheModulesControlOpensAndClosesTheDeviceLayer) {
-    device::DeviceLayer& layer = device::DeviceLayer::Instance();
+    device::ModuleState& layer = device::ModuleState::Instance();
     COvRM5DeviceControl* module = NewDeviceControl();
     module->SetInstanceHandle(GetModuleHandleW(nullptr));
     ASSERT_TRUE(module->Initialize());

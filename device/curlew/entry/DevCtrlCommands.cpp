@@ -11,23 +11,23 @@ namespace {
 
 // Indexed by command number.
 const DevCtrlCommand kCommands[] = {
-    {kDevCtrl_OpenModule, &OpenModuleCommand},
-    {kDevCtrl_CloseModule, &CloseModuleCommand},
-    {kDevCtrl_GetDeviceList, &GetDeviceListCommand},
-    {kDevCtrl_OpenSession, &OpenSessionCommand},
-    {kDevCtrl_CloseSession, &CloseSessionCommand},
-    {kDevCtrl_PollEvents, &PollEventsCommand},
-    {kDevCtrl_CameraCommand, &CameraCommand},
-    {kDevCtrl_ObjectInfo, &ObjectInfoCommand},
-    {kDevCtrl_ObjectData, &ObjectDataCommand},
-    {kDevCtrl_DateTime, &DateTimeCommand},
-    {kDevCtrl_DeviceProperty, &DevicePropertyCommand},
-    {kDevCtrl_SessionValue, &SessionValueCommand},
-    {kDevCtrl_WBPresetData, &WBPresetDataCommand},
-    {kDevCtrl_ImagetoneData, &ImagetoneDataCommand},
-    {kDevCtrl_ImgToneInfo, &ImgToneInfoCommand},
+    {kOvDevCtrl_OpenModule, &OpenModuleCommand},
+    {kOvDevCtrl_CloseModule, &CloseModuleCommand},
+    {kOvDevCtrl_GetDeviceList, &GetDeviceListCommand},
+    {kOvDevCtrl_OpenSession, &OpenSessionCommand},
+    {kOvDevCtrl_CloseSession, &CloseSessionCommand},
+    {kOvDevCtrl_PollEvents, &PollEventsCommand},
+    {kOvDevCtrl_CameraCommand, &CameraCommand},
+    {kOvDevCtrl_ObjectInfo, &ObjectInfoCommand},
+    {kOvDevCtrl_ObjectData, &ObjectDataCommand},
+    {kOvDevCtrl_DateTime, &DateTimeCommand},
+    {kOvDevCtrl_DeviceProperty, &DevicePropertyCommand},
+    {kOvDevCtrl_SessionValue, &SessionValueCommand},
+    {kOvDevCtrl_WBPresetData, &WBPresetDataCommand},
+    {kOvDevCtrl_ImagetoneData, &ImagetoneDataCommand},
+    {kOvDevCtrl_ImgToneInfo, &ImgToneInfoCommand},
 };
-static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kDevCtrl_LastCommand + 1);
+static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == kOvDevCtrl_LastCommand + 1);
 
 }  // namespace
 

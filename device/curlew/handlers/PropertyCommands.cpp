@@ -22,8 +22,8 @@ constexpr std::uint32_t kSceneModeRefusedClass = 11;
 // Objects of this handle class are RAW companions of a RAW + JPEG release.
 constexpr std::uint32_t kRawCompanionTopByte = 0x0F;
 
-TransactionRequest PropertyTransaction(std::uint16_t operation, std::uint16_t code, void* data, std::size_t length) {
-    TransactionRequest t;
+PtpTransaction PropertyTransaction(std::uint16_t operation, std::uint16_t code, void* data, std::size_t length) {
+    PtpTransaction t;
     t.code = operation;
     t.params[0] = code;
     t.data = data;
@@ -37,7 +37,7 @@ DeviceControlResult SetProperty(CameraSession& session, PropertyPart& part) {
     std::array<std::uint8_t, kSetBufferSize> bytes{};
     const std::size_t n = EncodePropertyValue(part, bytes, session.ModelFlags());
     if (n == 0) return kPropCannotEncode;
-    TransactionRequest t =
+    PtpTransaction t =
         PropertyTransaction(ptp::op::kSetDevicePropValue, kPropertyTable[part.index].code, bytes.data(), n);
     const DeviceControlResult r = session.Transact(t);
     if (!Succeeded(r) && part.index == prop::kSceneMode && ResultClass(r) == kSceneModeRefusedClass)
@@ -48,7 +48,7 @@ DeviceControlResult SetProperty(CameraSession& session, PropertyPart& part) {
 DeviceControlResult GetProperty(CameraSession& session, PropertyPart& part) {
     const PropertyReadPlan plan = PlanPropertyRead(part.index);
     std::vector<std::uint8_t> buffer(plan.bufferSize, 0);
-    TransactionRequest t = PropertyTransaction(plan.operation, kPropertyTable[part.index].code, buffer.data(), buffer.size());
+    PtpTransaction t = PropertyTransaction(plan.operation, kPropertyTable[part.index].code, buffer.data(), buffer.size());
     const DeviceControlResult r = session.Transact(t);
     if (!Succeeded(r)) return r;
     if (!ParsePropertyDesc({buffer.data(), t.dataLength}, part, session.ModelFlags())) return kPropCannotDecode;
@@ -88,7 +88,7 @@ public:
         case ptp::ev::kMovieRecordComplete:
             Settle(
                 session_.QueueEventByPriority(kEvent_MovieRecordComplete, e.parameter == 2 ? 0 : Value(e.parameter)));
-            state_.MovieEndSeen() = true;
+            state_.SetAfterRecording(true);
             break;
         default:
             break;
@@ -110,9 +110,9 @@ private:
     void PropertyChanged(std::uint16_t code) {
         const auto index = FindPropertyIndex(code);
         if (!index) return;
-        if (state_.MovieEndSeen() && *index == kMovieProhibitPropertyIndex) {
+        if (state_.AfterRecording() && *index == kMovieProhibitPropertyIndex) {
             Settle(session_.QueueEventByPriority(kEvent_PropertyChanged, *index));
-            state_.MovieEndSeen() = false;
+            state_.SetAfterRecording(false);
             return;
         }
         Settle(session_.QueueEventBack(kEvent_PropertyChanged, *index));
@@ -147,7 +147,7 @@ private:
         DeviceControlResult r = 0;
         for (int attempt = 1; attempt <= kKeepRawCompanionAttempts; ++attempt) {
             if (attempt > 2) state_.Waits().Between(CommandWaits::kPollIntervalMs);
-            TransactionRequest t;
+            PtpTransaction t;
             t.code = ptp::op::kTransferRawCompanion;
             t.params[0] = handle;
             r = session_.Transact(t);
@@ -183,7 +183,7 @@ DeviceControlResult PollEvents(ModuleState& state, EventPollRecord& r) {
     CameraSession* session = state.Session(r.session);
     if (!session) return kPollNoSession;
     std::vector<std::uint8_t> buffer(kCheckEventBufferSize, 0);
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kCheckEvent;
     t.data = buffer.data();
     t.dataLength = static_cast<std::uint32_t>(buffer.size());

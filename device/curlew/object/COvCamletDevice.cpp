@@ -62,14 +62,14 @@ void COvCamletDevice::Destroy() {
 bool COvCamletDevice::Initialize(void* moduleInstance) {
     if (moduleInstance_ == nullptr) {
         ModuleOpenRecord record{moduleInstance};
-        if (DeviceControlSucceeded(core_.Entry()(kDevCtrl_OpenModule, &record))) moduleInstance_ = moduleInstance;
+        if (DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record))) moduleInstance_ = moduleInstance;
     }
     return true;
 }
 
 bool COvCamletDevice::Terminate() {
     DeviceControlResult result = 0;
-    if (moduleInstance_ != nullptr) result = core_.Entry()(kDevCtrl_CloseModule, nullptr);
+    if (moduleInstance_ != nullptr) result = core_.Entry()(kOvDevCtrl_CloseModule, nullptr);
     moduleInstance_ = nullptr;
     SetErrorFromResult(result, __LINE__);
     return DeviceControlSucceeded(result);
@@ -82,7 +82,7 @@ bool COvCamletDevice::GetDeviceList(DeviceListRecord& record) {
         record.deviceCount = 0;
         return true;
     }
-    return Send(kDevCtrl_GetDeviceList, &record, __LINE__);
+    return Send(kOvDevCtrl_GetDeviceList, &record, __LINE__);
 }
 
 bool COvCamletDevice::ForgetDevice(std::int32_t deviceId) { return core_.ForgetDevice(deviceId); }
@@ -139,7 +139,7 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
         sessions_.erase(deviceId);  // aborted by the camera: opened anew
     }
     SessionOpenRecord open{deviceId, 0, 0};
-    if (!Send(kDevCtrl_OpenSession, &open, __LINE__)) return false;
+    if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 
     auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
     if (!session) {
@@ -169,7 +169,7 @@ bool COvCamletDevice::CloseSession(std::int32_t deviceId) {
     if (session == nullptr) return false;
     if (--session->openCount > 0) return true;
     SessionCloseRecord close{session->sessionHandle};
-    if (!Send(kDevCtrl_CloseSession, &close, __LINE__)) {
+    if (!Send(kOvDevCtrl_CloseSession, &close, __LINE__)) {
         ++session->openCount;
         return false;
     }

@@ -24,7 +24,7 @@ bool COvCamletDevice::SendPropertyRequest(PropertyRequestRecord& request, std::u
     request.session = session->sessionHandle;
     request.mode = mode;
     request.property.index = index;
-    return Send(kDevCtrl_DeviceProperty, &request, line);
+    return Send(kOvDevCtrl_DeviceProperty, &request, line);
 }
 
 // A set sends the caller's value and reads nothing back; a get fills the caller's record from the answer.
@@ -124,7 +124,7 @@ bool COvCamletDevice::SendCameraCommand(DeviceValueRecord& record, std::int32_t 
     SessionRecord* session = RequireSession(record.deviceId, __LINE__, true);
     if (session == nullptr) return false;
     CameraCommandRecord command{session->sessionHandle, subCode, p1, p2};
-    return Send(kDevCtrl_CameraCommand, &command, __LINE__);
+    return Send(kOvDevCtrl_CameraCommand, &command, __LINE__);
 }
 
 #define OV_CAMLET_ARG_P1 record.p1
@@ -145,7 +145,7 @@ bool COvCamletDevice::GetObjectInfo(const DeviceValueRecord& request, ObjectInfo
     if (session == nullptr) return false;
     info.session = session->sessionHandle;
     info.handle = request.objectHandle;
-    return Send(kDevCtrl_ObjectInfo, &info, __LINE__);
+    return Send(kOvDevCtrl_ObjectInfo, &info, __LINE__);
 }
 
 bool COvCamletDevice::ReadObjectData(DeviceValueRecord& record) {
@@ -154,7 +154,7 @@ bool COvCamletDevice::ReadObjectData(DeviceValueRecord& record) {
     const bool vendorRead = record.dataType == kObjectData_VendorRead;
     ObjectDataRecord data{session->sessionHandle, record.objectHandle, record.dataType, vendorRead ? record.p3 : 0,
                           vendorRead ? 0u : record.offset, record.length, record.data};
-    if (!Send(kDevCtrl_ObjectData, &data, __LINE__)) return false;
+    if (!Send(kOvDevCtrl_ObjectData, &data, __LINE__)) return false;
     record.length = data.length;
     return true;
 }
@@ -164,7 +164,7 @@ bool COvCamletDevice::DateTime(std::int32_t deviceId, DateTimeRecord& clock, std
     if (session == nullptr) return false;
     clock.session = session->sessionHandle;
     clock.mode = mode;
-    return Send(kDevCtrl_DateTime, &clock, __LINE__);
+    return Send(kOvDevCtrl_DateTime, &clock, __LINE__);
 }
 
 bool COvCamletDevice::GetDateTime(std::int32_t deviceId, DateTimeRecord& clock) { return DateTime(deviceId, clock, kModeGet); }
@@ -174,7 +174,7 @@ bool COvCamletDevice::GetLockCamera(DeviceValueRecord& record) {
     SessionRecord* session = RequireSession(record.deviceId, __LINE__);
     if (session == nullptr) return false;
     SessionValueRecord count{session->sessionHandle, 0};
-    if (!Send(kDevCtrl_SessionValue, &count, __LINE__)) return false;
+    if (!Send(kOvDevCtrl_SessionValue, &count, __LINE__)) return false;
     record.value = count.value;
     return true;
 }
@@ -183,7 +183,7 @@ bool COvCamletDevice::SetWBPresetData(std::int32_t deviceId, WBPresetDataRecord&
     SessionRecord* session = RequireSession(deviceId, __LINE__);
     if (session == nullptr) return false;
     record.session = session->sessionHandle;
-    return Send(kDevCtrl_WBPresetData, &record, __LINE__);
+    return Send(kOvDevCtrl_WBPresetData, &record, __LINE__);
 }
 
 bool COvCamletDevice::ImagetoneData(DeviceValueRecord& record, std::int32_t mode) {
@@ -197,7 +197,7 @@ bool COvCamletDevice::ImagetoneData(DeviceValueRecord& record, std::int32_t mode
     data.length = record.length;
     data.p3 = record.p3;
     data.data = record.data;
-    if (!Send(kDevCtrl_ImagetoneData, &data, __LINE__)) return false;
+    if (!Send(kOvDevCtrl_ImagetoneData, &data, __LINE__)) return false;
     record.length = data.length;
     return true;
 }
@@ -210,7 +210,7 @@ bool COvCamletDevice::GetImgToneInfo(DeviceValueRecord& record) {
     info.item = record.p1;
     info.length = static_cast<std::int32_t>(record.length);
     info.data = record.data;
-    return Send(kDevCtrl_ImgToneInfo, &info, __LINE__);
+    return Send(kOvDevCtrl_ImgToneInfo, &info, __LINE__);
 }
 
 }  // namespace ov::curlew

@@ -70,7 +70,7 @@ bool COvCamletDevice::PollEvents(std::int32_t deviceId, std::int32_t wantedKind)
     EventPollRecord poll{};
     poll.session = session->sessionHandle;
     poll.wantedKind = wantedKind;
-    if (!Send(kDevCtrl_PollEvents, &poll, __LINE__)) {
+    if (!Send(kOvDevCtrl_PollEvents, &poll, __LINE__)) {
         core_.PushErrorTriple();
         return false;
     }

@@ -37,7 +37,7 @@ DeviceControlResult CameraSession::Close() {
     if (CounterDecrement() == 0) {
         // The last session of all processes hands the camera back; the answers do not matter.
         std::uint8_t zero = 0;
-        TransactionRequest saveMedia;
+        PtpTransaction saveMedia;
         saveMedia.code = ptp::op::kSetDevicePropValue;
         saveMedia.params[0] = ptp::dpc::kSaveMedia;
         saveMedia.dataLength = 1;
@@ -52,7 +52,7 @@ DeviceControlResult CameraSession::Close() {
 }
 
 DeviceControlResult CameraSession::SetComputerControl(std::uint8_t on) {
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kSetDevicePropValue;
     t.params[0] = ptp::dpc::kComputerControl;
     t.dataLength = 1;
@@ -62,7 +62,7 @@ DeviceControlResult CameraSession::SetComputerControl(std::uint8_t on) {
 
 bool CameraSession::CheckDeviceInfo() {
     std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kGetDeviceInfo;
     t.dataLength = kDeviceInfoBufferSize;
     t.data = buffer.data();
@@ -78,7 +78,7 @@ bool CameraSession::CheckDeviceInfo() {
 
 // ---- transactions ---------------------------------------------------------------------------------------
 
-DeviceControlResult CurlewSessionRules::Answer(TransactionRequest& t, const device::PtpCall& call,
+DeviceControlResult CurlewSessionRules::Answer(PtpTransaction& t, const device::PtpCall& call,
                                                DeviceControlResult r) {
     const PtpResponseBlock& response = call.response;
     const DriverCallBlock& block = call.block;

@@ -7,6 +7,7 @@
 #include "device/curlew/session/TransferQueuePort.h"
 #include "device/curlew/property/PropertyDescCache.h"
 #include "device/curlew/OperationTable.h"
+#include "device/PtpTransaction.h"
 #include "device/session/CameraSessionCore.h"
 #include "contracts/DriverRecords.h"
 #include "contracts/PtpCodes.h"
@@ -18,14 +19,7 @@
 
 namespace ov::curlew {
 
-// One PTP transaction as the handlers hand it to the session.
-struct TransactionRequest {
-    std::uint16_t code = 0;
-    std::uint32_t params[3] = {};
-    // In: the buffer size or the number of bytes to send; out: the bytes received (never more than in).
-    std::uint32_t dataLength = 0;
-    void* data = nullptr;
-};
+using device::PtpTransaction;
 
 // What a session works with; all of it outlives the session.
 struct SessionEnvironment {
@@ -42,15 +36,15 @@ struct SessionEnvironment {
 
 // How Camlet's session reads the camera's answers (CameraSessionCore).
 struct CurlewSessionRules {
-    using Transaction = TransactionRequest;
+    using Transaction = PtpTransaction;
     using Environment = SessionEnvironment;
     static std::span<const OperationSpec> Operations() { return kOperationTable; }
     static constexpr const device::SessionWords& kWords = kSessionWords;
     static constexpr std::uint16_t kPollOperation = ptp::op::kCheckEvent;
-    static void BeforeSend(const TransactionRequest&, PtpResponseBlock&) {}
+    static void BeforeSend(const PtpTransaction&, PtpResponseBlock&) {}
     // The transport's flag that the response is not to be read, a refused deletion or thumbnail, the
     // response classes.
-    static DeviceControlResult Answer(TransactionRequest& t, const device::PtpCall& call, DeviceControlResult r);
+    static DeviceControlResult Answer(PtpTransaction& t, const device::PtpCall& call, DeviceControlResult r);
 };
 
 class CameraSession : public device::CameraSessionCore<CurlewSessionRules> {

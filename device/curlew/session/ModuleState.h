@@ -2,7 +2,7 @@
 // The module-wide state of Camlet's device stack behind its OvDevCtrlEntry (device/session/
 // ModuleStateCore.h) with what only Camlet keeps: the control lock's time limit, a session opened again
 // closes the first, the transfer queue started and stopped with the session, how commands wait, and the
-// end-of-recording flag. One per loaded module file: a process that loads both modules has two device
+// after-recording flag. One per loaded module file: a process that loads both modules has two device
 // stacks that share nothing.
 #include "device/curlew/session/CameraSession.h"
 #include "device/curlew/session/CommandWaits.h"
@@ -51,7 +51,8 @@ public:
     const CommandWaits& Waits() const { return waits_; }
     // Set by the camera's end-of-recording event (0xC105) until the next change of the recording
     // prohibition overtakes the queued events; module-wide, like the camera's own sequence.
-    bool& MovieEndSeen() { return movieEndSeen_; }
+    bool AfterRecording() const { return afterRecording_; }
+    void SetAfterRecording(bool on) { afterRecording_ = on; }
 
 private:
     // As command 4 would: its read-ahead thread stopped, the camera handed back when it was the last
@@ -60,7 +61,7 @@ private:
     void CloseSessionAtModuleClose() override;
 
     CommandWaits waits_;
-    bool movieEndSeen_ = false;
+    bool afterRecording_ = false;
 };
 
 }  // namespace ov::curlew

@@ -5,7 +5,7 @@
 namespace ov::curlew {
 
 DeviceControlResult DeleteFromCamera(CameraSession& session, std::uint32_t handle) {
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kDeleteImage;
     t.params[0] = handle;
     return session.Transact(t);

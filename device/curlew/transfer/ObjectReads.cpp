@@ -39,7 +39,7 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
 }
 
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {
-    TransactionRequest t;
+    PtpTransaction t;
     const DeviceControlResult r = device::FetchObjectData(
         context.session, kDataRows,
         {record.session, record.handle, record.dataType, record.p3, record.offset, record.length, record.data}, t,

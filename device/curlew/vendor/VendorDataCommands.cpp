@@ -13,7 +13,7 @@ namespace {
 
 DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
     std::array<std::uint8_t, kClockReadSize> buffer{};
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kGetDevicePropValue;
     t.params[0] = ptp::dpc::kDateTime;
     t.data = buffer.data();
@@ -28,7 +28,7 @@ DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r)
     std::array<std::uint8_t, kClockSendSize> bytes{};
     std::size_t n = 0;
     if (const DeviceControlResult refused = EncodeCameraClock(r, bytes, n)) return refused;
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = ptp::op::kSetDevicePropValue;
     t.params[0] = ptp::dpc::kDateTime;
     t.data = bytes.data();
@@ -38,7 +38,7 @@ DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r)
 
 DeviceControlResult Exchange(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
                              void* data, std::uint32_t length, std::uint32_t* received = nullptr) {
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = code;
     std::size_t i = 0;
     for (std::uint32_t p : params) t.params[i++] = p;

@@ -2,7 +2,7 @@
 #include "contracts/PtpCodes.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/records/DeviceEvent.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommandTable.h"
 #include "device/commands/CommandRun.h"
 #include "device/plover/transfer/TransferCommands.h"
@@ -25,7 +25,7 @@ constexpr std::int32_t kEventObjectInMemory = 2;
 
 void DefaultPause(std::uint32_t ms) { Sleep(ms); }
 
-CameraCommandTiming Resolved(CameraCommandTiming t) {
+CommandWaits Resolved(CommandWaits t) {
     if (!t.pause) t.pause = &DefaultPause;
     if (!t.pump) t.pump = &PumpPaintCloseQuit;
     return t;
@@ -84,7 +84,7 @@ DeviceControlResult PloverCommandRun::Poll(std::uint16_t code, std::uint32_t lim
         },
         [&] {
             c_.timing.pump();
-            c_.timing.pause(CameraCommandTiming::kPollIntervalMs);
+            c_.timing.pause(CommandWaits::kPollIntervalMs);
         },
         (sub_ == 8 && p1_ == 0) ? kLiveViewStartTimedOut : kPollLimitReached);
 }
@@ -221,14 +221,14 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
     return PloverCommandRun(resolved, record).Run();
 }
 
-DeviceControlResult CameraCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult CameraCommand(ModuleState& layer, void* record) {
     if (!record) return kCommandNoSession;
     const auto& r = *static_cast<const CameraCommandRecord*>(record);
     CameraCommandContext context;
     context.session = layer.Session(r.session);
     context.queue = QueueOf(layer);
     context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
-    context.timing = layer.CommandTiming();
+    context.timing = layer.Waits();
     return ExecuteCameraCommand(context, r);
 }
 

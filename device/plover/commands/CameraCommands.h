@@ -3,7 +3,7 @@
 // needed and the camera polled every 100 ms while it answers busy, the calling thread's paint, close
 // and quit messages kept flowing meanwhile.
 #include "device/plover/ResultWords.h"
-#include "device/plover/session/CameraCommandTiming.h"
+#include "device/plover/session/CommandWaits.h"
 #include "device/plover/records/DevCtrlRecords.h"
 #include "device/plover/transfer/ObjectReads.h"
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace ov::device {
 
 class CameraSession;
-class DeviceLayer;
+class ModuleState;
 class TransferQueue;
 
 inline constexpr DeviceControlResult kCommandNoSession =
@@ -37,12 +37,12 @@ struct CameraCommandContext {
     CameraSession* session = nullptr;  // the session of the record's handle
     TransferQueue* queue = nullptr;    // none while no queue runs
     ObjectReadContext objects;         // object information for deletions
-    CameraCommandTiming timing;
+    CommandWaits timing;
 };
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record);
 
 // The row handler of command 6.
-DeviceControlResult CameraCommand(DeviceLayer& layer, void* record);
+DeviceControlResult CameraCommand(ModuleState& layer, void* record);
 
 }  // namespace ov::device

@@ -1,5 +1,5 @@
 #include "device/plover/entry/DevCtrlCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/records/DevCtrlRecords.h"
 #include "device/plover/handlers/SessionCommands.h"
 #include "device/plover/handlers/SessionTransfers.h"
@@ -43,23 +43,23 @@ const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command) {
     return FindDevCtrlRow<DevCtrlCommand>(kCommands, command);
 }
 
-DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record) {
-    return DispatchDevCtrlCommand<DeviceLayer, DevCtrlCommand>(layer, kCommands, kEntryWords, command, record);
+DeviceControlResult RunDevCtrlCommand(ModuleState& layer, std::uint32_t command, void* record) {
+    return DispatchDevCtrlCommand<ModuleState, DevCtrlCommand>(layer, kCommands, kEntryWords, command, record);
 }
 
-DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult OpenModuleCommand(ModuleState& layer, void* record) {
     HINSTANCE instance = nullptr;
     if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
     return layer.OpenModule(instance, [](DriverWrapper& driver) { return driver.LoadDriver(); });
 }
 
-DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void*) {
+DeviceControlResult CloseModuleCommand(ModuleState& layer, void*) {
     if (!layer.IsOpen()) return kModuleNotOpen;
     // A session still open loses its read-ahead thread first, as the close-session command would.
     StopTransfersOfOpenSession(layer);
     return layer.CloseModule();
 }
 
-DeviceControlResult NotYetBuiltCommand(DeviceLayer&, void*) { return kUnknownCommand; }
+DeviceControlResult NotYetBuiltCommand(ModuleState&, void*) { return kUnknownCommand; }
 
 }  // namespace ov::device

@@ -7,9 +7,9 @@
 
 namespace ov::device {
 
-class DeviceLayer;
+class ModuleState;
 
-using DevCtrlHandler = DeviceControlResult (*)(DeviceLayer& layer, void* record);
+using DevCtrlHandler = DeviceControlResult (*)(ModuleState& layer, void* record);
 
 struct DevCtrlCommand {
     std::uint32_t number;
@@ -22,11 +22,11 @@ const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
 
 // Runs one command as the entry does (device/entry/DevCtrlDispatch.h): control lock for commands from 2 on
 // (waiting as long as it takes), the open check, the table, and the busy class turned into 0x0A000000.
-DeviceControlResult RunDevCtrlCommand(DeviceLayer& layer, std::uint32_t command, void* record);
+DeviceControlResult RunDevCtrlCommand(ModuleState& layer, std::uint32_t command, void* record);
 
 // Handlers built in this layer.
-DeviceControlResult OpenModuleCommand(DeviceLayer& layer, void* record);
-DeviceControlResult CloseModuleCommand(DeviceLayer& layer, void* record);
-DeviceControlResult NotYetBuiltCommand(DeviceLayer& layer, void* record);
+DeviceControlResult OpenModuleCommand(ModuleState& layer, void* record);
+DeviceControlResult CloseModuleCommand(ModuleState& layer, void* record);
+DeviceControlResult NotYetBuiltCommand(ModuleState& layer, void* record);
 
 }  // namespace ov::device

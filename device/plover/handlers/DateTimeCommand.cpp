@@ -1,5 +1,5 @@
 // Command 9: the camera clock, PTP property DateTime, read and set as its PTP string.
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "contracts/PtpCodes.h"
 #include "device/plover/handlers/DateTimeText.h"
 #include "device/plover/handlers/HandlerWords.h"
@@ -10,7 +10,7 @@
 
 namespace ov::device {
 
-DeviceControlResult DateTimeCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult DateTimeCommand(ModuleState& layer, void* record) {
     if (!record) return kDateTimeNoSession;
     auto& r = *static_cast<DateTimeRecord*>(record);
     CameraSession* session = layer.Session(r.session);

@@ -2,7 +2,7 @@
 // starts or cuts short the read-ahead of new objects, and hands out one device event, with the
 // property's current description for a property change.
 #include "contracts/PtpCodes.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/handlers/EventDataset.h"
 #include "device/plover/handlers/HandlerWords.h"
 #include "device/plover/handlers/SessionCommands.h"
@@ -123,7 +123,7 @@ bool IsUnreadProperty(std::uint16_t index) {
 enum class Outcome : std::uint8_t { Continue, DrainFailed };
 
 // A new object announced in camera memory or on the card.
-Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, bool inMemory,
+Outcome HandleNewObject(ModuleState& layer, CameraSession& s, std::uint32_t h, bool inMemory,
                         DeviceControlResult& result) {
     if (s.RemovePendingHandle(h)) {
         // The host deleted it before it was announced: it goes as soon as it exists.
@@ -151,7 +151,7 @@ Outcome HandleNewObject(DeviceLayer& layer, CameraSession& s, std::uint32_t h, b
     return Outcome::Continue;
 }
 
-Outcome HandleCameraEvent(DeviceLayer& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
+Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
     switch (e.code) {
     case kObjectAdded: {
         const std::uint32_t c = HandleClass(e.p0);
@@ -212,7 +212,7 @@ void PutBack(CameraSession& s, const DeviceEventRecord& e) {
 
 }  // namespace
 
-DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult PollEventsCommand(ModuleState& layer, void* record) {
     if (!record) return kPollNoSession;
     auto& r = *static_cast<EventPollRecord*>(record);
     CameraSession* session = layer.Session(r.session);

@@ -1,5 +1,5 @@
 #include "device/plover/handlers/SessionCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/handlers/HandlerWords.h"
 #include "device/plover/handlers/SessionTransfers.h"
 #include "device/plover/property/AllowedValues.h"
@@ -10,7 +10,7 @@
 
 namespace ov::device {
 
-DeviceControlResult GetDeviceListCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult GetDeviceListCommand(ModuleState& layer, void* record) {
     if (!record) return kNoSuchDevice;
     auto& r = *static_cast<DeviceListRecord*>(record);
     if (r.deviceIndex == 0) {
@@ -20,7 +20,7 @@ DeviceControlResult GetDeviceListCommand(DeviceLayer& layer, void* record) {
     return layer.Driver().GetDriverDevice(r) ? 0 : kNoSuchDevice;
 }
 
-DeviceControlResult OpenSessionCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult OpenSessionCommand(ModuleState& layer, void* record) {
     if (!record) return kOpenNoSuchDevice;
     auto& r = *static_cast<SessionOpenRecord*>(record);
     DeviceListRecord scratch{};
@@ -42,7 +42,7 @@ DeviceControlResult OpenSessionCommand(DeviceLayer& layer, void* record) {
     return opened;
 }
 
-DeviceControlResult CloseSessionCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult CloseSessionCommand(ModuleState& layer, void* record) {
     if (!record) return kCloseNoSession;
     auto& r = *static_cast<SessionCloseRecord*>(record);
     if (!layer.Session(r.session)) return kCloseNoSession;
@@ -51,7 +51,7 @@ DeviceControlResult CloseSessionCommand(DeviceLayer& layer, void* record) {
     return 0;
 }
 
-DeviceControlResult DevicePropertyCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult DevicePropertyCommand(ModuleState& layer, void* record) {
     if (!record) return kPropNoSession;
     auto& r = *static_cast<PropertyRequestRecord*>(record);
     CameraSession* session = layer.Session(r.session);
@@ -60,7 +60,7 @@ DeviceControlResult DevicePropertyCommand(DeviceLayer& layer, void* record) {
     return AccessDeviceProperty(r, &port);
 }
 
-DeviceControlResult SessionValueCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult SessionValueCommand(ModuleState& layer, void* record) {
     if (!record) return kSessionValueNoSession;
     auto& r = *static_cast<SessionValueRecord*>(record);
     CameraSession* session = layer.Session(r.session);

@@ -5,14 +5,14 @@
 
 namespace ov::device {
 
-class DeviceLayer;
+class ModuleState;
 
-DeviceControlResult GetDeviceListCommand(DeviceLayer& layer, void* record);
-DeviceControlResult OpenSessionCommand(DeviceLayer& layer, void* record);
-DeviceControlResult CloseSessionCommand(DeviceLayer& layer, void* record);
-DeviceControlResult PollEventsCommand(DeviceLayer& layer, void* record);
-DeviceControlResult DateTimeCommand(DeviceLayer& layer, void* record);
-DeviceControlResult DevicePropertyCommand(DeviceLayer& layer, void* record);
-DeviceControlResult SessionValueCommand(DeviceLayer& layer, void* record);
+DeviceControlResult GetDeviceListCommand(ModuleState& layer, void* record);
+DeviceControlResult OpenSessionCommand(ModuleState& layer, void* record);
+DeviceControlResult CloseSessionCommand(ModuleState& layer, void* record);
+DeviceControlResult PollEventsCommand(ModuleState& layer, void* record);
+DeviceControlResult DateTimeCommand(ModuleState& layer, void* record);
+DeviceControlResult DevicePropertyCommand(ModuleState& layer, void* record);
+DeviceControlResult SessionValueCommand(ModuleState& layer, void* record);
 
 }  // namespace ov::device

@@ -1,7 +1,7 @@
 #include "device/plover/handlers/SessionTransfers.h"
 #include "contracts/PtpCodes.h"
 #include "device/plover/session/CameraSession.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/OperationTable.h"
 #include "device/plover/transfer/TransferCommands.h"
 
@@ -12,7 +12,7 @@ namespace {
 using ptp::op::kDeleteImage;
 
 // A request for an announced object, marked queued, with its size and name from the camera.
-bool AnnouncedRequest(DeviceLayer& layer, std::uint32_t handle, TransferRequest& r) {
+bool AnnouncedRequest(ModuleState& layer, std::uint32_t handle, TransferRequest& r) {
     r = InitTransferRequest(handle);
     r.queued = true;
     return FillTransferInfo(layer, kOvDevCtrlSessionHandle, r);
@@ -20,27 +20,27 @@ bool AnnouncedRequest(DeviceLayer& layer, std::uint32_t handle, TransferRequest&
 
 }  // namespace
 
-DeviceControlResult StartSessionTransfers(DeviceLayer& layer) {
+DeviceControlResult StartSessionTransfers(ModuleState& layer) {
     return StartTransferQueue(layer, kOvDevCtrlSessionHandle);
 }
-void StopSessionTransfers(DeviceLayer& layer) { StopTransferQueue(layer); }
+void StopSessionTransfers(ModuleState& layer) { StopTransferQueue(layer); }
 
-void StopTransfersOfOpenSession(DeviceLayer& layer) {
+void StopTransfersOfOpenSession(ModuleState& layer) {
     os::LockGuard module(layer.ModuleLock());
     if (!layer.IsOpen() || !layer.Session()) return;
     os::LockGuard control(layer.ControlLockRef());
     if (layer.Session()) StopSessionTransfers(layer);
 }
 
-void QueueAnnouncedObject(DeviceLayer& layer, std::uint32_t handle) {
-    if (TransferQueueHooks* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
+void QueueAnnouncedObject(ModuleState& layer, std::uint32_t handle) {
+    if (TransferQueuePort* queue = layer.TransferQueue()) queue->EnqueueAndSchedule(handle);
 }
 
-void HoldObjectForHost(DeviceLayer& layer, std::uint32_t handle) {
-    if (TransferQueueHooks* queue = layer.TransferQueue()) queue->WaitForHost(handle);
+void HoldObjectForHost(ModuleState& layer, std::uint32_t handle) {
+    if (TransferQueuePort* queue = layer.TransferQueue()) queue->WaitForHost(handle);
 }
 
-bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle,
+bool DeleteAnnouncedObject(ModuleState& layer, CameraSession& session, std::uint32_t handle,
                            DeviceControlResult& result) {
     TransferRequest r;
     if (!AnnouncedRequest(layer, handle, r)) return false;
@@ -52,7 +52,7 @@ bool DeleteAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint
     return true;
 }
 
-DeviceControlResult DrainAnnouncedObject(DeviceLayer& layer, CameraSession& session, std::uint32_t handle) {
+DeviceControlResult DrainAnnouncedObject(ModuleState& layer, CameraSession& session, std::uint32_t handle) {
     TransferRequest r;
     AnnouncedRequest(layer, handle, r);  // without its size there is nothing to read
     return ReadObjectInChunks(session, r);

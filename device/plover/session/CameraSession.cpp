@@ -30,7 +30,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfe
     {
         os::LockGuard guard(lock_);
         closing_ = false;
-        lists_.SetDefer(false);
+        events_.SetDefer(false);
     }
     const bool first = CounterIncrement() == 1;
 
@@ -103,7 +103,7 @@ DeviceControlResult CameraSession::Close(bool keep) {
     const DeviceControlResult r = CloseTransportDevice();
     os::LockGuard guard(lock_);
     closing_ = false;
-    lists_.SetDefer(false);
+    events_.SetDefer(false);
     return r;
 }
 
@@ -210,12 +210,12 @@ bool CameraSession::QueueTransfer(std::uint32_t handle) {
 
 void CameraSession::QueueEventFront(std::int32_t kind, std::int32_t p1, std::int32_t p2) {
     os::LockGuard guard(lock_);
-    lists_.QueueFront({kind, p1, p2});
+    events_.QueueFront({kind, p1, p2});
 }
 
 void CameraSession::QueueEventBack(std::int32_t kind, std::int32_t p1, std::int32_t p2) {
     os::LockGuard guard(lock_);
-    lists_.QueueBack({kind, p1, p2});
+    events_.QueueBack({kind, p1, p2});
 }
 
 void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t p1, std::int32_t p2) {
@@ -223,11 +223,11 @@ void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t p1, std
     std::vector<DeviceEventRecord> deferred;
     {
         os::LockGuard guard(lock_);
-        if (!lists_.WouldRelease(e)) {
-            lists_.QueueByPriority(e, nullptr);
+        if (!events_.WouldRelease(e)) {
+            events_.QueueByPriority(e, nullptr);
             return;
         }
-        deferred = lists_.BeginRelease();
+        deferred = events_.BeginRelease();
     }
     // Releasing the deferred list asks the camera and the transfer queue: not under the session lock.
     SizeDeferredObjects(deferred);
@@ -237,62 +237,62 @@ void CameraSession::QueueEventByPriority(std::int32_t kind, std::int32_t p1, std
             !QueueTransfer(static_cast<std::uint32_t>(r.param1)))
             unscheduled.push_back(r);
     os::LockGuard guard(lock_);
-    lists_.CompleteRelease(e, unscheduled);
+    events_.CompleteRelease(e, unscheduled);
 }
 
 DeviceEventRecord CameraSession::TakeSessionEvent(std::int32_t wantedKind, std::int32_t* queuedBefore) {
     os::LockGuard guard(lock_);
-    if (queuedBefore) *queuedBefore = static_cast<std::int32_t>(lists_.Size());
-    return lists_.Take(wantedKind);
+    if (queuedBefore) *queuedBefore = static_cast<std::int32_t>(events_.Size());
+    return events_.Take(wantedKind);
 }
 
 void CameraSession::RemoveSessionEvent(std::int32_t kind, std::int32_t p1, std::int32_t p2) {
     os::LockGuard guard(lock_);
-    lists_.Remove({kind, p1, p2});
+    events_.Remove({kind, p1, p2});
 }
 
 void CameraSession::ClearSessionEvents() {
     os::LockGuard guard(lock_);
-    lists_.Clear();
+    events_.Clear();
     handles_.clear();
 }
 
 void CameraSession::ResetEventsForObject(std::uint32_t handle) {
     os::LockGuard guard(lock_);
-    lists_.ResetForObject(handle);
+    events_.ResetForObject(handle);
     handles_.clear();
 }
 
 void CameraSession::SetDefer(bool on) {
     os::LockGuard guard(lock_);
-    lists_.SetDefer(on);
+    events_.SetDefer(on);
 }
 
 bool CameraSession::Defer() {
     os::LockGuard guard(lock_);
-    return lists_.Defer();
+    return events_.Defer();
 }
 
 std::vector<DeviceEventRecord> CameraSession::EventsSnapshot() {
     os::LockGuard guard(lock_);
-    return {lists_.Events().begin(), lists_.Events().end()};
+    return {events_.Events().begin(), events_.Events().end()};
 }
 
 std::vector<DeviceEventRecord> CameraSession::DeferredSnapshot() {
     os::LockGuard guard(lock_);
-    return lists_.Deferred();
+    return events_.Deferred();
 }
 
 void CameraSession::CutEvents(std::uint32_t handle) {
-    lists_.ResetForObject(handle);
+    events_.ResetForObject(handle);
     handles_.clear();
-    lists_.QueueBack({event::kSessionAborted, 0, 0});
+    events_.QueueBack({event::kSessionAborted, 0, 0});
 }
 
 void CameraSession::AbortEvents() {
-    lists_.Clear();
+    events_.Clear();
     handles_.clear();
-    lists_.QueueFront({event::kSessionAborted, 0, 0});
+    events_.QueueFront({event::kSessionAborted, 0, 0});
 }
 
 }  // namespace ov::device

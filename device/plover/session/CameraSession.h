@@ -10,8 +10,8 @@
 #include "device/plover/property/PropertyDescCache.h"
 #include "device/PtpTransaction.h"
 #include "device/plover/OperationTable.h"
-#include "device/plover/session/SessionEventLists.h"
-#include "device/plover/session/TransferQueueHooks.h"
+#include "device/plover/session/SessionEventList.h"
+#include "device/plover/session/TransferQueuePort.h"
 #include "device/session/CameraSessionCore.h"
 #include "contracts/PtpCodes.h"
 #include <cstdint>
@@ -27,7 +27,7 @@ struct SessionEnvironment {
     ControlLock* transactionLock = nullptr;
     // The count of open sessions of all processes (guarded by the control lock).
     volatile std::uint32_t* sharedCounter = nullptr;
-    TransferQueueHooks* transfers = nullptr;  // none until the transfer queue exists
+    TransferQueuePort* transfers = nullptr;  // none until the transfer queue exists
     OvDriverNotificationProc notify = nullptr;
     // The pause before the one retry of a transaction the transport answered busy (1,000 ms).
     void (*pause)(std::uint32_t ms) = nullptr;
@@ -90,7 +90,7 @@ public:
     void QueueEventFront(std::int32_t kind, std::int32_t p1, std::int32_t p2);
     void QueueEventBack(std::int32_t kind, std::int32_t p1, std::int32_t p2);
     void QueueEventByPriority(std::int32_t kind, std::int32_t p1, std::int32_t p2);
-    // Takes the front event (see SessionEventLists::Take); queuedBefore receives the list's size before.
+    // Takes the front event (see SessionEventList::Take); queuedBefore receives the list's size before.
     DeviceEventRecord TakeSessionEvent(std::int32_t wantedKind, std::int32_t* queuedBefore = nullptr);
     void RemoveSessionEvent(std::int32_t kind, std::int32_t p1, std::int32_t p2);
     void ClearSessionEvents();
@@ -119,7 +119,7 @@ private:
     bool saveMedia_ = false;
     DeviceEventRecord restoredEvent_{};
 
-    SessionEventLists lists_;                       // guarded by lock_
+    SessionEventList events_;                       // guarded by lock_
     std::map<std::uint32_t, HandleEntry> handles_;  // guarded by lock_
 };
 

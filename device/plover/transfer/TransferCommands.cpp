@@ -1,5 +1,5 @@
 #include "device/plover/transfer/TransferCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/transfer/ObjectInfoCodec.h"
 #include "device/plover/transfer/ObjectWords.h"
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 // The transfer thread reads through the layer, without the control lock.
 class LayerObjectSource : public TransferQueue::Source {
 public:
-    explicit LayerObjectSource(DeviceLayer& layer) : layer_(layer) {}
+    explicit LayerObjectSource(ModuleState& layer) : layer_(layer) {}
     DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
         return ReadObjectInfo(ReadContext(layer_, record.session), record);
     }
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    DeviceLayer& layer_;
+    ModuleState& layer_;
 };
 
 TransferQueue& ProcessQueue() {
@@ -31,11 +31,11 @@ TransferQueue& ProcessQueue() {
     return *queue;
 }
 
-LayerObjectSource& SourceOf(DeviceLayer& layer) {
-    static LayerObjectSource* processSource = new LayerObjectSource(DeviceLayer::Instance());
-    if (&layer == &DeviceLayer::Instance()) return *processSource;
+LayerObjectSource& SourceOf(ModuleState& layer) {
+    static LayerObjectSource* processSource = new LayerObjectSource(ModuleState::Instance());
+    if (&layer == &ModuleState::Instance()) return *processSource;
     // Test layers: one source each, kept for the life of the process.
-    static std::list<std::pair<DeviceLayer*, LayerObjectSource>> others;
+    static std::list<std::pair<ModuleState*, LayerObjectSource>> others;
     for (auto& [l, s] : others)
         if (l == &layer) return s;
     others.emplace_back(std::piecewise_construct, std::forward_as_tuple(&layer), std::forward_as_tuple(layer));
@@ -43,34 +43,34 @@ LayerObjectSource& SourceOf(DeviceLayer& layer) {
 }
 
 const bool kProcessQueueRegistered = [] {
-    DeviceLayer::Instance().SetTransferQueue(&ProcessQueue());
+    ModuleState::Instance().SetTransferQueue(&ProcessQueue());
     return true;
 }();
 
 }  // namespace
 
-void AttachTransferQueue(DeviceLayer& layer, TransferQueue& queue) { layer.SetTransferQueue(&queue); }
+void AttachTransferQueue(ModuleState& layer, TransferQueue& queue) { layer.SetTransferQueue(&queue); }
 
-TransferQueue* QueueOf(DeviceLayer& layer) {
+TransferQueue* QueueOf(ModuleState& layer) {
     (void)kProcessQueueRegistered;
     return dynamic_cast<TransferQueue*>(layer.TransferQueue());
 }
 
-DeviceControlResult StartTransferQueue(DeviceLayer& layer, std::int32_t sessionHandle) {
+DeviceControlResult StartTransferQueue(ModuleState& layer, std::int32_t sessionHandle) {
     TransferQueue* queue = QueueOf(layer);
     if (!queue) return kQueueNoThread;
     return queue->Start(SourceOf(layer), sessionHandle);
 }
 
-void StopTransferQueue(DeviceLayer& layer) {
+void StopTransferQueue(ModuleState& layer) {
     if (TransferQueue* queue = QueueOf(layer)) queue->Stop();
 }
 
-ObjectReadContext ReadContext(DeviceLayer& layer, std::int32_t sessionHandle) {
+ObjectReadContext ReadContext(ModuleState& layer, std::int32_t sessionHandle) {
     return {layer.Session(sessionHandle), layer.Driver().MaxTransferSize()};
 }
 
-bool FillTransferInfo(DeviceLayer& layer, std::int32_t sessionHandle, TransferRequest& request) {
+bool FillTransferInfo(ModuleState& layer, std::int32_t sessionHandle, TransferRequest& request) {
     if (!request.queued || request.objectSize != 0) return true;
     ObjectInfoRecord info{};
     info.session = sessionHandle;
@@ -83,7 +83,7 @@ bool FillTransferInfo(DeviceLayer& layer, std::int32_t sessionHandle, TransferRe
 
 // ---- command handlers -------------------------------------------------------------------------------------
 
-DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record) {
     if (!record) return kObjectInfoNoSession;
     auto& r = *static_cast<ObjectInfoRecord*>(record);
     if (IsDirectObjectHandle(r.handle)) return ReadObjectInfo(ReadContext(layer, r.session), r);
@@ -91,7 +91,7 @@ DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record) {
     return queue ? queue->GetQueuedObjectInfo(r) : kInfoNotHead;
 }
 
-DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {
     if (!record) return kObjectDataNoSession;
     auto& r = *static_cast<ObjectDataRecord*>(record);
     TransferQueue* queue = QueueOf(layer);
@@ -104,9 +104,9 @@ DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
     switch (r.dataType) {
     case kOvObjectData_Thumbnail: {
         auto head = queue ? queue->Peek() : std::nullopt;
-        if (!head) return kNoQueuedTransfer;
+        if (!head) return kNoQueuedObject;
         if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
-        if (head->done) return kTransferDelivered;
+        if (head->done) return kQueuedObjectReadThrough;
         return ReadObjectData(ReadContext(layer, r.session), r);
     }
     case kOvObjectData_Part:
@@ -120,14 +120,14 @@ DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record) {
     }
 }
 
-DeviceControlResult HandleEntryCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult HandleEntryCommand(ModuleState& layer, void* record) {
     if (!record) return kHandleEntryNoSession;
     auto& r = *static_cast<HandleEntryRecord*>(record);
     if (!IsDirectObjectHandle(r.handle)) return 0;
     return TakeHandleMapEntry(layer.Session(r.session), r);
 }
 
-DeviceControlResult LiveViewBufferSizeCommand(DeviceLayer& layer, void* record) {
+DeviceControlResult LiveViewBufferSizeCommand(ModuleState& layer, void* record) {
     if (!record) return kLiveViewSizeNoSession;
     auto& r = *static_cast<LiveViewBufferSizeRecord*>(record);
     return ReadLiveViewBufferSize(layer.Session(r.session), r);

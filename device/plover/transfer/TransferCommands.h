@@ -8,30 +8,30 @@
 
 namespace ov::device {
 
-class DeviceLayer;
+class ModuleState;
 
 // ---- command handlers ----
-DeviceControlResult ObjectInfoCommand(DeviceLayer& layer, void* record);          // 7
-DeviceControlResult ObjectDataCommand(DeviceLayer& layer, void* record);          // 8
-DeviceControlResult HandleEntryCommand(DeviceLayer& layer, void* record);         // 18
-DeviceControlResult LiveViewBufferSizeCommand(DeviceLayer& layer, void* record);  // 19
+DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record);          // 7
+DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record);          // 8
+DeviceControlResult HandleEntryCommand(ModuleState& layer, void* record);         // 18
+DeviceControlResult LiveViewBufferSizeCommand(ModuleState& layer, void* record);  // 19
 
 // ---- the layer's transfer queue ----
-// The process's queue is registered with DeviceLayer::Instance() when the module loads, so every
+// The process's queue is registered with ModuleState::Instance() when the module loads, so every
 // session it creates reaches the queue. A test layer gets its own with AttachTransferQueue before its
 // session is opened.
-void AttachTransferQueue(DeviceLayer& layer, TransferQueue& queue);
-TransferQueue* QueueOf(DeviceLayer& layer);
+void AttachTransferQueue(ModuleState& layer, TransferQueue& queue);
+TransferQueue* QueueOf(ModuleState& layer);
 // Open and close of a session: starts the read-ahead thread for the session handle (1) and stops it.
 // Start's failure (no ring, no thread) need not fail the open.
-DeviceControlResult StartTransferQueue(DeviceLayer& layer, std::int32_t sessionHandle);
-void StopTransferQueue(DeviceLayer& layer);
+DeviceControlResult StartTransferQueue(ModuleState& layer, std::int32_t sessionHandle);
+void StopTransferQueue(ModuleState& layer);
 
 // The object reads with the layer's session for the record's session handle and the transport's limit.
-ObjectReadContext ReadContext(DeviceLayer& layer, std::int32_t sessionHandle);
+ObjectReadContext ReadContext(ModuleState& layer, std::int32_t sessionHandle);
 
 // When the request is queued and its size still 0: reads its object information and stores size and
 // file name; false when that fails. True otherwise.
-bool FillTransferInfo(DeviceLayer& layer, std::int32_t sessionHandle, TransferRequest& request);
+bool FillTransferInfo(ModuleState& layer, std::int32_t sessionHandle, TransferRequest& request);
 
 }  // namespace ov::device

@@ -5,7 +5,7 @@
 // the queue lock itself; the host's waits poll every 10 ms.
 #include "device/plover/ResultWords.h"
 #include "device/plover/records/DevCtrlRecords.h"
-#include "device/plover/session/TransferQueueHooks.h"
+#include "device/plover/session/TransferQueuePort.h"
 #include "device/plover/transfer/ObjectWords.h"
 #include "device/transfer/ObjectSource.h"
 #include "device/transfer/ReadAheadQueue.h"
@@ -42,7 +42,7 @@ struct PloverReadAhead {
     static void* Buffer(const ObjectDataRecord& record) { return record.buffer; }
 };
 
-class TransferQueue : public TransferQueueHooks, public ReadAheadQueue<PloverReadAhead> {
+class TransferQueue : public TransferQueuePort, public ReadAheadQueue<PloverReadAhead> {
 public:
     // pause: the 10-ms step of every wait (Sleep unless given).
     explicit TransferQueue(Pause pause = nullptr);

@@ -8,7 +8,7 @@
 
 namespace ov::device {
 
-class DeviceLayer;
+class ModuleState;
 
 constexpr DeviceControlResult VendorWord(std::uint32_t line) {
     return MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, line);
@@ -46,12 +46,12 @@ DeviceControlResult AccessQKGroupAttrValue(PtpPort* session, QKValueRecord& reco
 DeviceControlResult ReadManualSettingLensData(PtpPort* session, LensDataRecord& record);
 
 // Row handlers of commands 12 to 17 and 20 (VendorDataRows.cpp).
-DeviceControlResult ImagetoneDataCommand(DeviceLayer& layer, void* record);
-DeviceControlResult QKHandlesCommand(DeviceLayer& layer, void* record);
-DeviceControlResult QKAttrDescCommand(DeviceLayer& layer, void* record);
-DeviceControlResult QKAttrValueCommand(DeviceLayer& layer, void* record);
-DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& layer, void* record);
-DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& layer, void* record);
-DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& layer, void* record);
+DeviceControlResult ImagetoneDataCommand(ModuleState& layer, void* record);
+DeviceControlResult QKHandlesCommand(ModuleState& layer, void* record);
+DeviceControlResult QKAttrDescCommand(ModuleState& layer, void* record);
+DeviceControlResult QKAttrValueCommand(ModuleState& layer, void* record);
+DeviceControlResult QKGroupAttrDescCommand(ModuleState& layer, void* record);
+DeviceControlResult QKGroupAttrValueCommand(ModuleState& layer, void* record);
+DeviceControlResult ManualSettingLensDataCommand(ModuleState& layer, void* record);
 
 }  // namespace ov::device

@@ -1,7 +1,7 @@
 // The rows of commands 12 to 17 and 20 in the entry's command table: each hands its record and the
 // open session to its vendor data command.
 #include "device/plover/session/CameraSession.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/PtpPort.h"
 #include "device/plover/vendor/VendorDataCommands.h"
 
@@ -19,7 +19,7 @@ private:
 };
 
 template <class Record, DeviceControlResult (*Handler)(PtpPort*, Record&), DeviceControlResult NoRecord>
-DeviceControlResult RowHandler(DeviceLayer& layer, void* record) {
+DeviceControlResult RowHandler(ModuleState& layer, void* record) {
     if (!record) return NoRecord;
     auto& r = *static_cast<Record*>(record);
     CameraSession* session = layer.Session(r.session);
@@ -30,25 +30,25 @@ DeviceControlResult RowHandler(DeviceLayer& layer, void* record) {
 
 }  // namespace
 
-DeviceControlResult ImagetoneDataCommand(DeviceLayer& l, void* r) {
+DeviceControlResult ImagetoneDataCommand(ModuleState& l, void* r) {
     return RowHandler<ImagetoneDataRecord, AccessImagetoneData, kImagetoneNoSession>(l, r);
 }
-DeviceControlResult QKHandlesCommand(DeviceLayer& l, void* r) {
+DeviceControlResult QKHandlesCommand(ModuleState& l, void* r) {
     return RowHandler<QKHandlesRecord, ReadQKHandles, kQKHandlesNoSession>(l, r);
 }
-DeviceControlResult QKAttrDescCommand(DeviceLayer& l, void* r) {
+DeviceControlResult QKAttrDescCommand(ModuleState& l, void* r) {
     return RowHandler<QKDescRecord, ReadQKAttrDesc, kQKAttrDescNoSession>(l, r);
 }
-DeviceControlResult QKAttrValueCommand(DeviceLayer& l, void* r) {
+DeviceControlResult QKAttrValueCommand(ModuleState& l, void* r) {
     return RowHandler<QKValueRecord, AccessQKAttrValue, kQKAttrValueNoSession>(l, r);
 }
-DeviceControlResult QKGroupAttrDescCommand(DeviceLayer& l, void* r) {
+DeviceControlResult QKGroupAttrDescCommand(ModuleState& l, void* r) {
     return RowHandler<QKDescRecord, ReadQKGroupAttrDesc, kQKGroupDescNoSession>(l, r);
 }
-DeviceControlResult QKGroupAttrValueCommand(DeviceLayer& l, void* r) {
+DeviceControlResult QKGroupAttrValueCommand(ModuleState& l, void* r) {
     return RowHandler<QKValueRecord, AccessQKGroupAttrValue, kQKGroupValueNoSession>(l, r);
 }
-DeviceControlResult ManualSettingLensDataCommand(DeviceLayer& l, void* r) {
+DeviceControlResult ManualSettingLensDataCommand(ModuleState& l, void* r) {
     return RowHandler<LensDataRecord, ReadManualSettingLensData, kLensDataNoSession>(l, r);
 }
 

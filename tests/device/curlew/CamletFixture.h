@@ -88,7 +88,7 @@ protected:
     DeviceControlResult Run(std::uint32_t command, void* record) { return RunDevCtrlCommand(state, command, record); }
     DeviceControlResult OpenSession(std::int32_t deviceIndex = 1, std::int32_t* flags = nullptr) {
         SessionOpenRecord r{deviceIndex, 0, -1};
-        const DeviceControlResult result = Run(kDevCtrl_OpenSession, &r);
+        const DeviceControlResult result = Run(kOvDevCtrl_OpenSession, &r);
         if (flags) *flags = r.modelFlags;
         if (result == 0) {
             EXPECT_EQ(r.session, 1);
@@ -97,7 +97,7 @@ protected:
     }
     DeviceControlResult CloseSession(std::int32_t handle = 1) {
         SessionCloseRecord r{handle};
-        return Run(kDevCtrl_CloseSession, &r);
+        return Run(kOvDevCtrl_CloseSession, &r);
     }
     // The transactions since the mark, as {code, first parameter, first byte sent}.
     struct Sent {

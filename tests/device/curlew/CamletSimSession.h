@@ -95,7 +95,7 @@ protected:
         state.Driver().EnumerateDriverDevices(state.Watcher());
         ASSERT_EQ(state.Driver().DeviceCount(), 1);
         SessionOpenRecord open{1, 0, -1};
-        ASSERT_EQ(Run(kDevCtrl_OpenSession, &open), 0u);
+        ASSERT_EQ(Run(kOvDevCtrl_OpenSession, &open), 0u);
         session = state.Session(kOvDevCtrlSessionHandle);
         ASSERT_NE(session, nullptr);
         sim.OvSimLogClear();

@@ -29,7 +29,7 @@ protected:
 
     DeviceControlResult Transact(std::uint16_t code, std::uint32_t buffer = 0) {
         data.assign(buffer, 0xEE);
-        request = TransactionRequest{};
+        request = PtpTransaction{};
         request.code = code;
         request.params[0] = 0x1234;
         request.dataLength = buffer;
@@ -42,7 +42,7 @@ protected:
 
     FakeQueue queue;
     CameraSession* session = nullptr;
-    TransactionRequest request;
+    PtpTransaction request;
     std::vector<std::uint8_t> data;
 };
 
@@ -80,7 +80,7 @@ TEST_F(CamletSessionTest, AnswersOfTheCameraAndTheTransport) {
 }
 
 TEST_F(CamletSessionTest, RequestsCarryTheTablesParametersAndBytesReceivedNeverExceedTheBuffer) {
-    TransactionRequest t;
+    PtpTransaction t;
     t.code = 0x920C;  // two parameters in the table: a third one given is not sent
     t.params[0] = 1080;
     t.params[1] = 7;

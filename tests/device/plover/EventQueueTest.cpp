@@ -1,5 +1,5 @@
 // Ordering, duplicates, the drop rule and the deferred list of the session's event queue.
-#include "device/plover/session/SessionEventLists.h"
+#include "device/plover/session/SessionEventList.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -10,7 +10,7 @@ using Events = std::vector<DeviceEventRecord>;
 
 namespace {
 
-Events ListOf(const SessionEventLists& lists) { return {lists.Events().begin(), lists.Events().end()}; }
+Events ListOf(const SessionEventList& lists) { return {lists.Events().begin(), lists.Events().end()}; }
 
 class RecordingHooks : public DeferredReleaseHooks {
 public:
@@ -41,17 +41,17 @@ TEST(EventQueue, PriorityTableMatchesKindsAndFields) {
         {{21, 0, 0}, 9},  {{16, 0, 0}, 10}, {{10, 0, 0}, 11}, {{11, 0, 0}, 12},
     };
     for (const auto& c : cases) {
-        auto p = SessionEventLists::PriorityOf(c.e);
+        auto p = SessionEventList::PriorityOf(c.e);
         ASSERT_TRUE(p) << c.e.kind;
         EXPECT_EQ(*p, c.priority) << c.e.kind;
     }
     for (DeviceEventRecord none :
          {DeviceEventRecord{3, 7, 0}, {12, 0, 0x1004}, {15, 0, 0}, {17, 0, 0}, {2, 0, 0}, {5, 0, 0}})
-        EXPECT_FALSE(SessionEventLists::PriorityOf(none)) << none.kind;
+        EXPECT_FALSE(SessionEventList::PriorityOf(none)) << none.kind;
 }
 
 TEST(EventQueue, FrontAndBackDropDuplicates) {
-    SessionEventLists lists;
+    SessionEventList lists;
     lists.QueueBack({5, 0, 0});
     lists.QueueBack({5, 0, 0});
     lists.QueueBack({3, 7, 0});
@@ -107,7 +107,7 @@ TEST(EventQueue, InsertionByPriority) {
          {{18, 0, 0}, {3, 205, 0}, {15, 0, 0}, {7, 0, 0}}},
     };
     for (const auto& c : cases) {
-        SessionEventLists lists;
+        SessionEventList lists;
         for (const auto& e : c.before) lists.QueueBack(e);
         lists.QueueByPriority(c.added, nullptr);
         EXPECT_EQ(ListOf(lists), c.after) << c.name;
@@ -116,34 +116,34 @@ TEST(EventQueue, InsertionByPriority) {
 
 TEST(EventQueue, DropRuleKeepsTheListAtItsLimit) {
     // All kept property changes: the oldest one goes.
-    SessionEventLists kept;
+    SessionEventList kept;
     const std::int32_t keptIndices[] = {205, 218, 243};
-    for (std::size_t i = 0; i < SessionEventLists::kLimit; ++i)
+    for (std::size_t i = 0; i < SessionEventList::kLimit; ++i)
         kept.QueueBack({3, keptIndices[i % 3], static_cast<std::int32_t>(i)});
     kept.QueueBack({7, 0, 0});
-    EXPECT_EQ(kept.Size(), SessionEventLists::kLimit);
+    EXPECT_EQ(kept.Size(), SessionEventList::kLimit);
     EXPECT_EQ(kept.Events().front(), (DeviceEventRecord{3, 218, 1}));
     EXPECT_EQ(kept.Events().back(), (DeviceEventRecord{7, 0, 0}));
 
     // One ordinary property change among them goes, wherever it stands.
-    SessionEventLists mixed;
-    for (std::size_t i = 0; i < SessionEventLists::kLimit; ++i) {
+    SessionEventList mixed;
+    for (std::size_t i = 0; i < SessionEventList::kLimit; ++i) {
         if (i == 700)
             mixed.QueueBack({3, 9, 0});
         else
             mixed.QueueBack({3, keptIndices[i % 3], static_cast<std::int32_t>(i)});
     }
     mixed.QueueFront({5, 0, 0});
-    EXPECT_EQ(mixed.Size(), SessionEventLists::kLimit);
+    EXPECT_EQ(mixed.Size(), SessionEventList::kLimit);
     EXPECT_EQ(mixed.Events().front(), (DeviceEventRecord{5, 0, 0}));
     for (const auto& e : mixed.Events()) EXPECT_NE(e, (DeviceEventRecord{3, 9, 0}));
     EXPECT_EQ(mixed.Events()[1], (DeviceEventRecord{3, 205, 0}));  // the oldest kept one stayed
 
     // Priority insertion makes room too; other kinds count as the oldest record.
-    SessionEventLists plain;
-    for (std::size_t i = 0; i < SessionEventLists::kLimit; ++i) plain.QueueBack({1, static_cast<std::int32_t>(i), 0});
+    SessionEventList plain;
+    for (std::size_t i = 0; i < SessionEventList::kLimit; ++i) plain.QueueBack({1, static_cast<std::int32_t>(i), 0});
     plain.QueueByPriority({18, 0, 0}, nullptr);
-    EXPECT_EQ(plain.Size(), SessionEventLists::kLimit);
+    EXPECT_EQ(plain.Size(), SessionEventList::kLimit);
     EXPECT_EQ(plain.Events().front(), (DeviceEventRecord{18, 0, 0}));
     EXPECT_EQ(plain.Events()[1], (DeviceEventRecord{1, 1, 0}));
     // A duplicate is refused before anything is dropped.
@@ -152,7 +152,7 @@ TEST(EventQueue, DropRuleKeepsTheListAtItsLimit) {
 }
 
 TEST(EventQueue, DeferredRecordsAreReleasedInFrontOfKind9) {
-    SessionEventLists lists;
+    SessionEventList lists;
     RecordingHooks hooks;
     lists.SetDefer(true);
     lists.QueueBack({7, 0, 0});
@@ -182,7 +182,7 @@ TEST(EventQueue, DeferredRecordsAreReleasedInFrontOfKind9) {
 }
 
 TEST(EventQueue, UnscheduledDeferredRecordsAreLeftOut) {
-    SessionEventLists lists;
+    SessionEventList lists;
     RecordingHooks hooks;
     hooks.refuse = {static_cast<std::uint32_t>(Handle(5, 1))};
     lists.SetDefer(true);
@@ -191,7 +191,7 @@ TEST(EventQueue, UnscheduledDeferredRecordsAreLeftOut) {
     lists.QueueByPriority({14, 3, 0}, &hooks);
     EXPECT_EQ(ListOf(lists), (Events{{1, Handle(5, 2), 0}, {14, 3, 0}}));
 
-    SessionEventLists all;
+    SessionEventList all;
     RecordingHooks refuseAll;
     refuseAll.refuse = {static_cast<std::uint32_t>(Handle(5, 1))};
     all.SetDefer(true);
@@ -203,13 +203,13 @@ TEST(EventQueue, UnscheduledDeferredRecordsAreLeftOut) {
 
     // Kind 9 with nothing deferred asks nothing.
     RecordingHooks idle;
-    SessionEventLists none;
+    SessionEventList none;
     none.QueueByPriority({9, 0, 0}, &idle);
     EXPECT_TRUE(idle.sized.empty());
 }
 
 TEST(EventQueue, TakeRemoveClearAndReset) {
-    SessionEventLists lists;
+    SessionEventList lists;
     EXPECT_EQ(lists.Take(0), DeviceEventRecord{});
     lists.QueueBack({3, 7, 0});
     lists.QueueBack({7, 0, 0});
@@ -237,28 +237,28 @@ TEST(EventQueue, TakeRemoveClearAndReset) {
 
 TEST(EventQueue, HeldRecordsCountAgainstTheLimitSoAReleaseStaysWithinIt) {
     // A long burst of clips added while the camera defers, then the release (the sequence fuzzing found).
-    SessionEventLists lists;
+    SessionEventList lists;
     RecordingHooks hooks;
     lists.QueueBack({7, 0, 0});
     for (std::uint32_t n = 1; n <= 1074; ++n) lists.QueueByPriority({8, Handle(11, n), 0}, &hooks);
-    EXPECT_EQ(lists.Size() + lists.Deferred().size(), SessionEventLists::kLimit);
+    EXPECT_EQ(lists.Size() + lists.Deferred().size(), SessionEventList::kLimit);
     EXPECT_EQ(lists.Size(), 0u) << "the plain record made room first";
     EXPECT_EQ(lists.Deferred().front(), (DeviceEventRecord{8, Handle(11, 51), 0})) << "the oldest held went";
     lists.QueueByPriority({9, 0, 0}, &hooks);
-    EXPECT_EQ(lists.Size(), SessionEventLists::kLimit);
+    EXPECT_EQ(lists.Size(), SessionEventList::kLimit);
     EXPECT_TRUE(lists.Deferred().empty());
     EXPECT_EQ(lists.Events().back(), (DeviceEventRecord{9, 0, 0}));
     EXPECT_EQ(lists.Events().front(), (DeviceEventRecord{8, Handle(11, 52), 0}));
     ASSERT_EQ(hooks.sized.size(), 1u);
-    EXPECT_EQ(hooks.sized[0].size(), SessionEventLists::kLimit - 1) << "the release is sized once per held record";
+    EXPECT_EQ(hooks.sized[0].size(), SessionEventList::kLimit - 1) << "the release is sized once per held record";
 
     // Once past the limit by any way, every addition brings the list back within it.
     for (int i = 0; i < 10; ++i) lists.QueueBack({3, 7, i});
-    EXPECT_EQ(lists.Size(), SessionEventLists::kLimit);
+    EXPECT_EQ(lists.Size(), SessionEventList::kLimit);
 }
 
 TEST(EventQueue, ARecordIsHeldOnce) {
-    SessionEventLists lists;
+    SessionEventList lists;
     RecordingHooks hooks;
     lists.SetDefer(true);
     for (int round = 0; round < 3; ++round) {

@@ -4,7 +4,7 @@
 #include "tests/device/FakeTransport.h"
 #include "device/plover/CameraIdentity.h"
 #include "device/plover/entry/DevCtrlCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/SessionCounter.h"
 #include "os/ModulePath.h"
 #include "device/plover/records/DevCtrlRecords.h"
@@ -27,7 +27,7 @@ bool ClassRegistered() {
 }
 
 DeviceControlResult OpenWithFake() {
-    return DeviceLayer::Instance().OpenModule(ThisExe(),
+    return ModuleState::Instance().OpenModule(ThisExe(),
                                               [](DriverWrapper& d) { return d.BindEntry(&FakeTransport::Entry); });
 }
 
@@ -38,7 +38,7 @@ std::string CameraHardwareId() {
 }  // namespace
 
 TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
-    ASSERT_FALSE(DeviceLayer::Instance().IsOpen());
+    ASSERT_FALSE(ModuleState::Instance().IsOpen());
     for (std::uint32_t command : {1u, 2u, 5u, 10u, 20u, 21u, 0xFFFFFFFFu})
         EXPECT_EQ(OvDevCtrlEntry(command, nullptr), 0x03F30027u) << command;
 
@@ -57,9 +57,9 @@ TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
 
     ov::ModuleOpenRecord open{ThisExe()};
     EXPECT_EQ(OvDevCtrlEntry(0, &open), 0x0AF50037u);  // already open, still open
-    EXPECT_TRUE(DeviceLayer::Instance().IsOpen());
+    EXPECT_TRUE(ModuleState::Instance().IsOpen());
     EXPECT_EQ(OvDevCtrlEntry(1, nullptr), 0u);
-    EXPECT_FALSE(DeviceLayer::Instance().IsOpen());
+    EXPECT_FALSE(ModuleState::Instance().IsOpen());
     EXPECT_EQ(OvDevCtrlEntry(1, nullptr), 0x03F30027u);
 
     struct Case {
@@ -75,7 +75,7 @@ TEST(DevCtrlEntry, ClosedLayerUnknownCommandsAndBusyWords) {
 
 TEST(DevCtrlEntry, OpenModuleStartsOneWatcherAndCloseStopsIt) {
     FakeTransport fake;
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     ASSERT_EQ(OpenWithFake(), 0u);
     EXPECT_TRUE(layer.Watcher().IsRunning());
     HWND window = layer.Watcher().Window();
@@ -111,7 +111,7 @@ TEST(DevCtrlEntry, OpenModuleStartsOneWatcherAndCloseStopsIt) {
 }
 
 TEST(DevCtrlEntry, AFailedOpenLeavesNothingBehind) {
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(layer.OpenModule(ThisExe(), [](DriverWrapper&) { return false; }), 0x04F50057u);
         EXPECT_FALSE(layer.IsOpen());
@@ -146,13 +146,13 @@ TEST(DevCtrlEntry, TheRealCommandLoadsOnlyTheTransportBesideTheModule) {
         GetFileAttributesW((ov::os::ThisModuleFolder() + L"\\OvtPTP.dll").c_str()) != INVALID_FILE_ATTRIBUTES;
     if (besideUs) {
         EXPECT_EQ(r, 0u);
-        EXPECT_TRUE(DeviceLayer::Instance().Driver().IsLoaded());
+        EXPECT_TRUE(ModuleState::Instance().Driver().IsLoaded());
         EXPECT_EQ(OvDevCtrlEntry(1, nullptr), 0u);
     } else {
         EXPECT_EQ(r, 0x04F50057u);
-        EXPECT_FALSE(DeviceLayer::Instance().IsOpen());
+        EXPECT_FALSE(ModuleState::Instance().IsOpen());
     }
-    EXPECT_FALSE(DeviceLayer::Instance().Driver().IsLoaded());
+    EXPECT_FALSE(ModuleState::Instance().Driver().IsLoaded());
 }
 
 TEST(DeviceWatcher, RescansOnDeviceChangesAndRefusesSuspendWithACamera) {
@@ -223,7 +223,7 @@ TEST(DevCtrlEntry, SessionPrimitivesCountRunsAndTheNotificationCutsTheSession) {
     FakeTransport fake;
     fake.devices = {{10, "PLV10"}};
     fake.answers[0x1001] = {FakeAnswer{.data = DeviceInfoDataset({0x90C2}, "PLV10")}};
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     ASSERT_EQ(OpenWithFake(), 0u);
     layer.Watcher().CountEnumerationRun(true);
     ov::DeviceListRecord list{};

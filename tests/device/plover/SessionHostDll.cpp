@@ -1,7 +1,7 @@
 // A module-like DLL around the device layer for the two-process test: every process that loads this
 // file shares its session counter, as processes loading the module share the module's.
 #include "device/plover/entry/DevCtrlCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/SessionCounter.h"
 #include "device/plover/records/DevCtrlRecords.h"
 #include <windows.h>
@@ -19,37 +19,37 @@ HMODULE Self() {
 }
 
 struct ControlScope {
-    ControlScope() { DeviceLayer::Instance().ControlLockRef().Enter(); }
-    ~ControlScope() { DeviceLayer::Instance().ControlLockRef().Leave(); }
+    ControlScope() { ModuleState::Instance().ControlLockRef().Enter(); }
+    ~ControlScope() { ModuleState::Instance().ControlLockRef().Leave(); }
 };
 
 }  // namespace
 
 extern "C" __declspec(dllexport) std::uint32_t HostOpenModule() {
     ov::ModuleOpenRecord open{Self()};
-    return RunDevCtrlCommand(DeviceLayer::Instance(), ov::kOvDevCtrl_OpenModule, &open);
+    return RunDevCtrlCommand(ModuleState::Instance(), ov::kOvDevCtrl_OpenModule, &open);
 }
 
 extern "C" __declspec(dllexport) std::uint32_t HostCloseModule() {
-    return RunDevCtrlCommand(DeviceLayer::Instance(), ov::kOvDevCtrl_CloseModule, nullptr);
+    return RunDevCtrlCommand(ModuleState::Instance(), ov::kOvDevCtrl_CloseModule, nullptr);
 }
 
 extern "C" __declspec(dllexport) std::int32_t HostListDevices() {
     ControlScope control;
     ov::DeviceListRecord list{};
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     layer.Driver().ListDriverDevices(layer.Watcher(), list);
     return list.deviceCount;
 }
 
 extern "C" __declspec(dllexport) std::uint32_t HostOpenSession(std::int32_t deviceIndex) {
     ControlScope control;
-    return DeviceLayer::Instance().OpenCameraSession(deviceIndex, false);
+    return ModuleState::Instance().OpenCameraSession(deviceIndex, false);
 }
 
 extern "C" __declspec(dllexport) std::uint32_t HostCloseSession() {
     ControlScope control;
-    return DeviceLayer::Instance().CloseCameraSession(false);
+    return ModuleState::Instance().CloseCameraSession(false);
 }
 
 extern "C" __declspec(dllexport) std::uint32_t HostSessionCounter() {

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> U32Bytes(std::uint32_t v) {
     return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
 }
 
-class FakeTransfers : public TransferQueueHooks {
+class FakeTransfers : public TransferQueuePort {
 public:
     std::optional<std::uint32_t> head;
     std::vector<std::uint32_t> scheduled;

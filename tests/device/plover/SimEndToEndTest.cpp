@@ -3,7 +3,7 @@
 // it, and two processes share the count of open sessions.
 #include "tests/support/SimCameraTest.h"
 #include "SessionHost.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/SessionCounter.h"
 #include "os/ModulePath.h"
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@ namespace {
 using SimFixture = ov::testsupport::SimCameraTest;
 
 struct ControlScope {
-    ControlScope() { DeviceLayer::Instance().ControlLockRef().Enter(); }
-    ~ControlScope() { DeviceLayer::Instance().ControlLockRef().Leave(); }
+    ControlScope() { ModuleState::Instance().ControlLockRef().Enter(); }
+    ~ControlScope() { ModuleState::Instance().ControlLockRef().Leave(); }
 };
 
 }  // namespace
 
 TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     ov::ModuleOpenRecord open{GetModuleHandleW(nullptr)};
     ASSERT_EQ(OvDevCtrlEntry(ov::kOvDevCtrl_OpenModule, &open), 0u);
     EXPECT_TRUE(layer.Watcher().CameraPresent());
@@ -65,7 +65,7 @@ TEST_F(SimFixture, TheScanSeesThePluggedCameraAndASessionOpensOnIt) {
 }
 
 TEST_F(SimFixture, ACameraThatFailsTheCheckIsRefused) {
-    DeviceLayer& layer = DeviceLayer::Instance();
+    ModuleState& layer = ModuleState::Instance();
     ov::ModuleOpenRecord open{GetModuleHandleW(nullptr)};
     ASSERT_EQ(OvDevCtrlEntry(ov::kOvDevCtrl_OpenModule, &open), 0u);
     {

@@ -86,7 +86,7 @@ private:
     static inline ModuleState* current = nullptr;
     static std::uint32_t Entry(std::uint32_t command, void* record) {
         auto* list = static_cast<DeviceListRecord*>(record);
-        if (command != kDevCtrl_GetDeviceList || list == nullptr || list->deviceIndex != 0 || !current->IsOpen())
+        if (command != kOvDevCtrl_GetDeviceList || list == nullptr || list->deviceIndex != 0 || !current->IsOpen())
             return RunDevCtrlCommand(*current, command, record);
         device::DriverWrapper& driver = current->Driver();
         driver.EnumerateDriverDevices(current->Watcher());

@@ -66,7 +66,7 @@ protected:
         state.Driver().EnumerateDriverDevices(state.Watcher());
         ASSERT_EQ(state.Driver().DeviceCount(), 1);
         SessionOpenRecord r{1, 0, -1};
-        ASSERT_EQ(Run(kDevCtrl_OpenSession, &r), 0u);
+        ASSERT_EQ(Run(kOvDevCtrl_OpenSession, &r), 0u);
     }
     DeviceControlResult Run(std::uint32_t command, void* record) { return RunDevCtrlCommand(state, command, record); }
 
@@ -97,12 +97,12 @@ protected:
         EXPECT_EQ(h, o.handle);
         return h;
     }
-    DeviceControlResult Info(ObjectInfoRecord& r) { return Run(kDevCtrl_ObjectInfo, &r); }
+    DeviceControlResult Info(ObjectInfoRecord& r) { return Run(kOvDevCtrl_ObjectInfo, &r); }
     DeviceControlResult Data(std::uint32_t handle, std::int32_t type, std::vector<std::uint8_t>& out, std::uint32_t length,
                              std::uint32_t offset = 0, std::int32_t p3 = 0, std::uint32_t* lengthAfter = nullptr) {
         out.assign(length, 0);
         ObjectDataRecord r{1, handle, type, p3, offset, length, out.empty() ? nullptr : out.data()};
-        const DeviceControlResult result = Run(kDevCtrl_ObjectData, &r);
+        const DeviceControlResult result = Run(kOvDevCtrl_ObjectData, &r);
         if (lengthAfter) *lengthAfter = r.length;
         return result;
     }
@@ -125,7 +125,7 @@ protected:
     EventPollRecord Poll() {
         EventPollRecord r{};
         r.session = 1;
-        EXPECT_EQ(Run(kDevCtrl_PollEvents, &r), 0u);
+        EXPECT_EQ(Run(kOvDevCtrl_PollEvents, &r), 0u);
         return r;
     }
     std::vector<OvSimLogEntry> SentFrom(std::size_t mark) {
@@ -272,9 +272,9 @@ TEST_F(CamletObjectsOnSim, DataComesInPiecesOfTheTransportsMaximum) {
     EXPECT_EQ(Data(o.handle, 7, out, 16), 0x02F5054Eu);
     EXPECT_EQ(Data(o.handle, kObjectData_LiveView, out, 50000), 0x02F5053Cu);
     ObjectDataRecord noSession{2, o.handle, kObjectData_Part, 0, 0, 16, out.data()};
-    EXPECT_EQ(Run(kDevCtrl_ObjectData, &noSession), 0x02F5051Eu);
+    EXPECT_EQ(Run(kOvDevCtrl_ObjectData, &noSession), 0x02F5051Eu);
     ObjectDataRecord noBuffer{1, o.handle, kObjectData_Part, 0, 0, 16, nullptr};
-    EXPECT_EQ(Run(kDevCtrl_ObjectData, &noBuffer), 0x02F50524u);
+    EXPECT_EQ(Run(kOvDevCtrl_ObjectData, &noBuffer), 0x02F50524u);
     EXPECT_EQ(sim.Transactions().size(), before);
 }
 
@@ -315,7 +315,7 @@ TEST_F(CamletObjectsOnSim, ThumbnailsAreDecodedTo160x120) {
 
 TEST_F(CamletObjectsOnSim, TheLiveViewBlockAndTheVendorRead) {
     Open();
-    TransactionRequest start;
+    PtpTransaction start;
     start.code = ptp::op::kStartLiveView;
     ASSERT_EQ(state.Session()->Transact(start), 0u);
     std::vector<std::uint8_t> block;
@@ -460,7 +460,7 @@ TEST_F(CamletObjectsOnSim, AnnouncedObjectsAreQueuedByThePollAndCancelledByTheDe
     ASSERT_EQ(static_cast<std::uint32_t>(polled.value), big.handle);
     CameraCommandRecord deletion{1, 7, static_cast<std::int32_t>(big.handle), 0};
     const std::size_t mark = sim.Transactions().size();
-    ASSERT_EQ(Run(kDevCtrl_CameraCommand, &deletion), 0u);
+    ASSERT_EQ(Run(kOvDevCtrl_CameraCommand, &deletion), 0u);
     EXPECT_FALSE(transfers.Queue().PeekHead());
     EXPECT_FALSE(sim.OvSimObjectExists(camera, big.handle));
     const auto sent = SentFrom(mark);
@@ -511,7 +511,7 @@ TEST_F(CamletObjectsOnSim, APartAnsweredShortIsReadOnFromWhereItStopped) {
 // whole is refused; a movie piece (the vendor read) reports what arrived.
 TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMoviePieceCountsWhatArrived) {
     Open();
-    TransactionRequest start;
+    PtpTransaction start;
     start.code = ptp::op::kStartLiveView;
     ASSERT_EQ(state.Session()->Transact(start), 0u);
     std::vector<std::uint8_t> block;

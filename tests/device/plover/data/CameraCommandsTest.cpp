@@ -53,10 +53,10 @@ protected:
         sim.OvSimFailResponse(camera, ov::ptp::op::kDeviceReady, ov::ptp::rc::kDeviceBusy, 0, nullptr, count);
     }
     void Cap(std::uint32_t polls) {
-        CameraCommandTiming t;
+        CommandWaits t;
         t.pause = &NoPause;
         t.pollCap = polls;
-        layer.SetCameraCommandTiming(t);
+        layer.SetCommandWaits(t);
     }
 };
 

@@ -1,7 +1,7 @@
 // Through OvDevCtrlEntry against the simulated camera: the session's open starts the read-ahead, a
 // picture the camera announces is read ahead and handed out, and the session's close stops the thread.
 #include "tests/support/SimCameraTest.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST_F(TransferThroughTheEntry, SessionStartsReadAheadAndItsCloseStopsIt) {
     SessionOpenRecord session{};
     session.deviceIndex = 1;
     ASSERT_EQ(OvDevCtrlEntry(kOvDevCtrl_OpenSession, &session), 0u);
-    TransferQueue* queue = QueueOf(DeviceLayer::Instance());
+    TransferQueue* queue = QueueOf(ModuleState::Instance());
     ASSERT_NE(queue, nullptr);
     EXPECT_TRUE(queue->Running());
 

@@ -4,7 +4,7 @@
 #include "tests/sim/SimLibrary.h"
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/entry/DevCtrlCommands.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommands.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "os/ModulePath.h"
@@ -39,9 +39,9 @@ protected:
         ASSERT_EQ(layer.OpenCameraSession(1, false), 0u);
         session = layer.Session(kOvDevCtrlSessionHandle);
         ASSERT_NE(session, nullptr);
-        CameraCommandTiming timing;
+        CommandWaits timing;
         timing.pause = &NoPause;
-        layer.SetCameraCommandTiming(timing);
+        layer.SetCommandWaits(timing);
         sim.OvSimLogClear();
     }
 
@@ -49,7 +49,7 @@ protected:
         StopTransferQueue(layer);
         layer.CloseCameraSession(false);
         layer.Driver().UnloadDriver();
-        layer.SetCameraCommandTiming({});
+        layer.SetCommandWaits({});
     }
 
     // A picture or movie of the camera, for a test that sets more before adding it.
@@ -101,7 +101,7 @@ protected:
 
     SimLibrary sim;
     std::uint32_t camera = 0;
-    DeviceLayer layer;
+    ModuleState layer;
     TransferQueue queue{&ShortPause};
     CameraSession* session = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "contracts/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
 #include "tests/device/plover/property/PropertyWalk.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/SessionCounter.h"
 #include "device/plover/property/AllowedValues.h"
 #include "device/plover/property/PropertyCodec.h"
@@ -166,7 +166,7 @@ TEST_F(Commands, AnEventTakenInAPollWhoseCompanionDeleteFailsIsHandedOutByTheNex
         if (companionDelete == 0x90C3) {
             gone = sim.OvSimAddObject(camera, &object, 0);
             ASSERT_NE(gone, 0u);
-            DeviceLayer::Instance().Session()->AddPendingHandle(gone);
+            ModuleState::Instance().Session()->AddPendingHandle(gone);
         } else {
             flag.property.index = prop::kRawJpegTransferStatus;
             flag.property.value = 1;
@@ -224,7 +224,7 @@ TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
 
     const std::uint32_t counter = SharedSessionCounter();
     ASSERT_EQ(Open(), 0u);
-    EXPECT_TRUE(QueueOf(DeviceLayer::Instance())->Running());
+    EXPECT_TRUE(QueueOf(ModuleState::Instance())->Running());
     EXPECT_EQ(CodesFrom(0), (std::vector<std::uint16_t>{0x1001, 0x9435}));
     EXPECT_EQ(SharedSessionCounter(), counter + 1);
     EXPECT_EQ(OvDevCtrlEntry(kOvDevCtrl_SessionValue, &value), 0u);
@@ -246,7 +246,7 @@ TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
     EXPECT_EQ(Close(), 0x02F500FBu);
 
     // A probe open, closed keeping the camera, sends no control operations and starts no read-ahead.
-    TransferQueue* queue = QueueOf(DeviceLayer::Instance());
+    TransferQueue* queue = QueueOf(ModuleState::Instance());
     ASSERT_NE(queue, nullptr);
     EXPECT_FALSE(queue->Running());
     ASSERT_EQ(Open(true), 0u);
@@ -257,7 +257,7 @@ TEST_F(Commands, DeviceListAndSessionCommandsAnswerTheirWords) {
 }
 
 TEST_F(Commands, ClosingTheModuleWithASessionOpenHandsTheCameraBack) {
-    TransferQueue* queue = QueueOf(DeviceLayer::Instance());
+    TransferQueue* queue = QueueOf(ModuleState::Instance());
     ASSERT_NE(queue, nullptr);
     const std::uint32_t counter = SharedSessionCounter();
     ASSERT_EQ(Open(), 0u);
@@ -267,7 +267,7 @@ TEST_F(Commands, ClosingTheModuleWithASessionOpenHandsTheCameraBack) {
     EXPECT_FALSE(queue->Running());  // no read-ahead thread outlives its session
     EXPECT_EQ(CodesFrom(mark), (std::vector<std::uint16_t>{0x9422, 0x1016, 0x9435}));
     EXPECT_EQ(SharedSessionCounter(), counter);
-    EXPECT_EQ(DeviceLayer::Instance().Session(), nullptr);
+    EXPECT_EQ(ModuleState::Instance().Session(), nullptr);
 }
 
 TEST_F(Commands, TheClockIsReadAndSetAsItsPtpString) {
@@ -516,7 +516,7 @@ TEST_F(Commands, NewObjectsAreAnnouncedOrDeletedOnArrival) {
     object.handleClass = 5;
     const std::uint32_t deleted = sim.OvSimAddObject(camera, &object, 0);
     ASSERT_NE(deleted, 0u);
-    DeviceLayer::Instance().Session()->AddPendingHandle(deleted);
+    ModuleState::Instance().Session()->AddPendingHandle(deleted);
     QueueEvent(0xC101, {deleted});
     std::size_t mark = sim.Transactions().size();
     Poll p = PollOnce();

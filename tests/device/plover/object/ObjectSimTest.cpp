@@ -3,7 +3,7 @@
 // counted, every property accessor walked and events handed out, all against simulated cameras.
 #include "contracts/PtpCodes.h"
 #include "tests/support/SimCameraTest.h"
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 #include "device/plover/SessionCounter.h"
 #include "device/plover/object/IOvDevice.h"
 #include "device/plover/property/AllowedValues.h"
@@ -28,7 +28,7 @@ using namespace ov;
 namespace {
 
 TEST(DeviceObjectSim, OpensAndClosesTheModulesDeviceLayer) {
-    ov::device::DeviceLayer& layer = ov::device::DeviceLayer::Instance();
+    ov::device::ModuleState& layer = ov::device::ModuleState::Instance();
     ov::IOvDevice* device = nullptr;
     ASSERT_EQ(0, ov::CreateDevice(&device));
     ASSERT_NE(nullptr, device);
@@ -62,7 +62,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SimCameraTest::SetUp());
         ASSERT_EQ(0, CreateDevice(&device));
         ASSERT_TRUE(device->Initialize(GetModuleHandleW(nullptr)));
-        ASSERT_TRUE(device::DeviceLayer::Instance().IsOpen());
+        ASSERT_TRUE(device::ModuleState::Instance().IsOpen());
     }
     void TearDown() override {
         if (device) {
@@ -252,7 +252,7 @@ PropertyRequestRecord RawGet(std::uint16_t index) {
     std::memset(&r, 0, sizeof r);
     r.session = kOvDevCtrlSessionHandle;
     r.property.index = index;
-    EXPECT_EQ(device::DeviceLayer::Instance().IsOpen(), true);
+    EXPECT_EQ(device::ModuleState::Instance().IsOpen(), true);
     return r;
 }
 

@@ -1,23 +1,23 @@
-#include "device/plover/session/DeviceLayer.h"
+#include "device/plover/session/ModuleState.h"
 
 namespace ov::device {
 
-DeviceLayer& DeviceLayer::Instance() {
-    static DeviceLayer* layer = new DeviceLayer();
+ModuleState& ModuleState::Instance() {
+    static ModuleState* layer = new ModuleState();
     return *layer;
 }
 
 void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    DeviceLayer::Instance().OnDriverNotification(code, value);
+    ModuleState::Instance().OnDriverNotification(code, value);
 }
 
-void DeviceLayer::CloseSessionAtModuleClose() {
+void ModuleState::CloseSessionAtModuleClose() {
     os::LockGuard control(ControlLockRef());
     session_->Close(false);
     session_.Destroy();
 }
 
-DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, bool noTransfer) {
+DeviceControlResult ModuleState::OpenCameraSession(std::int32_t deviceIndex, bool noTransfer) {
     // One session per process: a second open would orphan the first one's transport session and count.
     if (session_) return kSessionAlreadyOpen;
     if (!session_.Create(MakeSessionEnvironment()))
@@ -35,7 +35,7 @@ DeviceControlResult DeviceLayer::OpenCameraSession(std::int32_t deviceIndex, boo
     return r;
 }
 
-DeviceControlResult DeviceLayer::CloseCameraSession(bool keep) {
+DeviceControlResult ModuleState::CloseCameraSession(bool keep) {
     if (!session_) return 0;
     session_->Close(keep);
     session_.Destroy();

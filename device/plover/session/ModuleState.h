@@ -5,8 +5,8 @@
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/ResultWords.h"
 #include "device/plover/SessionCounter.h"
-#include "device/plover/session/TransferQueueHooks.h"
-#include "device/plover/session/CameraCommandTiming.h"
+#include "device/plover/session/TransferQueuePort.h"
+#include "device/plover/session/CommandWaits.h"
 #include "device/session/ModuleStateCore.h"
 #include <cstdint>
 
@@ -18,7 +18,7 @@ void OnDriverNotification(std::uint32_t code, std::uint64_t value);
 struct PloverFamily {
     using Session = CameraSession;
     using Environment = SessionEnvironment;
-    using TransferPort = TransferQueueHooks;
+    using TransferPort = TransferQueuePort;
     static const DeviceFamily& Devices() { return PloverDevices(); }
     static constexpr char kControlMutexName[] = "PLOVER_DC_CTRL";
     static constexpr std::uint32_t kControlWaitMs = 0;  // commands wait for the control lock as long as it takes
@@ -27,11 +27,11 @@ struct PloverFamily {
     static constexpr OvDriverNotificationProc kNotify = &OnDriverNotification;
 };
 
-class DeviceLayer : public ModuleStateCore<PloverFamily> {
+class ModuleState : public ModuleStateCore<PloverFamily> {
 public:
     // The one instance of this process (never destroyed: a watcher thread must not be joined while the
     // module is being unloaded).
-    static DeviceLayer& Instance();
+    static ModuleState& Instance();
 
     // ---- camera session ----
     // Creates the session and opens it on the device index. A failure destroys it again and counts one
@@ -43,8 +43,8 @@ public:
     std::uint32_t FailedOpenCount() const { return failedOpens_; }
 
     // How command 6 waits (tests shorten it).
-    void SetCameraCommandTiming(const CameraCommandTiming& timing) { commandTiming_ = timing; }
-    const CameraCommandTiming& CommandTiming() const { return commandTiming_; }
+    void SetCommandWaits(const CommandWaits& waits) { waits_ = waits; }
+    const CommandWaits& Waits() const { return waits_; }
     // The event poll's after-recording flag (process-wide, under the control lock): set by a finished
     // movie recording, cleared once the next change of MovRecInCardProhibit was queued.
     bool AfterRecording() const { return afterRecording_; }
@@ -57,7 +57,7 @@ private:
     void CloseSessionAtModuleClose() override;
 
     std::uint32_t failedOpens_ = 0;
-    CameraCommandTiming commandTiming_;
+    CommandWaits waits_;
     bool afterRecording_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "device/plover/session/SessionEventLists.h"
+#include "device/plover/session/SessionEventList.h"
 #include "device/plover/property/PropertyTable.h"
 #include <algorithm>
 
@@ -47,7 +47,7 @@ constexpr std::uint32_t kTransferHandleClass = 5;
 
 }  // namespace
 
-std::optional<int> SessionEventLists::PriorityOf(const DeviceEventRecord& e) {
+std::optional<int> SessionEventList::PriorityOf(const DeviceEventRecord& e) {
     for (const auto& row : kPriorities) {
         if (row.kind != e.kind) continue;
         if (e.kind == event::kPropertyChanged && row.param1 != e.param1) continue;
@@ -57,11 +57,11 @@ std::optional<int> SessionEventLists::PriorityOf(const DeviceEventRecord& e) {
     return std::nullopt;
 }
 
-bool SessionEventLists::Contains(const DeviceEventRecord& e) const {
+bool SessionEventList::Contains(const DeviceEventRecord& e) const {
     return std::find(events_.begin(), events_.end(), e) != events_.end();
 }
 
-void SessionEventLists::MakeRoom(std::size_t room) {
+void SessionEventList::MakeRoom(std::size_t room) {
     while (!events_.empty() || !deferred_.empty()) {
         if (events_.size() + deferred_.size() + room <= kLimit) return;
         auto victim = std::find_if(events_.begin(), events_.end(), [](const DeviceEventRecord& r) {
@@ -76,29 +76,29 @@ void SessionEventLists::MakeRoom(std::size_t room) {
     }
 }
 
-void SessionEventLists::Hold(const DeviceEventRecord& e) {
+void SessionEventList::Hold(const DeviceEventRecord& e) {
     if (std::find(deferred_.begin(), deferred_.end(), e) != deferred_.end()) return;
     MakeRoom();
     deferred_.push_back(e);
 }
 
-void SessionEventLists::QueueFront(const DeviceEventRecord& e) {
+void SessionEventList::QueueFront(const DeviceEventRecord& e) {
     if (Contains(e)) return;
     MakeRoom();
     events_.push_front(e);
 }
 
-void SessionEventLists::QueueBack(const DeviceEventRecord& e) {
+void SessionEventList::QueueBack(const DeviceEventRecord& e) {
     if (Contains(e)) return;
     MakeRoom();
     events_.push_back(e);
 }
 
-bool SessionEventLists::GoesToDeferred(const DeviceEventRecord& e) const {
+bool SessionEventList::GoesToDeferred(const DeviceEventRecord& e) const {
     return e.kind == event::kObjectAdded || (e.kind == event::kNewObject && defer_);
 }
 
-std::size_t SessionEventLists::InsertionPoint(int priority) const {
+std::size_t SessionEventList::InsertionPoint(int priority) const {
     // Behind the last record that is at least as urgent; the front when there is none.
     for (std::size_t i = events_.size(); i > 0; --i) {
         auto p = PriorityOf(events_[i - 1]);
@@ -107,12 +107,12 @@ std::size_t SessionEventLists::InsertionPoint(int priority) const {
     return 0;
 }
 
-bool SessionEventLists::WouldRelease(const DeviceEventRecord& e) const {
+bool SessionEventList::WouldRelease(const DeviceEventRecord& e) const {
     return PriorityOf(e) && !GoesToDeferred(e) &&
            (e.kind == event::kRecordingEnded || e.kind == event::kSequenceEnded) && !deferred_.empty();
 }
 
-void SessionEventLists::QueueByPriority(const DeviceEventRecord& e, DeferredReleaseHooks* hooks) {
+void SessionEventList::QueueByPriority(const DeviceEventRecord& e, DeferredReleaseHooks* hooks) {
     if (!WouldRelease(e)) {
         auto priority = PriorityOf(e);
         if (priority && GoesToDeferred(e)) {
@@ -139,12 +139,12 @@ void SessionEventLists::QueueByPriority(const DeviceEventRecord& e, DeferredRele
     CompleteRelease(e, unscheduled);
 }
 
-std::vector<DeviceEventRecord> SessionEventLists::BeginRelease() {
+std::vector<DeviceEventRecord> SessionEventList::BeginRelease() {
     MakeRoom();
     return deferred_;
 }
 
-void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled) {
+void SessionEventList::CompleteRelease(const DeviceEventRecord& e, std::span<const DeviceEventRecord> unscheduled) {
     for (const auto& r : unscheduled) {
         auto it = std::find(deferred_.begin(), deferred_.end(), r);
         if (it != deferred_.end()) deferred_.erase(it);
@@ -157,24 +157,24 @@ void SessionEventLists::CompleteRelease(const DeviceEventRecord& e, std::span<co
     MakeRoom(0);  // drops nothing unless records came in while the hooks ran
 }
 
-DeviceEventRecord SessionEventLists::Take(std::int32_t wantedKind) {
+DeviceEventRecord SessionEventList::Take(std::int32_t wantedKind) {
     if (events_.empty() || (wantedKind != 0 && events_.front().kind != wantedKind)) return {};
     DeviceEventRecord out = events_.front();
     events_.pop_front();
     return out;
 }
 
-void SessionEventLists::Remove(const DeviceEventRecord& e) {
+void SessionEventList::Remove(const DeviceEventRecord& e) {
     auto it = std::find(events_.begin(), events_.end(), e);
     if (it != events_.end()) events_.erase(it);
 }
 
-void SessionEventLists::Clear() {
+void SessionEventList::Clear() {
     events_.clear();
     deferred_.clear();
 }
 
-void SessionEventLists::ResetForObject(std::uint32_t handle) {
+void SessionEventList::ResetForObject(std::uint32_t handle) {
     std::erase_if(events_, [handle](const DeviceEventRecord& r) {
         return !((r.kind == event::kNewObject || r.kind == event::kObjectAdded) &&
                  static_cast<std::uint32_t>(r.param1) == handle);

@@ -4,7 +4,7 @@
 
 namespace ov::device {
 
-struct CameraCommandTiming {
+struct CommandWaits {
     static constexpr std::uint32_t kPollIntervalMs = 100;
     void (*pause)(std::uint32_t ms) = nullptr;  // Sleep when null
     void (*pump)() = nullptr;                   // the calling thread's messages when null

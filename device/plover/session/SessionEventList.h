@@ -1,6 +1,7 @@
 #pragma once
-// The session's event list and deferred list with their insertion rules. A plain container: the camera
-// session holds its lock around every call, so all list changes happen under that one lock.
+// The session's event list with its insertion rules, and the deferred records it holds back until a
+// recording or sequence ends (they share the list's limit, hence one class). A plain container: the
+// camera session holds its lock around every call, so all list changes happen under that one lock.
 #include "device/plover/records/DeviceEvent.h"
 #include <cstddef>
 #include <deque>
@@ -23,7 +24,7 @@ public:
 // The limit counts the event list and the held (deferred) records together, so that releasing them
 // never takes the event list past it; a held record is never held twice. A release thus sizes and
 // schedules at most kLimit distinct records.
-class SessionEventLists {
+class SessionEventList {
 public:
     static constexpr std::size_t kLimit = 1024;
 

@@ -7,9 +7,9 @@
 
 namespace ov::device {
 
-class TransferQueueHooks {
+class TransferQueuePort {
 public:
-    virtual ~TransferQueueHooks() = default;
+    virtual ~TransferQueuePort() = default;
     // The handle of the head request when the transfer thread has read it completely but it has not been
     // handed out completely yet; none otherwise.
     virtual std::optional<std::uint32_t> HeadAwaitingHandOut() = 0;
