@@ -3,9 +3,9 @@
 // live-view status reads 1) in a focus mode that allows them with a lens attached; AF capture is the
 // other way round, and the AF mode (only Camlet has it) is set only outside live view with a lens
 // that reports the AF-mode flag. The reads, writes and the capture are those of the first module's
-// classes of the same names, but for contrast AF's first parameter and the lens type's status check.
+// classes of the same names, but for contrast AF's first parameter and the lens type's status check; the lens information is the
+// first module's class on Camlet's row.
 #include "capabilities/focus/FocusDrive.h"
-#include "capabilities/lens/LensInfo.h"
 #include "capabilities/lens/SiblingFollowers.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
@@ -72,11 +72,6 @@ public:
     using ov::COvCapFollowsSibling::COvCapFollowsSibling;
     // A refused status read fails; a refused type read reads 0.
     bool ReadFromDevice() override;
-};
-
-class COvCapLensInfo final : public ov::COvCapLensInfo {
-public:
-    using ov::COvCapLensInfo::COvCapLensInfo;
 };
 
 // The capability's bits for the camera's lens-type flags; flags without a row are dropped.

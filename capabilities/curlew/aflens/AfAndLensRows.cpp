@@ -6,6 +6,7 @@
 #include "capabilities/curlew/CamletPropertyFamilies.h"
 #include "capabilities/curlew/aflens/AfAndLens.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
+#include "capabilities/lens/LensInfo.h"
 
 namespace ov::curlew {
 
@@ -84,7 +85,7 @@ std::span<const PropertyClassDescriptor> AfAndLensDescriptors() { return kRows; 
 
 std::span<const ClassRow> AfAndLensClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapLensInfo, kOvCapId_LensInfo>(),
+        CamletOwnClassRow<ov::COvCapLensInfo, kOvCapId_LensInfo>(),
         CamletOwnClassRow<COvCapAFCapture, kOvCapId_AFCapture>(),
         CamletOwnClassRow<COvCapContrastAF, kOvCapId_ContrastAF>(),
         CamletOwnClassRow<COvCapMFDriveStep, kOvCapId_MFDriveStep>(),

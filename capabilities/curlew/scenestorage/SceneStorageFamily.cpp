@@ -12,6 +12,7 @@
 #include "capabilities/curlew/scenestorage/ReportedSettings.h"
 #include "capabilities/curlew/scenestorage/SettingConditions.h"
 #include "capabilities/curlew/scenestorage/SettingRows.h"
+#include "capabilities/storage/ClockDateTime.h"
 
 namespace ov::curlew {
 
@@ -37,7 +38,7 @@ std::span<const ClassRow> SceneStorageClassRows() {
         CamletOwnClassRow<COvCapMovieWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapBoolean>, kOvCapId_RawJpegTransferStatus>(),
         CamletOwnClassRow<COvCapBlinkingStatus, kOvCapId_BlinkingStatus>(),
-        CamletOwnClassRow<COvCapClockDateTime, kOvCapId_ClockDateTime>(),
+        CamletOwnClassRow<ov::COvCapClockDateTime, kOvCapId_ClockDateTime>(),
         CamletOwnClassRow<COvCapCompressionLevel, kOvCapId_CompressionLevel>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_AutoDistortion>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_BracketingVary>(),

@@ -1,0 +1,148 @@
+# Capability classes that both modules define under one name. A name is one thing: a class of Camlet's
+# (a header under a `curlew/` folder of capabilities/ or framework/) may carry the name of a class of
+# CamletB's only while the pair is in the table below, with the reason the two stay two. A new pair
+# fails, and so does a row whose pair is gone (delete the row). Run as a test:
+# cmake -DSOURCE_DIR=<tree> -P SameNameClasses.cmake
+# With -DWORK_DIR=<scratch folder> it also checks itself on a small tree that holds an unlisted pair.
+cmake_minimum_required(VERSION 3.20)
+
+# name | how they differ (the reason the pair is kept)
+set(kept_pairs
+  "COvCapAEBracketingStep|Camlet: a fixed list by exposure-step interval, an unlisted camera value ignored / CamletB: the camera's list with a fallback and a blockers table"
+  "COvCapAFCapture|Camlet's availability (shooting mode 4, live view, shutter Time, lens warning) on CamletB's command"
+  "COvCapAperture|different bases: Camlet's list labelled from the text table with mode, lens and status availability / CamletB's shares the labelled exposure-value list with the movie twin"
+  "COvCapBracketingCount|Camlet reads the count only for AE and KLX bracketing, on CamletB's class"
+  "COvCapBracketingType|Camlet: a fixed list, unlisted camera value ignored / CamletB: the camera's list body"
+  "COvCapCompressionLevel|Camlet: a JPEG-only list of its own and sibling conditions / CamletB: the camera's list"
+  "COvCapContinuousShootingNum|Camlet: under the default of the remaining shots / CamletB: its own limit"
+  "COvCapContrastAF|Camlet's availability (focus mode, lens, live view, lens warning) on CamletB's class"
+  "COvCapContrastAFArea|Camlet's availability (live view) on CamletB's class"
+  "COvCapDeleteCustomImagetone|Camlet's deletion takes its own range and refusals"
+  "COvCapDeleteDramImage|Camlet also puts the handle where its device control reads it"
+  "COvCapEnableBracketing|different bases: Camlet a plain boolean read from the camera, CamletB a boolean with the camera's flag beside it"
+  "COvCapExposureComp|Camlet's compensation is stepless on the stops range, CamletB's ranged"
+  "COvCapExposureMode|Camlet's list is shortened in live view / CamletB's list and events differ"
+  "COvCapExposureStatus|Camlet's carries the camera's flag in the status"
+  "COvCapExternalFlashComp|on CamletB's attached-flash base with Camlet's sort list"
+  "COvCapExternalFlashStatus|on CamletB's unit-status base / Camlet refuses an unknown camera status with kind 3"
+  "COvCapExternalNewTypeFlashMode|Camlet: a plain camera enumeration / CamletB: a list refreshed by a sibling"
+  "COvCapFlexibleProgram|Camlet's carries the status-check marker"
+  "COvCapFocalLength|Camlet reads the focal length as the lens reports it, in hundredths, without a lens check"
+  "COvCapFocusAreaMode|Camlet: the list by the AF mode, the default by a table of scene and effect modes"
+  "COvCapGetLiveViewImage|Camlet's fixed block and exact-size reads on the framework's array"
+  "COvCapImageSize|Camlet: three sizes, nothing read at RAW, sibling refusals / CamletB: the labelled size list"
+  "COvCapImagetoneData|Camlet: the 610-byte block in two forms / CamletB: the still and movie blocks"
+  "COvCapInternalFlashComp|Camlet: -3 to +1 in thirds, Set by a row of conditions, on CamletB's base"
+  "COvCapKLXBracketingType|Camlet: a fixed list / CamletB: the camera's list body"
+  "COvCapLensType|Camlet: from the lens status and its own flag map"
+  "COvCapLiveViewStatus|Camlet takes the camera's status 3 as 1"
+  "COvCapLockCamera|Camlet's Set follows a table of refusing sibling states"
+  "COvCapMFDrive|Camlet's availability (focus mode, lens, live view) on CamletB's class"
+  "COvCapMFDriveStep|Camlet's availability (focus mode, lens, live view) on CamletB's class"
+  "COvCapMeteringMode|Camlet grants Set by lens, exposure mode, lock, recording and zoom / CamletB refuses it by spot WB, card recording, lock and read-only mode"
+  "COvCapMovRecInCardProhibit|Camlet's is hidden unless live view runs"
+  "COvCapMovRecInCardStatus|Camlet's is derived from live view and the prohibition word, not asked"
+  "COvCapMovieScreenSize|Camlet's camera takes no write"
+  "COvCapMovieWindNoiseReduction|Camlet: a reported value / CamletB: a gated movie setting"
+  "COvCapPreCapture|Camlet sends the third id / CamletB reads the WB preset number first"
+  "COvCapResetMenuBank|Camlet writes 1 to the menu-bank property / CamletB sends a command"
+  "COvCapSensitivity|Camlet: Auto from mode 4 on, the camera's automatic flag, read-only modes"
+  "COvCapShootingMode|Camlet: the fixed list {0, 1, 2, 3, 8} / CamletB: the camera's list"
+  "COvCapShutterSpeed|different bases: Camlet's list labelled from the text table with Bulb and Time / CamletB's on the labelled exposure-value list"
+  "COvCapTerminateCapture|Camlet's is startable only at the long exposure in manual mode, on CamletB's class"
+  "COvCapWBBracketingStep|Camlet: a fixed list / CamletB: the camera's list body"
+  "COvCapWBMode|Camlet: the fixed list with Measure and Use Photo kept as preset mode 7"
+  "COvCapWBPresetNumber|Camlet holds the number in the module"
+)
+
+# The COvCap classes declared (not only named) in the headers under <root>, split by module: Camlet's
+# are those under a curlew/ folder. Sets <prefix>_curlew and <prefix>_plover, each "name=path;...".
+function(ov_declared_classes root prefix)
+  set(curlew "")
+  set(plover "")
+  foreach(layer capabilities framework)
+    file(GLOB_RECURSE headers RELATIVE ${root} ${root}/${layer}/*.h)
+    foreach(header IN LISTS headers)
+      file(STRINGS ${root}/${header} lines REGEX "^[ \t]*(class|struct)[ \t]+COvCap[A-Za-z0-9_]+[ \t]*(final)?[ \t]*[:{]")
+      foreach(line IN LISTS lines)
+        string(REGEX MATCH "COvCap[A-Za-z0-9_]+" name "${line}")
+        if(header MATCHES "(^|/)curlew/")
+          list(APPEND curlew "${name}=${header}")
+        else()
+          list(APPEND plover "${name}=${header}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${prefix}_curlew "${curlew}" PARENT_SCOPE)
+  set(${prefix}_plover "${plover}" PARENT_SCOPE)
+endfunction()
+
+# Answers in <out> the failures of the tree at <root> against the rows <rows> (name|reason ...).
+function(ov_check_same_names root rows out)
+  ov_declared_classes(${root} found)
+  set(listed "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\\|.*" "" name "${row}")
+    list(APPEND listed ${name})
+  endforeach()
+  set(pairs "")
+  set(failures "")
+  foreach(entry IN LISTS found_curlew)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" camlet_header "${entry}")
+    foreach(other IN LISTS found_plover)
+      if(other MATCHES "^${name}=(.*)$")
+        list(APPEND pairs ${name})
+        if(NOT name IN_LIST listed)
+          string(APPEND failures "new same-name pair ${name}: ${camlet_header} and ${CMAKE_MATCH_1}; "
+                                 "merge it into one class, or give Camlet's the name of what differs\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  foreach(name IN LISTS listed)
+    if(NOT name IN_LIST pairs)
+      string(APPEND failures "the pair ${name} is gone: delete its row\n")
+    endif()
+  endforeach()
+  set(${out} "${failures}" PARENT_SCOPE)
+endfunction()
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SameNameClasses.cmake: pass -DSOURCE_DIR=<tree>")
+endif()
+
+set(all_failures "")
+
+# The check itself, on a small tree: one listed pair, one unlisted, a forward declaration that
+# declares nothing.
+if(WORK_DIR)
+  set(tree ${WORK_DIR}/same_names)
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/capabilities/a/A.h "class COvCapKept : public Base {};\nclass COvCapNew final : public Base {\n};\n")
+  file(WRITE ${tree}/capabilities/curlew/a/A.h "class COvCapKept final : public ov::COvCapKept {};\nclass COvCapNew final : Base {};\nclass COvCapAlone;\n")
+  file(WRITE ${tree}/framework/b/B.h "class COvCapAlone {};\n")
+  ov_check_same_names(${tree} "COvCapKept|a reason;COvCapGone|a reason" failures)
+  foreach(expected "new same-name pair COvCapNew" "the pair COvCapGone is gone")
+    string(FIND "${failures}" "${expected}" at)
+    if(at EQUAL -1)
+      string(APPEND all_failures "self check: expected \"${expected}\", got:\n${failures}\n")
+    endif()
+  endforeach()
+  foreach(unexpected "COvCapKept" "COvCapAlone")
+    string(FIND "${failures}" "pair ${unexpected}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND all_failures "self check: ${unexpected} reported:\n${failures}\n")
+    endif()
+  endforeach()
+endif()
+
+ov_check_same_names(${SOURCE_DIR} "${kept_pairs}" failures)
+string(APPEND all_failures "${failures}")
+
+if(all_failures)
+  message(FATAL_ERROR "Same-name capability classes:\n${all_failures}")
+endif()
+list(LENGTH kept_pairs kept)
+message(STATUS "same-name capability classes: ${kept} pairs, each with its reason")
