@@ -19,8 +19,6 @@ constexpr i32 kFlashModeOne = 1;
 constexpr i32 kUnitSortFour = 4;
 // Exposure modes that set the built-in flash's output themselves.
 constexpr i32 kModesWithoutCompensation[] = {5, 13, 17};
-// Unit sorts whose compensation is shown.
-constexpr i32 kSortsWithCompensation[] = {2};
 
 }  // namespace
 
@@ -58,9 +56,6 @@ bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- attached unit ---
 
-COvCapExternalFlashComp::COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor)
-    : COvCapAttachedFlashComp(descriptor, kSortsWithCompensation) {}
-
 bool COvCapExternalNewTypeFlashMode::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -90,8 +85,8 @@ bool COvCapExternalNewTypeFlashMode::TakePushed(i32) {
 
 std::span<const ClassRow> FlashClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
-        CamletOwnClassRow<COvCapExternalFlashComp, kOvCapId_ExternalFlashComp>(),
+        CamletOwnClassRow<ov::COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
+        CamletOwnClassRow<ov::COvCapExternalFlashComp<kCurlewFlashSortsWithCompensation>, kOvCapId_ExternalFlashComp>(),
         CamletOwnClassRow<COvCapExternalNewTypeFlashMode, kOvCapId_ExternalNewTypeFlashMode>(),
         CamletOwnClassRow<COvCapInternalFlashComp, kOvCapId_InternalFlashComp>(),
     };

@@ -19,16 +19,9 @@ protected:
     bool UpdateSetAvailability() override;
 };
 
-// Shown only for a unit of sort 2 in new-type modes 1, 2, 3 and 5.
-class COvCapExternalFlashComp final : public COvCapAttachedFlashComp {
-public:
-    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor);
-};
-
-class COvCapExternalFlashStatus final : public COvCapFlashUnitStatus {
-public:
-    using COvCapFlashUnitStatus::COvCapFlashUnitStatus;
-};
+// The unit sorts whose compensation Camlet's cameras show (the shared COvCapExternalFlashComp); the
+// unit's status is CamletB's class on Camlet's row.
+inline constexpr i32 kCurlewFlashSortsWithCompensation[] = {2};
 
 // The unit's mode on the fixed list 0 to 8 (a mode the list lacks leaves no current entry); read
 // again when the unit or its status changes, never written.

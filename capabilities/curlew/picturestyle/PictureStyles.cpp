@@ -5,6 +5,7 @@
 #include "base/ByteReader.h"
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/CamletPropertyFamilies.h"
+#include "capabilities/picture/PictureClasses.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -144,18 +145,12 @@ bool COvCapImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- deleting a custom style ---
 
-bool COvCapDeleteCustomImagetone::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.param1 = static_cast<i32>(Current());
-    return Links().CallDevice(*this, CameraCommand::DeleteCustomImagetone, record);
-}
-
 std::span<const ClassRow> PictureStyleClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<COvCapImagetone, kOvCapId_Imagetone>(),
         CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneData>(),
         CamletOwnClassRow<COvCapGetImgToneInfo, kOvCapId_GetImgToneInfo>(),
-        CamletOwnClassRow<COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),
+        CamletOwnClassRow<ov::COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),
         CamletOwnClassRow<COvCapChangedImagetone, kOvCapId_ChangedImagetone>(),
         CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneDataEx>(),
     };
