@@ -6,14 +6,14 @@
 
 namespace ov::curlew {
 
-bool COvCapContinuousShootingNum::ReadFromDevice() {
+bool COvCapContinuousShootingNumByRemaining::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     SetCurrent(std::min(static_cast<u32>(record.value.current), limit_));
     return true;
 }
 
-bool COvCapContinuousShootingNum::WriteToDevice() {
+bool COvCapContinuousShootingNumByRemaining::WriteToDevice() {
     const u32 written = Current();
     if (written > limit_) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -28,7 +28,7 @@ bool COvCapContinuousShootingNum::WriteToDevice() {
     return true;
 }
 
-bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapContinuousShootingNumByRemaining::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (capabilityId == kOvCapId_RemainContinuousShooting) {
         auto* remaining = static_cast<IOvTransInteger*>(links.Sibling(kOvCapId_RemainContinuousShooting));

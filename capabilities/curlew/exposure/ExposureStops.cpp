@@ -11,7 +11,7 @@ namespace ov::curlew {
 
 // --- Exposure compensation ---
 
-bool COvCapExposureComp::FirstEvaluation() {
+bool COvCapSteplessExposureComp::FirstEvaluation() {
     effectMode_ = 1;
     displayError_ = false;
     if (!ReadFromDevice()) return false;
@@ -19,14 +19,14 @@ bool COvCapExposureComp::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapExposureComp::UpdateAvailability() {
+bool COvCapSteplessExposureComp::UpdateAvailability() {
     const i32 mode = Links().SiblingValue(kOvCapId_ExposureMode);
     const bool settable =
         !IsAutomaticMode(mode) && !(mode == kExposureModeEffects && effectMode_ != 0) && !displayError_;
     return GrantSet(*this, settable);
 }
 
-bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSteplessExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_InfoDisplayErrStatus &&
         capabilityId != kOvCapId_EffectMode) {
         return true;
@@ -37,18 +37,18 @@ bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapExposureComp::TakePushed(i32 sixths) {
+bool COvCapSteplessExposureComp::TakePushed(i32 sixths) {
     return TakeReportedSixths(sixths);
 }
 
 // --- Exposure status ---
 
-bool COvCapExposureStatus::FirstEvaluation() {
+bool COvCapExposureStatusInSettingModes::FirstEvaluation() {
     ReadFromDevice();  // a camera that does not answer yet leaves the indicator at 0
     return NotifyFirstValue();
 }
 
-bool COvCapExposureStatus::ReadFromDevice() {
+bool COvCapExposureStatusInSettingModes::ReadFromDevice() {
     PropertyLinks& links = Links();
     ov::DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -59,7 +59,7 @@ bool COvCapExposureStatus::ReadFromDevice() {
 
 // --- Flexible program ---
 
-bool COvCapFlexibleProgram::FirstEvaluation() {
+bool COvCapSteplessFlexibleProgram::FirstEvaluation() {
     SetDeviceSixths(0);
     deviceStatus_ = false;
     ReadDeviceFlags();
@@ -68,13 +68,13 @@ bool COvCapFlexibleProgram::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapFlexibleProgram::ReadDeviceFlags() {
+bool COvCapSteplessFlexibleProgram::ReadDeviceFlags() {
     const bool was = deviceStatus_;
     deviceStatus_ = (Links().DeviceStatusBits() & (kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7)) != 0;
     return deviceStatus_ != was;
 }
 
-void COvCapFlexibleProgram::UpdateAvailability() {
+void COvCapSteplessFlexibleProgram::UpdateAvailability() {
     PropertyLinks& links = Links();
     const bool available = links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeProgram && !deviceStatus_ &&
                            links.SiblingValue(kOvCapId_RetractableLensWarningStatus) == 0;
@@ -84,7 +84,7 @@ void COvCapFlexibleProgram::UpdateAvailability() {
                             : (d.visibility | kOvCapVisibility_ReadOnlyNow));
 }
 
-bool COvCapFlexibleProgram::TakePushed(i32 value) {
+bool COvCapSteplessFlexibleProgram::TakePushed(i32 value) {
     // The host hears of both at once, whatever notice set off the report.
     if (value == kFlexibleProgramStatusCheck) {
         if (!ReadDeviceFlags()) return true;
@@ -101,7 +101,7 @@ bool COvCapFlexibleProgram::TakePushed(i32 value) {
     return true;
 }
 
-bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSteplessFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_RetractableLensWarningStatus) return true;
     const i32 sixths = DeviceSixths();
     const u32 steps = StepCount();
@@ -119,7 +119,7 @@ bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
+bool COvCapSteplessFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
     const bool loaded = COvCapStopsRange::Load(record, size);
     UpdateAvailability();
     return loaded;

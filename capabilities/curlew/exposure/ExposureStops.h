@@ -8,9 +8,9 @@
 
 namespace ov::curlew {
 
-class COvCapExposureComp final : public COvCapStopsRange {
+class COvCapSteplessExposureComp final : public COvCapStopsRange {
 public:
-    explicit COvCapExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
+    explicit COvCapSteplessExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // Set by the exposure mode, the effect and the display error; answers whether it changed.
@@ -26,9 +26,9 @@ private:
     bool displayError_ = false;
 };
 
-class COvCapExposureStatus final : public COvPropertyCap<COvCapFloat> {
+class COvCapExposureStatusInSettingModes final : public COvPropertyCap<COvCapFloat> {
 public:
-    explicit COvCapExposureStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapExposureStatusInSettingModes(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // The indicator in stops (0 outside the modes 0 to 3) and, as far as the camera answers,
     // whether it is shown; a change of that is reported at once (event 4).
@@ -42,9 +42,9 @@ protected:
 // The pushed value that asks for a new check of the camera's status, not a program shift.
 constexpr i32 kFlexibleProgramStatusCheck = 0x7F000000;
 
-class COvCapFlexibleProgram final : public COvCapStopsRange {
+class COvCapSteplessFlexibleProgram final : public COvCapStopsRange {
 public:
-    explicit COvCapFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
+    explicit COvCapSteplessFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // The base's restore, then the availability as it is now.

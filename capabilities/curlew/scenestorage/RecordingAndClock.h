@@ -7,7 +7,7 @@
 
 namespace ov::curlew {
 
-class COvCapMovRecInCardStatus final : public ov::COvCapMovRecInCardStatus {
+class COvCapMovRecInCardFromLiveView final : public ov::COvCapMovRecInCardStatus {
 public:
     using ov::COvCapMovRecInCardStatus::COvCapMovRecInCardStatus;
 
@@ -17,7 +17,7 @@ protected:
     bool FirstEvaluation() override;
 };
 
-class COvCapMovRecInCardProhibit final : public ov::COvCapMovRecInCardProhibit {
+class COvCapMovRecInCardProhibitInLiveView final : public ov::COvCapMovRecInCardProhibit {
 public:
     using ov::COvCapMovRecInCardProhibit::COvCapMovRecInCardProhibit;
 
