@@ -6,6 +6,7 @@
 // number, kept under the camera's shot limit, and the shooting mode. A camera value a list does not
 // hold is never an error: it is ignored (the AE step falls back to its default entry).
 #include "capabilities/bracketing/Bracketing.h"
+#include "capabilities/shooting/ShootingSettings.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -98,16 +99,12 @@ public:
 
 // The number of shots of a burst, at most the shot limit: the default of the remaining continuous
 // shots.
-class COvCapContinuousShootingNumByRemaining final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapContinuousShootingNumByRemaining final : public ov::COvCapContinuousShootingNum {
 public:
-    using COvPropertyCap::COvPropertyCap;
+    using ov::COvCapContinuousShootingNum::COvCapContinuousShootingNum;
 
-    bool ReadFromDevice() override;
-    // Above the limit: kind 3, nothing sent. The camera's number is read back; one that differs from
-    // the written is kept (at most the limit) and told as event 6.
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-    u32 ShotLimit() const { return limit_; }
+    u32 ShotLimit() const override { return limit_; }
 
 private:
     u32 limit_ = 0;
