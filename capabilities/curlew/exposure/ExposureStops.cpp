@@ -103,20 +103,9 @@ bool COvCapSteplessFlexibleProgram::TakePushed(i32 value) {
 
 bool COvCapSteplessFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_RetractableLensWarningStatus) return true;
-    const i32 sixths = DeviceSixths();
-    const u32 steps = StepCount();
-    const CapabilityDescription before = Description();
+    const HeldBeforeNotice before = HeldNow();
     UpdateAvailability();
-    if (!ReadFromDevice()) return false;
-    const bool valueChanged = DeviceSixths() != sixths;
-    if (valueChanged && !NotifyFirstValue(notify)) return false;
-    if (notify == 0) return true;
-    if (StepCount() != steps || Operations() != before.operations || Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    return ReReadAfterNotice(before, notify);
 }
 
 bool COvCapSteplessFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
