@@ -43,18 +43,8 @@ bool COvCapSteplessExposureComp::TakePushed(i32 sixths) {
 
 // --- Exposure status ---
 
-bool COvCapExposureStatusInSettingModes::FirstEvaluation() {
-    ReadFromDevice();  // a camera that does not answer yet leaves the indicator at 0
-    return NotifyFirstValue();
-}
-
-bool COvCapExposureStatusInSettingModes::ReadFromDevice() {
-    PropertyLinks& links = Links();
-    ov::DeviceValueRecord record = links.Request();
-    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(IsSettingMode(links.SiblingValue(kOvCapId_ExposureMode)) ? SixthsToStops(record.value.current) : 0.0);
-    ApplyExposureStatusFlag(*this, links);
-    return true;
+double COvCapExposureStatusInSettingModes::Shown(double stops) {
+    return IsSettingMode(Links().SiblingValue(kOvCapId_ExposureMode)) ? stops : 0.0;
 }
 
 // --- Flexible program ---

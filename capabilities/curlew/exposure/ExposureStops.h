@@ -4,6 +4,7 @@
 // effect chosen or while the information display reports an error), the exposure indicator (0x810B,
 // read only, 0 outside the modes 0 to 3, hidden by the camera's flag) and the program shift (0x8114,
 // stepless, only in program mode with a ready camera and no lens warning).
+#include "capabilities/exposure/ExposureCompensation.h"
 #include "capabilities/exposure/StopsRange.h"
 
 namespace ov::curlew {
@@ -26,17 +27,14 @@ private:
     bool displayError_ = false;
 };
 
-class COvCapExposureStatusInSettingModes final : public COvPropertyCap<COvCapFloat> {
+// CamletB's indicator showing 0 outside the modes 0 to 3; a pushed value is the row's (no re-read).
+class COvCapExposureStatusInSettingModes final : public ov::COvCapExposureStatus {
 public:
-    explicit COvCapExposureStatusInSettingModes(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // The indicator in stops (0 outside the modes 0 to 3) and, as far as the camera answers,
-    // whether it is shown; a change of that is reported at once (event 4).
-    bool ReadFromDevice() override;
-    bool WriteToDevice() override { return true; }
+    using ov::COvCapExposureStatus::COvCapExposureStatus;
 
 protected:
-    bool FirstEvaluation() override;
+    bool TakePushed(i32 value) override { return COvPropertyCap::TakePushed(value); }
+    double Shown(double stops) override;
 };
 
 // The pushed value that asks for a new check of the camera's status, not a program shift.
