@@ -58,7 +58,7 @@ bool COvCapExposureStatus::ReadFromDevice() {
     PropertyLinks& links = Links();
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(SixthsToStops(record.value.current));
+    SetCurrent(Shown(SixthsToStops(record.value.current)));
     ApplyExposureStatusFlag(*this, links);
     return true;
 }

@@ -22,7 +22,9 @@ protected:
 // change reported at once (event 4); a refused read is recorded and leaves the indicator as it was.
 void ApplyExposureStatusFlag(COvValueCap& cap, PropertyLinks& links);
 
-class COvCapExposureStatus final : public COvPropertyCap<COvCapFloat> {
+// Both modules' exposure indicator; what it shows of the camera's stops is the module's (Camlet's
+// shows 0 outside the setting modes).
+class COvCapExposureStatus : public COvPropertyCap<COvCapFloat> {
 public:
     explicit COvCapExposureStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
@@ -35,6 +37,8 @@ protected:
     bool FirstEvaluation() override;
     // Reads again; event 6 when the indicator moved.
     bool TakePushed(i32 value) override;
+    // The indicator for the camera's stops.
+    virtual double Shown(double stops) { return stops; }
 };
 
 }  // namespace ov

@@ -70,9 +70,7 @@ bool COvCapFlexibleProgram::TakePushed(i32 value) {
 }
 
 bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
-    const i32 sixths = DeviceSixths();
-    const u32 steps = StepCount();
-    const CapabilityDescription before = Description();
+    const HeldBeforeNotice before = HeldNow();
     switch (capabilityId) {
     case kOvCapId_EVInterval: {
         const std::optional<u32> perStop = StepsPerStop(Links().SiblingValue(kOvCapId_EVInterval));
@@ -93,17 +91,7 @@ bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     default:
         return true;
     }
-    if (!ReadFromDevice()) return false;
-    const bool valueChanged = DeviceSixths() != sixths;
-    // Observers hear of a new shift with the sibling's flag, as of the first value.
-    if (valueChanged && !NotifyFirstValue(notify)) return false;
-    if (notify == 0) return true;
-    if (StepCount() != steps || Operations() != before.operations || Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    return ReReadAfterNotice(before, notify);
 }
 
 bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {

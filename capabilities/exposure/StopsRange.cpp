@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/capability/CapabilityEvents.h"
+
 namespace ov {
 
 namespace {
@@ -64,6 +66,21 @@ bool COvCapStopsRange::TakeReportedSixths(i32 sixths) {
     sixths_ = sixths;
     TakeStops(StopsOf(sixths));
     return NotifyObservers();
+}
+
+bool COvCapStopsRange::ReReadAfterNotice(const HeldBeforeNotice& before, u32 notify) {
+    if (!ReadFromDevice()) return false;
+    const bool valueChanged = sixths_ != before.sixths;
+    // Observers hear of a new value with the sibling's flag, as of the first value.
+    if (valueChanged && !NotifyFirstValue(notify)) return false;
+    if (notify == 0) return true;
+    if (StepCount() != before.steps || Operations() != before.description.operations ||
+        Description().visibility != before.description.visibility) {
+        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
+    } else if (valueChanged) {
+        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    }
+    return true;
 }
 
 bool COvCapStopsRange::WriteToDevice() {

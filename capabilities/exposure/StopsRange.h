@@ -51,6 +51,18 @@ protected:
     // Step count (maximum - minimum) x steps per stop + 1.
     void SetStepsPerStop(u32 stepsPerStop);
 
+    // What the class held before a sibling's notice changed its availability or steps.
+    struct HeldBeforeNotice {
+        i32 sixths;
+        u32 steps;
+        CapabilityDescription description;
+    };
+    HeldBeforeNotice HeldNow() const { return {sixths_, StepCount(), Description()}; }
+    // The camera read again after such a notice: observers told of a new value with the notice's
+    // flag; at a notify, event 4 when the steps, operations or visibility changed, else event 6 for a
+    // new value.
+    bool ReReadAfterNotice(const HeldBeforeNotice& before, u32 notify);
+
 private:
     bool clampsReads_;
     i32 sixths_ = 0;

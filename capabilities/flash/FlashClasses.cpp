@@ -27,8 +27,7 @@ constexpr EVIntervalUnits kInternalUnits[] = {{0, 3}, {1, 2}};
 constexpr u32 kInternalAvailabilityIds[] = {kOvCapId_HDRMode, kOvCapId_LiveViewStatus, kOvCapId_LiveViewSelector,
                                             kOvCapId_LiveViewPhotoShootingMode, kOvCapId_SpotWBMode};
 
-// An attached unit's compensation is shown for these flash sorts in these new-type modes.
-constexpr i32 kSortsWithCompensation[] = {2, 4};
+// An attached unit's compensation is shown in these new-type modes (for the module's flash sorts).
 constexpr i32 kModesWithCompensation[] = {1, 2, 3, 5};
 
 // The unit's status (0 to 5) as the capability's value.
@@ -150,9 +149,6 @@ bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Attached unit ---
 
-COvCapExternalFlashComp::COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor)
-    : COvCapAttachedFlashComp(descriptor, kSortsWithCompensation) {}
-
 bool COvCapAttachedFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExternalFlashSort && capabilityId != kOvCapId_ExternalNewTypeFlashMode) return true;
     const u32 visibility = Description().visibility;
@@ -199,7 +195,7 @@ bool COvCapFlashUnitStatus::TakePushed(i32) { return ReadFromDevice() && NotifyO
 std::span<const ClassRow> FlashClassRows() {
     static const ClassRow rows[] = {
         OwnClassRow<COvCapInternalFlashComp, kOvCapId_InternalFlashComp>(),
-        OwnClassRow<COvCapExternalFlashComp, kOvCapId_ExternalFlashComp>(),
+        OwnClassRow<COvCapExternalFlashComp<kPloverFlashSortsWithCompensation>, kOvCapId_ExternalFlashComp>(),
         OwnClassRow<COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
     };
     return rows;

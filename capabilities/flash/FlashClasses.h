@@ -74,9 +74,16 @@ private:
     std::span<const i32> sorts_;
 };
 
+// The unit sorts whose compensation CamletB's cameras show.
+inline constexpr i32 kPloverFlashSortsWithCompensation[] = {2, 4};
+
+// The attached unit's compensation, both modules': the module names the unit sorts its cameras
+// compensate.
+template <const auto& kSortsWithCompensation>
 class COvCapExternalFlashComp final : public COvCapAttachedFlashComp {
 public:
-    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor);
+    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor)
+        : COvCapAttachedFlashComp(descriptor, kSortsWithCompensation) {}
 };
 
 // The unit's status 0 to 5 as 2 (none or not ready), 1 or 0; any other status is refused as a bad
@@ -93,6 +100,7 @@ protected:
     bool TakePushed(i32 value) override;
 };
 
+// The attached unit's status, both modules'.
 class COvCapExternalFlashStatus final : public COvCapFlashUnitStatus {
 public:
     using COvCapFlashUnitStatus::COvCapFlashUnitStatus;

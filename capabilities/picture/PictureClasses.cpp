@@ -11,9 +11,6 @@ namespace ov {
 
 namespace {
 
-constexpr u32 kFirstCustomImagetone = 201;
-constexpr u32 kLastCustomImagetone = 209;
-
 constexpr u32 kTonaliftRefused = 4;
 constexpr u32 kTonaliftHighest = 6;
 
@@ -23,13 +20,14 @@ constexpr i32 kRawImageSizes[] = {0, 3, 6, 9, 14, 17, 20, 23, 26};
 }  // namespace
 
 bool COvCapDeleteCustomImagetone::WriteToDevice() {
-    if (Current() < kFirstCustomImagetone || Current() > kLastCustomImagetone) {
+    const InitialValues& styles = Descriptor().initial;
+    const bool bounded = styles.maximum != 0;
+    if (bounded && (Current() < styles.minimum || Current() > styles.maximum)) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
     DeviceValueRecord record = Links().Request();
     record.param1 = static_cast<i32>(Current());
-    record.param2 = 0;
     return Links().CallDevice(*this, CameraCommand::DeleteCustomImagetone, record);
 }
 

@@ -7,7 +7,9 @@
 
 namespace ov {
 
-// Deletes the custom picture style 201 to 209 it is set to.
+// Deletes the custom picture style it is set to, both modules'. A row whose initial values bound the
+// styles (CamletB's: 201 to 209) refuses any other number with kind 3; without bounds (Camlet's) the
+// camera judges the number.
 class COvCapDeleteCustomImagetone final : public COvSetOnlyValue {
 public:
     explicit COvCapDeleteCustomImagetone(const PropertyClassDescriptor& descriptor) : COvSetOnlyValue(descriptor) {}

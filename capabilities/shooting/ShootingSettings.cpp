@@ -66,13 +66,13 @@ bool COvCapShootingLimit::OnIDChanged(u32 capabilityId, u32 notify) {
 bool COvCapContinuousShootingNum::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(std::min(static_cast<u32>(record.value.current), kCap));
+    SetCurrent(std::min(static_cast<u32>(record.value.current), ShotLimit()));
     return true;
 }
 
 bool COvCapContinuousShootingNum::WriteToDevice() {
     const u32 written = Current();
-    if (written > kCap) {
+    if (written > ShotLimit()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
@@ -84,7 +84,7 @@ bool COvCapContinuousShootingNum::WriteToDevice() {
     if (!Links().CallDevice(*this, Descriptor().getSlot, back)) return false;
     const auto kept = static_cast<u32>(back.value.current);
     if (kept != written) {
-        SetCurrent(std::min(kept, kCap));
+        SetCurrent(std::min(kept, ShotLimit()));
         FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
     }
     return true;

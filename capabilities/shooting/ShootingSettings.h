@@ -44,15 +44,18 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapContinuousShootingNum final : public COvPropertyCap<COvCapUnsignedInteger> {
+// Both modules' number of shots of a burst, at most the shot limit (CamletB's a fixed cap, Camlet's
+// the camera's remaining shots).
+class COvCapContinuousShootingNum : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     static constexpr u32 kCap = 0xFFFF;
     using COvPropertyCap::COvPropertyCap;
 
     bool ReadFromDevice() override;
-    // Above the cap: kind 3, nothing sent. The camera's value is read back after the write; a
-    // different one is taken (capped) and reported as event 6.
+    // Above the limit: kind 3, nothing sent. The camera's value is read back after the write; a
+    // different one is taken (at most the limit) and reported as event 6.
     bool WriteToDevice() override;
+    virtual u32 ShotLimit() const { return kCap; }
 };
 
 // Set refused while recording to the card or measuring spot white balance, or while one more

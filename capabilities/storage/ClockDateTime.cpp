@@ -13,8 +13,8 @@ constexpr u16 kMonthsPerYear = 12;
 
 }  // namespace
 
-COvCapClockDateTime::COvCapClockDateTime(const PropertyClassDescriptor& descriptor, const TARNDateTimeRecord& firstDate)
-    : links_(descriptor), firstDate_(firstDate) {}
+COvCapClockDateTime::COvCapClockDateTime(const PropertyClassDescriptor& descriptor)
+    : links_(descriptor), firstDate_{static_cast<u16>(descriptor.initial.value), 0, 1, 0, 0, 0, {}} {}
 
 i32 COvCapClockDateTime::QueryInterface(u32 iid, void** out) {
     if (iid == kOvIID_IDObserver) return Answer(static_cast<IOvIDObserver*>(this), out);

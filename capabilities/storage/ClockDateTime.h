@@ -1,6 +1,7 @@
 #pragma once
-// The camera clock (capability 0x8124): the host's date record, months 0 to 11, where the camera
-// counts 1 to 12. A get reads the camera, a set writes it; Set is withdrawn while a movie is
+// The camera clock (capability 0x8124), both modules': the host's date record, months 0 to 11, where
+// the camera counts 1 to 12. Until the first read it shows 1 January of the year in the row's initial
+// value (each module's cameras start at their own year), midnight. A get reads the camera, a set writes it; Set is withdrawn while a movie is
 // recorded to the card, which is reported as the descriptor's operations event. Its base has no
 // observer part or event sink: both are the class's own.
 #include "capabilities/skeleton/PropertyLinks.h"
@@ -8,13 +9,9 @@
 
 namespace ov {
 
-class COvCapClockDateTime : public COvCapDateTimeBasic, public IOvIDObserver {
+class COvCapClockDateTime final : public COvCapDateTimeBasic, public IOvIDObserver {
 public:
-    // What the clock shows until the first read: 1 January 2020, midnight.
-    static constexpr TARNDateTimeRecord kFirstDate{2020, 0, 1, 0, 0, 0, {}};
-
-    explicit COvCapClockDateTime(const PropertyClassDescriptor& descriptor,
-                                 const TARNDateTimeRecord& firstDate = kFirstDate);
+    explicit COvCapClockDateTime(const PropertyClassDescriptor& descriptor);
     ~COvCapClockDateTime() override { ReleaseInterface(eventSink_); }
 
     // 9 -> the observer part; the rest as its base.

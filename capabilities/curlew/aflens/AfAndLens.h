@@ -3,9 +3,9 @@
 // live-view status reads 1) in a focus mode that allows them with a lens attached; AF capture is the
 // other way round, and the AF mode (only Camlet has it) is set only outside live view with a lens
 // that reports the AF-mode flag. The reads, writes and the capture are those of the first module's
-// classes of the same names, but for contrast AF's first parameter and the lens type's status check.
+// classes of the same names, but for contrast AF's first parameter and the lens type's status check; the lens information is the
+// first module's class on Camlet's row.
 #include "capabilities/focus/FocusDrive.h"
-#include "capabilities/lens/LensInfo.h"
 #include "capabilities/lens/SiblingFollowers.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
@@ -30,7 +30,7 @@ private:
     bool scene_ = false;
 };
 
-class COvCapAFCapture final : public ov::COvCapAFCapture {
+class COvCapAFCaptureOutsideLiveView final : public ov::COvCapAFCapture {
 public:
     using ov::COvCapAFCapture::COvCapAFCapture;
     // Withdrawn in shooting mode 4, in live view, at shutter speed Time and with the lens warning.
@@ -41,42 +41,37 @@ public:
 // module's take 0).
 constexpr i32 kContrastAFFirstParameter = 1;
 
-class COvCapContrastAF final : public ov::COvCapContrastAF {
+class COvCapContrastAFInLiveView final : public ov::COvCapContrastAF {
 public:
-    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor)
+    explicit COvCapContrastAFInLiveView(const PropertyClassDescriptor& descriptor)
         : ov::COvCapContrastAF(descriptor, kContrastAFFirstParameter) {}
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapContrastAFArea final : public ov::COvCapContrastAFArea {
+class COvCapContrastAFAreaInLiveView final : public ov::COvCapContrastAFArea {
 public:
     using ov::COvCapContrastAFArea::COvCapContrastAFArea;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMFDrive final : public ov::COvCapMFDrive {
+class COvCapMFDriveInLiveView final : public ov::COvCapMFDrive {
 public:
     using ov::COvCapMFDrive::COvCapMFDrive;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMFDriveStep final : public ov::COvCapMFDriveStep {
+class COvCapMFDriveStepInLiveView final : public ov::COvCapMFDriveStep {
 public:
     using ov::COvCapMFDriveStep::COvCapMFDriveStep;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 // The lens's kind as the capability's bits (LensTypeBits); 0 without a lens, asked no further.
-class COvCapLensType final : public ov::COvCapFollowsSibling {
+class COvCapLensTypeFromStatus final : public ov::COvCapFollowsSibling {
 public:
     using ov::COvCapFollowsSibling::COvCapFollowsSibling;
     // A refused status read fails; a refused type read reads 0.
     bool ReadFromDevice() override;
-};
-
-class COvCapLensInfo final : public ov::COvCapLensInfo {
-public:
-    using ov::COvCapLensInfo::COvCapLensInfo;
 };
 
 // The capability's bits for the camera's lens-type flags; flags without a row are dropped.

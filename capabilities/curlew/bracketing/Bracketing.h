@@ -6,6 +6,7 @@
 // number, kept under the camera's shot limit, and the shooting mode. A camera value a list does not
 // hold is never an error: it is ignored (the AE step falls back to its default entry).
 #include "capabilities/bracketing/Bracketing.h"
+#include "capabilities/shooting/ShootingSettings.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -29,14 +30,14 @@ protected:
     void Enable(bool enabled, u32 notify);
 };
 
-class COvCapEnableBracketing final : public COvPropertyCap<COvCapBoolean> {
+class COvCapPlainEnableBracketing final : public COvPropertyCap<COvCapBoolean> {
 public:
     using COvPropertyCap::COvPropertyCap;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 // The number of frames: the WB bracket number under WB bracketing, else the AE one; offered, never set.
-class COvCapBracketingType final : public COvCapListedValue {
+class COvCapFixedListBracketingType final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     // A change of the variation shows at the next read.
@@ -47,7 +48,7 @@ protected:
 };
 
 // The camera's count while AE or KLX bracketing is on, else 0 without asking the camera.
-class COvCapBracketingCount final : public ov::COvCapBracketingCount {
+class COvCapBracketingCountForAEAndKLX final : public ov::COvCapBracketingCount {
 public:
     using ov::COvCapBracketingCount::COvCapBracketingCount;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -55,7 +56,7 @@ public:
 
 // The AE step: its list by the exposure-step interval, rebuilt at the read after the interval or a
 // pushed unlisted value asked for it.
-class COvCapAEBracketingStep final : public COvCapListedValue {
+class COvCapAEBracketingStepByInterval final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
 
@@ -75,7 +76,7 @@ private:
     bool rebuild_ = false;
 };
 
-class COvCapWBBracketingStep final : public COvCapListedValue {
+class COvCapFixedListWBBracketingStep final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -84,12 +85,12 @@ protected:
     bool TakePushed(i32 value) override { return TakeListedPush(value); }
 };
 
-class COvCapKLXBracketingType final : public COvCapListedValue {
+class COvCapFixedListKLXBracketingType final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
 };
 
-class COvCapShootingMode final : public COvCapListedValue {
+class COvCapFixedListShootingMode final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     // Set withdrawn while the information display reports an error or a movie is recorded to the card.
@@ -98,16 +99,12 @@ public:
 
 // The number of shots of a burst, at most the shot limit: the default of the remaining continuous
 // shots.
-class COvCapContinuousShootingNum final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapContinuousShootingNumByRemaining final : public ov::COvCapContinuousShootingNum {
 public:
-    using COvPropertyCap::COvPropertyCap;
+    using ov::COvCapContinuousShootingNum::COvCapContinuousShootingNum;
 
-    bool ReadFromDevice() override;
-    // Above the limit: kind 3, nothing sent. The camera's number is read back; one that differs from
-    // the written is kept (at most the limit) and told as event 6.
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-    u32 ShotLimit() const { return limit_; }
+    u32 ShotLimit() const override { return limit_; }
 
 private:
     u32 limit_ = 0;

@@ -6,29 +6,7 @@
 
 namespace ov::curlew {
 
-bool COvCapContinuousShootingNum::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(std::min(static_cast<u32>(record.value.current), limit_));
-    return true;
-}
-
-bool COvCapContinuousShootingNum::WriteToDevice() {
-    const u32 written = Current();
-    if (written > limit_) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(written);
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
-    // The camera may keep another number than the one asked for.
-    if (!ReadFromDevice()) return false;
-    if (Current() != written) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
-}
-
-bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapContinuousShootingNumByRemaining::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (capabilityId == kOvCapId_RemainContinuousShooting) {
         auto* remaining = static_cast<IOvTransInteger*>(links.Sibling(kOvCapId_RemainContinuousShooting));

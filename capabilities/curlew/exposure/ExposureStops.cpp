@@ -11,7 +11,7 @@ namespace ov::curlew {
 
 // --- Exposure compensation ---
 
-bool COvCapExposureComp::FirstEvaluation() {
+bool COvCapSteplessExposureComp::FirstEvaluation() {
     effectMode_ = 1;
     displayError_ = false;
     if (!ReadFromDevice()) return false;
@@ -19,14 +19,14 @@ bool COvCapExposureComp::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapExposureComp::UpdateAvailability() {
+bool COvCapSteplessExposureComp::UpdateAvailability() {
     const i32 mode = Links().SiblingValue(kOvCapId_ExposureMode);
     const bool settable =
         !IsAutomaticMode(mode) && !(mode == kExposureModeEffects && effectMode_ != 0) && !displayError_;
     return GrantSet(*this, settable);
 }
 
-bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSteplessExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_InfoDisplayErrStatus &&
         capabilityId != kOvCapId_EffectMode) {
         return true;
@@ -37,29 +37,19 @@ bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapExposureComp::TakePushed(i32 sixths) {
+bool COvCapSteplessExposureComp::TakePushed(i32 sixths) {
     return TakeReportedSixths(sixths);
 }
 
 // --- Exposure status ---
 
-bool COvCapExposureStatus::FirstEvaluation() {
-    ReadFromDevice();  // a camera that does not answer yet leaves the indicator at 0
-    return NotifyFirstValue();
-}
-
-bool COvCapExposureStatus::ReadFromDevice() {
-    PropertyLinks& links = Links();
-    ov::DeviceValueRecord record = links.Request();
-    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(IsSettingMode(links.SiblingValue(kOvCapId_ExposureMode)) ? SixthsToStops(record.value.current) : 0.0);
-    ApplyExposureStatusFlag(*this, links);
-    return true;
+double COvCapExposureStatusInSettingModes::Shown(double stops) {
+    return IsSettingMode(Links().SiblingValue(kOvCapId_ExposureMode)) ? stops : 0.0;
 }
 
 // --- Flexible program ---
 
-bool COvCapFlexibleProgram::FirstEvaluation() {
+bool COvCapSteplessFlexibleProgram::FirstEvaluation() {
     SetDeviceSixths(0);
     deviceStatus_ = false;
     ReadDeviceFlags();
@@ -68,13 +58,13 @@ bool COvCapFlexibleProgram::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapFlexibleProgram::ReadDeviceFlags() {
+bool COvCapSteplessFlexibleProgram::ReadDeviceFlags() {
     const bool was = deviceStatus_;
     deviceStatus_ = (Links().DeviceStatusBits() & (kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7)) != 0;
     return deviceStatus_ != was;
 }
 
-void COvCapFlexibleProgram::UpdateAvailability() {
+void COvCapSteplessFlexibleProgram::UpdateAvailability() {
     PropertyLinks& links = Links();
     const bool available = links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeProgram && !deviceStatus_ &&
                            links.SiblingValue(kOvCapId_RetractableLensWarningStatus) == 0;
@@ -84,7 +74,7 @@ void COvCapFlexibleProgram::UpdateAvailability() {
                             : (d.visibility | kOvCapVisibility_ReadOnlyNow));
 }
 
-bool COvCapFlexibleProgram::TakePushed(i32 value) {
+bool COvCapSteplessFlexibleProgram::TakePushed(i32 value) {
     // The host hears of both at once, whatever notice set off the report.
     if (value == kFlexibleProgramStatusCheck) {
         if (!ReadDeviceFlags()) return true;
@@ -101,25 +91,14 @@ bool COvCapFlexibleProgram::TakePushed(i32 value) {
     return true;
 }
 
-bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSteplessFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_RetractableLensWarningStatus) return true;
-    const i32 sixths = DeviceSixths();
-    const u32 steps = StepCount();
-    const CapabilityDescription before = Description();
+    const HeldBeforeNotice before = HeldNow();
     UpdateAvailability();
-    if (!ReadFromDevice()) return false;
-    const bool valueChanged = DeviceSixths() != sixths;
-    if (valueChanged && !NotifyFirstValue(notify)) return false;
-    if (notify == 0) return true;
-    if (StepCount() != steps || Operations() != before.operations || Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    return ReReadAfterNotice(before, notify);
 }
 
-bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
+bool COvCapSteplessFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
     const bool loaded = COvCapStopsRange::Load(record, size);
     UpdateAvailability();
     return loaded;

@@ -4,13 +4,14 @@
 // effect chosen or while the information display reports an error), the exposure indicator (0x810B,
 // read only, 0 outside the modes 0 to 3, hidden by the camera's flag) and the program shift (0x8114,
 // stepless, only in program mode with a ready camera and no lens warning).
+#include "capabilities/exposure/ExposureCompensation.h"
 #include "capabilities/exposure/StopsRange.h"
 
 namespace ov::curlew {
 
-class COvCapExposureComp final : public COvCapStopsRange {
+class COvCapSteplessExposureComp final : public COvCapStopsRange {
 public:
-    explicit COvCapExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
+    explicit COvCapSteplessExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // Set by the exposure mode, the effect and the display error; answers whether it changed.
@@ -26,25 +27,22 @@ private:
     bool displayError_ = false;
 };
 
-class COvCapExposureStatus final : public COvPropertyCap<COvCapFloat> {
+// CamletB's indicator showing 0 outside the modes 0 to 3; a pushed value is the row's (no re-read).
+class COvCapExposureStatusInSettingModes final : public ov::COvCapExposureStatus {
 public:
-    explicit COvCapExposureStatus(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // The indicator in stops (0 outside the modes 0 to 3) and, as far as the camera answers,
-    // whether it is shown; a change of that is reported at once (event 4).
-    bool ReadFromDevice() override;
-    bool WriteToDevice() override { return true; }
+    using ov::COvCapExposureStatus::COvCapExposureStatus;
 
 protected:
-    bool FirstEvaluation() override;
+    bool TakePushed(i32 value) override { return COvPropertyCap::TakePushed(value); }
+    double Shown(double stops) override;
 };
 
 // The pushed value that asks for a new check of the camera's status, not a program shift.
 constexpr i32 kFlexibleProgramStatusCheck = 0x7F000000;
 
-class COvCapFlexibleProgram final : public COvCapStopsRange {
+class COvCapSteplessFlexibleProgram final : public COvCapStopsRange {
 public:
-    explicit COvCapFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
+    explicit COvCapSteplessFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // The base's restore, then the availability as it is now.

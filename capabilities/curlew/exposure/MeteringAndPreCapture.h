@@ -9,16 +9,16 @@
 
 namespace ov::curlew {
 
-class COvCapMeteringMode final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMeteringModeByLensAndMode final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
-    explicit COvCapMeteringMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapMeteringModeByLensAndMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapPreCapture final : public COvPropertyCommand {
+class COvCapPreCaptureWithThirdId final : public COvPropertyCommand {
 public:
-    explicit COvCapPreCapture(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
+    explicit COvCapPreCaptureWithThirdId(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
 
     // Adds 8: its own observer subject, told after each start.
     OV_CAP_FORWARD_UNKNOWN(COvPropertyCommand)

@@ -19,14 +19,12 @@ constexpr i32 kFlashModeOne = 1;
 constexpr i32 kUnitSortFour = 4;
 // Exposure modes that set the built-in flash's output themselves.
 constexpr i32 kModesWithoutCompensation[] = {5, 13, 17};
-// Unit sorts whose compensation is shown.
-constexpr i32 kSortsWithCompensation[] = {2};
 
 }  // namespace
 
 // --- built-in flash ---
 
-bool COvCapInternalFlashComp::UpdateSetAvailability() {
+bool COvCapGatedInternalFlashComp::UpdateSetAvailability() {
     const PropertyLinks& links = Links();
     const i32 internal = links.SiblingValue(kOvCapId_InternalFlashStatus);
     const i32 external = links.SiblingValue(kOvCapId_ExternalFlashStatus);
@@ -44,7 +42,7 @@ bool COvCapInternalFlashComp::UpdateSetAvailability() {
     return Operations() != before;
 }
 
-bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapGatedInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Links().Watches(capabilityId)) return true;
     const u32 steps = StepCount();
     const bool operations = UpdateSetAvailability();
@@ -58,10 +56,7 @@ bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- attached unit ---
 
-COvCapExternalFlashComp::COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor)
-    : COvCapAttachedFlashComp(descriptor, kSortsWithCompensation) {}
-
-bool COvCapExternalNewTypeFlashMode::ReadFromDevice() {
+bool COvCapFixedListNewTypeFlashMode::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     const auto mode = static_cast<u32>(record.value.current);
@@ -70,19 +65,19 @@ bool COvCapExternalNewTypeFlashMode::ReadFromDevice() {
     return true;
 }
 
-bool COvCapExternalNewTypeFlashMode::WriteToDevice() {
+bool COvCapFixedListNewTypeFlashMode::WriteToDevice() {
     Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
     return false;
 }
 
-bool COvCapExternalNewTypeFlashMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapFixedListNewTypeFlashMode::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Links().Watches(capabilityId)) return true;
     const u32 mode = CachedValue();
     if (!ReadFromDevice()) return false;
     return CachedValue() == mode || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
-bool COvCapExternalNewTypeFlashMode::TakePushed(i32) {
+bool COvCapFixedListNewTypeFlashMode::TakePushed(i32) {
     const u32 mode = CachedValue();
     if (!ReadFromDevice()) return false;
     return CachedValue() == mode || NotifyObservers();
@@ -90,10 +85,10 @@ bool COvCapExternalNewTypeFlashMode::TakePushed(i32) {
 
 std::span<const ClassRow> FlashClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
-        CamletOwnClassRow<COvCapExternalFlashComp, kOvCapId_ExternalFlashComp>(),
-        CamletOwnClassRow<COvCapExternalNewTypeFlashMode, kOvCapId_ExternalNewTypeFlashMode>(),
-        CamletOwnClassRow<COvCapInternalFlashComp, kOvCapId_InternalFlashComp>(),
+        CamletOwnClassRow<ov::COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
+        CamletOwnClassRow<ov::COvCapExternalFlashComp<kCurlewFlashSortsWithCompensation>, kOvCapId_ExternalFlashComp>(),
+        CamletOwnClassRow<COvCapFixedListNewTypeFlashMode, kOvCapId_ExternalNewTypeFlashMode>(),
+        CamletOwnClassRow<COvCapGatedInternalFlashComp, kOvCapId_InternalFlashComp>(),
     };
     return rows;
 }

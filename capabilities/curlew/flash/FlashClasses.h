@@ -8,9 +8,9 @@ namespace ov::curlew {
 
 // Set only while the flashes, the exposure mode, recording, HDR and the flash mode leave it to the
 // host; a sibling's notice reads the camera again.
-class COvCapInternalFlashComp final : public COvCapFlashComp {
+class COvCapGatedInternalFlashComp final : public COvCapFlashComp {
 public:
-    explicit COvCapInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
+    explicit COvCapGatedInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
 
     bool WriteToDevice() override { return WriteSixths(); }
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -19,20 +19,13 @@ protected:
     bool UpdateSetAvailability() override;
 };
 
-// Shown only for a unit of sort 2 in new-type modes 1, 2, 3 and 5.
-class COvCapExternalFlashComp final : public COvCapAttachedFlashComp {
-public:
-    explicit COvCapExternalFlashComp(const PropertyClassDescriptor& descriptor);
-};
-
-class COvCapExternalFlashStatus final : public COvCapFlashUnitStatus {
-public:
-    using COvCapFlashUnitStatus::COvCapFlashUnitStatus;
-};
+// The unit sorts whose compensation Camlet's cameras show (the shared COvCapExternalFlashComp); the
+// unit's status is CamletB's class on Camlet's row.
+inline constexpr i32 kCurlewFlashSortsWithCompensation[] = {2};
 
 // The unit's mode on the fixed list 0 to 8 (a mode the list lacks leaves no current entry); read
 // again when the unit or its status changes, never written.
-class COvCapExternalNewTypeFlashMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapFixedListNewTypeFlashMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

@@ -61,7 +61,7 @@ constexpr u32 kNoPoint = 0;
 
 // --- Focus-area mode ---
 
-bool COvCapFocusAreaMode::FirstEvaluation() {
+bool COvCapFocusAreaModeByAFMode::FirstEvaluation() {
     exposureMode_ = 0;
     sceneMode_ = 0;
     effectMode_ = 1;
@@ -74,7 +74,7 @@ bool COvCapFocusAreaMode::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-u32 COvCapFocusAreaMode::PreferredDefault() const {
+u32 COvCapFocusAreaModeByAFMode::PreferredDefault() const {
     for (const DefaultRow& row : kDefaults) {
         if (row.exposureMode != exposureMode_) continue;
         const i32 refinement = exposureMode_ == kExposureModeScene ? sceneMode_ : effectMode_;
@@ -83,7 +83,7 @@ u32 COvCapFocusAreaMode::PreferredDefault() const {
     return kAuto;
 }
 
-bool COvCapFocusAreaMode::RebuildValueList() {
+bool COvCapFocusAreaModeByAFMode::RebuildValueList() {
     Entries().clear();
     for (const ListEntry& e : Descriptor().fixedList) {
         if (!reducedList_ || e.value == kSingle || e.value == kAuto) Entries().push_back(EnumEntry{e.value, e.textId});
@@ -102,13 +102,13 @@ bool COvCapFocusAreaMode::RebuildValueList() {
     return true;
 }
 
-void COvCapFocusAreaMode::UpdateAvailability() {
+void COvCapFocusAreaModeByAFMode::UpdateAvailability() {
     const bool readOnly = Links().SiblingValue(kOvCapId_LiveViewStatus) == kOn || afLocked_ ||
                           (exposureMode_ == kExposureModeEffects && Holds(kEffectsReadOnly, effectMode_));
     GrantSet(*this, !readOnly);
 }
 
-bool COvCapFocusAreaMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapFocusAreaModeByAFMode::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     const u32 operations = Operations();
     const u32 defaultIndex = DefaultIndex();
@@ -145,7 +145,7 @@ bool COvCapFocusAreaMode::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapFocusAreaMode::TakePushed(i32) {
+bool COvCapFocusAreaModeByAFMode::TakePushed(i32) {
     const u32 size = ListSize();
     const u32 value = value_;
     if (!RebuildValueList()) return false;
@@ -158,7 +158,7 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
     return true;
 }
 
-bool COvCapFocusAreaMode::WriteToDevice() {
+bool COvCapFocusAreaModeByAFMode::WriteToDevice() {
     const std::optional<u32> mode = WriteCurrentEntry(*this);
     if (!mode) return false;
     value_ = *mode;

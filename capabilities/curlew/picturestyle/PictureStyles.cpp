@@ -5,6 +5,7 @@
 #include "base/ByteReader.h"
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/CamletPropertyFamilies.h"
+#include "capabilities/picture/PictureClasses.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -44,10 +45,10 @@ constexpr i32 kLastStyleMode = 3;
 
 // --- data blocks ---
 
-COvCapImagetoneData::COvCapImagetoneData(const PropertyClassDescriptor& descriptor)
+COvCapImagetoneDataByForm::COvCapImagetoneDataByForm(const PropertyClassDescriptor& descriptor)
     : COvImagetoneBlockCap(descriptor), form_(FormOf(descriptor.capabilityId)) {}
 
-bool COvCapImagetoneData::ReadBlock(bool styleDefault) {
+bool COvCapImagetoneDataByForm::ReadBlock(bool styleDefault) {
     TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
     if (record.size < kBlockSize || record.buffer == 0) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -69,7 +70,7 @@ bool COvCapImagetoneData::ReadBlock(bool styleDefault) {
     return true;
 }
 
-bool COvCapImagetoneData::WriteToDevice() {
+bool COvCapImagetoneDataByForm::WriteToDevice() {
     const TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
     if (record.size < form_.shortestWrite || record.buffer == 0) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -144,20 +145,14 @@ bool COvCapImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- deleting a custom style ---
 
-bool COvCapDeleteCustomImagetone::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.param1 = static_cast<i32>(Current());
-    return Links().CallDevice(*this, CameraCommand::DeleteCustomImagetone, record);
-}
-
 std::span<const ClassRow> PictureStyleClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<COvCapImagetone, kOvCapId_Imagetone>(),
-        CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneData>(),
+        CamletOwnClassRow<COvCapImagetoneDataByForm, kOvCapId_ImagetoneData>(),
         CamletOwnClassRow<COvCapGetImgToneInfo, kOvCapId_GetImgToneInfo>(),
-        CamletOwnClassRow<COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),
+        CamletOwnClassRow<ov::COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),
         CamletOwnClassRow<COvCapChangedImagetone, kOvCapId_ChangedImagetone>(),
-        CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneDataEx>(),
+        CamletOwnClassRow<COvCapImagetoneDataByForm, kOvCapId_ImagetoneDataEx>(),
     };
     return rows;
 }

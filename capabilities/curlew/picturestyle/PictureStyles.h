@@ -1,9 +1,10 @@
 #pragma once
 // Camlet's picture styles: the selected style, the styles changed so far, a style's 610-byte data
-// block in its plain and extended form, its 39-byte information block, and deleting a custom style.
+// block in its plain and extended form, its 39-byte information block; deleting a custom style is
+// CamletB's class on Camlet's row (no bounds: the camera judges the number).
 // The factory builds each by class id; no object lists them.
 #include "capabilities/imagetone/ImagetoneBlock.h"
-#include "capabilities/skeleton/COvSetOnlyValue.h"
+#include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
 
@@ -12,9 +13,9 @@ struct ImagetoneBlockForm;
 // A style's data block, plain or extended (by capability id): the form decides which byte tells a
 // complete block, the shortest block a write takes and the form the camera is told. Nothing is
 // written while a movie is recorded to the card.
-class COvCapImagetoneData final : public COvImagetoneBlockCap {
+class COvCapImagetoneDataByForm final : public COvImagetoneBlockCap {
 public:
-    explicit COvCapImagetoneData(const PropertyClassDescriptor& descriptor);
+    explicit COvCapImagetoneDataByForm(const PropertyClassDescriptor& descriptor);
 
     bool WriteToDevice() override;
 
@@ -57,14 +58,6 @@ public:
     // A style the list lacks leaves no current entry.
     bool ReadFromDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
-
-// Deletes the custom style it is set to; the camera judges the number.
-class COvCapDeleteCustomImagetone final : public COvSetOnlyValue {
-public:
-    using COvSetOnlyValue::COvSetOnlyValue;
-
-    bool WriteToDevice() override;
 };
 
 }  // namespace ov::curlew

@@ -6,7 +6,7 @@
 
 namespace ov::curlew {
 
-class COvCapTerminateCapture final : public ov::COvCapTerminateCapture {
+class COvCapTerminateCaptureAtLongExposure final : public ov::COvCapTerminateCapture {
 public:
     using ov::COvCapTerminateCapture::COvCapTerminateCapture;
 

@@ -8,7 +8,7 @@
 
 namespace ov::curlew {
 
-class COvCapCompressionLevel final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapJpegOnlyCompressionLevel final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

@@ -13,14 +13,14 @@ constexpr u32 kRecordingBit = 0x400;
 
 }  // namespace
 
-bool COvCapMovRecInCardStatus::FirstEvaluation() {
+bool COvCapMovRecInCardFromLiveView::FirstEvaluation() {
     SetCurrent(0);
     SetDefault(0);
     if (!OnIDChanged(kOvCapId_LiveViewStatus, 0)) return false;
     return NotifyFirstValue();
 }
 
-bool COvCapMovRecInCardStatus::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMovRecInCardFromLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus && capabilityId != kOvCapId_MovRecInCardProhibit) return true;
     PropertyLinks& links = Links();
     const bool liveView = links.SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
@@ -41,7 +41,7 @@ bool COvCapMovRecInCardStatus::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapMovRecInCardProhibit::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMovRecInCardProhibitInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus) return true;
     const bool liveView = Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
     const u32 before = Description().visibility;

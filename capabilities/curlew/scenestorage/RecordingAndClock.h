@@ -1,22 +1,13 @@
 #pragma once
-// Camlet's forms of three CamletB classes. The clock starts at 1 January 2016. Recording to the card
+// Camlet's forms of two CamletB classes (its clock is CamletB's class on Camlet's row). Recording to the card
 // (0x8298) is derived, not asked: 1 while live view runs and the camera's prohibition word has bit
 // 0x400 set; it can be set (start and end of a recording, as CamletB's) only while live view runs.
 // The prohibition (0x8299) is hidden unless live view runs.
 #include "capabilities/recording/MovieRecInCard.h"
-#include "capabilities/storage/ClockDateTime.h"
 
 namespace ov::curlew {
 
-class COvCapClockDateTime final : public ov::COvCapClockDateTime {
-public:
-    static constexpr TARNDateTimeRecord kFirstDate{2016, 0, 1, 0, 0, 0, {}};
-
-    explicit COvCapClockDateTime(const PropertyClassDescriptor& descriptor)
-        : ov::COvCapClockDateTime(descriptor, kFirstDate) {}
-};
-
-class COvCapMovRecInCardStatus final : public ov::COvCapMovRecInCardStatus {
+class COvCapMovRecInCardFromLiveView final : public ov::COvCapMovRecInCardStatus {
 public:
     using ov::COvCapMovRecInCardStatus::COvCapMovRecInCardStatus;
 
@@ -26,7 +17,7 @@ protected:
     bool FirstEvaluation() override;
 };
 
-class COvCapMovRecInCardProhibit final : public ov::COvCapMovRecInCardProhibit {
+class COvCapMovRecInCardProhibitInLiveView final : public ov::COvCapMovRecInCardProhibit {
 public:
     using ov::COvCapMovRecInCardProhibit::COvCapMovRecInCardProhibit;
 

@@ -2,7 +2,7 @@
 
 namespace ov::curlew {
 
-bool COvCapMovieWindNoiseReduction::ReadFromDevice() {
+bool COvCapReportedWindNoiseReduction::ReadFromDevice() {
     const u32 operationsBefore = Operations();
     if (!COvPropertyCap::ReadFromDevice()) return false;
     UpdateAvailability(true);
@@ -10,7 +10,7 @@ bool COvCapMovieWindNoiseReduction::ReadFromDevice() {
     return true;
 }
 
-bool COvCapMovieWindNoiseReduction::TakePushed(i32) {
+bool COvCapReportedWindNoiseReduction::TakePushed(i32) {
     const u32 before = Current();
     if (!ReadFromDevice()) return false;
     if (Current() == before) return true;

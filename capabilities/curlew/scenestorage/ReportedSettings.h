@@ -7,7 +7,7 @@
 
 namespace ov::curlew {
 
-class COvCapMovieWindNoiseReduction final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapReportedWindNoiseReduction final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

@@ -12,6 +12,7 @@
 #include "capabilities/curlew/scenestorage/ReportedSettings.h"
 #include "capabilities/curlew/scenestorage/SettingConditions.h"
 #include "capabilities/curlew/scenestorage/SettingRows.h"
+#include "capabilities/storage/ClockDateTime.h"
 
 namespace ov::curlew {
 
@@ -26,7 +27,7 @@ std::span<const PropertyClassDescriptor> SceneStorageDescriptors() {
 
 std::span<const ClassRow> SceneStorageClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapTerminateCapture, kOvCapId_TerminateCapture>(),
+        CamletOwnClassRow<COvCapTerminateCaptureAtLongExposure, kOvCapId_TerminateCapture>(),
         CamletOwnClassRow<COvCapInternalFlxMode, kOvCapId_InternalFlxMode>(),
         CamletOwnClassRow<COvCapAFModeAtLiveView, kOvCapId_AFModeAtLiveView>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_AFcPriority>(),
@@ -34,15 +35,15 @@ std::span<const ClassRow> SceneStorageClassRows() {
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_EffectMode>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_HDRMode>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapRange>, kOvCapId_MovieRecMicrophoneValue>(),
-        CamletOwnClassRow<COvCapMovieWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
+        CamletOwnClassRow<COvCapReportedWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapBoolean>, kOvCapId_RawJpegTransferStatus>(),
         CamletOwnClassRow<COvCapBlinkingStatus, kOvCapId_BlinkingStatus>(),
-        CamletOwnClassRow<COvCapClockDateTime, kOvCapId_ClockDateTime>(),
-        CamletOwnClassRow<COvCapCompressionLevel, kOvCapId_CompressionLevel>(),
+        CamletOwnClassRow<ov::COvCapClockDateTime, kOvCapId_ClockDateTime>(),
+        CamletOwnClassRow<COvCapJpegOnlyCompressionLevel, kOvCapId_CompressionLevel>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_AutoDistortion>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_BracketingVary>(),
-        CamletOwnClassRow<COvCapMovRecInCardStatus, kOvCapId_MovRecInCardStatus>(),
-        CamletOwnClassRow<COvCapMovRecInCardProhibit, kOvCapId_MovRecInCardProhibit>(),
+        CamletOwnClassRow<COvCapMovRecInCardFromLiveView, kOvCapId_MovRecInCardStatus>(),
+        CamletOwnClassRow<COvCapMovRecInCardProhibitInLiveView, kOvCapId_MovRecInCardProhibit>(),
     };
     return rows;
 }

@@ -25,6 +25,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::DateTime, .unit = kCamletPropertyUnit, .textId = 13600, .visibility = 5, .operations = 6,
      .getSlot = WrapperPosition::GetClockDateTime, .setSlot = WrapperPosition::SetClockDateTime,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus)},
+     .initial = {.present = true, .value = 2016},  // the year the clock shows until read
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},

@@ -55,15 +55,15 @@ const PropertyClassDescriptor kDescriptors[] = {
 
 }  // namespace
 
-bool COvCapSensitivity::FirstEvaluation() {
+bool COvCapSensitivityWithAuto::FirstEvaluation() {
     autoOffered_ = AutoOffered();
     RebuildValueList();  // a camera that refuses the read leaves an empty list until the mode changes
     return OnIDChanged(kOvCapId_ExposureMode, 0);
 }
 
-bool COvCapSensitivity::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
+bool COvCapSensitivityWithAuto::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
 
-bool COvCapSensitivity::SelectHeldValue() {
+bool COvCapSensitivityWithAuto::SelectHeldValue() {
     const u32 index = IndexOf(static_cast<u32>(value_));
     SetCurrentIndex(index);
     if (index < ListSize()) return true;
@@ -71,7 +71,7 @@ bool COvCapSensitivity::SelectHeldValue() {
     return false;
 }
 
-bool COvCapSensitivity::RebuildValueList() {
+bool COvCapSensitivityWithAuto::RebuildValueList() {
     PropertyLinks& links = Links();
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -91,7 +91,7 @@ bool COvCapSensitivity::RebuildValueList() {
     return true;
 }
 
-bool COvCapSensitivity::ReadFromDevice() {
+bool COvCapSensitivityWithAuto::ReadFromDevice() {
     if (listStale_) return RebuildValueList();
     PropertyLinks& links = Links();
     DeviceValueRecord flag = links.Request();
@@ -106,7 +106,7 @@ bool COvCapSensitivity::ReadFromDevice() {
     return SelectHeldValue();
 }
 
-bool COvCapSensitivity::WriteToDevice() {
+bool COvCapSensitivityWithAuto::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
@@ -128,20 +128,20 @@ bool COvCapSensitivity::WriteToDevice() {
     return true;
 }
 
-u32 COvCapSensitivity::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+u32 COvCapSensitivityWithAuto::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
     halfWritten_ = false;
     const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
     if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
     return step;
 }
 
-bool COvCapSensitivity::TakePushed(i32) {
+bool COvCapSensitivityWithAuto::TakePushed(i32) {
     const i32 before = value_;
     if (!ReadFromDevice()) return false;
     return value_ == before || NotifyObservers();
 }
 
-bool COvCapSensitivity::UpdateAvailability() {
+bool COvCapSensitivityWithAuto::UpdateAvailability() {
     PropertyLinks& links = Links();
     const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
     bool refused = links.SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0 ||
@@ -151,7 +151,7 @@ bool COvCapSensitivity::UpdateAvailability() {
     return true;
 }
 
-bool COvCapSensitivity::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSensitivityWithAuto::OnIDChanged(u32 capabilityId, u32 notify) {
     const u32 operations = Operations();
     switch (capabilityId) {
     case kOvCapId_ExposureMode: {
@@ -180,7 +180,7 @@ std::span<const PropertyClassDescriptor> SensitivityDescriptors() { return kDesc
 
 std::span<const ClassRow> SensitivityClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapSensitivity, kOvCapId_Sensitivity>(),
+        CamletOwnClassRow<COvCapSensitivityWithAuto, kOvCapId_Sensitivity>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoShutterTime>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoHiLimit>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapRange>, kOvCapId_ISOAutoShutterTimeAutoValue>(),

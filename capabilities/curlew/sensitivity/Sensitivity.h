@@ -1,6 +1,6 @@
 #pragma once
 // Camlet's sensitivity and the limits of its automatic ISO control.
-// - COvCapSensitivity (0x8117): the camera's sensitivity indexes, labelled by index (text 12301 on),
+// - COvCapSensitivityWithAuto (0x8117): the camera's sensitivity indexes, labelled by index (text 12301 on),
 //   with "Auto" (41, the camera's automatic-sensitivity flag) in front while the exposure mode is 4 or
 //   more; read-only in modes 5 and 13, in mode 17 with effect 0 and while the display reports an error.
 // - COvCapISOAutoHiLimit (0x81F2, starting at 8) and COvCapISOAutoShutterTime (0x81C4, read at once,
@@ -12,12 +12,12 @@
 
 namespace ov::curlew {
 
-class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapSensitivityWithAuto final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     // The sensitivity index that stands for the automatic sensitivity; never written as a sensitivity.
     static constexpr u32 kAuto = 41;
 
-    explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapSensitivityWithAuto(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // A set that failed after its write had switched the automatic flag off reads the camera again.
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;

@@ -20,7 +20,7 @@ struct PresetMode {
     i32 number;
     u32 mode;
 };
-constexpr PresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
+constexpr PresetMode kPresetModes[] = {{0, COvCapWBModeWithMeasure::kMeasure}, {1, COvCapWBModeWithMeasure::kUsePhoto}};
 
 constexpr ListEntry kWBModeList[] = {
     {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {4, 12405}, {5, 12406}, {6, 12407}, {13, 12414}, {14, 12415},
@@ -68,7 +68,7 @@ const PropertyClassDescriptor kDescriptors[] = {
 
 }  // namespace
 
-bool COvCapWBMode::FirstEvaluation() {
+bool COvCapWBModeWithMeasure::FirstEvaluation() {
     hdrOff_ = true;
     value_ = kAuto;
     BuildValueList();
@@ -76,7 +76,7 @@ bool COvCapWBMode::FirstEvaluation() {
     return OnIDChanged(kOvCapId_ExposureMode, 0);
 }
 
-void COvCapWBMode::BuildValueList() {
+void COvCapWBModeWithMeasure::BuildValueList() {
     Entries().clear();
     for (const ListEntry& entry : Descriptor().fixedList) {
         if (entry.value == kMeasure && !hdrOff_ && value_ != kMeasure) continue;
@@ -88,7 +88,7 @@ void COvCapWBMode::BuildValueList() {
     SetDefaultIndex(IndexOf(kAuto));
 }
 
-void COvCapWBMode::SelectHeldValue() {
+void COvCapWBModeWithMeasure::SelectHeldValue() {
     u32 index = IndexOf(value_);
     if (index >= ListSize()) {
         value_ = kAuto;
@@ -97,7 +97,7 @@ void COvCapWBMode::SelectHeldValue() {
     SetCurrentIndex(index);
 }
 
-bool COvCapWBMode::ReadFromDevice() {
+bool COvCapWBModeWithMeasure::ReadFromDevice() {
     PropertyLinks& links = Links();
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -115,7 +115,7 @@ bool COvCapWBMode::ReadFromDevice() {
     return true;
 }
 
-bool COvCapWBMode::WriteToDevice() {
+bool COvCapWBModeWithMeasure::WriteToDevice() {
     PropertyLinks& links = Links();
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
@@ -139,7 +139,7 @@ bool COvCapWBMode::WriteToDevice() {
     return true;
 }
 
-bool COvCapWBMode::TakePushed(i32) {
+bool COvCapWBModeWithMeasure::TakePushed(i32) {
     const u32 before = value_;
     const std::vector<u32> list = ListedValues(*this);
     if (!ReadFromDevice()) return false;
@@ -153,7 +153,7 @@ bool COvCapWBMode::TakePushed(i32) {
     return true;
 }
 
-bool COvCapWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapWBModeWithMeasure::OnIDChanged(u32 capabilityId, u32 notify) {
     const u32 conditions = SetConditionsOf(kOvCapId_WBMode);
     if (capabilityId != kOvCapId_HDRMode && !SetConditionsWatch(conditions, capabilityId)) return true;
     PropertyLinks& links = Links();
@@ -175,7 +175,7 @@ std::span<const PropertyClassDescriptor> WhiteBalanceDescriptors() { return kDes
 std::span<const ClassRow> WhiteBalanceClassRows() {
     using Tune = COvCamletGatedSetting<COvCapRange>;
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapWBMode, kOvCapId_WBMode>(),
+        CamletOwnClassRow<COvCapWBModeWithMeasure, kOvCapId_WBMode>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneAuto>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneIncandescent>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneFluorescent>(),

@@ -237,6 +237,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .family = CapFamily::DateTime, .unit = 0x12, .textId = 13600, .visibility = 5, .operations = 6,
      .getSlot = WrapperPosition::GetClockDateTime, .setSlot = WrapperPosition::SetClockDateTime,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus)},
+     .initial = {.present = true, .value = 2020},  // the year the clock shows until read
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Own, .push = PushVariant::None, .operationsEvent = kEventCapabilityChanged,
      .ownBehaviour = true},

@@ -221,7 +221,7 @@ constexpr PropertyClassDescriptor kRows[] = {
     {.classId = 0x15351, .capabilityId = kOvCapId_DeleteCustomImagetone, .name = "COvCapDeleteCustomImagetone",
      .family = CapFamily::UnsignedInteger, .unit = 0x14, .textId = 23270, .visibility = 4, .operations = 4,
      .siblings = {Observe(kOvCapId_MovRecInCardStatus)},
-     .initial = Value(1, 1),
+     .initial = Range(201, 209, 0, 1, 1),  // the custom styles a set may name
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
      .rule = AvailabilityRule::Recording, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
      .ownBehaviour = true},

@@ -13,6 +13,10 @@ namespace {
 constexpr CapabilityDescription kDescription{kOvCapId_GetLiveViewImage, 5,
                                              kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 22930};
 constexpr u32 kLiveViewOn = 1;
+constexpr CapCommandRule kRules[] = {
+    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_ArrayPtr)},
+    {kOvTARNCommand_CapGetArray, DataTypeBits(kOvTARNDataType_ArrayPtr)},
+};
 constexpr SiblingRow kSiblings[] = {{kOvCapId_LiveViewStatus, kOvIID_TransInteger, true}};
 }  // namespace
 
@@ -38,11 +42,7 @@ void COvCapGetLiveViewImage::SetPictureBytes(u32 count) {
 }
 
 u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (command != kOvTARNCommand_CapGet && command != kOvTARNCommand_CapGetArray)
-        return Fail(kOvErrorKind_NotPermitted);
-    if ((Operations() & OperationBitOf(command)) == 0) return Fail(kOvErrorKind_NotPermitted);
-    if (dataType != kOvTARNDataType_ArrayPtr) return Fail(kOvErrorKind_WrongDataType);
-    if (HostPointer(data) == nullptr) return Fail(kOvErrorKind_BadValue);
+    if (!CheckCommand(kRules, command, dataType, data)) return kOvStep_Failed;
     if (command == kOvTARNCommand_CapGet) {
         GetArrayHeader(static_cast<TARNArrayRecord*>(HostPointer(data)));
         return kOvStep_Done;

@@ -1,12 +1,10 @@
 #include "framework/curlew/objectcaps/COvCapGetVideoImage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "contracts/CapabilityIds.h"
 #include "contracts/DeviceRequestRecords.h"
 #include "framework/capability/HostData.h"
-#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov::curlew {
 
@@ -15,26 +13,13 @@ namespace {
 // The read command of a movie piece.
 constexpr i32 kReadMoviePiece = 5;
 
-constexpr CapCommandRule kRules[] = {
-    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_GenericPtr)},
-    {kOvTARNCommand_CapGetArray, DataTypeBits(kOvTARNDataType_GenericPtr)},
-};
-
 }  // namespace
 
-i32 COvCapGetVideoImage::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
-    return COvValueCap::QueryInterface(iid, out);
-}
-
 bool COvCapGetVideoImage::Initialize() {
-    if (!binding_.Bind(*this)) return false;
-    DeviceValueRecord info = binding_.Request();
-    if (!binding_.Control()->GetObjectInfo(&info)) return binding_.CopyDeviceError(*this);
-    ObjectInfoArea object{};
-    std::memcpy(&object, &info.value, sizeof object);
-    remaining_ = object.objectSize;
-    delivered_ = object.objectSize;
+    u32 size = 0;
+    if (!BindAndReadObjectSize(size)) return false;
+    remaining_ = size;
+    delivered_ = size;
     wanted_ = 0;
     buffer_ = nullptr;
     SetDescription(CapabilityDescription{kOvCapId_GetVideoImage, 5,
@@ -43,7 +28,7 @@ bool COvCapGetVideoImage::Initialize() {
 }
 
 u32 COvCapGetVideoImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (!CheckCommand(kRules, command, dataType, data)) return kOvStep_Failed;
+    if (!CheckPieceCommand(command, dataType, data)) return kOvStep_Failed;
     TARNVideoChunkRecord record = ReadHost<TARNVideoChunkRecord>(data);
     wanted_ = record.length;
     buffer_ = record.buffer;
@@ -62,14 +47,14 @@ u32 COvCapGetVideoImage::Operation(u32 command, u32 dataType, TARNData data, OvT
 
 bool COvCapGetVideoImage::ReadFromDevice() {
     DataReadRequest request{};
-    request.sourceId = binding_.Ids()->GetSourceId();
-    request.objectHandle = binding_.Ids()->GetItemId();
+    request.sourceId = Binding().Ids()->GetSourceId();
+    request.objectHandle = Binding().Ids()->GetItemId();
     request.requestType = kReadMoviePiece;
     request.size = std::min(wanted_, remaining_);
     request.lastChunk = wanted_ == 0 ? 1 : 0;
     request.buffer = buffer_;
     const u32 asked = request.size;
-    if (!binding_.Control()->ReadVideoImage(&request)) return binding_.CopyDeviceError(*this);
+    if (!Binding().Control()->ReadVideoImage(&request)) return Binding().CopyDeviceError(*this);
     // Never more than was asked for, whatever the answer says.
     delivered_ = std::min(request.size, asked);
     remaining_ -= delivered_;

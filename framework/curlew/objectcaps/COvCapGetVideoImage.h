@@ -3,29 +3,19 @@
 // host's memory (TARNVideoChunkRecord, data type 19). CapGet tells how many bytes remain; each
 // CapGetArray is one read of min(wanted, remaining) bytes; the camera goes on where the last read of
 // the object stopped. A wanted size of 0 sends the closing read (size 0, last-chunk flag).
-#include "framework/capability/COvValueCap.h"
-#include "framework/objectcaps/source/ObjectCapBinding.h"
-#include "framework/interfaces/IOvTransGeneric.h"
+#include "framework/objectcaps/source/COvMoviePieceCap.h"
 
 namespace ov::curlew {
 
-class COvCapGetVideoImage final : public COvValueCap, public IOvTransGeneric {
+class COvCapGetVideoImage final : public COvMoviePieceCap {
 public:
-    COvCapGetVideoImage() : COvValueCap(false) {}
-    OV_CAP_FORWARD_UNKNOWN(COvValueCap)
-
-    u32 CapType() const override { return kOvTARNCapType_Generic; }
     bool Initialize() override;
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     bool ReadFromDevice() override;
-    bool WriteToDevice() override { return true; }
-    bool SetData(const void*) override { return true; }
-    bool GetData(void*, u32*) override { return true; }
 
 private:
     ~COvCapGetVideoImage() override = default;
 
-    ObjectCapBinding binding_;
     u32 remaining_ = 0;
     u32 wanted_ = 0;
     void* buffer_ = nullptr;  // the host's

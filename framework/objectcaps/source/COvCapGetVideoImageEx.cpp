@@ -5,7 +5,6 @@
 
 #include "contracts/DeviceRequestRecords.h"
 #include "framework/capability/HostData.h"
-#include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
 
@@ -14,28 +13,15 @@ namespace {
 constexpr u32 kSizeFromRecordingInfo = 0xFFFFFFFFu;
 constexpr u64 kLargestPiece = 0xFFFFFFFFu;
 
-constexpr CapCommandRule kRules[] = {
-    {kOvTARNCommand_CapGet, DataTypeBits(kOvTARNDataType_GenericPtr)},
-    {kOvTARNCommand_CapGetArray, DataTypeBits(kOvTARNDataType_GenericPtr)},
-};
-
 }  // namespace
 
-i32 COvCapGetVideoImageEx::QueryInterface(u32 iid, void** out) {
-    if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
-    return COvValueCap::QueryInterface(iid, out);
-}
-
 bool COvCapGetVideoImageEx::Initialize() {
-    if (!binding_.Bind(*this)) return false;
-    DeviceValueRecord info = binding_.Request();
-    if (!binding_.Control()->GetObjectInfo(&info)) return binding_.CopyDeviceError(*this);
-    ObjectInfoArea object{};
-    std::memcpy(&object, &info.value, sizeof object);
-    u64 size = object.objectSize;
+    u32 objectSize = 0;
+    if (!BindAndReadObjectSize(objectSize)) return false;
+    u64 size = objectSize;
     if (size == kSizeFromRecordingInfo) {
-        DeviceValueRecord recording = binding_.Request();
-        if (!binding_.Control()->GetRecordingInfo(&recording)) return binding_.CopyDeviceError(*this);
+        DeviceValueRecord recording = Binding().Request();
+        if (!Binding().Control()->GetRecordingInfo(&recording)) return Binding().CopyDeviceError(*this);
         RecordingInfoArea area{};
         std::memcpy(&area, &recording.value, sizeof area);
         size = static_cast<u64>(area.totalSize);
@@ -51,7 +37,7 @@ bool COvCapGetVideoImageEx::Initialize() {
 }
 
 u32 COvCapGetVideoImageEx::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (!CheckCommand(kRules, command, dataType, data)) return kOvStep_Failed;
+    if (!CheckPieceCommand(command, dataType, data)) return kOvStep_Failed;
     TARNVideoDataRecord record = ReadHost<TARNVideoDataRecord>(data);
     if (command == kOvTARNCommand_CapGet) {
         record.length = remaining_;
@@ -71,8 +57,8 @@ u32 COvCapGetVideoImageEx::Operation(u32 command, u32 dataType, TARNData data, O
 
 bool COvCapGetVideoImageEx::ReadFromDevice() {
     DataReadRequest request{};
-    request.sourceId = binding_.Ids()->GetSourceId();
-    request.objectHandle = binding_.Ids()->GetItemId();
+    request.sourceId = Binding().Ids()->GetSourceId();
+    request.objectHandle = Binding().Ids()->GetItemId();
     request.requestType = kOvObjectData_VendorData;
     delivered_ = 0;
     for (;;) {
@@ -84,7 +70,7 @@ bool COvCapGetVideoImageEx::ReadFromDevice() {
             request.size = static_cast<u32>(std::min({wanted_, remaining_, kLargestPiece}));
         }
         const u32 asked = request.size;
-        if (!binding_.Control()->ReadVideoImage(&request)) return binding_.CopyDeviceError(*this);
+        if (!Binding().Control()->ReadVideoImage(&request)) return Binding().CopyDeviceError(*this);
         // The closing piece puts nothing in the host's buffer; no piece counts beyond what it asked for.
         const u32 n = closing ? 0 : std::min(request.size, asked);
         delivered_ += n;

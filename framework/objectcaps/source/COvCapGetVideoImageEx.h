@@ -3,25 +3,16 @@
 // the host's memory (TARNVideoDataRecord, data type 19). CapGet tells how many bytes remain; each
 // CapGetArray reads min(wanted, remaining) bytes and moves on by what it delivered.
 #include "contracts/CapabilityIds.h"
-#include "framework/capability/COvValueCap.h"
-#include "framework/objectcaps/source/ObjectCapBinding.h"
-#include "framework/interfaces/IOvTransGeneric.h"
+#include "framework/objectcaps/source/COvMoviePieceCap.h"
 
 namespace ov {
 
-class COvCapGetVideoImageEx : public COvValueCap, public IOvTransGeneric {
+class COvCapGetVideoImageEx : public COvMoviePieceCap {
 public:
-    COvCapGetVideoImageEx() : COvValueCap(false) {}
-    OV_CAP_FORWARD_UNKNOWN(COvValueCap)
-
-    u32 CapType() const override { return kOvTARNCapType_Generic; }
     bool Initialize() override;
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // The piecewise read of the current request into the host's buffer.
     bool ReadFromDevice() override;
-    bool WriteToDevice() override { return true; }
-    bool SetData(const void*) override { return true; }
-    bool GetData(void*, u32*) override { return true; }
 
     u64 Remaining() const { return remaining_; }
 
@@ -29,7 +20,6 @@ protected:
     ~COvCapGetVideoImageEx() override = default;
 
 private:
-    ObjectCapBinding binding_;
     u64 remaining_ = 0;
     u64 wanted_ = 0;        // of the current request, counting down
     u8* buffer_ = nullptr;  // the host's, advancing

@@ -113,6 +113,32 @@ TEST_F(LiveViewTest, ThePictureIsTheFixedBlockAndNeedsLiveViewOnAndTheExactSize)
     }
 }
 
+TEST_F(LiveViewTest, ThePictureRefusesOtherCommandsFormsAndANullRecordBeforeAsking) {
+    ASSERT_TRUE(dynamic_cast<IOvTransInteger*>(status_)->SetValue(1));
+    TARNArrayRecord header{};
+    struct Case {
+        u32 command;
+        u32 dataType;
+        TARNData data;
+        u32 kind;
+    };
+    const Case cases[] = {
+        {kOvTARNCommand_CapSet, kOvTARNDataType_ArrayPtr, Ptr(&header), kOvErrorKind_NotPermitted},
+        {kOvTARNCommand_CapGetDefault, kOvTARNDataType_ArrayPtr, Ptr(&header), kOvErrorKind_NotPermitted},
+        {kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&header), kOvErrorKind_WrongDataType},
+        {kOvTARNCommand_CapGetArray, kOvTARNDataType_GenericPtr, Ptr(&header), kOvErrorKind_WrongDataType},
+        {kOvTARNCommand_CapGet, kOvTARNDataType_ArrayPtr, 0, kOvErrorKind_BadValue},
+        {kOvTARNCommand_CapGetArray, kOvTARNDataType_ArrayPtr, 0, kOvErrorKind_BadValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << "/" << c.dataType);
+        owner_.device.calls.clear();
+        EXPECT_NE(Host(image_, c.command, c.dataType, c.data), 0);
+        EXPECT_EQ(image_->Error().GetCode(), c.kind);
+        EXPECT_EQ(owner_.device.CallsTo(DeviceOp::ReadLiveViewImage), 0);
+    }
+}
+
 TEST_F(LiveViewTest, PictureSizeStartsAtTwoAndIgnoresSizesOutsideItsList) {
     u32 values[2] = {};
     TARNEnumRecord list{};

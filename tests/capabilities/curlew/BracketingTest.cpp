@@ -283,6 +283,16 @@ TEST_F(CamletBracketing, TheBurstNumberStaysWithinTheLimitOfRemainingShots) {
     u32 value = 0;
     EXPECT_EQ(kOvStep_Done, Operate(Cap(kBurst), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&value)));
     EXPECT_EQ(20u, value);
+
+    // A write of the limit that the camera keeps as more: the camera's number differs from the
+    // written, so it is told, though the value read stays the limit.
+    camera = 5;
+    ASSERT_EQ(kOvStep_Done, Operate(Cap(kBurst), kOvTARNCommand_CapGet, kOvTARNDataType_UnsignedPtr, Ptr(&value)));
+    camera = 25;
+    bench_->TakeEvents();
+    EXPECT_EQ(kOvStep_Done, SetValueOf(Cap(kBurst), 20));
+    EXPECT_EQ(20, ValueOf(Cap(kBurst)));
+    EXPECT_EQ(EventsOf(bench_->TakeEvents(), kBurst), (Events{{kOvCapEvent_ValueChanged, kBurst}}));
 }
 
 // --- On the simulated camera ---

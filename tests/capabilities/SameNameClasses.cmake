@@ -1,0 +1,105 @@
+# Capability classes that both modules define under one name. A name is one thing: a class of Camlet's
+# (a header under a `curlew/` folder of capabilities/ or framework/) may carry the name of a class of
+# CamletB's only while the pair is in the table below, with the reason the two stay two. A new pair
+# fails, and so does a row whose pair is gone (delete the row). Run as a test:
+# cmake -DSOURCE_DIR=<tree> -P SameNameClasses.cmake
+# With -DWORK_DIR=<scratch folder> it also checks itself on a small tree that holds an unlisted pair.
+cmake_minimum_required(VERSION 3.20)
+
+# name | how they differ (the reason the pair is kept)
+set(kept_pairs
+  "COvCapGetLiveViewImage|Camlet's camera sends a block of a fixed 50,304 bytes read straight into the capability and read whole, while 0x823E alone permits it, where CamletB's asks the camera for the block size and also waits for 0x8517"
+  "COvCapLiveViewStatus|Camlet's reads the camera's status as it stands (one read, a pushed value taken as it comes, 3 taken as 1, nothing set at Initialize), where CamletB's sets the picture mode at Initialize, reads two properties, reports 4 for on in another state and checks the camera's refusal before a start"
+)
+
+# The COvCap classes declared (not only named) in the headers under <root>, split by module: Camlet's
+# are those under a curlew/ folder. Sets <prefix>_curlew and <prefix>_plover, each "name=path;...".
+function(ov_declared_classes root prefix)
+  set(curlew "")
+  set(plover "")
+  foreach(layer capabilities framework)
+    file(GLOB_RECURSE headers RELATIVE ${root} ${root}/${layer}/*.h)
+    foreach(header IN LISTS headers)
+      file(STRINGS ${root}/${header} lines REGEX "^[ \t]*(class|struct)[ \t]+COvCap[A-Za-z0-9_]+[ \t]*(final)?[ \t]*[:{]")
+      foreach(line IN LISTS lines)
+        string(REGEX MATCH "COvCap[A-Za-z0-9_]+" name "${line}")
+        if(header MATCHES "(^|/)curlew/")
+          list(APPEND curlew "${name}=${header}")
+        else()
+          list(APPEND plover "${name}=${header}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${prefix}_curlew "${curlew}" PARENT_SCOPE)
+  set(${prefix}_plover "${plover}" PARENT_SCOPE)
+endfunction()
+
+# Answers in <out> the failures of the tree at <root> against the rows <rows> (name|reason ...).
+function(ov_check_same_names root rows out)
+  ov_declared_classes(${root} found)
+  set(listed "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\\|.*" "" name "${row}")
+    list(APPEND listed ${name})
+  endforeach()
+  set(pairs "")
+  set(failures "")
+  foreach(entry IN LISTS found_curlew)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" camlet_header "${entry}")
+    foreach(other IN LISTS found_plover)
+      if(other MATCHES "^${name}=(.*)$")
+        list(APPEND pairs ${name})
+        if(NOT name IN_LIST listed)
+          string(APPEND failures "new same-name pair ${name}: ${camlet_header} and ${CMAKE_MATCH_1}; "
+                                 "merge it into one class, or give Camlet's the name of what differs\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  foreach(name IN LISTS listed)
+    if(NOT name IN_LIST pairs)
+      string(APPEND failures "the pair ${name} is gone: delete its row\n")
+    endif()
+  endforeach()
+  set(${out} "${failures}" PARENT_SCOPE)
+endfunction()
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SameNameClasses.cmake: pass -DSOURCE_DIR=<tree>")
+endif()
+
+set(all_failures "")
+
+# The check itself, on a small tree: one listed pair, one unlisted, a forward declaration that
+# declares nothing.
+if(WORK_DIR)
+  set(tree ${WORK_DIR}/same_names)
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/capabilities/a/A.h "class COvCapKept : public Base {};\nclass COvCapNew final : public Base {\n};\n")
+  file(WRITE ${tree}/capabilities/curlew/a/A.h "class COvCapKept final : public ov::COvCapKept {};\nclass COvCapNew final : Base {};\nclass COvCapAlone;\n")
+  file(WRITE ${tree}/framework/b/B.h "class COvCapAlone {};\n")
+  ov_check_same_names(${tree} "COvCapKept|a reason;COvCapGone|a reason" failures)
+  foreach(expected "new same-name pair COvCapNew" "the pair COvCapGone is gone")
+    string(FIND "${failures}" "${expected}" at)
+    if(at EQUAL -1)
+      string(APPEND all_failures "self check: expected \"${expected}\", got:\n${failures}\n")
+    endif()
+  endforeach()
+  foreach(unexpected "COvCapKept" "COvCapAlone")
+    string(FIND "${failures}" "pair ${unexpected}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND all_failures "self check: ${unexpected} reported:\n${failures}\n")
+    endif()
+  endforeach()
+endif()
+
+ov_check_same_names(${SOURCE_DIR} "${kept_pairs}" failures)
+string(APPEND all_failures "${failures}")
+
+if(all_failures)
+  message(FATAL_ERROR "Same-name capability classes:\n${all_failures}")
+endif()
+list(LENGTH kept_pairs kept)
+message(STATUS "same-name capability classes: ${kept} pairs, each with its reason")
