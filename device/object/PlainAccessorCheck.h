@@ -1,7 +1,8 @@
 #pragma once
-// A module's accessor list checked against the plain-property list (contracts/PlainProperties.h): the
-// accessor of a plain property is named after it (Access<property>, or Get<property>), runs a plain body
-// on that property and, for a GetSet property, passes the caller's mode. Used in static_asserts.
+// A module's property and accessor tables checked against the plain-property list
+// (contracts/PlainProperties.h): the property's row holds its PTP code, and its accessor is named after it
+// (Access<property>, or Get<property>), runs a plain body on that property and, for a GetSet property,
+// passes the caller's mode. Used in static_asserts.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,3 +34,13 @@ constexpr bool HasPlainAccessor(const NamedAccessor (&accessors)[N], std::string
 }
 
 }  // namespace ov::device
+
+// The checks of one row of the list in a module's file (Plover or Curlew), where prop:: and dpc:: name
+// the module's property indices and the PTP codes, `codes` holds the table's codes by index and
+// `accessors` its NamedAccessor rows.
+#define OV_PLAIN_DEVICE_CHECKS(module, codes, accessors, property, access, modules)                     \
+    OV_PLAIN_IF(module, modules,                                                                         \
+                static_assert(codes[prop::k##property] == dpc::k##property, #property ": PTP code");     \
+                static_assert(::ov::device::HasPlainAccessor(accessors, #property, prop::k##property,    \
+                                                             #access),                                   \
+                              #property ": no plain accessor Access" #property " on its property");)

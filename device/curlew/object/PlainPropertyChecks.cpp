@@ -10,7 +10,6 @@ namespace ov::curlew {
 namespace {
 
 namespace dpc = ptp::dpc;
-using device::HasPlainAccessor;
 using device::NamedAccessor;
 
 constexpr std::uint16_t kCodes[] = {
@@ -26,11 +25,8 @@ constexpr NamedAccessor kAccessors[] = {
 #undef OV_PLAIN_ACCESSOR
 };
 
-#define OV_PLAIN_CHECK(property, wrapper, capability, access, modules)                                       \
-    OV_PLAIN_IF(Curlew, modules,                                                                             \
-                static_assert(kCodes[prop::k##property] == dpc::k##property, #property ": PTP code");        \
-                static_assert(HasPlainAccessor(kAccessors, #property, prop::k##property, #access),           \
-                              #property ": no plain accessor Access" #property " on its property");)
+#define OV_PLAIN_CHECK(property, wrapper, capability, access, modules) \
+    OV_PLAIN_DEVICE_CHECKS(Curlew, kCodes, kAccessors, property, access, modules)
 OV_PLAIN_PROPERTIES(OV_PLAIN_CHECK)
 #undef OV_PLAIN_CHECK
 

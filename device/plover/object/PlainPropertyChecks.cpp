@@ -24,11 +24,8 @@ constexpr NamedAccessor kAccessors[] = {
 #undef OV_PLAIN_ACCESSOR
 };
 
-#define OV_PLAIN_CHECK(property, wrapper, capability, access, modules)                                       \
-    OV_PLAIN_IF(Plover, modules,                                                                             \
-                static_assert(kCodes[prop::k##property] == dpc::k##property, #property ": PTP code");        \
-                static_assert(HasPlainAccessor(kAccessors, #property, prop::k##property, #access),           \
-                              #property ": no plain accessor Access" #property " on its property");)
+#define OV_PLAIN_CHECK(property, wrapper, capability, access, modules) \
+    OV_PLAIN_DEVICE_CHECKS(Plover, kCodes, kAccessors, property, access, modules)
 OV_PLAIN_PROPERTIES(OV_PLAIN_CHECK)
 #undef OV_PLAIN_CHECK
 
