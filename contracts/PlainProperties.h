@@ -67,14 +67,18 @@
     X(WBBracketingStep, WBBracketingStep, WBBracketingStep, GetSet, Both) \
     X(SaveMedia, SaveMedia, SaveMedia, GetSet, Both) \
     X(CameraInclination, CameraInclination, CameraInclination, GetOnly, Both) \
+    X(RemainContinuousShooting, RemainContinuousShooting, RemainContinuousShooting, GetOnly, Both) \
     X(RemainCountInMedia, RemainCountInMedia, RemainCountInMedia, GetOnly, Both) \
     X(LockExposure, LockExposure, LockExposure, GetOnly, Both) \
+    X(LockFocus, LockFocus, LockFocus, GetOnly, Both) \
     X(FocusMode, FocusMode, FocusMode, GetOnly, Both) \
     X(BracketingCount, BracketingCount, BracketingCount, GetOnly, Both) \
     X(ExposureStatus, ExposureStatus, ExposureStatus, GetOnly, Both) \
     X(InfoDisplayErrStatus, InfoDisplayErrStatus, InfoDisplayErrStatus, GetOnly, Both) \
     X(MovRecInCardProhibit, MovRecInCardProhibit, MovRecInCardProhibit, GetOnly, Both) \
     X(BlinkingStatus, BlinkingStatus, BlinkingStatus, GetOnly, Both) \
+    X(RetractableLensWarningStatus, RetractableLensWarningStatus, RetractableLensWarningStatus, GetOnly, Both) \
+    X(ISOControlSensitivity, ISOControlSensitivity, ISOControlSensitivity, GetOnly, Both) \
     X(ExternalFlashComp, ExternalFlashComp, ExternalFlashComp, GetOnly, Both) \
     X(InternalFlashComp, InternalFlashComp, InternalFlashComp, GetSet, Both) \
     X(RawImageSize, RawImageSize, RawImageSize, GetSet, Plover) \
@@ -204,14 +208,10 @@
     X(FocusAreaMode, FocusAreaMode, FocusAreaMode, GetSet, Plover) \
     X(RemainingExposureTime, RemainingExposureTime, RemainingExposureTime, GetOnly, Plover) \
     X(LiveViewStatus, LiveViewStatus, LiveViewStatus, GetOnly, Plover) \
-    X(RemainContinuousShooting, RemainContinuousShooting, RemainContinuousShooting, GetOnly, Plover) \
-    X(LockFocus, LockFocus, LockFocus, GetOnly, Plover) \
     X(LockFlashExposure, LockFlashExposure, LockFlashExposure, GetOnly, Plover) \
     X(LiveViewProhibit, LiveViewProhibit, LiveViewProhibit, GetOnly, Plover) \
     X(AngleLevel, AngleLevel, AngleLevel, GetOnly, Plover) \
     X(MovieRecFrameCount, MovieRecFrameCount, MovieRecFrameCount, GetOnly, Plover) \
-    X(RetractableLensWarningStatus, RetractableLensWarningStatus, RetractableLensWarningStatus, GetOnly, Plover) \
-    X(ISOControlSensitivity, ISOControlSensitivity, ISOControlSensitivity, GetOnly, Plover) \
     X(LiveViewImageStatus, LiveViewImageStatus, LiveViewImageStatus, GetOnly, Plover) \
     X(ActiveSlot, ActiveSlot, ActiveSlot, GetOnly, Plover) \
     X(QKWirelessMode, QKWirelessMode, QKWirelessMode, GetSet, Plover) \
@@ -225,7 +225,6 @@
     X(AllTestFiringDisable, AllTestFiringDisable, AllTestFiringDisable, GetOnly, Plover) \
     X(QKSettingMemberLock, QKSettingMemberLock, QKSettingMemberLock, GetSet, Plover) \
     X(QKIntegrationFlashReady, QKIntegrationFlashReady, QKIntegrationFlashReady, GetOnly, Plover) \
-    X(KLXBracketingType, KLXBracketingType, KLXBracketingType, GetOnly, Curlew) \
     X(ExposureIndex, Sensitivity, Sensitivity, GetSet, Curlew) \
     X(SceneMode, SceneMode, SceneMode, GetSet, Curlew) \
     X(EffectMode, EffectMode, EffectMode, GetSet, Curlew) \
@@ -235,6 +234,7 @@
     X(CameraInclinationMode, CameraInclinationMode, CameraInclinationMode, GetSet, Curlew) \
     X(FocusPreferredArea, FocusPreferredArea, FocusPreferredArea, GetSet, Curlew) \
     X(FocusMeteringMode, FocusAreaMode, FocusAreaMode, GetSet, Curlew) \
+    X(KLXBracketingType, KLXBracketingType, KLXBracketingType, GetOnly, Curlew) \
     X(AFMode, AFMode, AFMode, GetSet, Curlew) \
     X(ChangedImagetone, ChangedImagetone, ChangedImagetone, GetOnly, Curlew) \
     X(AutoSceneModeStatus, AutoSceneModeStatus, AutoSceneModeStatus, GetOnly, Curlew)

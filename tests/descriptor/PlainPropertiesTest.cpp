@@ -1,13 +1,15 @@
 // The plain-property list walked on each module's tables: property table row, the accessor named after
 // the property, the device control's get (and set) rows on that accessor, the one class that announces
 // the capability with those positions, and Camlet's change id. A row missing from one table fails here
-// with the property's name and the table that lacks it.
+// with the property's name and the table that lacks it; a class that reads a property through rows only
+// and is missing from the list fails too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,14 +57,13 @@ const std::map<std::string_view, std::uint16_t> kCapabilityIds = {
 
 // What the walk needs of a module's tables, one function per table.
 struct Accessor {
-    std::uint16_t id;
     std::uint16_t property;
     bool plainBody;
     bool passesMode;
 };
 struct Wrapper {
     bool isSet;
-    std::uint16_t accessor;
+    std::string_view accessor;  // the accessor's name
 };
 struct ModuleTables {
     std::string_view module;
@@ -70,6 +71,7 @@ struct ModuleTables {
     std::optional<Accessor> (*accessor)(std::string_view name);
     std::optional<Wrapper> (*wrapper)(WrapperPosition position);
     const PropertyClassDescriptor* (*descriptor)(std::uint16_t capabilityId);
+    std::span<const PropertyClassDescriptor> (*descriptors)();
     // The capability a change announces; null for a module without change ids.
     std::optional<std::optional<std::uint32_t>> (*changeId)(std::uint16_t propertyIndex, std::string_view property);
 };
@@ -97,8 +99,7 @@ std::optional<std::uint16_t> PropertyIndex(std::string_view property) {
 std::optional<Accessor> AccessorNamed(std::string_view name) {
     for (const PropertyAccessorRow& row : kPropertyAccessors) {
         if (name != row.name) continue;
-        return Accessor{row.slot, row.propertyIndex, row.body != PropertyBody::Array,
-                        row.modes == AccessorModes::GetSet};
+        return Accessor{row.propertyIndex, row.body != PropertyBody::Array, row.modes == AccessorModes::GetSet};
     }
     return std::nullopt;
 }
@@ -110,9 +111,10 @@ std::optional<Wrapper> WrapperAt(WrapperPosition position) {
     const PropertyAccessorRow* accessor = FindPropertyAccessor(row->accessor);
     if (accessor == nullptr || accessor->propertyIndex != row->propertyIndex || row->mode != (isSet ? 1 : 0))
         return std::nullopt;
-    return Wrapper{isSet, static_cast<std::uint16_t>(row->accessor)};
+    return Wrapper{isSet, accessor->name};
 }
 const ModuleTables kTables = {"Plover", PropertyIndex, AccessorNamed, WrapperAt, FindPropertyClassByCapability,
+                              PropertyClassDescriptors,
                               [](std::uint16_t, std::string_view) -> std::optional<std::optional<std::uint32_t>> {
                                   return std::nullopt;
                               }};
@@ -126,12 +128,16 @@ const std::map<std::string_view, std::uint16_t> kPropertyIndices = {
 #undef OV_PLAIN_INDEX
 };
 const std::map<std::string_view, Accessor> kAccessors = {
-#define OV_PLAIN_ACCESSOR(name, property, body, mode)                                                        \
-    {#name,                                                                                                  \
-     {static_cast<std::uint16_t>(ov::curlew::DeviceAccessor::name), ov::curlew::prop::k##property,          \
-      std::string_view(#body) != "Composite", std::string_view(#mode) == "Caller"}},
+#define OV_PLAIN_ACCESSOR(name, property, body, mode) \
+    {#name, {ov::curlew::prop::k##property, std::string_view(#body) != "Composite", std::string_view(#mode) == "Caller"}},
     OV_CAMLET_DEVICE_ACCESSORS(OV_PLAIN_ACCESSOR)
 #undef OV_PLAIN_ACCESSOR
+};
+// The facade's accessor ids by name.
+const std::map<ov::curlew::DeviceAccessor, std::string_view> kAccessorNames = {
+#define OV_PLAIN_ACCESSOR_NAME(name, property, body, mode) {ov::curlew::DeviceAccessor::name, #name},
+    OV_CAMLET_DEVICE_ACCESSORS(OV_PLAIN_ACCESSOR_NAME)
+#undef OV_PLAIN_ACCESSOR_NAME
 };
 // The properties whose change announces what their own change-id row says.
 const std::set<std::string_view> kOwnChangeIds = {
@@ -151,14 +157,15 @@ std::optional<Wrapper> WrapperAt(WrapperPosition position) {
     if (!operation) return std::nullopt;
     const ov::curlew::OperationRow* row = ov::curlew::FindOperationRow(static_cast<std::uint16_t>(*operation));
     if (row == nullptr) return std::nullopt;
-    return Wrapper{row->form == ov::curlew::OperationForm::Set, static_cast<std::uint16_t>(row->accessor)};
+    return Wrapper{row->form == ov::curlew::OperationForm::Set, kAccessorNames.at(row->accessor)};
 }
 std::optional<std::optional<std::uint32_t>> ChangeId(std::uint16_t index, std::string_view property) {
     if (kOwnChangeIds.contains(property)) return std::nullopt;  // its own row decides
     return ov::curlew::PropertyIndexToCapabilityId(index);
 }
 const ModuleTables kTables = {"Curlew", PropertyIndex, AccessorNamed, WrapperAt,
-                              ov::curlew::FindCamletPropertyClassByCapability, ChangeId};
+                              ov::curlew::FindCamletPropertyClassByCapability, ov::curlew::CamletPropertyDescriptors,
+                              ChangeId};
 }  // namespace camlet_tables
 
 // The road of one plain property through one module's tables; each failure names the table.
@@ -167,8 +174,9 @@ void WalkRoad(const ModuleTables& tables, const PlainRow& row) {
     const auto index = tables.propertyIndex(row.property);
     ASSERT_TRUE(index) << "property table: no row with a PTP code named " << property;
 
-    std::optional<Accessor> accessor = tables.accessor("Access" + property);
-    if (!accessor) accessor = tables.accessor("Get" + property);
+    std::string accessorName = "Access" + property;
+    std::optional<Accessor> accessor = tables.accessor(accessorName);
+    if (!accessor) accessor = tables.accessor(accessorName = "Get" + property);
     ASSERT_TRUE(accessor) << "accessor table: no Access" << property << " (or Get" << property << ")";
     EXPECT_EQ(accessor->property, *index) << "accessor table: the accessor reads another property";
     EXPECT_TRUE(accessor->plainBody) << "accessor table: the accessor's body is its own";
@@ -182,13 +190,13 @@ void WalkRoad(const ModuleTables& tables, const PlainRow& row) {
     const auto getWrapper = tables.wrapper(*getPosition);
     ASSERT_TRUE(getWrapper) << "wrapper table: no row " << get;
     EXPECT_FALSE(getWrapper->isSet) << "wrapper table: " << get << " writes";
-    EXPECT_EQ(getWrapper->accessor, accessor->id) << "wrapper table: " << get << " calls another accessor";
+    EXPECT_EQ(getWrapper->accessor, accessorName) << "wrapper table: " << get << " calls another accessor";
     const auto setPosition = Find(kPositions, set);
     const auto setWrapper = setPosition ? tables.wrapper(*setPosition) : std::nullopt;
     if (row.GetSet()) {
         ASSERT_TRUE(setWrapper) << "wrapper table: no row " << set;
         EXPECT_TRUE(setWrapper->isSet) << "wrapper table: " << set << " only reads";
-        EXPECT_EQ(setWrapper->accessor, accessor->id) << "wrapper table: " << set << " calls another accessor";
+        EXPECT_EQ(setWrapper->accessor, accessorName) << "wrapper table: " << set << " calls another accessor";
     } else {
         EXPECT_FALSE(setWrapper) << "wrapper table: a get-only property has the row " << set;
     }
@@ -232,6 +240,33 @@ TEST_P(PlainProperties, EachPropertyWrapperAndCapabilityOncePerModule) {
         EXPECT_TRUE(properties.insert(row.property).second) << row.property << " twice";
         EXPECT_TRUE(wrappers.insert(row.wrapper).second) << "Get" << row.wrapper << " twice";
         EXPECT_TRUE(capabilities.insert(row.capability).second) << row.capability << " twice";
+    }
+}
+
+// The other way round: a class that alone reads one property with a PTP code through rows only (a get
+// row, and a set row on the same accessor) is a row of the list, so that its road is checked too.
+TEST_P(PlainProperties, EveryRoadOfRowsOnlyIsOnTheList) {
+    const ModuleTables& tables = *GetParam();
+    std::set<std::string_view> listed;
+    for (const PlainRow& row : kPlainRows) {
+        if (row.In(tables.module)) listed.insert(row.property);
+    }
+    std::map<WrapperPosition, int> readers;
+    for (const PropertyClassDescriptor& d : tables.descriptors()) ++readers[d.getSlot];
+    for (const PropertyClassDescriptor& d : tables.descriptors()) {
+        if (d.getSlot == WrapperPosition::None || readers[d.getSlot] != 1) continue;
+        const auto get = tables.wrapper(d.getSlot);
+        if (!get || get->isSet) continue;
+        const auto accessor = tables.accessor(get->accessor);
+        if (!accessor || !accessor->plainBody) continue;
+        const std::string_view name = get->accessor;
+        const std::string_view property = name.substr(name.starts_with("Access") ? 6 : name.starts_with("Get") ? 3 : 0);
+        if (!tables.propertyIndex(property)) continue;
+        if (d.setSlot != WrapperPosition::None) {
+            const auto set = tables.wrapper(d.setSlot);
+            if (!set || !set->isSet || set->accessor != get->accessor) continue;
+        }
+        EXPECT_TRUE(listed.contains(property)) << d.name << " reads " << property << " through rows only";
     }
 }
 

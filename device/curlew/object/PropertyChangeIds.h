@@ -27,15 +27,12 @@
     X(WBGainD025, WBGainRed) \
     X(WBGainD026, WBGainRed) \
     X(LiveViewStatus, LiveViewStatus) \
-    X(RemainContinuousShooting, RemainContinuousShooting) \
-    X(LockFocus, LockFocus) \
     X(DeviceStatus, LensInfo) \
     X(FocalLength, FocalLength) \
     X(PowerSource, BatteryLevel) \
     X(BatteryLevel, BatteryLevel) \
     X(ExposureStatusFlag, ExposureStatus) \
     X(LiveViewProhibit, LiveViewProhibit) \
-    X(ISOControlSensitivity, ISOControlSensitivity) \
     X(ExternalFlashStatusD120, ExternalFlashStatus) \
     X(ExternalFlashStatusD121, ExternalFlashStatus) \
     X(ExternalFlashStatusD122, ExternalFlashStatus) \
@@ -49,8 +46,7 @@
     X(FocalLengthMin, FocalLength) \
     X(FocalLengthMax, FocalLength) \
     X(LensMaxApertureMin, LensInfo) \
-    X(LensMaxApertureMax, LensInfo) \
-    X(RetractableLensWarningStatus, RetractableLensWarningStatus)
+    X(LensMaxApertureMax, LensInfo)
 
 namespace ov::curlew {
 
