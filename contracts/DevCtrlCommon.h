@@ -1,9 +1,10 @@
 #pragma once
-// What every module's OvDevCtrlEntry has in common: its signature, the result word with its units and
-// the classes that mean the same in every module, the one session handle, and the records of commands 0
-// (module open) and 2 (device list). Each module's other commands and records are its own (CamletB's in
-// device/plover/records/, Camlet's in device/curlew/records/). Fields follow one another without padding
-// and an 8-byte pointer may stand on an offset that is only a multiple of 4, hence pack(4).
+// What every module's OvDevCtrlEntry has in common: its signature, the command numbers 0 to 11, the
+// result word with its units and the classes that mean the same in every module, the one session handle,
+// and the records of commands 0 (module open) and 2 (device list). Each module's other commands and
+// records are its own (CamletB's in device/plover/records/, Camlet's in device/curlew/records/). Fields
+// follow one another without padding and an 8-byte pointer may stand on an offset that is only a
+// multiple of 4, hence pack(4).
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,20 @@ namespace ov {
 using OvDevCtrlEntryProc = std::uint32_t (*)(std::uint32_t command, void* record);
 
 inline constexpr char kOvDevCtrlEntryName[] = "OvDevCtrlEntry";
+
+// Commands 0 to 11 carry the same number in every module; the later ones are each module's own.
+inline constexpr std::uint32_t kOvDevCtrl_OpenModule = 0;
+inline constexpr std::uint32_t kOvDevCtrl_CloseModule = 1;
+inline constexpr std::uint32_t kOvDevCtrl_GetDeviceList = 2;
+inline constexpr std::uint32_t kOvDevCtrl_OpenSession = 3;
+inline constexpr std::uint32_t kOvDevCtrl_CloseSession = 4;
+inline constexpr std::uint32_t kOvDevCtrl_PollEvents = 5;
+inline constexpr std::uint32_t kOvDevCtrl_CameraCommand = 6;
+inline constexpr std::uint32_t kOvDevCtrl_ObjectInfo = 7;
+inline constexpr std::uint32_t kOvDevCtrl_ObjectData = 8;
+inline constexpr std::uint32_t kOvDevCtrl_DateTime = 9;
+inline constexpr std::uint32_t kOvDevCtrl_DeviceProperty = 10;
+inline constexpr std::uint32_t kOvDevCtrl_SessionValue = 11;
 
 // The session handle that opening a session hands out; every session-bound record must carry it.
 inline constexpr std::int32_t kOvDevCtrlSessionHandle = 1;

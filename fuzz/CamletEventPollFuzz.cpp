@@ -27,16 +27,16 @@ std::uint32_t ScriptedEntry(std::uint32_t command, void* record) {
     fuzz::FuzzInput& in = *g_in;
     if ((in.U8() & 15) == 0) return MakeDeviceControlResult(in.U8() % 0x20, kOvDcUnit_Entry, 1);
     switch (command) {
-    case kOvDevCtrl_OpenSession: {
+    case ov::kOvDevCtrl_OpenSession: {
         auto& r = *static_cast<SessionOpenRecord*>(record);
         r.session = kOvDevCtrlSessionHandle;
         r.modelFlags = in.U8() % 4;
         break;
     }
-    case kOvDevCtrl_DeviceProperty:  // the status read at open
+    case ov::kOvDevCtrl_DeviceProperty:  // the status read at open
         static_cast<PropertyRequestRecord*>(record)->property.value = static_cast<std::int32_t>(in.U32());
         break;
-    case kOvDevCtrl_PollEvents: {
+    case ov::kOvDevCtrl_PollEvents: {
         auto& r = *static_cast<EventPollRecord*>(record);
         r.eventsQueued = in.U8() % 4;
         r.kind = static_cast<std::int32_t>(in.U8() % 11) - 1;

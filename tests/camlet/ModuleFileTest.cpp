@@ -74,7 +74,7 @@ TEST(CamletModuleFile, WithoutTheTransportBesideItTheOpenFailsCleanly) {
             EXPECT_EQ(LoadedPath(L"OvtPTP.dll"), L"");
             EXPECT_FALSE(WatcherClassOf(alone.lib.Get()));  // no watcher thread or window left behind
             EXPECT_EQ(alone.List(), -1);
-            EXPECT_EQ(alone.entry(kOvDevCtrl_GetDeviceList, nullptr), 0x03F30027u);
+            EXPECT_EQ(alone.entry(ov::kOvDevCtrl_GetDeviceList, nullptr), 0x03F30027u);
             EXPECT_EQ(alone.Close(), 0x03F30027u);
         }
     }
@@ -132,11 +132,11 @@ TEST_F(CamletSimTest, ACurlewCameraIsListedAndItsSessionTakesAndHandsBackTheCame
     ASSERT_EQ(camlet.List(), 1);
     DeviceListRecord describe{};
     describe.deviceIndex = 1;
-    ASSERT_EQ(camlet.entry(kOvDevCtrl_GetDeviceList, &describe), 0u);
+    ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_GetDeviceList, &describe), 0u);
     EXPECT_STREQ(describe.texts[0], "CRL20");
     EXPECT_STREQ(describe.texts[1], "Orvel C20");
     describe.deviceIndex = 2;
-    EXPECT_EQ(camlet.entry(kOvDevCtrl_GetDeviceList, &describe), 0x02F5009Cu);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_GetDeviceList, &describe), 0x02F5009Cu);
 
     std::int32_t flags = -1;
     ASSERT_EQ(camlet.OpenSession(1, &flags), 0u);
@@ -144,7 +144,7 @@ TEST_F(CamletSimTest, ACurlewCameraIsListedAndItsSessionTakesAndHandsBackTheCame
     EXPECT_EQ(PropertyWrites(sim, 0), (std::vector<std::uint32_t>{kComputerControl}));
     EXPECT_EQ(PropertyValue(sim, camera, kComputerControl), 1);
     SessionValueRecord value{1, -1};
-    EXPECT_EQ(camlet.entry(kOvDevCtrl_SessionValue, &value), 0u);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_SessionValue, &value), 0u);
     EXPECT_EQ(value.value, 0);
 
     const std::size_t mark = sim.Transactions().size();
@@ -162,7 +162,7 @@ TEST_F(CamletSimTest, EachBodyOpensWithItsModelFlags) {
     ASSERT_EQ(camlet.List(), 4);
     DeviceListRecord fourth{};
     fourth.deviceIndex = 4;
-    ASSERT_EQ(camlet.entry(kOvDevCtrl_GetDeviceList, &fourth), 0u);
+    ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_GetDeviceList, &fourth), 0u);
     EXPECT_STREQ(fourth.texts[0], "CRL50");  // "CRL50 II", kept up to the blank
 
     const std::int32_t expected[] = {1, 2, 2, 3};
@@ -218,21 +218,21 @@ TEST_F(CamletSimTest, ObjectCommandsReadDirectlyOrFromTheModulesQueue) {
     ASSERT_EQ(camlet.OpenSession(1), 0u);
 
     ObjectInfoRecord info{1, movie.handle};
-    ASSERT_EQ(camlet.entry(kOvDevCtrl_ObjectInfo, &info), 0u);
+    ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectInfo, &info), 0u);
     EXPECT_EQ(info.kind, 5);
     EXPECT_EQ(info.imageSizeIndex, 5);
     EXPECT_EQ(info.compressedSize, data.size());
     EXPECT_STREQ(info.fileName, "MVI_0101.MOV");
     std::vector<std::uint8_t> out(data.size());
     ObjectDataRecord part{1, movie.handle, kObjectData_Part, 0, 0, static_cast<std::uint32_t>(out.size()), out.data()};
-    ASSERT_EQ(camlet.entry(kOvDevCtrl_ObjectData, &part), 0u);
+    ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectData, &part), 0u);
     EXPECT_EQ(out, data);
 
     // Nothing is queued yet.
     info = {1, 0x28000102};
-    EXPECT_EQ(camlet.entry(kOvDevCtrl_ObjectInfo, &info), 0x02F80251u);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectInfo, &info), 0x02F80251u);
     part.handle = 0x28000102;
-    EXPECT_EQ(camlet.entry(kOvDevCtrl_ObjectData, &part), 0x02F80309u);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectData, &part), 0x02F80309u);
     EXPECT_EQ(camlet.CloseSession(), 0u);
 }
 
@@ -252,9 +252,9 @@ TEST_F(CamletSimTest, CamletBBesideItKeepsItsOwnDeviceStack) {
     // Each lists its own family's camera alone.
     DeviceListRecord listed{};
     listed.deviceIndex = 1;
-    ASSERT_EQ(camletB.entry(kOvDevCtrl_GetDeviceList, &listed), 0u);
+    ASSERT_EQ(camletB.entry(ov::kOvDevCtrl_GetDeviceList, &listed), 0u);
     EXPECT_STREQ(listed.texts[0], "PLV10");
-    ASSERT_EQ(camlet.entry(kOvDevCtrl_GetDeviceList, &listed), 0u);
+    ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_GetDeviceList, &listed), 0u);
     EXPECT_STREQ(listed.texts[0], "CRL20");
 
     // Each module's first session of all takes its camera: the counts of open sessions are apart.

@@ -1,7 +1,6 @@
 // The property accessor rows, generated from the one list in the header.
 #include "device/plover/object/PropertyAccessorTable.h"
-
-#include <string_view>
+#include "device/object/PlainAccessorCheck.h"
 
 namespace ov {
 
@@ -14,13 +13,8 @@ const PropertyAccessorRow kPropertyAccessors[kPropertyAccessorCount] = {
 
 namespace {
 // An accessor is named after its property: Access<property> or, get-only, Get<property>.
-constexpr bool NamesItsProperty(std::string_view accessor, std::string_view property) {
-    if (!accessor.ends_with(property)) return false;
-    const std::string_view prefix = accessor.substr(0, accessor.size() - property.size());
-    return prefix == "Access" || prefix == "Get";
-}
 #define OV_ACCESSOR_CHECK(slot, name, body, property, modes) \
-    static_assert(NamesItsProperty(#name, #property), #name " reaches another property than its name says");
+    static_assert(device::IsNamedAfter(#name, #property), #name " reaches another property than its name says");
 OV_DEVICE_PROPERTY_ACCESSORS(OV_ACCESSOR_CHECK)
 #undef OV_ACCESSOR_CHECK
 

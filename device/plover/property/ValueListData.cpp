@@ -2,6 +2,7 @@
 // (data tables: one row per line)
 // The camera's codes for the properties the module numbers in its own order, one list per index.
 #include "device/plover/property/ValueListData.h"
+#include "device/plover/property/PropertyTable.h"
 
 namespace ov::device {
 
@@ -208,58 +209,58 @@ constexpr ValueCode kPrimarySlot[] = {
 
 }  // namespace
 
-// In build order.
+// In build order, each list by its property's index.
 const std::array<ValueListSource, kValueListCount> kValueListSources = {{
-    {54, kCCDDataMode, {}},  // CCDDataMode
-    {35, kCompressRAWBitMode, {}},  // CompressRAWBitMode
-    {39, kISOAutoHiLimit, {}},  // ISOAutoHiLimit
-    {46, kMovieISOAutoHiLimit, {}},  // MovieISOAutoHiLimit
-    {62, kFlashISOAutoHighLimit, {}},  // FlashISOAutoHighLimit
-    {38, kISOAutoShutterTime, {}},  // ISOAutoShutterTime
-    {37, kActive_Tonalift, {}},  // Active_Tonalift
-    {34, kNoiseReductionHighISO, {}},  // NoiseReductionHighISO
-    {56, kVignetteControl, {}},  // VignetteControl
-    {59, kHDRMode, {}},  // HDRMode
-    {60, kHDRExposure, {}},  // HDRExposure
-    {61, kHDRSmoothing, {}},  // HDRSmoothing
-    {118, kMovieRecDestination, {}},  // MovieRecDestination
-    {64, kMovieCCDDataMode, {}},  // MovieCCDDataMode
-    {40, kMovieScreenSize, {}},  // MovieScreenSize
-    {57, kMovieImageQuality, {}},  // MovieImageQuality
-    {99, kMovieActive_Tonalift, {}},  // MovieActive_Tonalift
-    {97, kMovieNoiseReductionHighISO, {}},  // MovieNoiseReductionHighISO
-    {41, kMovieRecMicrophone, {}},  // MovieRecMicrophone
-    {122, kAFcPriority, {}},  // AFcPriority
-    {123, kAFsPriority, {}},  // AFsPriority
-    {125, kEVInterval, {}},  // EVInterval
-    {126, kCWMeteringDiameter, {}},  // CWMeteringDiameter
-    {131, kExposureDelayEx, {}},  // ExposureDelayEx
-    {133, kFlashSyncTime, {}},  // FlashSyncTime
-    {134, kFlashSlowLimit, {}},  // FlashSlowLimit
-    {142, kShootNoCard, {}},  // ShootNoCard
-    {178, kAEBracketingStep, {}},  // AEBracketingStep
-    {179, kAEBracketNum, {}},  // AEBracketNum
-    {181, kWBBracketNum, {}},  // WBBracketNum
-    {180, kWBBracketingStep, {}},  // WBBracketingStep
-    {182, kKLXBracketingType, {}},  // KLXBracketingType
-    {183, kKLXBracketingStep, {}},  // KLXBracketingStep
-    {0, {}, kImageSize},  // ImageSize
-    {1, {}, kRawImageSize},  // RawImageSize
-    {3, kWhiteBalance, {}},  // WhiteBalance
-    {65, kMovieWBMode, {}},  // MovieWBMode
-    {171, kExposureMeteringMode, {}},  // ExposureMeteringMode
-    {191, kMovieMeteringMode, {}},  // MovieMeteringMode
-    {172, kFlashMode, {}},  // FlashMode
-    {173, kExposureProgramMode, {}},  // ExposureProgramMode
-    {175, kStillCaptureMode, {}},  // StillCaptureMode
-    {228, kExternalFlashStatusD122, {}},  // ExternalFlashStatusD122
-    {210, kFocusMode, {}},  // FocusMode
-    {147, kHighlightBrightness, {}},  // HighlightBrightness
-    {112, kMovieAfAreaMode, {}},  // MovieAfAreaMode
-    {103, kSensitivityAuto, {}},  // SensitivityAuto
-    {110, kMovieVignetteControl, {}},  // MovieVignetteControl
-    {198, kFocusAreaMode, {}},  // FocusAreaMode
-    {121, kPrimarySlot, {}},  // PrimarySlot
+    {prop::kCCDDataMode, kCCDDataMode, {}},
+    {prop::kCompressRAWBitMode, kCompressRAWBitMode, {}},
+    {prop::kISOAutoHiLimit, kISOAutoHiLimit, {}},
+    {prop::kMovieISOAutoHiLimit, kMovieISOAutoHiLimit, {}},
+    {prop::kFlashISOAutoHighLimit, kFlashISOAutoHighLimit, {}},
+    {prop::kISOAutoShutterTime, kISOAutoShutterTime, {}},
+    {prop::kActive_Tonalift, kActive_Tonalift, {}},
+    {prop::kNoiseReductionHighISO, kNoiseReductionHighISO, {}},
+    {prop::kVignetteControl, kVignetteControl, {}},
+    {prop::kHDRMode, kHDRMode, {}},
+    {prop::kHDRExposure, kHDRExposure, {}},
+    {prop::kHDRSmoothing, kHDRSmoothing, {}},
+    {prop::kMovieRecDestination, kMovieRecDestination, {}},
+    {prop::kMovieCCDDataMode, kMovieCCDDataMode, {}},
+    {prop::kMovieScreenSize, kMovieScreenSize, {}},
+    {prop::kMovieImageQuality, kMovieImageQuality, {}},
+    {prop::kMovieActive_Tonalift, kMovieActive_Tonalift, {}},
+    {prop::kMovieNoiseReductionHighISO, kMovieNoiseReductionHighISO, {}},
+    {prop::kMovieRecMicrophone, kMovieRecMicrophone, {}},
+    {prop::kAFcPriority, kAFcPriority, {}},
+    {prop::kAFsPriority, kAFsPriority, {}},
+    {prop::kEVInterval, kEVInterval, {}},
+    {prop::kCWMeteringDiameter, kCWMeteringDiameter, {}},
+    {prop::kExposureDelayEx, kExposureDelayEx, {}},
+    {prop::kFlashSyncTime, kFlashSyncTime, {}},
+    {prop::kFlashSlowLimit, kFlashSlowLimit, {}},
+    {prop::kShootNoCard, kShootNoCard, {}},
+    {prop::kAEBracketingStep, kAEBracketingStep, {}},
+    {prop::kAEBracketNum, kAEBracketNum, {}},
+    {prop::kWBBracketNum, kWBBracketNum, {}},
+    {prop::kWBBracketingStep, kWBBracketingStep, {}},
+    {prop::kKLXBracketingType, kKLXBracketingType, {}},
+    {prop::kKLXBracketingStep, kKLXBracketingStep, {}},
+    {prop::kImageSize, {}, kImageSize},
+    {prop::kRawImageSize, {}, kRawImageSize},
+    {prop::kWhiteBalance, kWhiteBalance, {}},
+    {prop::kMovieWBMode, kMovieWBMode, {}},
+    {prop::kExposureMeteringMode, kExposureMeteringMode, {}},
+    {prop::kMovieMeteringMode, kMovieMeteringMode, {}},
+    {prop::kFlashMode, kFlashMode, {}},
+    {prop::kExposureProgramMode, kExposureProgramMode, {}},
+    {prop::kStillCaptureMode, kStillCaptureMode, {}},
+    {prop::kExternalFlashStatusD122, kExternalFlashStatusD122, {}},
+    {prop::kFocusMode, kFocusMode, {}},
+    {prop::kHighlightBrightness, kHighlightBrightness, {}},
+    {prop::kMovieAfAreaMode, kMovieAfAreaMode, {}},
+    {prop::kSensitivityAuto, kSensitivityAuto, {}},
+    {prop::kMovieVignetteControl, kMovieVignetteControl, {}},
+    {prop::kFocusAreaMode, kFocusAreaMode, {}},
+    {prop::kPrimarySlot, kPrimarySlot, {}},
 }};
 
 }  // namespace ov::device

@@ -12,18 +12,6 @@
 
 namespace ov {
 
-inline constexpr std::uint32_t kOvDevCtrl_OpenModule = 0;
-inline constexpr std::uint32_t kOvDevCtrl_CloseModule = 1;
-inline constexpr std::uint32_t kOvDevCtrl_GetDeviceList = 2;
-inline constexpr std::uint32_t kOvDevCtrl_OpenSession = 3;
-inline constexpr std::uint32_t kOvDevCtrl_CloseSession = 4;
-inline constexpr std::uint32_t kOvDevCtrl_PollEvents = 5;
-inline constexpr std::uint32_t kOvDevCtrl_CameraCommand = 6;
-inline constexpr std::uint32_t kOvDevCtrl_ObjectInfo = 7;
-inline constexpr std::uint32_t kOvDevCtrl_ObjectData = 8;
-inline constexpr std::uint32_t kOvDevCtrl_DateTime = 9;
-inline constexpr std::uint32_t kOvDevCtrl_DeviceProperty = 10;
-inline constexpr std::uint32_t kOvDevCtrl_SessionValue = 11;
 inline constexpr std::uint32_t kOvDevCtrl_ImagetoneData = 12;
 inline constexpr std::uint32_t kOvDevCtrl_QKHandles = 13;
 inline constexpr std::uint32_t kOvDevCtrl_QKAttrDesc = 14;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "CamletPropertyFixture.h"
 #include "capabilities/curlew/CamletPropertyClassTable.h"
 #include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
+#include "contracts/CapabilityIds.h"
 
 namespace ov::curlew::proptest {
 namespace {
@@ -31,6 +33,13 @@ TEST(CamletDescriptors, EachRowOnceWithSlotsThatReachCamletsOperations) {
         }
     }
     EXPECT_FALSE(classIds.empty());
+}
+
+// A class gives itself the capability id named after it: a wrong id shows up as another class's name.
+TEST(CamletDescriptors, CapabilityIdsAreNamedAfterTheirClass) {
+    for (const PropertyClassDescriptor& d : CamletPropertyDescriptors()) {
+        EXPECT_EQ(std::string("COvCap") + CapabilityIdName(d.capabilityId), d.name);
+    }
 }
 
 TEST(CamletDescriptors, OwnRowsNameFlaggedClassesAndTheTableTakesEveryBuiltClass) {

@@ -28,7 +28,7 @@ protected:
     }
     std::int32_t LockCount() {
         SessionValueRecord r{1, -99};
-        EXPECT_EQ(Run(kOvDevCtrl_SessionValue, &r), 0u);
+        EXPECT_EQ(Run(ov::kOvDevCtrl_SessionValue, &r), 0u);
         return r.value;
     }
     // The parameters of each 0x90C2 since the last log clear.
@@ -104,13 +104,13 @@ TEST_F(CamletCameraCommand, SubCodesSendTheirOperationsWaitAndMapTheResult) {
     sim.OvSimClearFaults();
 
     CameraCommandRecord bad{1, 14, 0, 0};
-    EXPECT_EQ(Run(kOvDevCtrl_CameraCommand, &bad), kCommandUnknownSubCode);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CameraCommand, &bad), kCommandUnknownSubCode);
     CameraCommandRecord noSession{2, 0, 0, 0};
-    EXPECT_EQ(Run(kOvDevCtrl_CameraCommand, &noSession), kCommandNoSession);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CameraCommand, &noSession), kCommandNoSession);
     // At the entry every busy word is one word.
     FailAfter(ptp::op::kDeviceReady, kBusy, 0, 1000);
     CameraCommandRecord liveView{1, 8, 0, 0};
-    EXPECT_EQ(Run(kOvDevCtrl_CameraCommand, &liveView), 0x0B000000u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CameraCommand, &liveView), 0x0B000000u);
     sim.OvSimClearFaults();
 }
 
@@ -208,7 +208,7 @@ TEST_F(CamletCameraCommand, DeletionCancelsDeletesAndFollowsTheCompanion) {
 TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
     ASSERT_NO_FATAL_FAILURE(OpenOn());
     DateTimeRecord r{1, 0};
-    ASSERT_EQ(Run(kOvDevCtrl_DateTime, &r), 0u);
+    ASSERT_EQ(Run(ov::kOvDevCtrl_DateTime, &r), 0u);
     EXPECT_EQ(r.year, 2025);
     EXPECT_EQ(r.month, 3);
     EXPECT_EQ(r.day, 1);
@@ -218,7 +218,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
 
     DateTimeRecord set{1, 1, 2024, 3, 5, 9, 7, 1};
     sim.OvSimLogClear();
-    ASSERT_EQ(Run(kOvDevCtrl_DateTime, &set), 0u);
+    ASSERT_EQ(Run(ov::kOvDevCtrl_DateTime, &set), 0u);
     char text[32] = {};
     sim.OvSimGetPropertyText(camera, ptp::dpc::kDateTime, text, sizeof text);
     EXPECT_STREQ(text, "20240305T090701");
@@ -226,9 +226,9 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
     EXPECT_EQ(sim.Transactions()[0].dataLength, 33u);
 
     set.year = 10000;
-    EXPECT_EQ(Run(kOvDevCtrl_DateTime, &set), kDateTimeBadValue);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &set), kDateTimeBadValue);
     DateTimeRecord none{2, 0};
-    EXPECT_EQ(Run(kOvDevCtrl_DateTime, &none), kDateTimeNoSession);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &none), kDateTimeNoSession);
 
     // What the camera sends is taken only as far as it was received and only in its form.
     struct Bad {
@@ -251,7 +251,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
         ASSERT_TRUE(sim.OvSimReplaceData(camera, ptp::op::kGetDevicePropValue, b.bytes.data(),
                                          static_cast<std::uint32_t>(b.bytes.size()), 1));
         DateTimeRecord g{1, 0};
-        EXPECT_EQ(Run(kOvDevCtrl_DateTime, &g), kDateTimeUnreadable);
+        EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &g), kDateTimeUnreadable);
     }
 }
 

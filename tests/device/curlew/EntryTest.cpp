@@ -31,7 +31,7 @@ TEST_F(CamletStateTest, EntryWordsOfAClosedAndAnOpenModule) {
     OpenWithCamera();
     EXPECT_TRUE(state.ControlLockRef().UsesMutex());
     ModuleOpenRecord open{GetModuleHandleW(nullptr)};
-    EXPECT_EQ(Run(kOvDevCtrl_OpenModule, &open), 0x0BF50036u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_OpenModule, &open), 0x0BF50036u);
     EXPECT_TRUE(state.IsOpen());
     for (std::uint32_t command : {15u, 100u, 0xFFFFFFFFu}) EXPECT_EQ(Run(command, nullptr), 0x02F3009Bu) << command;
     for (std::uint32_t command = 0; command <= 14; ++command) ASSERT_NE(FindDevCtrlCommand(command), nullptr);
@@ -44,10 +44,10 @@ TEST_F(CamletStateTest, EntryWordsOfAClosedAndAnOpenModule) {
     for (const auto& [handler, entry] : words)
         EXPECT_EQ(EntryResult(handler, kEntryWords), entry) << std::hex << handler;
 
-    EXPECT_EQ(Run(kOvDevCtrl_CloseModule, nullptr), 0u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CloseModule, nullptr), 0u);
     EXPECT_FALSE(state.IsOpen());
-    EXPECT_EQ(Run(kOvDevCtrl_CloseModule, nullptr), 0x03F30027u);
-    EXPECT_EQ(Run(kOvDevCtrl_GetDeviceList, nullptr), 0x03F30027u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CloseModule, nullptr), 0x03F30027u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_GetDeviceList, nullptr), 0x03F30027u);
 }
 
 TEST_F(CamletStateTest, AFailedOpenLeavesNothingBehindAndTheNextOpenWorks) {
@@ -62,12 +62,12 @@ TEST_F(CamletStateTest, AFailedOpenLeavesNothingBehindAndTheNextOpenWorks) {
         EXPECT_FALSE(state.TransactionLock().Enabled());
         EXPECT_FALSE(state.ControlLockRef().Enabled());
         DeviceListRecord list{};
-        EXPECT_EQ(Run(kOvDevCtrl_GetDeviceList, &list), 0x03F30027u);
-        EXPECT_EQ(Run(kOvDevCtrl_CloseModule, nullptr), 0x03F30027u);
+        EXPECT_EQ(Run(ov::kOvDevCtrl_GetDeviceList, &list), 0x03F30027u);
+        EXPECT_EQ(Run(ov::kOvDevCtrl_CloseModule, nullptr), 0x03F30027u);
     }
     OpenWithCamera();
     EXPECT_TRUE(state.Watcher().IsRunning());
-    EXPECT_EQ(Run(kOvDevCtrl_CloseModule, nullptr), 0u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CloseModule, nullptr), 0u);
     EXPECT_FALSE(state.Watcher().IsRunning());
     EXPECT_FALSE(WatcherClassRegistered());
 }
@@ -89,13 +89,13 @@ TEST_F(CamletStateTest, AControlLockHeldElsewhereAnswersBusyAfterTheWait) {
     ASSERT_EQ(WaitForSingleObject(held, 10000), WAIT_OBJECT_0);
     DeviceListRecord list{};
     const std::size_t transportCalls = fake.commands.size();
-    EXPECT_EQ(Run(kOvDevCtrl_GetDeviceList, &list), 0x0B000000u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_GetDeviceList, &list), 0x0B000000u);
     SessionValueRecord value{1, -1};
-    EXPECT_EQ(Run(kOvDevCtrl_SessionValue, &value), 0x0B000000u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_SessionValue, &value), 0x0B000000u);
     EXPECT_EQ(fake.commands.size(), transportCalls);
     SetEvent(release);
     squatter.join();
-    EXPECT_EQ(Run(kOvDevCtrl_GetDeviceList, &list), 0u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_GetDeviceList, &list), 0u);
     CloseHandle(held);
     CloseHandle(release);
 }
@@ -110,10 +110,10 @@ TEST_F(CamletStateTest, TheFirstAndLastSessionOfAllWriteTheControlProperties) {
     EXPECT_EQ(fake.openedDevice, 9u);
 
     SessionValueRecord value{1, -1};
-    EXPECT_EQ(Run(kOvDevCtrl_SessionValue, &value), 0u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_SessionValue, &value), 0u);
     EXPECT_EQ(value.value, 0);
     value.session = 2;
-    EXPECT_EQ(Run(kOvDevCtrl_SessionValue, &value), 0x02F50618u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_SessionValue, &value), 0x02F50618u);
 
     // A wrong handle leaves the session open.
     EXPECT_EQ(CloseSession(2), 0x02F500DAu);
@@ -125,7 +125,7 @@ TEST_F(CamletStateTest, TheFirstAndLastSessionOfAllWriteTheControlProperties) {
     EXPECT_EQ(Counter(), counterBefore);
     EXPECT_EQ(SentFrom(mark), (std::vector<Sent>{{kSetProp, kSaveMedia, 0}, {kSetProp, kComputerControl, 0}}));
     EXPECT_EQ(fake.closedSession, kTransportSession);
-    EXPECT_EQ(Run(kOvDevCtrl_SessionValue, &value), 0x02F50618u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_SessionValue, &value), 0x02F50618u);
 
     // Not the first nor the last session of all: nothing is written.
     SharedSessionCounter() = 1;
@@ -228,7 +228,7 @@ TEST_F(CamletStateTest, ModuleCloseAndASecondOpenCloseTheLiveSessionFirst) {
 
     mark = fake.log.size();
     fake.closedSession = 0;
-    EXPECT_EQ(Run(kOvDevCtrl_CloseModule, nullptr), 0u);
+    EXPECT_EQ(Run(ov::kOvDevCtrl_CloseModule, nullptr), 0u);
     EXPECT_EQ(queue.stops, 2);
     EXPECT_EQ(fake.closedSession, kTransportSession);
     EXPECT_EQ(Counter(), counterBefore);
@@ -241,7 +241,7 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
     OpenWithCamera();
     auto data = [&](std::uint32_t handle, std::int32_t type) {
         ObjectDataRecord r{1, handle, type, 0, 0, 16, nullptr};
-        return Run(kOvDevCtrl_ObjectData, &r);
+        return Run(ov::kOvDevCtrl_ObjectData, &r);
     };
     // No transfer queue: nothing is queued.
     EXPECT_EQ(data(0x2F000001, 0), 0x12F30062u);

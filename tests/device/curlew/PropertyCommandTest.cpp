@@ -27,7 +27,7 @@ protected:
         r.session = handle;
         r.mode = 0;
         r.property.index = index;
-        const DeviceControlResult result = Run(kOvDevCtrl_DeviceProperty, &r);
+        const DeviceControlResult result = Run(ov::kOvDevCtrl_DeviceProperty, &r);
         if (out) *out = r.property;
         return result;
     }
@@ -36,7 +36,7 @@ protected:
         r.session = 1;
         r.mode = 1;
         r.property = part;
-        return Run(kOvDevCtrl_DeviceProperty, &r);
+        return Run(ov::kOvDevCtrl_DeviceProperty, &r);
     }
     DeviceControlResult SetValue(std::uint16_t index, std::int32_t value) {
         PropertyPart p{};
@@ -48,7 +48,7 @@ protected:
         EventPollRecord r{};
         r.session = 1;
         r.wantedKind = wanted;
-        const DeviceControlResult got = Run(kOvDevCtrl_PollEvents, &r);
+        const DeviceControlResult got = Run(ov::kOvDevCtrl_PollEvents, &r);
         if (result)
             *result = got;
         else

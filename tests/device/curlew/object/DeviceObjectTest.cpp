@@ -34,13 +34,13 @@ struct ScriptedEntry {
     static ov::DeviceControlResult Entry(std::uint32_t command, void* record) {
         ScriptedEntry& self = *current;
         Call call{command};
-        if (command == kOvDevCtrl_CameraCommand) {
+        if (command == ov::kOvDevCtrl_CameraCommand) {
             auto& r = *static_cast<CameraCommandRecord*>(record);
             call = {command, r.subCode, r.p1, r.p2};
-        } else if (command == kOvDevCtrl_DeviceProperty) {
+        } else if (command == ov::kOvDevCtrl_DeviceProperty) {
             auto& r = *static_cast<PropertyRequestRecord*>(record);
             call = {command, r.mode, r.property.index, r.property.value};
-        } else if (command == kOvDevCtrl_OpenSession) {
+        } else if (command == ov::kOvDevCtrl_OpenSession) {
             auto& r = *static_cast<SessionOpenRecord*>(record);
             r.session = kHandle;
             r.modelFlags = 2;
@@ -84,7 +84,7 @@ protected:
     // The next poll answers one session event.
     void ScriptPoll(std::int32_t kind, std::int32_t value, std::int32_t propertyValue = 0) {
         entry.fill = [=](std::uint32_t command, void* record) {
-            if (command != kOvDevCtrl_PollEvents) return;
+            if (command != ov::kOvDevCtrl_PollEvents) return;
             auto& r = *static_cast<EventPollRecord*>(record);
             r.kind = kind;
             r.eventsQueued = kind ? 1 : 0;
@@ -120,19 +120,19 @@ TEST_F(CamletDeviceTest, OpenCountsSendOneOpenAndOneCloseAndUnknownDevicesAreRef
     EXPECT_EQ(flags, 2);
     EXPECT_EQ(device->ModelFlags(), 2);
     ASSERT_TRUE(device->OpenSession(1, nullptr));
-    EXPECT_EQ(entry.Count(kOvDevCtrl_OpenSession), 1u);
-    EXPECT_EQ(entry.Count(kOvDevCtrl_DeviceProperty), 1u);  // the status read of the first open
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_OpenSession), 1u);
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_DeviceProperty), 1u);  // the status read of the first open
     EXPECT_EQ(device->GetDriverSessionHandle(1), kHandle);
 
     EXPECT_TRUE(device->CloseSession(1));
-    EXPECT_EQ(entry.Count(kOvDevCtrl_CloseSession), 0u);
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 0u);
     // A refused close keeps the record and its count; the next one closes.
-    entry.answers[kOvDevCtrl_CloseSession] = 0x05F602A0;
+    entry.answers[ov::kOvDevCtrl_CloseSession] = 0x05F602A0;
     EXPECT_FALSE(device->CloseSession(1));
     EXPECT_TRUE(device->IsDeviceOpen(1));
-    entry.answers.erase(kOvDevCtrl_CloseSession);
+    entry.answers.erase(ov::kOvDevCtrl_CloseSession);
     EXPECT_TRUE(device->CloseSession(1));
-    EXPECT_EQ(entry.Count(kOvDevCtrl_CloseSession), 2u);
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 2u);
     EXPECT_FALSE(device->IsDeviceOpen(1));
     EXPECT_EQ(Kind(), 3);
 
@@ -147,10 +147,10 @@ TEST_F(CamletDeviceTest, DestroyEndsThoughTheModuleRefusesEveryClose) {
     ASSERT_TRUE(device->OpenSession(1, nullptr));
     ASSERT_TRUE(device->OpenSession(1, nullptr));
     ASSERT_TRUE(device->OpenSession(2, nullptr));
-    entry.answers[kOvDevCtrl_CloseSession] = 0x03F30027;  // the module closed already
+    entry.answers[ov::kOvDevCtrl_CloseSession] = 0x03F30027;  // the module closed already
     device->Destroy();
     device = nullptr;
-    EXPECT_EQ(entry.Count(kOvDevCtrl_CloseSession), 2u);  // one attempt per record
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 2u);  // one attempt per record
 }
 
 TEST_F(CamletDeviceTest, EveryAccessorSendsItsPropertyWithItsMode) {
@@ -176,7 +176,7 @@ TEST_F(CamletDeviceTest, EveryAccessorSendsItsPropertyWithItsMode) {
             ASSERT_TRUE((device->*row.accessor)(r, mode)) << row.name;
             ASSERT_FALSE(entry.calls.empty()) << row.name;
             const Call& first = entry.calls.front();
-            EXPECT_EQ(first.command, kOvDevCtrl_DeviceProperty) << row.name;
+            EXPECT_EQ(first.command, ov::kOvDevCtrl_DeviceProperty) << row.name;
             EXPECT_EQ(first.b, row.index) << row.name;
             EXPECT_EQ(first.a, row.callerMode ? mode : 0) << row.name << " mode " << mode;
             if (first.a == 1 && !row.text) {
@@ -210,12 +210,12 @@ TEST_F(CamletDeviceTest, CameraCommandsSendTheirSubCodesAndParameters) {
         entry.calls.clear();
         ASSERT_TRUE((device->*c.op)(r)) << c.subCode;
         ASSERT_EQ(entry.calls.size(), 1u);
-        EXPECT_EQ(entry.calls[0].command, kOvDevCtrl_CameraCommand);
+        EXPECT_EQ(entry.calls[0].command, ov::kOvDevCtrl_CameraCommand);
         EXPECT_EQ(entry.calls[0].a, c.subCode);
         EXPECT_EQ(entry.calls[0].b, c.p1) << c.subCode;
         EXPECT_EQ(entry.calls[0].c, c.p2) << c.subCode;
     }
-    entry.answers[kOvDevCtrl_CameraCommand] = 0x0B000000;
+    entry.answers[ov::kOvDevCtrl_CameraCommand] = 0x0B000000;
     EXPECT_FALSE(device->Capture(r));
     EXPECT_EQ(Kind(), 32);
 }
@@ -229,7 +229,7 @@ TEST_F(CamletDeviceTest, LensTypeIsCorrectedByTheLensIdentifier) {
                           {100, 0x2183, 0x1000}, {100, 0x0004, 0x1004}, {7, 0x3183, 0x0183}};
     for (const Case& c : cases) {
         entry.fill = [&](std::uint32_t command, void* record) {
-            if (command != kOvDevCtrl_DeviceProperty) return;
+            if (command != ov::kOvDevCtrl_DeviceProperty) return;
             auto& r = *static_cast<PropertyRequestRecord*>(record);
             r.property.value = r.property.index == prop::kLensInfoD0E0 ? c.lens : c.value;
         };
@@ -270,7 +270,7 @@ TEST_F(CamletDeviceTest, SessionEventsBecomeModuleEvents) {
     EXPECT_EQ(device->FindSessionRecord(1)->open, 0);
     entry.fill = nullptr;
     ASSERT_TRUE(device->OpenSession(1, nullptr));
-    EXPECT_EQ(entry.Count(kOvDevCtrl_OpenSession), 2u);
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_OpenSession), 2u);
     EXPECT_EQ(device->FindSessionRecord(1)->open, 1);
 }
 
@@ -313,7 +313,7 @@ TEST_F(CamletDeviceTest, GetEventHandsOutTheOldestAndPollFailuresBecomeEvents) {
     EXPECT_EQ(out.event, 129);
     EXPECT_EQ(out.p2, 0x58000009);
 
-    entry.answers[kOvDevCtrl_PollEvents] = 0x05F602A0;
+    entry.answers[ov::kOvDevCtrl_PollEvents] = 0x05F602A0;
     EXPECT_FALSE(device->PollEvents(1, 0));
     const auto events = Drain();
     ASSERT_EQ(events.size(), 1u);
@@ -323,7 +323,7 @@ TEST_F(CamletDeviceTest, GetEventHandsOutTheOldestAndPollFailuresBecomeEvents) {
 
 TEST_F(CamletDeviceTest, EnumerationListsTheDevicesInOrderAndStopsAtTheFirstRefusal) {
     entry.fill = [](std::uint32_t command, void* record) {
-        if (command != kOvDevCtrl_GetDeviceList) return;
+        if (command != ov::kOvDevCtrl_GetDeviceList) return;
         auto& r = *static_cast<ov::DeviceListRecord*>(record);
         if (r.deviceIndex == 0) {
             r.deviceCount = 2;
@@ -352,13 +352,13 @@ TEST_F(CamletDeviceTest, DataOperationsCarryTheSessionAndTheirFields) {
     std::vector<ObjectDataRecord> reads;
     std::vector<std::int32_t> modes;
     entry.fill = [&](std::uint32_t command, void* record) {
-        if (command == kOvDevCtrl_ObjectData) {
+        if (command == ov::kOvDevCtrl_ObjectData) {
             auto& r = *static_cast<ObjectDataRecord*>(record);
             reads.push_back(r);
             r.length = 12;
-        } else if (command == kOvDevCtrl_DateTime) {
+        } else if (command == ov::kOvDevCtrl_DateTime) {
             modes.push_back(static_cast<DateTimeRecord*>(record)->mode);
-        } else if (command == kOvDevCtrl_SessionValue) {
+        } else if (command == ov::kOvDevCtrl_SessionValue) {
             static_cast<SessionValueRecord*>(record)->value = 3;
         }
     };
