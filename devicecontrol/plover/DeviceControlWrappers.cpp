@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/wrappers/CompositeWrappers.h"
 #include "devicecontrol/wrappers/PropertyWrapper.h"
 

@@ -1,8 +1,8 @@
 // Camera commands, the status check and the special reads of the device control: each one device
 // call under the instance lock after the device check.
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
-#include "devicecontrol/DeviceStatusKinds.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/DeviceStatusKinds.h"
 
 namespace ov {
 
