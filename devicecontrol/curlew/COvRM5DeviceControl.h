@@ -59,8 +59,6 @@ public:
     bool RunCameraCommand(CameraCommand command, ov::DeviceValueRecord* record) override;
     bool CheckDeviceStatus(ov::DeviceValueRecord* record) override;
     bool GetLockCamera(ov::DeviceValueRecord* record) override;
-    bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) override;
-    bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     bool GetLiveViewBufferSize(ov::DeviceValueRecord* record) override;
     bool ReadDeviceData(DeviceDataRead which, ov::DeviceValueRecord* record) override;
     // The property wrappers by WrapperPosition (DeviceControlProperties.cpp): a row of Camlet's wrapper

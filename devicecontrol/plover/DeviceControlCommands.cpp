@@ -51,15 +51,6 @@ bool COvRM5DeviceControl::GetLiveViewBufferSize(DeviceValueRecord* record) {
     return true;
 }
 
-bool COvRM5DeviceControl::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) {
-    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // Held here rather than allocated: the read cannot fail for want of memory.
-    DateTimeRecord request{};
-    if (!CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDateTime(deviceId, request); })) return false;
-    *clock = ObjectDateTime{request.year, request.month, request.day, request.hour, request.minute, request.second};
-    return true;
-}
-
 bool COvRM5DeviceControl::ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) {
     const auto index = static_cast<std::size_t>(which);
     if (record == nullptr || index >= sizeof(kDataReads) / sizeof(kDataReads[0]))

@@ -33,6 +33,15 @@ void SetRange(DeviceValueArea& area, std::int32_t value, std::int32_t def, std::
 
 constexpr CompositeRead kFailed = CompositeRead::DeviceFailed;
 
+// The minimum and the maximum of a range, each from a property of its own.
+bool ReadLimits(Reader& read, DeviceAccessor minimum, DeviceAccessor maximum, DeviceValueArea& area) {
+    if (!read(minimum)) return false;
+    area.minimum = read.value;
+    if (!read(maximum)) return false;
+    area.maximum = read.value;
+    return true;
+}
+
 }  // namespace
 
 CompositeRead GetExternalFlashStatus(COvCamletDevice& device, ov::DeviceValueRecord& host) {
@@ -105,10 +114,8 @@ CompositeRead GetLensStatus(COvCamletDevice& device, ov::DeviceValueRecord& host
 
 CompositeRead GetFocalLength(COvCamletDevice& device, ov::DeviceValueRecord& host) {
     Reader read{device, host.deviceId};
-    if (!read(DeviceAccessor::GetFocalLengthMin)) return kFailed;
-    host.value.minimum = read.value;
-    if (!read(DeviceAccessor::GetFocalLengthMax)) return kFailed;
-    host.value.maximum = read.value;
+    if (!ReadLimits(read, DeviceAccessor::GetFocalLengthMin, DeviceAccessor::GetFocalLengthMax, host.value))
+        return kFailed;
     if (!read(DeviceAccessor::GetFocalLength)) return kFailed;
     host.value.current = read.value;
     return CompositeRead::Done;
@@ -117,10 +124,8 @@ CompositeRead GetFocalLength(COvCamletDevice& device, ov::DeviceValueRecord& hos
 CompositeRead GetLensMaxAperture(COvCamletDevice& device, ov::DeviceValueRecord& host) {
     Reader read{device, host.deviceId};
     host.value.current = 0;
-    if (!read(DeviceAccessor::GetLensMaxApertureMin)) return kFailed;
-    host.value.minimum = read.value;
-    if (!read(DeviceAccessor::GetLensMaxApertureMax)) return kFailed;
-    host.value.maximum = read.value;
+    if (!ReadLimits(read, DeviceAccessor::GetLensMaxApertureMin, DeviceAccessor::GetLensMaxApertureMax, host.value))
+        return kFailed;
     return CompositeRead::Done;
 }
 
