@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "capabilities/plover/PropertyClassTable.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/factory/FrameworkClassRows.h"
 #include "framework/factory/MergeClassRows.h"

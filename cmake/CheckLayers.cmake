@@ -89,9 +89,8 @@ set(OV_SUB_DEFAULT_capabilities "descriptor;skeleton;.;*")
 # in lists of its own.
 if(NOT DEFINED LAYER_PENDING)
   set(LAYER_PENDING
-    # CamletB's device control still sits in the core folder on the core (DeviceControlCore.h) with its
-    # traits in devicecontrol/plover/, until its own files move there too.
-    "devicecontrol/COvRM5DeviceControl.h|devicecontrol/plover/PloverControl.h"
+    # CamletB's wrapper rows and port still sit in the core's wrappers/ on CamletB's accessor ids, until
+    # one wrapper row type serves both modules.
     "devicecontrol/wrappers/PropertyWrapperTable.h|device/plover/object/PropertyAccessorTable.h"
     "devicecontrol/wrappers/WrapperDevicePort.h|device/plover/object/PropertyAccessorTable.h")
 endif()

@@ -11,6 +11,7 @@
 //   Control                                               the module's class (derived from the core)
 //   EventRecord, EventKind(r), EventHandle(r)             the device object's event record and its fields
 //   ReadData(d, request)                                  one data read through the device object
+//   ClockRecord                                           the device object's clock record
 //   kHostOpenedRequest                                    the read request type "the host opened it"
 //   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
 //   DescribeSize(info, area)                              each kind, the piece size and the size fields
@@ -61,6 +62,9 @@ public:
     void CloseDataObject() override {}
     bool IsDeviceOpen(i32 deviceId) override;
     bool GetDeviceState(i32 deviceId, u8* removed) override;
+    // The camera's clock through the device object's clock record.
+    bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) override;
+    bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     bool DeviceRemoved(i32 deviceId) override;
     bool CanEnumerateObjects(const ObjectIdTriple*) override { return true; }
 

@@ -219,6 +219,29 @@ bool DeviceControlCore<Module>::IsDeviceOpen(i32 deviceId) {
 }
 
 template <class Module>
+bool DeviceControlCore<Module>::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) {
+    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    // Held here rather than allocated: the read cannot fail for want of memory.
+    typename Module::ClockRecord request{};
+    if (!CallDevice(deviceId, __LINE__, [&](Device& d) { return d.GetDateTime(deviceId, request); })) return false;
+    *clock = ObjectDateTime{request.year, request.month, request.day, request.hour, request.minute, request.second};
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) {
+    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    typename Module::ClockRecord request{};
+    request.year = clock->year;
+    request.month = clock->month;
+    request.day = clock->day;
+    request.hour = clock->hour;
+    request.minute = clock->minute;
+    request.second = clock->second;
+    return CallDevice(deviceId, __LINE__, [&](Device& d) { return d.SetDateTime(deviceId, request); });
+}
+
+template <class Module>
 bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     auto& state = Module::State();
     if (removed != nullptr) *removed = 0;

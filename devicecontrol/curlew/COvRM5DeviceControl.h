@@ -1,7 +1,7 @@
 #pragma once
 // Class 0x8302 of Camlet: one device-control instance on the layer's core (DeviceControlCore.h). It
 // answers the framework's device-control interface (so the shared module, source and item objects drive
-// it as they drive CamletB's) over Camlet's own device object, records, operation table, value
+// it as they drive CamletB's) over Camlet's own device object, records, property wrappers, value
 // conversions and events. Every instance
 // forwards to the process-wide device object and shares the device registries; it keeps its own object
 // cache, pending objects, lock and error carrier. A source may outlive the module object that closed the
@@ -11,12 +11,12 @@
 
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/curlew/CurlewControl.h"
-#include "devicecontrol/curlew/wrappers/OperationPositions.h"
+#include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 
 namespace ov::curlew {
 
-struct OperationRow;
+struct PropertyWrapperRow;
 
 // The preset record of the white-balance preset write: gains word, size and data.
 struct WBPresetRequest {
@@ -29,7 +29,7 @@ struct WBPresetRequest {
 static_assert(offsetof(WBPresetRequest, gains) == 4 && offsetof(WBPresetRequest, size) == 8 &&
               offsetof(WBPresetRequest, data) == 16);
 
-// Camlet's own parts on the core: object data reads, camera commands, operations and events.
+// Camlet's own parts on the core: object data reads, camera commands, property wrappers and events.
 class COvRM5DeviceControl final : public DeviceControlCore<CurlewControl> {
 public:
     // Camera events (DeviceControlEvents.cpp): the handlers run on the source's own instance and answer
@@ -55,24 +55,23 @@ public:
     bool GetRecordingInfo(ov::DeviceValueRecord* record) override;
     bool GetDateTime(ov::DeviceValueRecord* record, ObjectDateTime* out) override;
 
-    // Camera commands, device-level reads and the operation table (DeviceControlOperations.cpp).
+    // Camera commands and device-level reads (DeviceControlOperations.cpp).
     bool RunCameraCommand(CameraCommand command, ov::DeviceValueRecord* record) override;
     bool CheckDeviceStatus(ov::DeviceValueRecord* record) override;
     bool GetLockCamera(ov::DeviceValueRecord* record) override;
-    bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) override;
-    bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     bool GetLiveViewBufferSize(ov::DeviceValueRecord* record) override;
     bool ReadDeviceData(DeviceDataRead which, ov::DeviceValueRecord* record) override;
-    // `position` is the framework's (WrapperPosition), as the shared classes call: it reaches Camlet's
-    // operation of the same name (FrameworkPositions.h); one Camlet does not have answers kind 3.
+    // The property wrappers by WrapperPosition (DeviceControlProperties.cpp): a row of Camlet's wrapper
+    // table or one of its own wrappers; a position Camlet has no wrapper for answers kind 3.
     bool CallWrapper(u16 position, ov::DeviceValueRecord* record) override;
-    // Camlet's own operation by its position in Camlet's interface order.
-    bool CallOperation(OperationPosition operation, ov::DeviceValueRecord* record);
+    // The position names a wrapper of Camlet's (CallWrapper answers it) or an entry of the interface the
+    // framework calls by its own method (the clock, the device state).
+    static bool AnswersPosition(WrapperPosition position);
     bool CallWrapperForDevice(u16 position, i32 deviceId, ov::DeviceValueRecord* record) override;
     bool CallPresetWrapper(u16 position, ov::DeviceValueRecord* record, u32 preset) override;
     using IOvRM5DeviceControl::CallWrapper;
 
-    // Camlet's operations with an argument beside the record.
+    // Camlet's wrappers with an argument beside the record.
     bool GetWBGain(ov::DeviceValueRecord* record, i32 channel);
     bool SetWBPresetData(i32 deviceId, const WBPresetRequest* preset);
     // The same two in the record form that CallWrapper hands on: the preset number, or the gains word,
@@ -80,21 +79,12 @@ public:
     bool GetWBGainOfPreset(ov::DeviceValueRecord& record);
     bool SetWBPresetDataRecord(ov::DeviceValueRecord& record);
 
-    // The composites (DeviceControlProperties.cpp): several reads under one hold of the lock.
-    bool GetExternalFlashStatus(ov::DeviceValueRecord& record);
-    bool GetExternalNewTypeFlashMode(ov::DeviceValueRecord& record);
-    bool GetInternalFlashStatus(ov::DeviceValueRecord& record);
-    bool GetLensStatus(ov::DeviceValueRecord& record);
-    bool GetFocalLength(ov::DeviceValueRecord& record);
-    bool GetLensMaxAperture(ov::DeviceValueRecord& record);
-    bool GetExternalFlashSort(ov::DeviceValueRecord& record);
-
 private:
-    // The record-form operations that are no row of the operation table.
-    struct SpecialOperations;
+    // The wrappers that are no row of the wrapper table.
+    struct SpecialWrappers;
 
-    // The one body of the operation table's rows.
-    bool RunOperation(const OperationRow& row, ov::DeviceValueRecord& record);
+    // The one body of the wrapper table's rows.
+    bool RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& record);
     // A picture-style data block through the device object; the length comes back.
     bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
     // Camera events: the handler of a module event; the source and its capability manager on the way.

@@ -19,6 +19,7 @@ struct CurlewControl {
     using Pending = PendingObject;
     using ObjectInfo = ObjectInfoRecord;
     using EventRecord = ModuleEventRecord;
+    using ClockRecord = DateTimeRecord;
     using Maker = OvDevCtrlEntryProc;  // the module's OvDevCtrlEntry, bound by the module file
 
     static constexpr Maker kDefaultMaker = nullptr;

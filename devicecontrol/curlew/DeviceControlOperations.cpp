@@ -1,4 +1,4 @@
-// Camlet's device control: camera commands, the clock and the device-level reads.
+// Camlet's device control: camera commands and the device-level reads (the clock is the core's).
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "contracts/ErrorKinds.h"
 
@@ -59,27 +59,6 @@ bool COvRM5DeviceControl::GetLockCamera(ov::DeviceValueRecord* record) {
         return false;
     record->value.current = request.value;
     return true;
-}
-
-bool COvRM5DeviceControl::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) {
-    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    DateTimeRecord request{};
-    if (!CallDevice(deviceId, __LINE__, [&](COvCamletDevice& d) { return d.GetDateTime(deviceId, request); }))
-        return false;
-    *clock = ObjectDateTime{request.year, request.month, request.day, request.hour, request.minute, request.second};
-    return true;
-}
-
-bool COvRM5DeviceControl::SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) {
-    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    DateTimeRecord request{};
-    request.year = clock->year;
-    request.month = clock->month;
-    request.day = clock->day;
-    request.hour = clock->hour;
-    request.minute = clock->minute;
-    request.second = clock->second;
-    return CallDevice(deviceId, __LINE__, [&](COvCamletDevice& d) { return d.SetDateTime(deviceId, request); });
 }
 
 // Operations of the other family's cameras that Camlet's do not have.

@@ -1,18 +1,16 @@
-// Camlet's device control: the property operations of the operation table (one body), the composites
-// that read several properties under one hold of the lock, the status check, and the operations of the
-// record form that CallWrapper reaches by interface position.
+// Camlet's device control: the property wrappers of the wrapper table (one body), the status check, and
+// the wrappers of the record form that are no table row (the composites of wrappers/CompositeWrappers.h
+// under one hold of the lock, the white-balance gain and preset, the picture-style data), all reached by
+// CallWrapper through their WrapperPosition.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
-#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
+#include "devicecontrol/curlew/wrappers/CompositeWrappers.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
-#include "devicecontrol/curlew/convert/ValueConverters.h"
 #include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/convert/Conversion.h"
 
 namespace ov::curlew {
 
@@ -77,27 +75,6 @@ void ConvertReadFields(convert::ConversionId conversion, ov::DeviceValueRecord& 
     std::memcpy(&host.list, &fields, sizeof fields);
 }
 
-void SetRange(DeviceValueArea& area, std::int32_t value, std::int32_t def, std::int32_t min, std::int32_t max) {
-    area.current = value;
-    area.defaultValue = def;
-    area.minimum = min;
-    area.maximum = max;
-}
-
-// One read of a read-only property into a record of its own; its value.
-struct Reader {
-    COvCamletDevice& device;
-    std::int32_t deviceId;
-    std::int32_t value = 0;
-    bool operator()(DeviceAccessor accessor) {
-        DeviceValueRecord record{};
-        record.deviceId = deviceId;
-        if (!CallAccessor(device, accessor, record, kModeGet)) return false;
-        value = record.value;
-        return true;
-    }
-};
-
 // The first status bit found gives the kind of CheckDeviceStatus, in this order.
 struct StatusBit {
     std::int32_t bits;
@@ -107,12 +84,12 @@ constexpr StatusBit kStatusBits[] = {{0x81, 11}, {0x10, 69}, {0x20, 67}, {0x40, 
 
 }  // namespace
 
-bool COvRM5DeviceControl::RunOperation(const OperationRow& row, ov::DeviceValueRecord& host) {
+bool COvRM5DeviceControl::RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& host) {
     COvCamletDevice* device = CheckedDevice(host.deviceId, __LINE__);
     if (device == nullptr) return false;
     const AccessorShape shape = ShapeOf(row.accessor);
     DeviceValueRecord record = ToDevice(host, shape);
-    if (row.form == OperationForm::Set) {
+    if (row.direction == WrapperDirection::Set) {
         // The caller finds a module value in the record afterwards, whatever the camera answered.
         const bool ok = convert::ConvertAroundSet(row.conversion, host.value.current, [&] {
             if (shape != AccessorShape::String) record.value = host.value.current;
@@ -141,129 +118,6 @@ bool COvRM5DeviceControl::CheckDeviceStatus(ov::DeviceValueRecord* record) {
     record->value.current = status.value;
     for (const StatusBit& bit : kStatusBits)
         if ((status.value & bit.bits) != 0) return Fail(bit.kind, __LINE__);
-    return true;
-}
-
-bool COvRM5DeviceControl::GetExternalFlashStatus(ov::DeviceValueRecord& host) {
-    std::int32_t status = 0;
-    const bool ok = CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetExternalFlashStatusD120)) return false;
-        if (read.value == 0) return true;
-        if (!read(DeviceAccessor::GetExternalFlashStatusD122)) return false;
-        if (read.value != 0) {
-            if (!read(DeviceAccessor::GetDeviceStatus)) return false;
-            if ((read.value & 0x10) != 0) {
-                status = 3;
-                return true;
-            }
-            if (!read(DeviceAccessor::GetExternalFlashStatusD121)) return false;
-            status = read.value != 0 ? 2 : 1;
-            return true;
-        }
-        if (!read(DeviceAccessor::GetExternalFlashStatusD121)) return false;
-        status = read.value != 0 ? 5 : 4;
-        return true;
-    });
-    if (ok) SetRange(host.value, status, 0, 0, 5);
-    return ok;
-}
-
-bool COvRM5DeviceControl::GetExternalNewTypeFlashMode(ov::DeviceValueRecord& host) {
-    DeviceValueRecord mode{};
-    mode.deviceId = host.deviceId;
-    bool attached = false;
-    const bool ok = CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetExternalFlashStatusD120)) return false;
-        if (read.value != 1) return true;
-        if (!read(DeviceAccessor::GetExternalFlashStatusD122)) return false;
-        if (read.value == 0) return true;
-        attached = true;
-        return d.GetExternalNewTypeFlashMode(mode);
-    });
-    if (!ok) return false;
-    if (!attached) {
-        SetRange(host.value, 8, 8, 8, 8);
-        return true;
-    }
-    using convert::ConvertFlashValue;
-    SetRange(host.value, ConvertFlashValue(static_cast<u32>(mode.value)), ConvertFlashValue(static_cast<u32>(mode.defaultValue)),
-             ConvertFlashValue(static_cast<u32>(mode.minimum)), ConvertFlashValue(static_cast<u32>(mode.maximum)));
-    return true;
-}
-
-bool COvRM5DeviceControl::GetInternalFlashStatus(ov::DeviceValueRecord& host) {
-    return CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetInternalFlashStatusD1C0)) return false;
-        if (read.value == 0) {
-            host.value.current = 2;
-            return true;
-        }
-        if (!read(DeviceAccessor::GetInternalFlashStatusD1C1)) return false;
-        host.value.current = read.value == 0 ? 1 : 0;
-        return true;
-    });
-}
-
-bool COvRM5DeviceControl::GetLensStatus(ov::DeviceValueRecord& host) {
-    std::int32_t status = 0x30000;
-    const bool ok = CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetLensInfoD0E1)) return false;
-        if (read.value != 1) return true;
-        if (!read(DeviceAccessor::GetDeviceStatus)) return false;
-        status = (read.value & 0x20) != 0 ? 0x20000 : 0x10000;
-        return true;
-    });
-    if (ok) SetRange(host.value, status, 0x10000, 0x10000, 0x30000);
-    return ok;
-}
-
-bool COvRM5DeviceControl::GetFocalLength(ov::DeviceValueRecord& host) {
-    return CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetFocalLengthMin)) return false;
-        host.value.minimum = read.value;
-        if (!read(DeviceAccessor::GetFocalLengthMax)) return false;
-        host.value.maximum = read.value;
-        if (!read(DeviceAccessor::GetFocalLength)) return false;
-        host.value.current = read.value;
-        return true;
-    });
-}
-
-bool COvRM5DeviceControl::GetLensMaxAperture(ov::DeviceValueRecord& host) {
-    if (CheckedDevice(host.deviceId, __LINE__) == nullptr) return false;
-    host.value.current = 0;
-    return CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetLensMaxApertureMin)) return false;
-        host.value.minimum = read.value;
-        if (!read(DeviceAccessor::GetLensMaxApertureMax)) return false;
-        host.value.maximum = read.value;
-        return true;
-    });
-}
-
-bool COvRM5DeviceControl::GetExternalFlashSort(ov::DeviceValueRecord& host) {
-    bool attached = false;
-    const bool ok = CallDevice(host.deviceId, __LINE__, [&](COvCamletDevice& d) {
-        Reader read{d, host.deviceId};
-        if (!read(DeviceAccessor::GetExternalFlashStatusD120)) return false;
-        host.value.current = 3;
-        if (read.value == 0) return true;
-        if (!read(DeviceAccessor::GetExternalFlashStatusD122)) return false;
-        host.value.current = read.value;
-        attached = true;
-        return true;
-    });
-    if (!ok || !attached) return ok;
-    // An unknown unit kind must not read as success: it carries kind 3 like every other bad value.
-    if (!ov::convert::Convert(ov::convert::ConversionId::ExternalFlashSort, host.value.current,
-                              ov::convert::Direction::ToModule))
-        return Fail(kOvErrorKind_BadValue, __LINE__);
     return true;
 }
 
@@ -309,86 +163,71 @@ bool COvRM5DeviceControl::ImagetoneData(ov::DeviceValueRecord& host, bool (COvCa
     return true;
 }
 
-// The operations of the record form that are no row of the operation table.
-struct COvRM5DeviceControl::SpecialOperations {
+// The wrappers of the record form that are no row of the wrapper table.
+struct COvRM5DeviceControl::SpecialWrappers {
     using Call = bool (*)(COvRM5DeviceControl& control, ov::DeviceValueRecord& record);
     struct Row {
-        OperationPosition position;
+        WrapperPosition position;
         Call call;
     };
-    template <bool (COvRM5DeviceControl::*Operation)(ov::DeviceValueRecord&)>
+    template <bool (COvRM5DeviceControl::*Wrapper)(ov::DeviceValueRecord&)>
     static bool Own(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
-        return (c.*Operation)(r);
+        return (c.*Wrapper)(r);
     }
-    // Facade entries of the interface, declared by the class or by the core it derives from.
-    template <auto Operation>
-    static bool Facade(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
-        return (c.*Operation)(&r);
+    // The reads of a composite under one hold of the lock, after the device check.
+    template <CompositeRead (*Read)(COvCamletDevice&, ov::DeviceValueRecord&)>
+    static bool Composite(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
+        CompositeRead result = CompositeRead::Done;
+        if (!c.CallDevice(r.deviceId, __LINE__, [&](COvCamletDevice& d) {
+                result = Read(d, r);
+                return result != CompositeRead::DeviceFailed;
+            }))
+            return false;
+        return result == CompositeRead::Done || c.Fail(kOvErrorKind_BadValue, __LINE__);
     }
     template <bool (COvCamletDevice::*Operation)(DeviceValueRecord&)>
     static bool Data(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
         return c.ImagetoneData(r, Operation);
     }
-    template <CameraCommand Command>
-    static bool Cmd(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) {
-        return c.RunCameraCommand(Command, &r);
-    }
+    static bool Status(COvRM5DeviceControl& c, ov::DeviceValueRecord& r) { return c.CheckDeviceStatus(&r); }
 
     // In position order.
     static constexpr Row kRows[] = {
-        {OperationPosition::DeleteDramImage, &Facade<&COvRM5DeviceControl::DeleteDramImage>},
-        {OperationPosition::IsObjectAvailable, &Facade<&COvRM5DeviceControl::IsObjectAvailable>},
-        {OperationPosition::GetObjectInfo, &Facade<&COvRM5DeviceControl::GetObjectInfo>},
-        {OperationPosition::Capture, &Cmd<CameraCommand::Capture>},
-        {OperationPosition::AFCapture, &Cmd<CameraCommand::AFCapture>},
-        {OperationPosition::TerminateCapture, &Cmd<CameraCommand::TerminateCapture>},
-        {OperationPosition::PreCapture, &Cmd<CameraCommand::PreCapture>},
-        {OperationPosition::ContrastAF, &Cmd<CameraCommand::ContrastAF>},
-        {OperationPosition::LockCamera, &Cmd<CameraCommand::LockCamera>},
-        {OperationPosition::UnlockCamera, &Cmd<CameraCommand::UnlockCamera>},
-        {OperationPosition::GetLockCamera, &Facade<&COvRM5DeviceControl::GetLockCamera>},
-        {OperationPosition::CaptureDustImage, &Cmd<CameraCommand::CaptureDustImage>},
-        {OperationPosition::StartLiveView, &Cmd<CameraCommand::StartLiveView>},
-        {OperationPosition::EndLiveView, &Cmd<CameraCommand::EndLiveView>},
-        {OperationPosition::MFDrive, &Cmd<CameraCommand::MFDrive>},
-        {OperationPosition::ChangeContrastAFArea, &Cmd<CameraCommand::ChangeContrastAFArea>},
-        {OperationPosition::DeleteCustomImagetone, &Cmd<CameraCommand::DeleteCustomImagetone>},
-        {OperationPosition::StartMovieRecInCard, &Cmd<CameraCommand::StartMovieRecInCard>},
-        {OperationPosition::EndMovieRecInCard, &Cmd<CameraCommand::EndMovieRecInCard>},
-        {OperationPosition::GetExternalFlashStatus, &Own<&COvRM5DeviceControl::GetExternalFlashStatus>},
-        {OperationPosition::GetLensStatus, &Own<&COvRM5DeviceControl::GetLensStatus>},
-        {OperationPosition::GetFocalLength, &Own<&COvRM5DeviceControl::GetFocalLength>},
-        {OperationPosition::GetLensMaxAperture, &Own<&COvRM5DeviceControl::GetLensMaxAperture>},
-        {OperationPosition::CheckDeviceStatus, &Facade<&COvRM5DeviceControl::CheckDeviceStatus>},
-        {OperationPosition::GetWBGain, &Own<&COvRM5DeviceControl::GetWBGainOfPreset>},
-        {OperationPosition::SetWBPresetData, &Own<&COvRM5DeviceControl::SetWBPresetDataRecord>},
-        {OperationPosition::GetExternalFlashSort, &Own<&COvRM5DeviceControl::GetExternalFlashSort>},
-        {OperationPosition::GetExternalNewTypeFlashMode, &Own<&COvRM5DeviceControl::GetExternalNewTypeFlashMode>},
-        {OperationPosition::GetInternalFlashStatus, &Own<&COvRM5DeviceControl::GetInternalFlashStatus>},
-        {OperationPosition::GetImagetoneData, &Data<&COvCamletDevice::GetImagetoneData>},
-        {OperationPosition::SetImagetoneData, &Data<&COvCamletDevice::SetImagetoneData>},
-        {OperationPosition::GetImgToneInfo, &Data<&COvCamletDevice::GetImgToneInfo>},
+        {WrapperPosition::GetExternalFlashStatus, &Composite<&GetExternalFlashStatus>},
+        {WrapperPosition::GetLensStatus, &Composite<&GetLensStatus>},
+        {WrapperPosition::GetFocalLength, &Composite<&GetFocalLength>},
+        {WrapperPosition::GetLensMaxAperture, &Composite<&GetLensMaxAperture>},
+        {WrapperPosition::CheckDeviceStatus, &Status},
+        {WrapperPosition::GetExternalFlashSort, &Composite<&GetExternalFlashSort>},
+        {WrapperPosition::GetExternalNewTypeFlashMode, &Composite<&GetExternalNewTypeFlashMode>},
+        {WrapperPosition::GetWBGain, &Own<&COvRM5DeviceControl::GetWBGainOfPreset>},
+        {WrapperPosition::SetWBPresetData, &Own<&COvRM5DeviceControl::SetWBPresetDataRecord>},
+        {WrapperPosition::GetImagetoneData, &Data<&COvCamletDevice::GetImagetoneData>},
+        {WrapperPosition::SetImagetoneData, &Data<&COvCamletDevice::SetImagetoneData>},
+        {WrapperPosition::GetImgToneInfo, &Data<&COvCamletDevice::GetImgToneInfo>},
+        {WrapperPosition::GetInternalFlashStatus, &Composite<&GetInternalFlashStatus>},
     };
 
-    static const Row* Find(u16 position) {
+    static const Row* Find(WrapperPosition position) {
         for (const Row& row : kRows)
-            if (static_cast<u16>(row.position) == position) return &row;
+            if (row.position == position) return &row;
         return nullptr;
     }
 };
 
-bool COvRM5DeviceControl::CallWrapper(u16 position, ov::DeviceValueRecord* record) {
-    const std::optional<OperationPosition> operation = OperationForFrameworkPosition(position);
-    if (!operation) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return CallOperation(*operation, record);
+bool COvRM5DeviceControl::CallWrapper(u16 slot, ov::DeviceValueRecord* record) {
+    if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const auto position = static_cast<WrapperPosition>(slot);
+    if (const PropertyWrapperRow* row = FindPropertyWrapper(position)) return RunPropertyWrapper(*row, *record);
+    if (const SpecialWrappers::Row* special = SpecialWrappers::Find(position)) return special->call(*this, *record);
+    return Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
-bool COvRM5DeviceControl::CallOperation(OperationPosition operation, ov::DeviceValueRecord* record) {
-    if (record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    const auto position = static_cast<u16>(operation);
-    if (const OperationRow* row = FindOperationRow(position)) return RunOperation(*row, *record);
-    if (const SpecialOperations::Row* special = SpecialOperations::Find(position)) return special->call(*this, *record);
-    return Fail(kOvErrorKind_BadValue, __LINE__);
+bool COvRM5DeviceControl::AnswersPosition(WrapperPosition position) {
+    static constexpr WrapperPosition kMethods[] = {WrapperPosition::GetClockDateTime, WrapperPosition::SetClockDateTime,
+                                                   WrapperPosition::GetDeviceState};
+    return FindPropertyWrapper(position) != nullptr || SpecialWrappers::Find(position) != nullptr ||
+           std::find(std::begin(kMethods), std::end(kMethods), position) != std::end(kMethods);
 }
 
 }  // namespace ov::curlew

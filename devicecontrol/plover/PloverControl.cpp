@@ -1,7 +1,7 @@
 // CamletB's instance of the device control's core, and the state its instances share.
 #include "devicecontrol/plover/PloverControl.h"
 
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/DeviceControlCoreBodies.h"
 
 namespace ov {

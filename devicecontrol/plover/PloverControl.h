@@ -21,6 +21,7 @@ struct PloverControl {
     using Maker = DeviceObjectFactory;
     using ObjectInfo = ObjectInfoRecord;
     using EventRecord = EventPollRecord;
+    using ClockRecord = DateTimeRecord;
 
     static i32 MakeModuleDevice(IOvDevice** device) { return CreateDevice(device); }
     static constexpr Maker kDefaultMaker = &MakeModuleDevice;

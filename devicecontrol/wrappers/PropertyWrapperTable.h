@@ -8,10 +8,9 @@
 #include "device/plover/object/PropertyAccessorTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "devicecontrol/convert/Conversion.h"
+#include "devicecontrol/wrappers/WrapperDirection.h"
 
 namespace ov {
-
-enum class WrapperDirection : std::uint8_t { Get, Set };
 
 // What happens to a read list after its conversion.
 enum class ListAfter : std::uint8_t {

@@ -483,13 +483,15 @@
     X(GetImgToneInfo, 622) \
     X(GetChangedImagetone, 623) \
     X(GetInternalFlashStatus, 624) \
+    X(GetInternalFlashStatusD1C0, 625) \
     /* bracketing, shooting, AF and lens (650-679) */ \
     X(GetAFMode, 650) \
     X(SetAFMode, 651) \
     /* image and camera settings, texts (680-709) */ \
     X(GetCameraInclinationMode, 680) \
     X(SetCameraInclinationMode, 681) \
-    X(ResetMenuBank, 682)
+    X(ResetMenuBank, 682) \
+    X(GetResetMenuBank, 683)
 
 namespace ov {
 

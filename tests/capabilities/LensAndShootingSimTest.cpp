@@ -11,7 +11,7 @@
 #include "ScriptedCamera.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/SimCameraTest.h"
 

@@ -10,7 +10,7 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/PtpCodes.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/DeviceControlState.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/SimCameraTest.h"

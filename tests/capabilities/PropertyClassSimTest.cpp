@@ -11,7 +11,7 @@
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/PtpCodes.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvMainObjectMediator.h"

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "PropertyFixture.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/SimCameraTest.h"

@@ -22,7 +22,6 @@
 #include "device/curlew/property/PropertyTable.h"
 #include "device/plover/object/PropertyAccessorTable.h"
 #include "device/plover/property/PropertyTable.h"
-#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "devicecontrol/wrappers/PropertyWrapperTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
@@ -153,11 +152,9 @@ std::optional<std::uint16_t> PropertyIndex(std::string_view property) {
 }
 std::optional<Accessor> AccessorNamed(std::string_view name) { return Find(kAccessors, name); }
 std::optional<Wrapper> WrapperAt(WrapperPosition position) {
-    const auto operation = ov::curlew::OperationForFrameworkPosition(static_cast<std::uint16_t>(position));
-    if (!operation) return std::nullopt;
-    const ov::curlew::OperationRow* row = ov::curlew::FindOperationRow(static_cast<std::uint16_t>(*operation));
+    const ov::curlew::PropertyWrapperRow* row = ov::curlew::FindPropertyWrapper(position);
     if (row == nullptr) return std::nullopt;
-    return Wrapper{row->form == ov::curlew::OperationForm::Set, kAccessorNames.at(row->accessor)};
+    return Wrapper{row->direction == WrapperDirection::Set, kAccessorNames.at(row->accessor)};
 }
 std::optional<std::optional<std::uint32_t>> ChangeId(std::uint16_t index, std::string_view property) {
     if (kOwnChangeIds.contains(property)) return std::nullopt;  // its own row decides

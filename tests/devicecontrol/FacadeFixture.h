@@ -2,7 +2,7 @@
 // A device control on a scripted device object with camera 5 enumerated.
 #include <gtest/gtest.h>
 
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "tests/devicecontrol/FakeDevice.h"
 
 namespace ov::test {

@@ -2,7 +2,7 @@
 #include "tests/devicecontrol/FacadeFixture.h"
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/DeviceStatusKinds.h"
+#include "devicecontrol/plover/DeviceStatusKinds.h"
 
 namespace ov::test {
 namespace {

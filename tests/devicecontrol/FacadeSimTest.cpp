@@ -5,7 +5,7 @@
 
 #include "contracts/ErrorKinds.h"
 #include "device/plover/session/ModuleState.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "os/ModulePath.h"
 #include "tests/support/CameraControls.h"
 #include "tests/support/PluggedCamera.h"

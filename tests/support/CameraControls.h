@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "framework/interfaces/IOvParent.h"
 #include "framework/interfaces/InterfaceIds.h"
 

@@ -1,11 +1,12 @@
 // clang-format off
 // (data tables: one row per line)
 #pragma once
-// The facade's property operations: X(operation, accessor, form, conversion), in interface order. Each
-// runs the one operation body on the device object's accessor: Get reads (mode 0) and converts the read
-// fields to the module's numbering, Set writes (mode 1) with the value converted to the camera's numbering
-// and back, Read calls a read-only accessor with the record alone.
-#define OV_CAMLET_OPERATION_ROWS(X) \
+// Camlet's property wrappers: X(wrapper, accessor, direction, conversion), in the order of their
+// positions (WrapperPosition, the wrapper's name). Each runs the one wrapper body on the device object's
+// accessor: Get reads (mode 0; a read-only accessor takes the record alone) and converts the read fields
+// to the module's numbering, Set writes (mode 1) with the value converted to the camera's numbering and
+// back.
+#define OV_CAMLET_WRAPPER_ROWS(X) \
     X(GetCompressionLevel, AccessCompressionSetting, Get, None) \
     X(SetCompressionLevel, AccessCompressionSetting, Set, None) \
     X(GetImageSize, AccessImageSize, Get, None) \
@@ -41,22 +42,18 @@
     X(SetWBTuneShade, AccessWBTuneShade, Set, None) \
     X(GetFlashMode, AccessFlashMode, Get, FlashMode) \
     X(SetFlashMode, AccessFlashMode, Set, FlashMode) \
-    X(GetFocusAreaMode, AccessFocusMeteringMode, Get, None) \
-    X(SetFocusAreaMode, AccessFocusMeteringMode, Set, None) \
     X(GetEnableComment, AccessEnableComment, Get, None) \
     X(SetEnableComment, AccessEnableComment, Set, None) \
-    X(GetFocusPreferredArea, AccessFocusPreferredArea, Get, None) \
-    X(SetFocusPreferredArea, AccessFocusPreferredArea, Set, None) \
-    X(GetFocusMode, GetFocusMode, Read, None) \
-    X(GetLockFocus, GetLockFocus, Read, None) \
+    X(GetFocusMode, GetFocusMode, Get, None) \
+    X(GetLockFocus, GetLockFocus, Get, None) \
     X(GetMeteringMode, AccessExposureMeteringMode, Get, None) \
     X(SetMeteringMode, AccessExposureMeteringMode, Set, None) \
-    X(GetLockExposure, GetLockExposure, Read, None) \
-    X(GetExposureStatus, GetExposureStatus, Read, None) \
-    X(GetExposureStatusFlag, GetExposureStatusFlag, Read, None) \
-    X(GetPowerSource, GetPowerSource, Read, None) \
-    X(GetBatteryLevel, GetBatteryLevel, Read, None) \
-    X(GetLensType, GetLensType, Read, None) \
+    X(GetLockExposure, GetLockExposure, Get, None) \
+    X(GetExposureStatus, GetExposureStatus, Get, None) \
+    X(GetExposureStatusFlag, GetExposureStatusFlag, Get, None) \
+    X(GetPowerSource, GetPowerSource, Get, None) \
+    X(GetBatteryLevel, GetBatteryLevel, Get, None) \
+    X(GetLensType, GetLensType, Get, None) \
     X(GetIsoControl, AccessIsoControl, Get, None) \
     X(SetIsoControl, AccessIsoControl, Set, None) \
     X(GetNoiseReduction, AccessNoiseReduction, Get, None) \
@@ -65,15 +62,15 @@
     X(SetEVInterval, AccessEVInterval, Set, None) \
     X(GetBracketingVary, AccessBracketingVary, Get, None) \
     X(SetBracketingVary, AccessBracketingVary, Set, None) \
+    X(GetAFcPriority, AccessAFcPriority, Get, None) \
+    X(SetAFcPriority, AccessAFcPriority, Set, None) \
     X(GetUserComment, AccessUserComment, Get, None) \
     X(SetUserComment, AccessUserComment, Set, None) \
-    X(GetResetMenuBank, AccessResetMenuBank, Get, None) \
-    X(ResetMenuBank, AccessResetMenuBank, Set, None) \
     X(GetWBPresetNumber, AccessWBPresetNumber, Get, None) \
     X(SetWBPresetNumber, AccessWBPresetNumber, Set, None) \
     X(GetShootingMode, AccessStillCaptureMode, Get, ShootingMode) \
     X(SetShootingMode, AccessStillCaptureMode, Set, ShootingMode) \
-    X(GetRemainContinuousShooting, GetRemainContinuousShooting, Read, None) \
+    X(GetRemainContinuousShooting, GetRemainContinuousShooting, Get, None) \
     X(SetContinuousShootingNum, AccessBurstNumber, Set, None) \
     X(GetContinuousShootingNum, AccessBurstNumber, Get, None) \
     X(SetEnableBracketing, AccessEnableBracketing, Set, None) \
@@ -87,10 +84,8 @@
     X(SetWBBracketingStep, AccessWBBracketingStep, Set, WBBracketingStep) \
     X(GetWBBracketingStep, AccessWBBracketingStep, Get, WBBracketingStep) \
     X(GetKLXBracketingType, AccessKLXBracketingType, Get, None) \
-    X(GetBracketingCount, GetBracketingCount, Read, None) \
-    X(GetCameraInclination, GetCameraInclination, Read, None) \
-    X(SetCameraInclinationMode, AccessCameraInclinationMode, Set, None) \
-    X(GetCameraInclinationMode, AccessCameraInclinationMode, Get, None) \
+    X(GetBracketingCount, GetBracketingCount, Get, None) \
+    X(GetCameraInclination, GetCameraInclination, Get, None) \
     X(SetImageColorSpace, AccessImageColorSpace, Set, None) \
     X(GetImageColorSpace, AccessImageColorSpace, Get, None) \
     X(GetNoiseReductionHighISO, AccessNoiseReductionHighISO, Get, NoiseReductionHighISO) \
@@ -103,75 +98,81 @@
     X(GetCompressRAWBitMode, AccessCompressRAWBitMode, Get, None) \
     X(SetImagetone, AccessImagetone, Set, None) \
     X(GetImagetone, AccessImagetone, Get, None) \
-    X(GetChangedImagetone, GetChangedImagetone, Read, None) \
     X(SetActive_Tonalift, AccessActive_Tonalift, Set, ActiveTonalift) \
     X(GetActive_Tonalift, AccessActive_Tonalift, Get, ActiveTonalift) \
-    X(GetLiveViewImageZoomRate, AccessLiveViewImageZoomRate, Get, None) \
-    X(SetLiveViewImageZoomRate, AccessLiveViewImageZoomRate, Set, None) \
     X(GetSaveMedia, AccessSaveMedia, Get, None) \
     X(SetSaveMedia, AccessSaveMedia, Set, None) \
-    X(GetLiveViewProhibit, GetLiveViewProhibit, Read, None) \
-    X(GetLiveViewStatus, GetLiveViewStatus, Read, None) \
-    X(GetInfoDisplayErrStatus, GetInfoDisplayErrStatus, Read, None) \
-    X(GetBlinkingStatus, GetBlinkingStatus, Read, None) \
-    X(SetInternalFlashComp, AccessInternalFlashComp, Set, None) \
-    X(GetInternalFlashComp, AccessInternalFlashComp, Get, None) \
-    X(GetInternalFlashStatusD1C0, GetInternalFlashStatusD1C0, Read, None) \
+    X(GetLiveViewProhibit, GetLiveViewProhibit, Get, None) \
+    X(GetLiveViewStatus, GetLiveViewStatus, Get, None) \
+    X(GetInfoDisplayErrStatus, GetInfoDisplayErrStatus, Get, None) \
+    X(GetBlinkingStatus, GetBlinkingStatus, Get, None) \
     X(SetWBFluorescentType, AccessWBFluorescentType, Set, None) \
     X(GetWBFluorescentType, AccessWBFluorescentType, Get, None) \
-    X(GetMovieScreenSize, AccessMovieScreenSize, Get, None) \
-    X(SetMovieScreenSize, AccessMovieScreenSize, Set, None) \
-    X(GetMovieRecMicrophone, AccessMovieRecMicrophone, Get, None) \
-    X(SetMovieRecMicrophone, AccessMovieRecMicrophone, Set, None) \
-    X(GetRemainCountInMedia, GetRemainCountInMedia, Read, None) \
-    X(GetMovRecInCardProhibit, GetMovRecInCardProhibit, Read, None) \
-    X(SetAutoDistortion, AccessAutoDistortion, Set, None) \
-    X(GetAutoDistortion, AccessAutoDistortion, Get, None) \
-    X(SetSceneMode, AccessSceneMode, Set, None) \
-    X(GetSceneMode, AccessSceneMode, Get, None) \
-    X(GetLiveViewAF, AccessFocusAreaMode, Get, None) \
-    X(SetLiveViewAF, AccessFocusAreaMode, Set, None) \
-    X(GetAFMode, AccessAFMode, Get, None) \
-    X(SetAFMode, AccessAFMode, Set, None) \
-    X(GetSensitivityAuto, AccessSensitivityAuto, Get, None) \
-    X(SetSensitivityAuto, AccessSensitivityAuto, Set, None) \
-    X(SetAFModeAtLiveView, AccessAFModeAtLiveView, Set, None) \
-    X(GetAFModeAtLiveView, AccessAFModeAtLiveView, Get, None) \
-    X(GetVideoMode, AccessVideoMode, Get, None) \
-    X(SetVideoMode, AccessVideoMode, Set, None) \
-    X(GetEffectMode, AccessEffectMode, Get, None) \
-    X(SetEffectMode, AccessEffectMode, Set, None) \
-    X(GetHDRMode, AccessHDRMode, Get, HDRMode) \
-    X(SetHDRMode, AccessHDRMode, Set, HDRMode) \
-    X(GetAutoSceneModeStatus, GetAutoSceneModeStatus, Read, None) \
-    X(GetISOControlSensitivity, GetISOControlSensitivity, Read, None) \
-    X(GetRetractableLensWarningStatus, GetRetractableLensWarningStatus, Read, None) \
-    X(GetMovieRecMicrophoneValue, AccessMovieRecMicrophoneValue, Get, None) \
-    X(SetMovieRecMicrophoneValue, AccessMovieRecMicrophoneValue, Set, None) \
-    X(GetMovieWindNoiseReduction, AccessMovieWindNoiseReduction, Get, None) \
-    X(SetMovieWindNoiseReduction, AccessMovieWindNoiseReduction, Set, None) \
-    X(GetMovieManualSetting, AccessMovieManualSetting, Get, None) \
-    X(SetMovieManualSetting, AccessMovieManualSetting, Set, None) \
-    X(GetMovieImageQuality, AccessMovieImageQuality, Get, None) \
-    X(SetMovieImageQuality, AccessMovieImageQuality, Set, None) \
-    X(GetAFcPriority, AccessAFcPriority, Get, None) \
-    X(SetAFcPriority, AccessAFcPriority, Set, None) \
     X(SetAFAreaPoint, AccessAFAreaPoint, Set, AFAreaPoint) \
     X(GetAFAreaPoint, AccessAFAreaPoint, Get, AFAreaPoint) \
-    X(SetInternalFlxMode, AccessInternalFlxMode, Set, None) \
-    X(GetInternalFlxMode, AccessInternalFlxMode, Get, None) \
-    X(SetLiveViewImageSize, AccessLiveViewImageSize, Set, None) \
-    X(GetLiveViewImageSize, AccessLiveViewImageSize, Get, None) \
-    X(GetISOAutoShutterTimeAutoValue, AccessISOAutoShutterTimeAutoValue, Get, None) \
-    X(SetISOAutoShutterTimeAutoValue, AccessISOAutoShutterTimeAutoValue, Set, None) \
     X(SetVignetteControl, AccessVignetteControl, Set, None) \
     X(GetVignetteControl, AccessVignetteControl, Get, None) \
-    X(SetRawJpegTransferStatus, AccessRawJpegTransferStatus, Set, None) \
-    X(GetRawJpegTransferStatus, AccessRawJpegTransferStatus, Get, None) \
-    X(GetPropertyD12D, GetPropertyD12D, Read, None) \
     X(SetEnableCopyright, AccessEnableCopyright, Set, None) \
     X(GetEnableCopyright, AccessEnableCopyright, Get, None) \
     X(SetArtistName, AccessArtistName, Set, None) \
     X(GetArtistName, AccessArtistName, Get, None) \
     X(SetCopyrightInfo, AccessCopyrightInfo, Set, None) \
-    X(GetCopyrightInfo, AccessCopyrightInfo, Get, None)
+    X(GetCopyrightInfo, AccessCopyrightInfo, Get, None) \
+    X(GetMovieScreenSize, AccessMovieScreenSize, Get, None) \
+    X(SetMovieScreenSize, AccessMovieScreenSize, Set, None) \
+    X(GetMovieRecMicrophone, AccessMovieRecMicrophone, Get, None) \
+    X(SetMovieRecMicrophone, AccessMovieRecMicrophone, Set, None) \
+    X(GetRemainCountInMedia, GetRemainCountInMedia, Get, None) \
+    X(GetMovRecInCardProhibit, GetMovRecInCardProhibit, Get, None) \
+    X(SetAutoDistortion, AccessAutoDistortion, Set, None) \
+    X(GetAutoDistortion, AccessAutoDistortion, Get, None) \
+    X(GetHDRMode, AccessHDRMode, Get, HDRMode) \
+    X(SetHDRMode, AccessHDRMode, Set, HDRMode) \
+    X(GetISOAutoShutterTimeAutoValue, AccessISOAutoShutterTimeAutoValue, Get, None) \
+    X(SetISOAutoShutterTimeAutoValue, AccessISOAutoShutterTimeAutoValue, Set, None) \
+    X(GetMovieImageQuality, AccessMovieImageQuality, Get, None) \
+    X(SetMovieImageQuality, AccessMovieImageQuality, Set, None) \
+    X(GetMovieRecMicrophoneValue, AccessMovieRecMicrophoneValue, Get, None) \
+    X(SetMovieRecMicrophoneValue, AccessMovieRecMicrophoneValue, Set, None) \
+    X(SetMovieWindNoiseReduction, AccessMovieWindNoiseReduction, Set, None) \
+    X(GetMovieWindNoiseReduction, AccessMovieWindNoiseReduction, Get, None) \
+    X(GetRetractableLensWarningStatus, GetRetractableLensWarningStatus, Get, None) \
+    X(GetISOControlSensitivity, GetISOControlSensitivity, Get, None) \
+    X(SetLiveViewImageSize, AccessLiveViewImageSize, Set, None) \
+    X(GetLiveViewImageSize, AccessLiveViewImageSize, Get, None) \
+    X(SetRawJpegTransferStatus, AccessRawJpegTransferStatus, Set, None) \
+    X(GetRawJpegTransferStatus, AccessRawJpegTransferStatus, Get, None) \
+    X(SetInternalFlashComp, AccessInternalFlashComp, Set, None) \
+    X(GetInternalFlashComp, AccessInternalFlashComp, Get, None) \
+    X(SetSensitivityAuto, AccessSensitivityAuto, Set, None) \
+    X(GetSensitivityAuto, AccessSensitivityAuto, Get, None) \
+    X(GetAFModeAtLiveView, AccessAFModeAtLiveView, Get, None) \
+    X(SetAFModeAtLiveView, AccessAFModeAtLiveView, Set, None) \
+    X(GetFocusAreaMode, AccessFocusMeteringMode, Get, None) \
+    X(SetFocusAreaMode, AccessFocusMeteringMode, Set, None) \
+    X(GetLiveViewAF, AccessFocusAreaMode, Get, None) \
+    X(SetLiveViewAF, AccessFocusAreaMode, Set, None) \
+    X(GetLiveViewImageZoomRate, AccessLiveViewImageZoomRate, Get, None) \
+    X(SetLiveViewImageZoomRate, AccessLiveViewImageZoomRate, Set, None) \
+    X(GetFocusPreferredArea, AccessFocusPreferredArea, Get, None) \
+    X(SetFocusPreferredArea, AccessFocusPreferredArea, Set, None) \
+    X(SetSceneMode, AccessSceneMode, Set, None) \
+    X(GetSceneMode, AccessSceneMode, Get, None) \
+    X(GetInternalFlxMode, AccessInternalFlxMode, Get, None) \
+    X(SetInternalFlxMode, AccessInternalFlxMode, Set, None) \
+    X(GetPropertyD12D, GetPropertyD12D, Get, None) \
+    X(GetAutoSceneModeStatus, GetAutoSceneModeStatus, Get, None) \
+    X(GetEffectMode, AccessEffectMode, Get, None) \
+    X(SetEffectMode, AccessEffectMode, Set, None) \
+    X(GetMovieManualSetting, AccessMovieManualSetting, Get, None) \
+    X(SetMovieManualSetting, AccessMovieManualSetting, Set, None) \
+    X(GetVideoMode, AccessVideoMode, Get, None) \
+    X(SetVideoMode, AccessVideoMode, Set, None) \
+    X(GetChangedImagetone, GetChangedImagetone, Get, None) \
+    X(GetInternalFlashStatusD1C0, GetInternalFlashStatusD1C0, Get, None) \
+    X(GetAFMode, AccessAFMode, Get, None) \
+    X(SetAFMode, AccessAFMode, Set, None) \
+    X(GetCameraInclinationMode, AccessCameraInclinationMode, Get, None) \
+    X(SetCameraInclinationMode, AccessCameraInclinationMode, Set, None) \
+    X(ResetMenuBank, AccessResetMenuBank, Set, None) \
+    X(GetResetMenuBank, AccessResetMenuBank, Get, None)

@@ -23,12 +23,12 @@ constexpr AccessorRow kAccessors[] = {
 #undef OV_CAMLET_ACCESSOR_ROW
 };
 
-constexpr OperationRow kRows[] = {
-#define OV_CAMLET_OPERATION_ROW(operation, accessor, form, conversion)                           \
-    {OperationPosition::operation, #operation, DeviceAccessor::accessor, OperationForm::form, \
+constexpr PropertyWrapperRow kRows[] = {
+#define OV_CAMLET_WRAPPER_ROW(wrapper, accessor, direction, conversion)                        \
+    {WrapperPosition::wrapper, #wrapper, WrapperDirection::direction, DeviceAccessor::accessor, \
      convert::ConversionId::conversion},
-    OV_CAMLET_OPERATION_ROWS(OV_CAMLET_OPERATION_ROW)
-#undef OV_CAMLET_OPERATION_ROW
+    OV_CAMLET_WRAPPER_ROWS(OV_CAMLET_WRAPPER_ROW)
+#undef OV_CAMLET_WRAPPER_ROW
 };
 
 constexpr bool RowsAscend() {
@@ -36,18 +36,17 @@ constexpr bool RowsAscend() {
         if (kRows[i - 1].position >= kRows[i].position) return false;
     return true;
 }
-static_assert(RowsAscend(), "operation rows in interface order, each position once");
+static_assert(RowsAscend(), "wrapper rows in position order, each position once");
 
 }  // namespace
 
-std::span<const OperationRow> OperationRows() { return kRows; }
+std::span<const PropertyWrapperRow> PropertyWrappers() { return kRows; }
 
-const OperationRow* FindOperationRow(std::uint16_t position) {
-    const OperationRow* end = std::end(kRows);
-    const OperationRow* row = std::lower_bound(std::begin(kRows), end, position, [](const OperationRow& r, std::uint16_t p) {
-        return static_cast<std::uint16_t>(r.position) < p;
-    });
-    return row != end && static_cast<std::uint16_t>(row->position) == position ? row : nullptr;
+const PropertyWrapperRow* FindPropertyWrapper(WrapperPosition position) {
+    const PropertyWrapperRow* end = std::end(kRows);
+    const PropertyWrapperRow* row = std::lower_bound(std::begin(kRows), end, position,
+                                                     [](const PropertyWrapperRow& r, WrapperPosition p) { return r.position < p; });
+    return row != end && row->position == position ? row : nullptr;
 }
 
 AccessorShape ShapeOf(DeviceAccessor accessor) { return kAccessors[static_cast<std::size_t>(accessor)].shape; }

@@ -1,11 +1,14 @@
 #pragma once
-// Camlet's property operations as data (PropertyWrapperRows.h), walked by the facade's one operation
-// body, and the device object's accessors by id with the shape of what they read.
-#include "device/curlew/object/COvCamletDevice.h"
-#include "devicecontrol/curlew/wrappers/OperationPositions.h"
-#include "devicecontrol/curlew/convert/Conversion.h"
+// Camlet's property wrappers as data (PropertyWrapperRows.h), keyed by the framework's WrapperPosition
+// and walked by the facade's one wrapper body, and the device object's accessors by id with the shape of
+// what they read.
 #include <cstdint>
 #include <span>
+
+#include "device/curlew/object/COvCamletDevice.h"
+#include "devicecontrol/curlew/convert/Conversion.h"
+#include "devicecontrol/wrappers/WrapperDirection.h"
+#include "framework/interfaces/DeviceControlPositions.h"
 
 namespace ov::curlew {
 
@@ -18,21 +21,17 @@ enum class DeviceAccessor : std::uint8_t {
 // What an accessor reads and writes of the record: a value with its range, a list, or a text.
 enum class AccessorShape : std::uint8_t { Value, List, String };
 
-// Get: read (mode 0), fields converted to the module's numbering; Set: write (mode 1), the value converted
-// to the camera's numbering and back; Read: a read-only accessor with the record alone.
-enum class OperationForm : std::uint8_t { Get, Set, Read };
-
-struct OperationRow {
-    OperationPosition position;
-    const char* name;
+struct PropertyWrapperRow {
+    WrapperPosition position;
+    const char* name;  // the position's name
+    WrapperDirection direction;
     DeviceAccessor accessor;
-    OperationForm form;
     convert::ConversionId conversion;
 };
 
-std::span<const OperationRow> OperationRows();
-// The row of an interface position; null when the position is no property operation.
-const OperationRow* FindOperationRow(std::uint16_t position);
+std::span<const PropertyWrapperRow> PropertyWrappers();
+// The row of a position; null when the position holds no table-driven wrapper of Camlet's.
+const PropertyWrapperRow* FindPropertyWrapper(WrapperPosition position);
 
 AccessorShape ShapeOf(DeviceAccessor accessor);
 // One call of the accessor on the device object.

@@ -10,7 +10,7 @@
 
 #include "CamletPropertyFixture.h"
 #include "capabilities/curlew/CamletPropertyClassTable.h"
-#include "devicecontrol/curlew/wrappers/FrameworkPositions.h"
+#include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "capabilities/skeleton/PropertyClassFactory.h"
 #include "contracts/CapabilityIds.h"
 
@@ -28,7 +28,7 @@ TEST(CamletDescriptors, EachRowOnceWithSlotsThatReachCamletsOperations) {
         EXPECT_EQ(FindCamletPropertyClassByCapability(d.capabilityId), &d);
         for (WrapperPosition slot : {d.getSlot, d.setSlot}) {
             if (slot == WrapperPosition::None) continue;
-            EXPECT_TRUE(OperationForFrameworkPosition(static_cast<u16>(slot)).has_value())
+            EXPECT_TRUE(COvRM5DeviceControl::AnswersPosition(slot))
                 << "slot " << static_cast<u16>(slot) << " names no operation of Camlet's";
         }
     }

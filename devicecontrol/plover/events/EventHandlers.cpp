@@ -4,8 +4,8 @@
 
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
-#include "devicecontrol/events/EventTables.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/events/EventTables.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvTransGeneric.h"

@@ -1,6 +1,6 @@
 // CamletB's device control: its class-table constructor and its device errors (the lifecycle,
 // registries and removal are the core's, DeviceControlCoreBodies.h).
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 
 #include <new>
 

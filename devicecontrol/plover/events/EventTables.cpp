@@ -1,6 +1,6 @@
 // clang-format off
 // (data tables: one row per line)
-#include "devicecontrol/events/EventTables.h"
+#include "devicecontrol/plover/events/EventTables.h"
 
 #include <algorithm>
 #include <iterator>

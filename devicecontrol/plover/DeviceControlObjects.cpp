@@ -4,7 +4,7 @@
 #include <new>
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 
 namespace ov {
 

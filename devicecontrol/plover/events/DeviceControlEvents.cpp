@@ -5,9 +5,9 @@
 #include <new>
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/SourceLinks.h"
-#include "devicecontrol/events/EventTables.h"
+#include "devicecontrol/plover/events/EventTables.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/InterfaceIds.h"

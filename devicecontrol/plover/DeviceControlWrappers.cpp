@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/wrappers/CompositeWrappers.h"
 #include "devicecontrol/wrappers/PropertyWrapper.h"
 
@@ -124,19 +124,6 @@ bool COvRM5DeviceControl::CallPresetWrapper(u16 position, DeviceValueRecord* rec
             return AccessPresetName(wrapperPort_, s.family, s.direction, *record, preset);
     }
     return Fail(kOvErrorKind_BadValue, __LINE__);
-}
-
-bool COvRM5DeviceControl::SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) {
-    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // Held here rather than allocated: the write cannot fail for want of memory.
-    DateTimeRecord request{};
-    request.year = clock->year;
-    request.month = clock->month;
-    request.day = clock->day;
-    request.hour = clock->hour;
-    request.minute = clock->minute;
-    request.second = clock->second;
-    return CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.SetDateTime(deviceId, request); });
 }
 
 }  // namespace ov

@@ -1,8 +1,8 @@
 // Camera commands, the status check and the special reads of the device control: each one device
 // call under the instance lock after the device check.
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/COvRM5DeviceControl.h"
-#include "devicecontrol/DeviceStatusKinds.h"
+#include "devicecontrol/plover/COvRM5DeviceControl.h"
+#include "devicecontrol/plover/DeviceStatusKinds.h"
 
 namespace ov {
 
@@ -48,15 +48,6 @@ bool COvRM5DeviceControl::GetLiveViewBufferSize(DeviceValueRecord* record) {
     if (!CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) { return d.GetLiveViewBufferSize(*record, answer); }))
         return false;
     record->value.current = static_cast<i32>(answer.size);
-    return true;
-}
-
-bool COvRM5DeviceControl::GetClockDateTime(i32 deviceId, ObjectDateTime* clock) {
-    if (clock == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    // Held here rather than allocated: the read cannot fail for want of memory.
-    DateTimeRecord request{};
-    if (!CallDevice(deviceId, __LINE__, [&](IOvDevice& d) { return d.GetDateTime(deviceId, request); })) return false;
-    *clock = ObjectDateTime{request.year, request.month, request.day, request.hour, request.minute, request.second};
     return true;
 }
 

@@ -42,7 +42,6 @@ public:
 
     bool CheckDeviceStatus(DeviceValueRecord* record) override;
     bool GetLockCamera(DeviceValueRecord* record) override;
-    bool GetClockDateTime(i32 deviceId, ObjectDateTime* clock) override;
     bool GetLiveViewBufferSize(DeviceValueRecord* record) override;
     bool ReadDeviceData(DeviceDataRead which, DeviceValueRecord* record) override;
 
@@ -50,7 +49,6 @@ public:
     bool CallWrapper(u16 position, DeviceValueRecord* record) override;
     bool CallWrapperForDevice(u16 position, i32 deviceId, DeviceValueRecord* record) override;
     bool CallPresetWrapper(u16 position, DeviceValueRecord* record, u32 preset) override;
-    bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     using IOvRM5DeviceControl::CallWrapper;
 
     // Used by the camera's object events: a newly announced object, and its description read once.
