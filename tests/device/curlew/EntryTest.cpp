@@ -95,6 +95,8 @@ TEST_F(CamletStateTest, AControlLockHeldElsewhereAnswersBusyAfterTheWait) {
     EXPECT_EQ(fake.commands.size(), transportCalls);
     SetEvent(release);
     squatter.join();
+    // The mutex is machine-wide: another test program may hold it for a moment, so wait as a module does.
+    state.SetControlWait(CurlewFamily::kControlWaitMs);
     EXPECT_EQ(Run(ov::kOvDevCtrl_GetDeviceList, &list), 0u);
     CloseHandle(held);
     CloseHandle(release);
