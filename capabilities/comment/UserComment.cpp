@@ -7,12 +7,6 @@
 
 namespace ov {
 
-bool COvCapUserComment::ReadFromDevice() { return ReadCameraText(*this, TrailingSpaces::Kept); }
-
-bool COvCapUserComment::WriteToDevice() {
-    return WritePaddedText(*this, &COvCapString::IsPrintableChar);
-}
-
 // --- Class rows ---
 
 std::span<const ClassRow> UserCommentClassRows() {

@@ -5,19 +5,16 @@
 // of characters, which must fit the text (0 to 255). Both withdraw Set while a movie is recorded to
 // the card or spot white balance measures. The camera's inclination, specified with them, is a plain
 // read (COvReadOnlyProperty).
-#include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/skeleton/CameraTextFields.h"
 
 namespace ov {
 
-class COvCapUserComment final : public COvPropertyCap<COvCapString> {
+// Stores the camera's text as sent and tells the observers, changed or not. A count outside 0 to 255
+// is kind 3 and the held text stays. A character that is not printable among the 36 sent is kind 3 and
+// nothing is sent.
+class COvCapUserComment final : public COvCameraTextCap<TrailingSpaces::Kept, &COvCapString::IsPrintableChar> {
 public:
-    explicit COvCapUserComment(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // Stores the camera's text and tells the observers, changed or not. A count outside 0 to 255
-    // is kind 3 and the held text stays.
-    bool ReadFromDevice() override;
-    // A character that is not printable among the 36 sent is kind 3 and nothing is sent.
-    bool WriteToDevice() override;
+    using COvCameraTextCap::COvCameraTextCap;
 };
 
 }  // namespace ov

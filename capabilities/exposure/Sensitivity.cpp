@@ -1,6 +1,7 @@
 #include "capabilities/exposure/Sensitivity.h"
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -48,22 +49,32 @@ std::vector<u32> COvCapSensitivity::ListValues() const {
     return values;
 }
 
-bool COvCapSensitivity::RebuildValueList() {
+u32 COvAutoSensitivityCap::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
+    halfWritten_ = false;
+    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
+    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
+    return step;
+}
+
+bool COvAutoSensitivityCap::ReadAutoList(DeviceValueRecord& record, u32 lastLabelled, u32& value) {
     PropertyLinks& links = Links();
-    DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
     const u32 textBase = Descriptor().textBase;
     Entries().clear();
     if (autoOffered_) Entries().push_back(EnumEntry{kOvSensitivity_Auto, kOvSensitivity_Auto + textBase});
-    const i32 count = record.list.count < 0 ? 0 : record.list.count;
-    for (i32 i = 0; i < count && i < static_cast<i32>(kOvDeviceValueMaxList); ++i) {
-        const auto index = static_cast<u32>(record.list.values[i]);
-        if (index <= kOvSensitivity_LastLabelled) Entries().push_back(EnumEntry{index, index + textBase});
+    for (const i32 listed : ListedValues(record)) {
+        const auto index = static_cast<u32>(listed);
+        if (index <= lastLabelled) Entries().push_back(EnumEntry{index, index + textBase});
     }
     GetPackedStringSize();
-    value_ = static_cast<u32>(record.list.current);
-    // A refused read of the flag is recorded; the camera's sensitivity stays the value.
-    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value_ = kOvSensitivity_Auto;
+    value = static_cast<u32>(record.list.current);
+    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value = kOvSensitivity_Auto;
+    return true;
+}
+
+bool COvCapSensitivity::RebuildValueList() {
+    DeviceValueRecord record = Links().Request();
+    if (!ReadAutoList(record, kOvSensitivity_LastLabelled, value_)) return false;
     SetCurrentIndex(IndexOf(value_));
     SetDefaultIndex(IndexOf(kOvSensitivity_Default));
     return true;
@@ -103,13 +114,6 @@ bool COvCapSensitivity::WriteToDevice() {
     // A refused write keeps the value the camera has, as the index does.
     if (!written) value_ = old;
     return written;
-}
-
-u32 COvCapSensitivity::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    halfWritten_ = false;
-    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
-    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
-    return step;
 }
 
 bool COvCapSensitivity::TakePushed(i32) {

@@ -33,12 +33,29 @@ void ReadBackAfterHalfWrite(COvCapBase& cap, ReadBack&& readBack) {
     cap.Error().Set(refusal.kind, refusal.location, refusal.extra);
 }
 
-class COvCapSensitivity final : public COvPropertyCap<COvCapEnumPackedString> {
+// What both modules' sensitivity lists share: "Auto" in front of the camera's indexes while the class
+// offers it, and the read-back after a half-done write.
+class COvAutoSensitivityCap : public COvPropertyCap<COvCapEnumPackedString> {
 public:
-    explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    using COvPropertyCap::COvPropertyCap;
 
     // A set that failed after its write had switched the automatic flag off reads the camera again.
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+
+protected:
+    // The camera's list: "Auto" first while offered, then its indexes up to lastLabelled; value is the
+    // camera's sensitivity, or "Auto" while offered and the camera's flag is on (a refused read of the
+    // flag is recorded, the sensitivity stays). False with the device control's error.
+    bool ReadAutoList(DeviceValueRecord& record, u32 lastLabelled, u32& value);
+
+    bool halfWritten_ = false;  // the last write switched the flag off, then failed
+    bool autoOffered_ = false;
+};
+
+class COvCapSensitivity final : public COvAutoSensitivityCap {
+public:
+    explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvAutoSensitivityCap(descriptor) {}
+
     // A get answers the list of the last rebuild.
     bool ReadFromDevice() override { return true; }
     // The entry at the current index: "Auto" as the automatic flag, any other as the sensitivity
@@ -63,9 +80,7 @@ private:
     std::vector<u32> ListValues() const;
 
     u32 value_ = 0;  // a sensitivity index, or 41
-    bool halfWritten_ = false;  // the last write switched the flag off, then failed
     i32 evInterval_ = 0;
-    bool autoOffered_ = false;
     bool liveViewPhoto_ = false;
 };
 

@@ -68,6 +68,17 @@ inline bool ReadCameraText(COvPropertyCap<COvCapString>& cap, TrailingSpaces spa
     return cap.SetValue(text.c_str());
 }
 
+// A camera text read and written by the two bodies above: the class's trailing spaces and character
+// rule are its data.
+template <TrailingSpaces kSpaces, TextCharRule kAccepts>
+class COvCameraTextCap : public COvPropertyCap<COvCapString> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+
+    bool ReadFromDevice() override { return ReadCameraText(*this, kSpaces); }
+    bool WriteToDevice() override { return WritePaddedText(*this, kAccepts); }
+};
+
 // The comment's and the copyright's switch: any camera value but 0 is on (a pushed value is on only
 // when it is 1).
 class COvCapEnableSwitch final : public COvPropertyCap<COvCapBoolean> {

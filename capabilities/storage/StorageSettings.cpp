@@ -39,25 +39,6 @@ bool COvCapNumberingMode::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapShootNoCard::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(record.value.current == 0);
-    return true;
-}
-
-bool COvCapShootNoCard::TakePushed(i32) {
-    const bool before = Current();
-    if (!ReadFromDevice()) return false;
-    return Current() == before || NotifyObservers();
-}
-
-bool COvCapShootNoCard::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.value.current = Current() ? 0 : 1;
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
-
 bool COvCapRemainContinuousShooting::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;

@@ -6,6 +6,7 @@
 // camera's maximum. Automatic distortion control is not settable with a lens of the type that has
 // its own. The compression level reports "JPEG Fine*" on its own while movie live view runs.
 // Save media and the remaining card count are plain values, built from their descriptors.
+#include "capabilities/skeleton/COvInverseFlagProperty.h"
 #include "capabilities/skeleton/ReadOnlyProperty.h"
 
 namespace ov {
@@ -25,20 +26,10 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapShootNoCard final : public COvPropertyCap<COvCapBoolean> {
+// Shooting without a card: the camera's word is the inverse flag.
+class COvCapShootNoCard final : public COvInverseFlagProperty {
 public:
-    explicit COvCapShootNoCard(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
-
-    // True when the camera's word is 0.
-    bool ReadFromDevice() override;
-    // 0 for true, 1 for false.
-    bool WriteToDevice() override;
-
-protected:
-    // The camera reported a change. A pushed flag tells only whether the camera's word is 1, not
-    // whether it is 0 (the true of this inverse word): the word is read again, so that a report and a
-    // read agree on every word. A new value is told to the observers; no event.
-    bool TakePushed(i32 value) override;
+    using COvInverseFlagProperty::COvInverseFlagProperty;
 };
 
 class COvCapRemainContinuousShooting final : public COvReadOnlyProperty<COvCapUnsignedInteger> {

@@ -113,25 +113,6 @@ bool COvCapCameraInclination::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapCameraInclinationMode::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    SetCurrent(record.value.current == 0);
-    return true;
-}
-
-bool COvCapCameraInclinationMode::TakePushed(i32) {
-    const bool before = Current();
-    if (!ReadFromDevice()) return false;
-    return Current() == before || NotifyObservers();
-}
-
-bool COvCapCameraInclinationMode::WriteToDevice() {
-    DeviceValueRecord record = Links().Request();
-    record.value.current = Current() ? 0 : 1;
-    return Links().CallDevice(*this, Descriptor().setSlot, record);
-}
-
 // --- Movie screen size ---
 
 bool COvCapReadOnlyMovieScreenSize::WriteToDevice() {

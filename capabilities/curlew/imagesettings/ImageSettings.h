@@ -7,6 +7,7 @@
 // The RAW bit mode, the microphone and the display error status are built from their rows alone.
 #include "capabilities/camera/CameraActions.h"
 #include "capabilities/memory/DramImage.h"
+#include "capabilities/skeleton/COvInverseFlagProperty.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 #include "capabilities/skeleton/COvPropertyCommand.h"
 
@@ -58,16 +59,10 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-// True while the camera's flag is 0. A pushed value is the camera's flag, not the capability's: the
-// camera is read again instead, and a change told to the observers.
-class COvCapCameraInclinationMode final : public COvPropertyCap<COvCapBoolean> {
+// True while the camera's flag is 0: the shared inverse flag.
+class COvCapCameraInclinationMode final : public COvInverseFlagProperty {
 public:
-    using COvPropertyCap::COvPropertyCap;
-    bool ReadFromDevice() override;
-    bool WriteToDevice() override;
-
-protected:
-    bool TakePushed(i32 value) override;
+    using COvInverseFlagProperty::COvInverseFlagProperty;
 };
 
 // The camera takes no write: every set fails with kind 1 and the value stays.

@@ -18,6 +18,8 @@ using namespace descriptor_rows;
 // Exposure modes in which the sensitivity is read-only; mode 17 only with effect mode 0.
 constexpr i32 kModesWithoutSensitivity[] = {5, 13};
 constexpr i32 kEffectExposureMode = 17;
+// Every index the camera lists is offered.
+constexpr u32 kEveryIndex = 0xFFFFFFFFu;
 
 const PropertyClassDescriptor kDescriptors[] = {
     {.classId = 0x15023, .capabilityId = kOvCapId_Sensitivity, .name = "COvCapSensitivity",
@@ -72,19 +74,10 @@ bool COvCapSensitivityWithAuto::SelectHeldValue() {
 }
 
 bool COvCapSensitivityWithAuto::RebuildValueList() {
-    PropertyLinks& links = Links();
-    DeviceValueRecord record = links.Request();
-    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    const u32 textBase = Descriptor().textBase;
-    Entries().clear();
-    if (autoOffered_) Entries().push_back(EnumEntry{kAuto, kAuto + textBase});
-    for (i32 listed : ListedValues(record)) {
-        Entries().push_back(EnumEntry{static_cast<u32>(listed), static_cast<u32>(listed) + textBase});
-    }
-    GetPackedStringSize();
-    value_ = record.list.current;
-    // A refused read of the flag is recorded; the camera's sensitivity stays the value.
-    if (autoOffered_ && ReadSensitivityAutoOn(*this, links)) value_ = static_cast<i32>(kAuto);
+    DeviceValueRecord record = Links().Request();
+    u32 value = 0;
+    if (!ReadAutoList(record, kEveryIndex, value)) return false;
+    value_ = static_cast<i32>(value);
     if (!SelectHeldValue()) return false;
     SetDefaultIndex(IndexOf(static_cast<u32>(record.list.defaultValue)));
     listStale_ = false;
@@ -126,13 +119,6 @@ bool COvCapSensitivityWithAuto::WriteToDevice() {
     }
     value_ = next;
     return true;
-}
-
-u32 COvCapSensitivityWithAuto::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {
-    halfWritten_ = false;
-    const u32 step = COvPropertyCap::Operation(command, dataType, data, task);
-    if (halfWritten_) ReadBackAfterHalfWrite(*this, [this] { TakePushed(0); });
-    return step;
 }
 
 bool COvCapSensitivityWithAuto::TakePushed(i32) {

@@ -8,19 +8,17 @@
 // - COvCapISOAutoShutterTimeAutoValue (0x8330): -2 to 2 in five steps, settable only while the shutter
 //   time is on its automatic value (32) as well.
 // The three limits are COvCamletGatedSetting rows (SetConditions.h).
-#include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/exposure/Sensitivity.h"
 
 namespace ov::curlew {
 
-class COvCapSensitivityWithAuto final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapSensitivityWithAuto final : public COvAutoSensitivityCap {
 public:
     // The sensitivity index that stands for the automatic sensitivity; never written as a sensitivity.
-    static constexpr u32 kAuto = 41;
+    static constexpr u32 kAuto = kOvSensitivity_Auto;
 
-    explicit COvCapSensitivityWithAuto(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapSensitivityWithAuto(const PropertyClassDescriptor& descriptor) : COvAutoSensitivityCap(descriptor) {}
 
-    // A set that failed after its write had switched the automatic flag off reads the camera again.
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // A stale list is rebuilt; else the automatic flag (in the modes that offer "Auto") or the camera's
     // sensitivity. Kind 3 when that value is not listed.
     bool ReadFromDevice() override;
@@ -48,9 +46,7 @@ private:
     bool SelectHeldValue();
 
     i32 value_ = 0;
-    bool halfWritten_ = false;  // the last write switched the flag off, then failed
     bool listStale_ = false;
-    bool autoOffered_ = false;
 };
 
 }  // namespace ov::curlew

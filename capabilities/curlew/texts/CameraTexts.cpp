@@ -7,12 +7,6 @@
 
 namespace ov::curlew {
 
-bool COvCapCameraText::ReadFromDevice() { return ReadCameraText(*this, TrailingSpaces::Dropped); }
-
-bool COvCapCameraText::WriteToDevice() {
-    return WritePaddedText(*this, &COvCapString::IsValidChar);
-}
-
 std::span<const ClassRow> CameraTextClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<COvCapCameraText, kOvCapId_UserComment>(),

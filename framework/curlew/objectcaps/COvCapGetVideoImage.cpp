@@ -4,7 +4,6 @@
 
 #include "contracts/CapabilityIds.h"
 #include "contracts/DeviceRequestRecords.h"
-#include "framework/capability/HostData.h"
 
 namespace ov::curlew {
 
@@ -22,27 +21,18 @@ bool COvCapGetVideoImage::Initialize() {
     delivered_ = size;
     wanted_ = 0;
     buffer_ = nullptr;
-    SetDescription(CapabilityDescription{kOvCapId_GetVideoImage, 5,
-                                         kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 23930});
+    DescribePieces(kOvCapId_GetVideoImage, 23930);
     return true;
 }
 
 u32 COvCapGetVideoImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (!CheckPieceCommand(command, dataType, data)) return kOvStep_Failed;
-    TARNVideoChunkRecord record = ReadHost<TARNVideoChunkRecord>(data);
-    wanted_ = record.length;
-    buffer_ = record.buffer;
-    if (command == kOvTARNCommand_CapGet) {
-        record.length = remaining_;
-        WriteHost(data, record);
-        return kOvStep_Done;
-    }
-    if (remaining_ == 0) return Fail(kOvErrorKind_BadValue);
-    if (wanted_ != 0 && buffer_ == nullptr) return Fail(kOvErrorKind_BadValue);
-    if (!ReadFromDevice() && Error().GetCode() != kOvErrorKind_DeviceStateRefused) return kOvStep_Failed;
-    record.delivered = delivered_;
-    WriteHost(data, record);
-    return kOvStep_Done;
+    return ServePiece<TARNVideoChunkRecord>(
+        command, dataType, data, remaining_,
+        [this](const TARNVideoChunkRecord& asked) {
+            wanted_ = asked.length;
+            buffer_ = asked.buffer;
+        },
+        [this](TARNVideoChunkRecord& answer) { answer.delivered = delivered_; });
 }
 
 bool COvCapGetVideoImage::ReadFromDevice() {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "contracts/DeviceRequestRecords.h"
-#include "framework/capability/HostData.h"
 
 namespace ov {
 
@@ -31,28 +30,21 @@ bool COvCapGetVideoImageEx::Initialize() {
     delivered_ = 0;
     lastPosition_ = 0;
     buffer_ = nullptr;
-    SetDescription(CapabilityDescription{kOvCapId_GetVideoImageEx, 5,
-                                         kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 28900});
+    DescribePieces(kOvCapId_GetVideoImageEx, 28900);
     return true;
 }
 
 u32 COvCapGetVideoImageEx::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    if (!CheckPieceCommand(command, dataType, data)) return kOvStep_Failed;
-    TARNVideoDataRecord record = ReadHost<TARNVideoDataRecord>(data);
-    if (command == kOvTARNCommand_CapGet) {
-        record.length = remaining_;
-        WriteHost(data, record);
-        return kOvStep_Done;
-    }
-    if (remaining_ == 0) return Fail(kOvErrorKind_BadValue);
-    if (record.length != 0 && record.buffer == nullptr) return Fail(kOvErrorKind_BadValue);
-    wanted_ = record.length;
-    buffer_ = static_cast<u8*>(record.buffer);
-    if (!ReadFromDevice() && ToleratedStep() != kOvStep_Done) return kOvStep_Failed;
-    record.position = lastPosition_;
-    record.delivered = delivered_;
-    WriteHost(data, record);
-    return kOvStep_Done;
+    return ServePiece<TARNVideoDataRecord>(
+        command, dataType, data, remaining_,
+        [this](const TARNVideoDataRecord& asked) {
+            wanted_ = asked.length;
+            buffer_ = static_cast<u8*>(asked.buffer);
+        },
+        [this](TARNVideoDataRecord& answer) {
+            answer.position = lastPosition_;
+            answer.delivered = delivered_;
+        });
 }
 
 bool COvCapGetVideoImageEx::ReadFromDevice() {

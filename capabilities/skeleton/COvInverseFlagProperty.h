@@ -1,0 +1,21 @@
+#pragma once
+// A Boolean the camera keeps as an inverse word: true while the word is 0, written as 0 for true and 1
+// for false. A pushed flag tells only whether the word is 1, not whether it is 0 (the true of this
+// word): the word is read again, so that a report and a read agree on every word, and a new value is
+// told to the observers (no event).
+#include "capabilities/skeleton/COvPropertyCap.h"
+
+namespace ov {
+
+class COvInverseFlagProperty : public COvPropertyCap<COvCapBoolean> {
+public:
+    using COvPropertyCap::COvPropertyCap;
+
+    bool ReadFromDevice() override;
+    bool WriteToDevice() override;
+
+protected:
+    bool TakePushed(i32 value) override;
+};
+
+}  // namespace ov
