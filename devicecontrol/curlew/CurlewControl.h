@@ -39,6 +39,9 @@ struct CurlewControl {
     // A new picture is held by the handle in the event's second parameter.
     static std::int32_t EventKind(const ModuleEventRecord& record) { return record.event; }
     static std::uint32_t EventHandle(const ModuleEventRecord& record) { return static_cast<std::uint32_t>(record.p2); }
+    static std::uint32_t PolledHandle(std::int32_t, std::int32_t p2) { return static_cast<std::uint32_t>(p2); }
+    // Handle 0 is no camera object: the host is never told of it.
+    static constexpr bool kAnnouncesHandleZero = false;
 
     // The device object reads with its own record; the delivered size comes back.
     static bool ReadData(COvCamletDevice& device, DataReadRequest& request);
