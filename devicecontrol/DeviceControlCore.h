@@ -89,6 +89,10 @@ public:
     bool PollDevice(i32 deviceId) override;
     bool HasEventProc(i32 deviceId) override;
     bool NotifySource(i32 deviceId, u32 event, u64 data) override;
+    // A new camera object: pending, a child of the source, described in the cache, and announced
+    // when the host has no other object in hand.
+    bool OnObjectAdded(i32 deviceId, u32 handle);
+    void AddPendingObject(u32 handle) { pending_.push_back(Module::NewPending(handle)); }
     bool OnVideoObjectAdded(i32 deviceId, u32 handle);
 
     // The device layer's error onto this instance's carrier; always false.

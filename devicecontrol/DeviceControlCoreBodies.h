@@ -516,7 +516,36 @@ bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
     return held_.Advance(
         source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
-        [&](u32 handle) { return AsControl().OnObjectAdded(deviceId, handle); });
+        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Pending from here on, even when a later step fails (unless the module drops an object that
+    // cannot be described).
+    AddPendingObject(handle);
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const bool wasEmpty = cache_.empty();
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        if (Module::kDropsUndescribedObject && FindEntry(handle) == nullptr) {
+            children->RemoveId(handle);
+            pending_.pop_back();
+        }
+        return false;
+    }
+    auto pending = FindPending(handle);
+    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // The host hears of one object at a time; this one waits in the cache unannounced.
+    if (!wasEmpty) return true;
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->announced = 1;
+    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
 
 template <class Module>

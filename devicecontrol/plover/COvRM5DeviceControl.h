@@ -23,7 +23,6 @@ public:
     bool DispatchEventRecord(i32 deviceId, const EventPollRecord& record);
     // The triple {kind, location, extra} of `error` taken as a device-control event {kind, p1, p2}.
     bool DispatchErrorEvent(i32 deviceId, IOvError* error);
-    bool OnObjectAdded(i32 deviceId, u32 handle);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability);
     bool OnMovieRecInCardChanged(i32 deviceId, i32 value);
@@ -53,7 +52,6 @@ public:
     using IOvRM5DeviceControl::CallWrapper;
 
     // Used by the camera's object events: a newly announced object, and its description read once.
-    void AddPendingObject(u32 handle);
     bool CacheObjectInfo(const ObjectIdTriple& ids);
 
     // The device layer's error onto this instance's carrier; always false.

@@ -87,35 +87,6 @@ bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32 event, i32 p1, i
     return false;
 }
 
-bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
-    ClearError();
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    // Pending from here on, even when a later step fails (unless the object cannot be described).
-    pending_.push_back(PendingObject{handle});
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    const bool wasEmpty = cache_.empty();
-    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        // An object that cannot be described is never announced: it leaves no child and no pending
-        // object behind (the device layer has dropped it), and the check answers why.
-        if (FindEntry(handle) == nullptr) {
-            children->RemoveId(handle);
-            pending_.pop_back();
-        }
-        return false;
-    }
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
-    // The host hears of one object at a time; this one waits in the cache unannounced.
-    if (!wasEmpty) return true;
-    CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->announced = 1;
-    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
-}
-
 bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {
     return event == kEventObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
 }
