@@ -85,8 +85,14 @@ public:
 
     // Camera events: the check takes what the device object queued, each dispatched by the module.
     bool CheckEvent(i32 deviceId) override;
+    // One event the device object queued: a new picture held, or handed to the module's dispatch.
+    bool PollDevice(i32 deviceId) override;
     bool HasEventProc(i32 deviceId) override;
     bool NotifySource(i32 deviceId, u32 event, u64 data) override;
+    // A new camera object: pending, a child of the source, described in the cache, and announced
+    // when the host has no other object in hand.
+    bool OnObjectAdded(i32 deviceId, u32 handle);
+    void AddPendingObject(u32 handle) { pending_.push_back(Module::NewPending(handle)); }
     bool OnVideoObjectAdded(i32 deviceId, u32 handle);
 
     // The device layer's error onto this instance's carrier; always false.
@@ -128,6 +134,9 @@ protected:
     // At the start of each event poll: the next held picture announced once nothing earlier is left
     // (after letting go of earlier objects the host left unopened for a fair chance).
     bool AdvanceHeldPictures(i32 deviceId);
+    // With nothing queued: an object cached unannounced by another call is announced, once the host
+    // has none before it.
+    bool AnnounceFirstCached(i32 deviceId);
     Control& AsControl() { return static_cast<Control&>(*this); }
 
     i32 refs_ = 0;

@@ -478,13 +478,74 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
 }
 
 template <class Module>
+bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
+    auto& state = Module::State();
+    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
+    if (!HasEventProc(deviceId)) return true;
+    if (!AdvanceHeldPictures(deviceId)) return false;
+    Device* device = state.device;
+    i32 kind = 0, p1 = 0, p2 = 0;
+    {
+        ControlLockScope scope(lock_);
+        device->PollEvents(deviceId, 0);
+        // Taken whatever the poll answered: one camera change can queue several events, and those
+        // behind the first would otherwise wait for the camera's next change.
+        device->PopEvent(&kind, &p1, &p2);
+    }
+    if (kind == events::kEventNone) return AnnounceFirstCached(deviceId);
+    if (AsControl().HoldsPicture(kind, Module::PolledHandle(p1, p2))) return ClearError();
+    error_.Set(static_cast<u32>(kind), static_cast<u32>(p1), static_cast<u32>(p2));
+    if (!AsControl().DispatchPolledEvent(deviceId, kind, p1, p2)) return false;
+    return ClearError();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::AnnounceFirstCached(i32 deviceId) {
+    if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
+        return true;
+    cache_.begin()->second->announced = 1;
+    const u32 handle = cache_.begin()->first;
+    if (handle == 0 && !Module::kAnnouncesHandleZero) return true;
+    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
+}
+
+template <class Module>
 bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
     // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
     return held_.Advance(
         source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
-        [&](u32 handle) { return AsControl().OnObjectAdded(deviceId, handle); });
+        [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
+    ClearError();
+    IOvUnknown* source = EventSource(deviceId);
+    if (source == nullptr) return false;
+    // Pending from here on, even when a later step fails (unless the module drops an object that
+    // cannot be described).
+    AddPendingObject(handle);
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const bool wasEmpty = cache_.empty();
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        if (Module::kDropsUndescribedObject && FindEntry(handle) == nullptr) {
+            children->RemoveId(handle);
+            pending_.pop_back();
+        }
+        return false;
+    }
+    auto pending = FindPending(handle);
+    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // The host hears of one object at a time; this one waits in the cache unannounced.
+    if (!wasEmpty) return true;
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->announced = 1;
+    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
 
 template <class Module>

@@ -5,6 +5,9 @@
 
 namespace ov::events {
 
+// The device-control event kind of a poll that found nothing queued.
+inline constexpr std::int32_t kEventNone = 0;
+
 inline constexpr std::uint32_t kModuleEventAddChild = 0;
 inline constexpr std::uint32_t kModuleEventCapabilityChanged = 4;
 inline constexpr std::uint32_t kModuleEventValueChanged = 6;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "devicecontrol/convert/ConversionRows.h"
 #include "devicecontrol/convert/ValueMapTables.h"
 
 namespace ov::convert {
@@ -50,19 +51,9 @@ constexpr ConversionSpec kSpecs[] = {
     {ScaledByTen, Kind::Scale, nullptr, nullptr, 0},
 };
 
-constexpr bool SpecsInIdOrder() {
-    if (std::size(kSpecs) != static_cast<std::size_t>(Count)) return false;
-    for (std::size_t i = 0; i < std::size(kSpecs); ++i) {
-        if (static_cast<std::size_t>(kSpecs[i].id) != i) return false;
-    }
-    return true;
-}
-static_assert(SpecsInIdOrder(), "one spec per conversion id, in id order");
+static_assert(RowsInIdOrder(kSpecs, static_cast<std::size_t>(Count)), "one spec per conversion id, in id order");
 
-const ConversionSpec* SpecOf(ConversionId id) {
-    const auto index = static_cast<std::size_t>(id);
-    return index < std::size(kSpecs) ? &kSpecs[index] : nullptr;
-}
+const ConversionSpec* SpecOf(ConversionId id) { return RowOf(kSpecs, id); }
 
 }  // namespace
 

@@ -34,9 +34,9 @@ class COvRM5DeviceControl final : public DeviceControlCore<CurlewControl> {
 public:
     // Camera events (DeviceControlEvents.cpp): the handlers run on the source's own instance and answer
     // false with the reason on this instance's carrier.
-    bool PollDevice(i32 deviceId) override;
+    // A polled event {event, p1, p2}, already on this instance's carrier.
+    bool DispatchPolledEvent(i32 deviceId, i32 event, i32 p1, i32 p2);
     bool DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record);
-    bool OnObjectAdded(i32 deviceId, u32 handle);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability, i32 value);
     bool OnDeviceEvent128(i32 deviceId, i32 value);

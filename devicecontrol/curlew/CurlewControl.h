@@ -39,6 +39,13 @@ struct CurlewControl {
     // A new picture is held by the handle in the event's second parameter.
     static std::int32_t EventKind(const ModuleEventRecord& record) { return record.event; }
     static std::uint32_t EventHandle(const ModuleEventRecord& record) { return static_cast<std::uint32_t>(record.p2); }
+    static std::uint32_t PolledHandle(std::int32_t, std::int32_t p2) { return static_cast<std::uint32_t>(p2); }
+    // Handle 0 is no camera object: the host is never told of it.
+    static constexpr bool kAnnouncesHandleZero = false;
+    static PendingObject NewPending(std::uint32_t handle) { return PendingObject{handle}; }
+    // An object that cannot be described is never announced: it leaves no child and no pending object
+    // behind (the device layer has dropped it), and the check answers why.
+    static constexpr bool kDropsUndescribedObject = true;
 
     // The device object reads with its own record; the delivered size comes back.
     static bool ReadData(COvCamletDevice& device, DataReadRequest& request);

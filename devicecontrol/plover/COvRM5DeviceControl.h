@@ -18,11 +18,11 @@ class COvRM5DeviceControl final : public DeviceControlCore<PloverControl> {
 public:
     // Camera events (events/DeviceControlEvents.cpp, events/EventHandlers.cpp). The handlers run
     // on the source's own instance and answer false with the reason on this instance's carrier.
-    bool PollDevice(i32 deviceId) override;
+    // A polled event {kind, p1, p2}, already on this instance's carrier.
+    bool DispatchPolledEvent(i32 deviceId, i32 kind, i32 p1, i32 p2);
     bool DispatchEventRecord(i32 deviceId, const EventPollRecord& record);
     // The triple {kind, location, extra} of `error` taken as a device-control event {kind, p1, p2}.
     bool DispatchErrorEvent(i32 deviceId, IOvError* error);
-    bool OnObjectAdded(i32 deviceId, u32 handle);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability);
     bool OnMovieRecInCardChanged(i32 deviceId, i32 value);
@@ -52,7 +52,6 @@ public:
     using IOvRM5DeviceControl::CallWrapper;
 
     // Used by the camera's object events: a newly announced object, and its description read once.
-    void AddPendingObject(u32 handle);
     bool CacheObjectInfo(const ObjectIdTriple& ids);
 
     // The device layer's error onto this instance's carrier; always false.

@@ -12,12 +12,6 @@ namespace {
 bool IsMovieKind(i32 objectKind) { return objectKind == 5 || objectKind == 6; }
 }  // namespace
 
-void COvRM5DeviceControl::AddPendingObject(u32 handle) {
-    PendingObject pending;
-    InitPendingItem(pending, handle);
-    pending_.push_back(pending);
-}
-
 bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     const i32 deviceId = static_cast<i32>(ids.deviceId);
     IOvDevice* device = CheckedDevice(deviceId, __LINE__);

@@ -39,6 +39,16 @@ struct PloverControl {
     // A new picture is held by the handle in the event's first parameter.
     static i32 EventKind(const EventPollRecord& record) { return record.eventKind; }
     static u32 EventHandle(const EventPollRecord& record) { return static_cast<u32>(record.param1); }
+    static u32 PolledHandle(i32 p1, i32) { return static_cast<u32>(p1); }
+    // An unannounced object is announced whatever its handle.
+    static constexpr bool kAnnouncesHandleZero = true;
+    static PendingObject NewPending(u32 handle) {
+        PendingObject pending;
+        InitPendingItem(pending, handle);
+        return pending;
+    }
+    // An object the device cannot describe stays pending and a child of the source.
+    static constexpr bool kDropsUndescribedObject = false;
 
     static bool ReadData(IOvDevice& device, DataReadRequest& request) { return device.ReadObjectData(request); }
     static constexpr i32 kHostOpenedRequest = kOvObjectData_HostOpened;

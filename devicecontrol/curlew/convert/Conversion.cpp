@@ -1,5 +1,6 @@
 #include "devicecontrol/curlew/convert/Conversion.h"
 #include "devicecontrol/curlew/convert/ValueMapTables.h"
+#include "devicecontrol/convert/ConversionRows.h"
 #include "devicecontrol/convert/ValueMapTables.h"
 #include <cstddef>
 #include <iterator>
@@ -38,25 +39,19 @@ constexpr ConversionSpec kSpecs[] = {
     {ImageColorSpace, &ov::convert::tables::kImageColorSpace, &ov::convert::tables::kImageColorSpace},
 };
 
-constexpr bool SpecsInIdOrder() {
-    if (std::size(kSpecs) != static_cast<std::size_t>(Count)) return false;
-    for (std::size_t i = 0; i < std::size(kSpecs); ++i)
-        if (static_cast<std::size_t>(kSpecs[i].id) != i) return false;
-    return true;
-}
-static_assert(SpecsInIdOrder(), "one spec per conversion id, in id order");
+static_assert(ov::convert::RowsInIdOrder(kSpecs, static_cast<std::size_t>(Count)), "one spec per conversion id, in id order");
 
 }  // namespace
 
 const ov::convert::ValueMap* FindMap(ConversionId id, Direction direction) {
-    const auto i = static_cast<std::size_t>(id);
-    if (i >= std::size(kSpecs)) return nullptr;
-    return direction == Direction::ToDevice ? kSpecs[i].toCamera : kSpecs[i].toModule;
+    const ConversionSpec* spec = ov::convert::RowOf(kSpecs, id);
+    if (spec == nullptr) return nullptr;
+    return direction == Direction::ToDevice ? spec->toCamera : spec->toModule;
 }
 
 GetShape ShapeAfterGet(ConversionId id) {
-    const auto i = static_cast<std::size_t>(id);
-    return i < std::size(kSpecs) ? kSpecs[i].shape : GetShape::Range;
+    const ConversionSpec* spec = ov::convert::RowOf(kSpecs, id);
+    return spec != nullptr ? spec->shape : GetShape::Range;
 }
 
 std::int32_t Convert(ConversionId id, std::int32_t value, Direction direction) {

@@ -2,6 +2,7 @@
 // (data tables: one row per line)
 #include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
+#include "devicecontrol/convert/ConversionRows.h"
 #include <algorithm>
 
 namespace ov::curlew::convert {
@@ -10,10 +11,7 @@ namespace {
 
 std::int32_t ToModule(ConversionId id, std::int32_t value) { return Convert(id, value, Direction::ToModule); }
 
-struct CapabilityConversion {
-    std::uint32_t capabilityId;
-    ConversionId conversion;
-};
+using CapabilityConversion = ov::convert::CapabilityConversion<ConversionId>;
 
 // The camera layer reports both bracket counts under the bracketing type; both take the AE map.
 constexpr CapabilityConversion kCapabilityConversions[] = {
@@ -56,9 +54,7 @@ void ConvertAfterGet(ConversionId id, DeviceValueFields& fields) {
 }
 
 ConversionId ConversionForCapability(std::uint32_t capabilityId) {
-    for (const CapabilityConversion& c : kCapabilityConversions)
-        if (c.capabilityId == capabilityId) return c.conversion;
-    return ConversionId::None;
+    return ov::convert::ConversionOfCapability(kCapabilityConversions, capabilityId);
 }
 
 }  // namespace ov::curlew::convert

@@ -21,15 +21,11 @@ namespace ov::curlew {
 namespace {
 
 // The device object's module events.
-constexpr std::int32_t kEventNone = 0, kEventObjectAdded = 96, kEventPropertyChanged = 98, kEventSessionAborted = 99,
+constexpr std::int32_t kEventObjectAdded = 96, kEventPropertyChanged = 98, kEventSessionAborted = 99,
                        kEventAllowedValuesChanged = 110, kEventDevice128 = 128, kEventVideoObjectAdded = 129,
                        kEventRecordingInterrupted = 130;
 // The host's events of Camlet's own (the others are the module events both modules fire).
 constexpr u32 kHostDevice128 = 264, kHostRecordingInterrupted = 266;
-
-// A camera that has an event ready on every poll would keep one check busy for ever; what is left stays
-// queued for the next check.
-constexpr int kMaxEventsPerCheck = 256;
 
 // Capabilities whose value changes (set A) and allowed-value changes (set B: A without the blinking
 // status) the host is not told of.
@@ -51,7 +47,7 @@ bool IsSilent(u32 capability, bool allowedValues) {
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record) {
     const i32 p1 = record.p1;
     switch (record.event) {
-    case kEventNone:
+    case events::kEventNone:
         return ClearError();
     case kEventSessionAborted:
         return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
@@ -84,66 +80,11 @@ bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p
     }
 }
 
-bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    auto& state = SharedDeviceControlState();
-    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
-    if (!HasEventProc(deviceId)) return true;
-    if (!AdvanceHeldPictures(deviceId)) return false;
-    COvCamletDevice* device = state.device;
-    i32 event = 0, p1 = 0, p2 = 0;
-    {
-        ControlLockScope scope(lock_);
-        device->PollEvents(deviceId, 0);
-        // Taken whatever the poll answered: one camera change can queue several events (the status
-        // bits), and those behind the first would otherwise wait for the camera's next change.
-        device->PopEvent(&event, &p1, &p2);
-    }
-    if (event == kEventNone) {
-        // Nothing pending: an object cached unannounced by another call is announced here, once the
-        // host has none before it.
-        if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
-            return true;
-        cache_.begin()->second->announced = 1;
-        const u32 handle = cache_.begin()->first;
-        return handle == 0 || NotifySource(deviceId, events::kModuleEventAddChild, handle);
-    }
-    if (HoldsPicture(event, static_cast<u32>(p2))) return ClearError();
+bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32 event, i32 p1, i32 p2) {
+    if (RunEventHandler(deviceId, event, p1, p2)) return true;
     // The event stays the reason when no handler takes it (a device error pushed as an event among them).
     error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
-    if (!RunEventHandler(deviceId, event, p1, p2)) {
-        error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
-        return false;
-    }
-    return ClearError();
-}
-
-bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
-    ClearError();
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    // Pending from here on, even when a later step fails (unless the object cannot be described).
-    pending_.push_back(PendingObject{handle});
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    const bool wasEmpty = cache_.empty();
-    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        // An object that cannot be described is never announced: it leaves no child and no pending
-        // object behind (the device layer has dropped it), and the check answers why.
-        if (FindEntry(handle) == nullptr) {
-            children->RemoveId(handle);
-            pending_.pop_back();
-        }
-        return false;
-    }
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
-    // The host hears of one object at a time; this one waits in the cache unannounced.
-    if (!wasEmpty) return true;
-    CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->announced = 1;
-    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
+    return false;
 }
 
 bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {

@@ -14,32 +14,9 @@
 
 namespace ov {
 
-bool COvRM5DeviceControl::PollDevice(i32 deviceId) {
-    auto& state = SharedDeviceControlState();
-    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
-    if (!HasEventProc(deviceId)) return true;
-    if (!AdvanceHeldPictures(deviceId)) return false;
-    IOvDevice* device = state.device;
-    i32 kind = 0, p1 = 0, p2 = 0;
-    {
-        ControlLockScope scope(lock_);
-        device->PollEvents(deviceId, 0);
-        // Taken whatever the poll answered: one camera change can queue several events, and those
-        // behind the first would otherwise wait for the camera's next change.
-        device->PopEvent(&kind, &p1, &p2);
-    }
-    if (kind == events::kEventNone) {
-        // Nothing pending: an object cached unannounced by another call is announced here, once the
-        // host has none before it.
-        if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
-            return true;
-        cache_.begin()->second->announced = 1;
-        return NotifySource(deviceId, events::kModuleEventAddChild, cache_.begin()->first);
-    }
-    if (HoldsPicture(kind, static_cast<u32>(p1))) return ClearError();
-    error_.Set(static_cast<u32>(kind), static_cast<u32>(p1), static_cast<u32>(p2));
-    if (!DispatchErrorEvent(deviceId, &error_)) return false;
-    return ClearError();
+bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32, i32, i32) {
+    // The poll has put the event onto the carrier.
+    return DispatchErrorEvent(deviceId, &error_);
 }
 
 bool COvRM5DeviceControl::HoldsPicture(i32 kind, u32 handle) {

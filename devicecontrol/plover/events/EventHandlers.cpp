@@ -42,27 +42,6 @@ bool COvRM5DeviceControl::RelayEvent(i32 deviceId, const events::EventRow& row, 
     return NotifySource(deviceId, row.moduleEvent, AsData(&params));
 }
 
-bool COvRM5DeviceControl::OnObjectAdded(i32 deviceId, u32 handle) {
-    ClearError();
-    IOvUnknown* source = EventSource(deviceId);
-    if (source == nullptr) return false;
-    // Pending from here on, even when a later step fails.
-    AddPendingObject(handle);
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    const bool wasEmpty = cache_.empty();
-    if (!CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
-    // The host hears of one object at a time; this one waits in the cache unannounced.
-    if (!wasEmpty) return true;
-    CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    entry->announced = 1;
-    return NotifySource(deviceId, events::kModuleEventAddChild, handle);
-}
-
 bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;

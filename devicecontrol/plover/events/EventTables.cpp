@@ -1,6 +1,7 @@
 // clang-format off
 // (data tables: one row per line)
 #include "devicecontrol/plover/events/EventTables.h"
+#include "devicecontrol/convert/ConversionRows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,10 +33,7 @@ constexpr EventRow kEventRows[] = {
     {163, Relay, 283, RelayData::First, 0},
 };
 
-struct ConversionRow {
-    std::uint32_t capability;
-    ConversionId conversion;
-};
+using ConversionRow = convert::CapabilityConversion<ConversionId>;
 
 // Device value -> module value of the pushed capabilities that number their values apart.
 constexpr ConversionRow kConversionRows[] = {
@@ -88,9 +86,7 @@ const EventRow* FindEventRow(std::int32_t kind) {
 }
 
 convert::ConversionId PushConversion(std::uint32_t capability) {
-    const auto* it = std::lower_bound(std::begin(kConversionRows), std::end(kConversionRows), capability,
-                                      [](const ConversionRow& r, std::uint32_t c) { return r.capability < c; });
-    return it != std::end(kConversionRows) && it->capability == capability ? it->conversion : ConversionId::None;
+    return convert::ConversionOfCapability(kConversionRows, capability);
 }
 
 bool IsQuietCapability(std::uint32_t capability) {

@@ -37,7 +37,6 @@ struct EventRow {
 
 inline constexpr std::int32_t kFirstDeviceEvent = 96;
 inline constexpr std::int32_t kLastDeviceEvent = 163;
-inline constexpr std::int32_t kEventNone = 0;
 inline constexpr std::int32_t kEventPropertyChanged = 98;
 inline constexpr std::int32_t kEventCameraGone = 99;
 inline constexpr std::int32_t kEventCapabilityChanged = 110;
