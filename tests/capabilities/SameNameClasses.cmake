@@ -1,13 +1,54 @@
-# Capability classes that both modules define under one name. A name is one thing: a class of Camlet's
-# (a header under a `curlew/` folder of capabilities/ or framework/) may carry the name of a class of
-# CamletB's only while the pair is in the table below, with the reason the two stay two. A new pair
-# fails, and so does a row whose pair is gone (delete the row). Run as a test:
+# Capability classes that both modules define under one name. Camlet's variants carry the catalogue's
+# names of CamletB's classes (each in its module's namespace); where the two do the same with other data
+# they are one class. A Camlet class (a header under a `curlew/` folder of capabilities/ or framework/)
+# may carry the name of a class of CamletB's only while the pair is in the table below, with the reason
+# the two stay two. A new pair fails, and so does a row whose pair is gone (delete the row). Run as a test:
 # cmake -DSOURCE_DIR=<tree> -P SameNameClasses.cmake
 # With -DWORK_DIR=<scratch folder> it also checks itself on a small tree that holds an unlisted pair.
 cmake_minimum_required(VERSION 3.20)
 
 # name | how they differ (the reason the pair is kept)
 set(kept_pairs
+  "COvCapAEBracketingStep|Camlet: a fixed list by exposure-step interval, an unlisted camera value ignored / CamletB: the camera's list with a fallback and a blockers table"
+  "COvCapAFCapture|Camlet's availability (shooting mode 4, live view, shutter Time, lens warning) on CamletB's command"
+  "COvCapAperture|different bases: Camlet's list labelled from the text table with mode, lens and status availability / CamletB's shares the labelled exposure-value list with the movie twin"
+  "COvCapBracketingCount|Camlet reads the count only for AE and KLX bracketing, on CamletB's class"
+  "COvCapBracketingType|Camlet: a fixed list, unlisted camera value ignored / CamletB: the camera's list body"
+  "COvCapCompressionLevel|Camlet: a JPEG-only list of its own and sibling conditions / CamletB: the camera's list"
+  "COvCapContinuousShootingNum|Camlet's subclass hands CamletB's body its shot limit, the remaining shots"
+  "COvCapContrastAF|Camlet's availability (focus mode, lens, live view, lens warning) on CamletB's class"
+  "COvCapContrastAFArea|Camlet's availability (live view) on CamletB's class"
+  "COvCapDeleteDramImage|Camlet also puts the handle where its device control reads it"
+  "COvCapEnableBracketing|different bases: Camlet a plain boolean read from the camera, CamletB a boolean with the camera's flag beside it"
+  "COvCapExposureComp|Camlet's compensation is stepless on the stops range, CamletB's ranged"
+  "COvCapExposureMode|Camlet's list is shortened in live view / CamletB's list and events differ"
+  "COvCapExposureStatus|Camlet's subclass shows 0 outside exposure modes 0 to 3, on CamletB's body"
+  "COvCapExternalNewTypeFlashMode|Camlet: a plain camera enumeration / CamletB: a list refreshed by a sibling"
+  "COvCapFlexibleProgram|Camlet's is stepless and carries the status-check marker, and the re-read after a notice is the shared body"
+  "COvCapFocalLength|Camlet reads the focal length as the lens reports it, in hundredths, without a lens check"
+  "COvCapFocusAreaMode|Camlet: the list by the AF mode, the default by a table of scene and effect modes"
+  "COvCapImageSize|Camlet: three sizes, nothing read at RAW, sibling refusals / CamletB: the labelled size list"
+  "COvCapImagetoneData|Camlet: the 610-byte block in two forms / CamletB: the still and movie blocks"
+  "COvCapInternalFlashComp|Camlet: -3 to +1 in thirds, Set by a row of conditions, on CamletB's base"
+  "COvCapKLXBracketingType|Camlet: a fixed list / CamletB: the camera's list body"
+  "COvCapLensType|Camlet: from the lens status and its own flag map"
+  "COvCapLockCamera|Camlet's Set follows a table of refusing sibling states"
+  "COvCapMFDrive|Camlet's availability (focus mode, lens, live view) on CamletB's class"
+  "COvCapMFDriveStep|Camlet's availability (focus mode, lens, live view) on CamletB's class"
+  "COvCapMeteringMode|Camlet grants Set by lens, exposure mode, lock, recording and zoom / CamletB refuses it by spot WB, card recording, lock and read-only mode"
+  "COvCapMovRecInCardProhibit|Camlet's is hidden unless live view runs"
+  "COvCapMovRecInCardStatus|Camlet's is derived from live view and the prohibition word, not asked"
+  "COvCapMovieScreenSize|Camlet's camera takes no write"
+  "COvCapMovieWindNoiseReduction|Camlet: a reported value / CamletB: a gated movie setting"
+  "COvCapPreCapture|Camlet sends the third id / CamletB reads the WB preset number first"
+  "COvCapResetMenuBank|Camlet writes 1 to the menu-bank property / CamletB sends a command"
+  "COvCapSensitivity|Camlet: Auto from mode 4 on, the camera's automatic flag, read-only modes, and the list with Auto in front is the shared base"
+  "COvCapShootingMode|Camlet: the fixed list {0, 1, 2, 3, 8} / CamletB: the camera's list"
+  "COvCapShutterSpeed|different bases: Camlet's list labelled from the text table with Bulb and Time / CamletB's on the labelled exposure-value list"
+  "COvCapTerminateCapture|Camlet's is startable only at the long exposure in manual mode, on CamletB's class"
+  "COvCapWBBracketingStep|Camlet: a fixed list / CamletB: the camera's list body"
+  "COvCapWBMode|Camlet: the fixed list with Measure and Use Photo kept as preset mode 7"
+  "COvCapWBPresetNumber|Camlet holds the number in the module"
   "COvCapGetLiveViewImage|Camlet's camera sends a block of a fixed 50,304 bytes read straight into the capability and read whole, while 0x823E alone permits it, where CamletB's asks the camera for the block size and also waits for 0x8517"
   "COvCapLiveViewStatus|Camlet's reads the camera's status as it stands (one read, a pushed value taken as it comes, 3 taken as 1, nothing set at Initialize), where CamletB's sets the picture mode at Initialize, reads two properties, reports 4 for on in another state and checks the camera's refusal before a start"
 )

@@ -30,7 +30,7 @@ private:
     bool scene_ = false;
 };
 
-class COvCapAFCaptureOutsideLiveView final : public ov::COvCapAFCapture {
+class COvCapAFCapture final : public ov::COvCapAFCapture {
 public:
     using ov::COvCapAFCapture::COvCapAFCapture;
     // Withdrawn in shooting mode 4, in live view, at shutter speed Time and with the lens warning.
@@ -41,33 +41,33 @@ public:
 // module's take 0).
 constexpr i32 kContrastAFFirstParameter = 1;
 
-class COvCapContrastAFInLiveView final : public ov::COvCapContrastAF {
+class COvCapContrastAF final : public ov::COvCapContrastAF {
 public:
-    explicit COvCapContrastAFInLiveView(const PropertyClassDescriptor& descriptor)
+    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor)
         : ov::COvCapContrastAF(descriptor, kContrastAFFirstParameter) {}
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapContrastAFAreaInLiveView final : public ov::COvCapContrastAFArea {
+class COvCapContrastAFArea final : public ov::COvCapContrastAFArea {
 public:
     using ov::COvCapContrastAFArea::COvCapContrastAFArea;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMFDriveInLiveView final : public ov::COvCapMFDrive {
+class COvCapMFDrive final : public ov::COvCapMFDrive {
 public:
     using ov::COvCapMFDrive::COvCapMFDrive;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapMFDriveStepInLiveView final : public ov::COvCapMFDriveStep {
+class COvCapMFDriveStep final : public ov::COvCapMFDriveStep {
 public:
     using ov::COvCapMFDriveStep::COvCapMFDriveStep;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 // The lens's kind as the capability's bits (LensTypeBits); 0 without a lens, asked no further.
-class COvCapLensTypeFromStatus final : public ov::COvCapFollowsSibling {
+class COvCapLensType final : public ov::COvCapFollowsSibling {
 public:
     using ov::COvCapFollowsSibling::COvCapFollowsSibling;
     // A refused status read fails; a refused type read reads 0.

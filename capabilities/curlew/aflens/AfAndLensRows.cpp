@@ -86,12 +86,12 @@ std::span<const PropertyClassDescriptor> AfAndLensDescriptors() { return kRows; 
 std::span<const ClassRow> AfAndLensClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<ov::COvCapLensInfo, kOvCapId_LensInfo>(),
-        CamletOwnClassRow<COvCapAFCaptureOutsideLiveView, kOvCapId_AFCapture>(),
-        CamletOwnClassRow<COvCapContrastAFInLiveView, kOvCapId_ContrastAF>(),
-        CamletOwnClassRow<COvCapMFDriveStepInLiveView, kOvCapId_MFDriveStep>(),
-        CamletOwnClassRow<COvCapMFDriveInLiveView, kOvCapId_MFDrive>(),
-        CamletOwnClassRow<COvCapContrastAFAreaInLiveView, kOvCapId_ContrastAFArea>(),
-        CamletOwnClassRow<COvCapLensTypeFromStatus, kOvCapId_LensType>(),
+        CamletOwnClassRow<COvCapAFCapture, kOvCapId_AFCapture>(),
+        CamletOwnClassRow<COvCapContrastAF, kOvCapId_ContrastAF>(),
+        CamletOwnClassRow<COvCapMFDriveStep, kOvCapId_MFDriveStep>(),
+        CamletOwnClassRow<COvCapMFDrive, kOvCapId_MFDrive>(),
+        CamletOwnClassRow<COvCapContrastAFArea, kOvCapId_ContrastAFArea>(),
+        CamletOwnClassRow<COvCapLensType, kOvCapId_LensType>(),
         CamletOwnClassRow<COvCapAFMode, kOvCapId_AFMode>(),
     };
     return rows;

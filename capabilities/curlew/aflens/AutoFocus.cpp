@@ -101,7 +101,7 @@ bool COvCapAFMode::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- AF capture ---
 
-bool COvCapAFCaptureOutsideLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Among(capabilityId, {kOvCapId_ShutterSpeed, kOvCapId_ShootingMode, kOvCapId_LiveViewStatus,
                               kOvCapId_RetractableLensWarningStatus}))
         return true;
@@ -118,7 +118,7 @@ bool COvCapAFCaptureOutsideLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Contrast AF ---
 
-bool COvCapContrastAFInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapContrastAF::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus,
                               kOvCapId_RetractableLensWarningStatus}))
         return true;
@@ -130,19 +130,19 @@ bool COvCapContrastAFInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Contrast-AF area ---
 
-bool COvCapContrastAFAreaInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapContrastAFArea::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus) return true;
     return ApplySetRule(*this, LiveView(Links()), notify);
 }
 
 // --- Manual focus drive ---
 
-bool COvCapMFDriveInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMFDrive::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus})) return true;
     return ApplySetRule(*this, ManualDriveAvailable(Links()), notify);
 }
 
-bool COvCapMFDriveStepInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus})) return true;
     return ApplySetRule(*this, ManualDriveAvailable(Links()), notify);
 }

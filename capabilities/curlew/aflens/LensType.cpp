@@ -26,7 +26,7 @@ u32 LensTypeBits(u32 cameraFlags) {
     return bits;
 }
 
-bool COvCapLensTypeFromStatus::ReadFromDevice() {
+bool COvCapLensType::ReadFromDevice() {
     PropertyLinks& links = Links();
     DeviceValueRecord status = links.Request();
     if (!links.CallDevice(*this, WrapperPosition::GetLensStatus, status)) return false;

@@ -77,7 +77,7 @@ void COvCapListedValue::Enable(bool enabled, u32 notify) {
 
 // --- Enable ---
 
-bool COvCapPlainEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
     const CapabilityDescription before = Description();
@@ -109,14 +109,14 @@ bool COvCapPlainEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Number of frames ---
 
-WrapperPosition COvCapFixedListBracketingType::ReadSlot() {
+WrapperPosition COvCapBracketingType::ReadSlot() {
     return Links().SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance ? WrapperPosition::GetWBBracketNum
                                                                                : WrapperPosition::GetAEBracketNum;
 }
 
 // --- Count ---
 
-bool COvCapBracketingCountForAEAndKLX::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_BracketingVary && capabilityId != kOvCapId_EnableBracketing) return true;
     PropertyLinks& links = Links();
     const u32 before = Current();
@@ -134,14 +134,14 @@ bool COvCapBracketingCountForAEAndKLX::OnIDChanged(u32 capabilityId, u32 notify)
 
 // --- AE step ---
 
-void COvCapAEBracketingStepByInterval::BuildIntervalList() {
+void COvCapAEBracketingStep::BuildIntervalList() {
     std::span<const u32> steps;
     if (interval_ == 0) steps = kAEStepsInterval0;
     if (interval_ == 1) steps = kAEStepsInterval1;
     Values().assign(steps.begin(), steps.end());
 }
 
-bool COvCapAEBracketingStepByInterval::FirstEvaluation() {
+bool COvCapAEBracketingStep::FirstEvaluation() {
     interval_ = 0;
     BuildIntervalList();
     if (!COvPropertyCap::FirstEvaluation()) return false;  // the interval and the availability, notify 0
@@ -150,7 +150,7 @@ bool COvCapAEBracketingStepByInterval::FirstEvaluation() {
     return true;
 }
 
-bool COvCapAEBracketingStepByInterval::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapAEBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (capabilityId == kOvCapId_EVInterval) {
         const i32 interval = links.SiblingValue(kOvCapId_EVInterval);
@@ -165,7 +165,7 @@ bool COvCapAEBracketingStepByInterval::OnIDChanged(u32 capabilityId, u32 notify)
     return true;
 }
 
-bool COvCapAEBracketingStepByInterval::TakePushed(i32 value) {
+bool COvCapAEBracketingStep::TakePushed(i32 value) {
     if (IndexOf(static_cast<u32>(value)) >= ListSize()) {
         rebuild_ = true;
         return true;
@@ -173,7 +173,7 @@ bool COvCapAEBracketingStepByInterval::TakePushed(i32 value) {
     return TakeListedPush(value);
 }
 
-bool COvCapAEBracketingStepByInterval::ReadFromDevice() {
+bool COvCapAEBracketingStep::ReadFromDevice() {
     if (rebuild_) {
         BuildIntervalList();
         rebuild_ = false;
@@ -189,14 +189,14 @@ bool COvCapAEBracketingStepByInterval::ReadFromDevice() {
 
 // --- WB step ---
 
-bool COvCapFixedListWBBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapWBBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
     if (Links().Watches(capabilityId)) Enable(StepSettable(Links(), kVaryWhiteBalance), notify);
     return true;
 }
 
 // --- Shooting mode ---
 
-bool COvCapFixedListShootingMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapShootingMode::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_InfoDisplayErrStatus && capabilityId != kOvCapId_MovRecInCardStatus) return true;
     PropertyLinks& links = Links();
     const bool settable = links.SiblingValue(kOvCapId_InfoDisplayErrStatus) == 0 && !Recording(links);

@@ -30,14 +30,14 @@ protected:
     void Enable(bool enabled, u32 notify);
 };
 
-class COvCapPlainEnableBracketing final : public COvPropertyCap<COvCapBoolean> {
+class COvCapEnableBracketing final : public COvPropertyCap<COvCapBoolean> {
 public:
     using COvPropertyCap::COvPropertyCap;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 // The number of frames: the WB bracket number under WB bracketing, else the AE one; offered, never set.
-class COvCapFixedListBracketingType final : public COvCapListedValue {
+class COvCapBracketingType final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     // A change of the variation shows at the next read.
@@ -48,7 +48,7 @@ protected:
 };
 
 // The camera's count while AE or KLX bracketing is on, else 0 without asking the camera.
-class COvCapBracketingCountForAEAndKLX final : public ov::COvCapBracketingCount {
+class COvCapBracketingCount final : public ov::COvCapBracketingCount {
 public:
     using ov::COvCapBracketingCount::COvCapBracketingCount;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -56,7 +56,7 @@ public:
 
 // The AE step: its list by the exposure-step interval, rebuilt at the read after the interval or a
 // pushed unlisted value asked for it.
-class COvCapAEBracketingStepByInterval final : public COvCapListedValue {
+class COvCapAEBracketingStep final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
 
@@ -76,7 +76,7 @@ private:
     bool rebuild_ = false;
 };
 
-class COvCapFixedListWBBracketingStep final : public COvCapListedValue {
+class COvCapWBBracketingStep final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -85,12 +85,12 @@ protected:
     bool TakePushed(i32 value) override { return TakeListedPush(value); }
 };
 
-class COvCapFixedListKLXBracketingType final : public COvCapListedValue {
+class COvCapKLXBracketingType final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
 };
 
-class COvCapFixedListShootingMode final : public COvCapListedValue {
+class COvCapShootingMode final : public COvCapListedValue {
 public:
     using COvCapListedValue::COvCapListedValue;
     // Set withdrawn while the information display reports an error or a movie is recorded to the card.
@@ -99,7 +99,7 @@ public:
 
 // The number of shots of a burst, at most the shot limit: the default of the remaining continuous
 // shots.
-class COvCapContinuousShootingNumByRemaining final : public ov::COvCapContinuousShootingNum {
+class COvCapContinuousShootingNum final : public ov::COvCapContinuousShootingNum {
 public:
     using ov::COvCapContinuousShootingNum::COvCapContinuousShootingNum;
 

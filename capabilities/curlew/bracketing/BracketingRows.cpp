@@ -87,14 +87,14 @@ std::span<const PropertyClassDescriptor> BracketingDescriptors() { return kRows;
 
 std::span<const ClassRow> BracketingClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapFixedListShootingMode, kOvCapId_ShootingMode>(),
-        CamletOwnClassRow<COvCapContinuousShootingNumByRemaining, kOvCapId_ContinuousShootingNum>(),
-        CamletOwnClassRow<COvCapPlainEnableBracketing, kOvCapId_EnableBracketing>(),
-        CamletOwnClassRow<COvCapFixedListBracketingType, kOvCapId_BracketingType>(),
-        CamletOwnClassRow<COvCapAEBracketingStepByInterval, kOvCapId_AEBracketingStep>(),
-        CamletOwnClassRow<COvCapFixedListWBBracketingStep, kOvCapId_WBBracketingStep>(),
-        CamletOwnClassRow<COvCapBracketingCountForAEAndKLX, kOvCapId_BracketingCount>(),
-        CamletOwnClassRow<COvCapFixedListKLXBracketingType, kOvCapId_KLXBracketingType>(),
+        CamletOwnClassRow<COvCapShootingMode, kOvCapId_ShootingMode>(),
+        CamletOwnClassRow<COvCapContinuousShootingNum, kOvCapId_ContinuousShootingNum>(),
+        CamletOwnClassRow<COvCapEnableBracketing, kOvCapId_EnableBracketing>(),
+        CamletOwnClassRow<COvCapBracketingType, kOvCapId_BracketingType>(),
+        CamletOwnClassRow<COvCapAEBracketingStep, kOvCapId_AEBracketingStep>(),
+        CamletOwnClassRow<COvCapWBBracketingStep, kOvCapId_WBBracketingStep>(),
+        CamletOwnClassRow<COvCapBracketingCount, kOvCapId_BracketingCount>(),
+        CamletOwnClassRow<COvCapKLXBracketingType, kOvCapId_KLXBracketingType>(),
     };
     return rows;
 }

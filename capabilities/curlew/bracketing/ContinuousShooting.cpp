@@ -6,7 +6,7 @@
 
 namespace ov::curlew {
 
-bool COvCapContinuousShootingNumByRemaining::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (capabilityId == kOvCapId_RemainContinuousShooting) {
         auto* remaining = static_cast<IOvTransInteger*>(links.Sibling(kOvCapId_RemainContinuousShooting));

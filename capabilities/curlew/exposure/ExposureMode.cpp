@@ -17,14 +17,14 @@ constexpr i32 kLiveViewOn = 1;
 
 }  // namespace
 
-bool COvCapExposureModeByLiveView::FirstEvaluation() {
+bool COvCapExposureMode::FirstEvaluation() {
     liveView_ = false;
     listStale_ = true;
     if (!ReadFromDevice()) return false;
     return NotifyFirstValue();
 }
 
-bool COvCapExposureModeByLiveView::RebuildValueList() {
+bool COvCapExposureMode::RebuildValueList() {
     const std::span<const ListEntry> modes = Descriptor().fixedList;
     const std::size_t count = liveView_ ? std::min(kModesDuringLiveView, modes.size()) : modes.size();
     Values().clear();
@@ -34,7 +34,7 @@ bool COvCapExposureModeByLiveView::RebuildValueList() {
     return true;
 }
 
-bool COvCapExposureModeByLiveView::ReadFromDevice() {
+bool COvCapExposureMode::ReadFromDevice() {
     if (listStale_ && !RebuildValueList()) return false;
     ov::DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -47,14 +47,14 @@ bool COvCapExposureModeByLiveView::ReadFromDevice() {
     return true;
 }
 
-bool COvCapExposureModeByLiveView::WriteToDevice() {
+bool COvCapExposureMode::WriteToDevice() {
     const std::optional<u32> mode = WriteCurrentEntry(*this);
     if (!mode) return false;
     value_ = *mode;
     return true;
 }
 
-bool COvCapExposureModeByLiveView::TakePushed(i32 value) {
+bool COvCapExposureMode::TakePushed(i32 value) {
     const u32 index = IndexOf(static_cast<u32>(value));
     if (index >= ListSize() || index == CurrentIndex()) return true;
     SetCurrentIndex(index);
@@ -62,7 +62,7 @@ bool COvCapExposureModeByLiveView::TakePushed(i32 value) {
     return NotifyObservers();
 }
 
-bool COvCapExposureModeByLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapExposureMode::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus) return true;
     const bool liveView = Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
     if (liveView == liveView_) return true;

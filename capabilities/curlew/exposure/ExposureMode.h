@@ -7,9 +7,9 @@
 
 namespace ov::curlew {
 
-class COvCapExposureModeByLiveView final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapExposureMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
-    explicit COvCapExposureModeByLiveView(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapExposureMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // Rebuilds a stale list first, then takes the camera's mode when it is listed.
     bool ReadFromDevice() override;

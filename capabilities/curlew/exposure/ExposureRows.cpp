@@ -81,13 +81,13 @@ std::span<const PropertyClassDescriptor> ExposureDescriptors() { return kRows; }
 
 std::span<const ClassRow> ExposureClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapPreCaptureWithThirdId, kOvCapId_PreCapture>(),
-        CamletOwnClassRow<COvCapExposureStatusInSettingModes, kOvCapId_ExposureStatus>(),
-        CamletOwnClassRow<COvCapExposureModeByLiveView, kOvCapId_ExposureMode>(),
-        CamletOwnClassRow<COvCapSteplessFlexibleProgram, kOvCapId_FlexibleProgram>(),
-        CamletOwnClassRow<COvCapSteplessExposureComp, kOvCapId_ExposureComp>(),
-        CamletOwnClassRow<COvCapMeteringModeByLensAndMode, kOvCapId_MeteringMode>(),
-        CamletOwnClassRow<COvCapFocalLengthAsReported, kOvCapId_FocalLength>(),
+        CamletOwnClassRow<COvCapPreCapture, kOvCapId_PreCapture>(),
+        CamletOwnClassRow<COvCapExposureStatus, kOvCapId_ExposureStatus>(),
+        CamletOwnClassRow<COvCapExposureMode, kOvCapId_ExposureMode>(),
+        CamletOwnClassRow<COvCapFlexibleProgram, kOvCapId_FlexibleProgram>(),
+        CamletOwnClassRow<COvCapExposureComp, kOvCapId_ExposureComp>(),
+        CamletOwnClassRow<COvCapMeteringMode, kOvCapId_MeteringMode>(),
+        CamletOwnClassRow<COvCapFocalLength, kOvCapId_FocalLength>(),
     };
     return rows;
 }

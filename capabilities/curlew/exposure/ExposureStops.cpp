@@ -11,7 +11,7 @@ namespace ov::curlew {
 
 // --- Exposure compensation ---
 
-bool COvCapSteplessExposureComp::FirstEvaluation() {
+bool COvCapExposureComp::FirstEvaluation() {
     effectMode_ = 1;
     displayError_ = false;
     if (!ReadFromDevice()) return false;
@@ -19,14 +19,14 @@ bool COvCapSteplessExposureComp::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapSteplessExposureComp::UpdateAvailability() {
+bool COvCapExposureComp::UpdateAvailability() {
     const i32 mode = Links().SiblingValue(kOvCapId_ExposureMode);
     const bool settable =
         !IsAutomaticMode(mode) && !(mode == kExposureModeEffects && effectMode_ != 0) && !displayError_;
     return GrantSet(*this, settable);
 }
 
-bool COvCapSteplessExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_InfoDisplayErrStatus &&
         capabilityId != kOvCapId_EffectMode) {
         return true;
@@ -37,19 +37,19 @@ bool COvCapSteplessExposureComp::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapSteplessExposureComp::TakePushed(i32 sixths) {
+bool COvCapExposureComp::TakePushed(i32 sixths) {
     return TakeReportedSixths(sixths);
 }
 
 // --- Exposure status ---
 
-double COvCapExposureStatusInSettingModes::Shown(double stops) {
+double COvCapExposureStatus::Shown(double stops) {
     return IsSettingMode(Links().SiblingValue(kOvCapId_ExposureMode)) ? stops : 0.0;
 }
 
 // --- Flexible program ---
 
-bool COvCapSteplessFlexibleProgram::FirstEvaluation() {
+bool COvCapFlexibleProgram::FirstEvaluation() {
     SetDeviceSixths(0);
     deviceStatus_ = false;
     ReadDeviceFlags();
@@ -58,13 +58,13 @@ bool COvCapSteplessFlexibleProgram::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapSteplessFlexibleProgram::ReadDeviceFlags() {
+bool COvCapFlexibleProgram::ReadDeviceFlags() {
     const bool was = deviceStatus_;
     deviceStatus_ = (Links().DeviceStatusBits() & (kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7)) != 0;
     return deviceStatus_ != was;
 }
 
-void COvCapSteplessFlexibleProgram::UpdateAvailability() {
+void COvCapFlexibleProgram::UpdateAvailability() {
     PropertyLinks& links = Links();
     const bool available = links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeProgram && !deviceStatus_ &&
                            links.SiblingValue(kOvCapId_RetractableLensWarningStatus) == 0;
@@ -74,7 +74,7 @@ void COvCapSteplessFlexibleProgram::UpdateAvailability() {
                             : (d.visibility | kOvCapVisibility_ReadOnlyNow));
 }
 
-bool COvCapSteplessFlexibleProgram::TakePushed(i32 value) {
+bool COvCapFlexibleProgram::TakePushed(i32 value) {
     // The host hears of both at once, whatever notice set off the report.
     if (value == kFlexibleProgramStatusCheck) {
         if (!ReadDeviceFlags()) return true;
@@ -91,14 +91,14 @@ bool COvCapSteplessFlexibleProgram::TakePushed(i32 value) {
     return true;
 }
 
-bool COvCapSteplessFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapFlexibleProgram::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_ExposureMode && capabilityId != kOvCapId_RetractableLensWarningStatus) return true;
     const HeldBeforeNotice before = HeldNow();
     UpdateAvailability();
     return ReReadAfterNotice(before, notify);
 }
 
-bool COvCapSteplessFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
+bool COvCapFlexibleProgram::Load(const SerializedValueRecord* record, u32 size) {
     const bool loaded = COvCapStopsRange::Load(record, size);
     UpdateAvailability();
     return loaded;

@@ -9,9 +9,9 @@
 
 namespace ov::curlew {
 
-class COvCapSteplessExposureComp final : public COvCapStopsRange {
+class COvCapExposureComp final : public COvCapStopsRange {
 public:
-    explicit COvCapSteplessExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
+    explicit COvCapExposureComp(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, false) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // Set by the exposure mode, the effect and the display error; answers whether it changed.
@@ -28,7 +28,7 @@ private:
 };
 
 // CamletB's indicator showing 0 outside the modes 0 to 3; a pushed value is the row's (no re-read).
-class COvCapExposureStatusInSettingModes final : public ov::COvCapExposureStatus {
+class COvCapExposureStatus final : public ov::COvCapExposureStatus {
 public:
     using ov::COvCapExposureStatus::COvCapExposureStatus;
 
@@ -40,9 +40,9 @@ protected:
 // The pushed value that asks for a new check of the camera's status, not a program shift.
 constexpr i32 kFlexibleProgramStatusCheck = 0x7F000000;
 
-class COvCapSteplessFlexibleProgram final : public COvCapStopsRange {
+class COvCapFlexibleProgram final : public COvCapStopsRange {
 public:
-    explicit COvCapSteplessFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
+    explicit COvCapFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
     // The base's restore, then the availability as it is now.

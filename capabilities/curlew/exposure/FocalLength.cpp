@@ -2,7 +2,7 @@
 
 namespace ov::curlew {
 
-bool COvCapFocalLengthAsReported::ReadFromDevice() {
+bool COvCapFocalLength::ReadFromDevice() {
     ov::DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     TakeHundredths(record.value.current);

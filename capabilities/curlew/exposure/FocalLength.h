@@ -6,7 +6,7 @@
 
 namespace ov::curlew {
 
-class COvCapFocalLengthAsReported final : public ov::COvCapFocalLength {
+class COvCapFocalLength final : public ov::COvCapFocalLength {
 public:
     using ov::COvCapFocalLength::COvCapFocalLength;
 

@@ -17,7 +17,7 @@ constexpr i32 kOn = 1;
 
 // --- Metering mode ---
 
-bool COvCapMeteringModeByLensAndMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMeteringMode::OnIDChanged(u32 capabilityId, u32 notify) {
     switch (capabilityId) {
     case kOvCapId_LockExposure:
     case kOvCapId_ExposureMode:
@@ -53,12 +53,12 @@ bool COvCapMeteringModeByLensAndMode::OnIDChanged(u32 capabilityId, u32 notify) 
 
 // --- Pre-capture ---
 
-i32 COvCapPreCaptureWithThirdId::QueryInterface(u32 iid, void** out) {
+i32 COvCapPreCapture::QueryInterface(u32 iid, void** out) {
     if (iid == kOvIID_IDObserverSubject) return Answer(static_cast<IOvIDObserverSubject*>(&subject_), out);
     return COvPropertyCommand::QueryInterface(iid, out);
 }
 
-u32 COvCapPreCaptureWithThirdId::Operation(u32 command, u32, TARNData, OvTask*) {
+u32 COvCapPreCapture::Operation(u32 command, u32, TARNData, OvTask*) {
     // The manager is held for the start, though nothing is asked of it.
     const OvRef<IOvCapabilityManager> manager = StartChecks(command);
     if (!manager) return kOvStep_Failed;
@@ -75,7 +75,7 @@ u32 COvCapPreCaptureWithThirdId::Operation(u32 command, u32, TARNData, OvTask*) 
     return kOvStep_Done;
 }
 
-bool COvCapPreCaptureWithThirdId::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapPreCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
     const bool unavailable = links.SiblingValue(kOvCapId_LiveViewStatus) == kOn ||

@@ -9,16 +9,16 @@
 
 namespace ov::curlew {
 
-class COvCapMeteringModeByLensAndMode final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMeteringMode final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
-    explicit COvCapMeteringModeByLensAndMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapMeteringMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapPreCaptureWithThirdId final : public COvPropertyCommand {
+class COvCapPreCapture final : public COvPropertyCommand {
 public:
-    explicit COvCapPreCaptureWithThirdId(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
+    explicit COvCapPreCapture(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
 
     // Adds 8: its own observer subject, told after each start.
     OV_CAP_FORWARD_UNKNOWN(COvPropertyCommand)

@@ -18,15 +18,15 @@ constexpr u32 kStatusHidesValues = 0x81;
 
 }  // namespace
 
-u16 COvCapTextLabelledAperture::TextOf(i32 value) const {
+u16 COvCapAperture::TextOf(i32 value) const {
     if (value == 0) return kApertureNoneText;
     if (value == -1) return kApertureEEText;
     return static_cast<u16>(value + kApertureTextBase);
 }
 
-void COvCapTextLabelledAperture::ReadDeviceFlags() { deviceStatus_ = (FailedStatusBits() & kStatusHidesValues) != 0; }
+void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (FailedStatusBits() & kStatusHidesValues) != 0; }
 
-bool COvCapTextLabelledAperture::FirstEvaluation() {
+bool COvCapAperture::FirstEvaluation() {
     SetDefaultIndex(0);
     lensFlags_ = 0;
     mode_ = 0;
@@ -37,7 +37,7 @@ bool COvCapTextLabelledAperture::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapTextLabelledAperture::RebuildValueList() {
+bool COvCapAperture::RebuildValueList() {
     ClearList();
     ov::DeviceValueRecord record;
     if (!ReadList(record)) return false;
@@ -59,7 +59,7 @@ bool COvCapTextLabelledAperture::RebuildValueList() {
     return true;
 }
 
-bool COvCapTextLabelledAperture::UpdateAvailability() {
+bool COvCapAperture::UpdateAvailability() {
     const i32 mode = Sibling(kOvCapId_ExposureMode);
     if (deviceStatus_) {
         SetAvailability(false, true);
@@ -74,7 +74,7 @@ bool COvCapTextLabelledAperture::UpdateAvailability() {
     return true;
 }
 
-bool COvCapTextLabelledAperture::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     const Before before = Remember();
     switch (capabilityId) {
     case kOvCapId_FlexibleProgram: {

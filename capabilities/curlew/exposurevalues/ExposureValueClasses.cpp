@@ -54,8 +54,8 @@ std::span<const PropertyClassDescriptor> ExposureValueDescriptors() { return kRo
 
 std::span<const ClassRow> ExposureValueClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapTextLabelledShutterSpeed, kOvCapId_ShutterSpeed>(),
-        CamletOwnClassRow<COvCapTextLabelledAperture, kOvCapId_Aperture>(),
+        CamletOwnClassRow<COvCapShutterSpeed, kOvCapId_ShutterSpeed>(),
+        CamletOwnClassRow<COvCapAperture, kOvCapId_Aperture>(),
     };
     return rows;
 }

@@ -65,7 +65,7 @@ protected:
     i32 mode_ = 0;  // the exposure mode as last cached
 };
 
-class COvCapTextLabelledAperture final : public CamletExposureValueList {
+class COvCapAperture final : public CamletExposureValueList {
 public:
     using CamletExposureValueList::CamletExposureValueList;
 
@@ -84,7 +84,7 @@ private:
     u32 lensFlags_ = 0;  // the lens-type word last read
 };
 
-class COvCapTextLabelledShutterSpeed final : public CamletExposureValueList {
+class COvCapShutterSpeed final : public CamletExposureValueList {
 public:
     using CamletExposureValueList::CamletExposureValueList;
 

@@ -19,13 +19,13 @@ constexpr i32 kManualMode = 3;  // the mode that offers Bulb and Time
 
 }  // namespace
 
-u16 COvCapTextLabelledShutterSpeed::TextOf(i32 value) const {
+u16 COvCapShutterSpeed::TextOf(i32 value) const {
     if (value == kBulb) return kBulbText;
     if (value == kTime) return kTimeText;
     return static_cast<u16>(value + kShutterTextBase);
 }
 
-void COvCapTextLabelledShutterSpeed::ReadDeviceFlags() {
+void COvCapShutterSpeed::ReadDeviceFlags() {
     deviceStatus_ = false;
     busy_ = false;
     const u32 bits = FailedStatusBits();
@@ -33,7 +33,7 @@ void COvCapTextLabelledShutterSpeed::ReadDeviceFlags() {
     busy_ = (bits & kStatusBusy) != 0;
 }
 
-bool COvCapTextLabelledShutterSpeed::FirstEvaluation() {
+bool COvCapShutterSpeed::FirstEvaluation() {
     SetDefaultIndex(0);
     ReadDeviceFlags();
     mode_ = Sibling(kOvCapId_ExposureMode);
@@ -42,7 +42,7 @@ bool COvCapTextLabelledShutterSpeed::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-bool COvCapTextLabelledShutterSpeed::RebuildValueList() {
+bool COvCapShutterSpeed::RebuildValueList() {
     ClearList();
     ov::DeviceValueRecord record;
     if (!ReadList(record)) return false;
@@ -67,7 +67,7 @@ bool COvCapTextLabelledShutterSpeed::RebuildValueList() {
     return true;
 }
 
-bool COvCapTextLabelledShutterSpeed::WriteFirstWhileBusy() {
+bool COvCapShutterSpeed::WriteFirstWhileBusy() {
     // Nothing to take: the camera keeps its value and the specials go in as after a refused write.
     if (ListSize() == 0) return true;
     const i32 previous = value_;
@@ -80,14 +80,14 @@ bool COvCapTextLabelledShutterSpeed::WriteFirstWhileBusy() {
     return true;
 }
 
-void COvCapTextLabelledShutterSpeed::InsertSpecials(bool bulb, bool time, bool conditionally) {
+void COvCapShutterSpeed::InsertSpecials(bool bulb, bool time, bool conditionally) {
     if (conditionally && (Sibling(kOvCapId_ExposureMode) != kManualMode || Sibling(kOvCapId_HDRMode) != 0)) return;
     auto& entries = Entries();
     if (bulb) entries.insert(entries.begin(), EnumEntry{static_cast<u32>(kBulb), kBulbText});
     if (time) entries.insert(entries.begin(), EnumEntry{static_cast<u32>(kTime), kTimeText});
 }
 
-bool COvCapTextLabelledShutterSpeed::UpdateAvailability() {
+bool COvCapShutterSpeed::UpdateAvailability() {
     const i32 aperture = Sibling(kOvCapId_Aperture);
     const bool lensWarning = Sibling(kOvCapId_RetractableLensWarningStatus) != 0;
     const bool bracketingHolds = Sibling(kOvCapId_EnableBracketing) != 0 && Sibling(kOvCapId_BracketingVary) == 1;
@@ -104,7 +104,7 @@ bool COvCapTextLabelledShutterSpeed::UpdateAvailability() {
     return true;
 }
 
-bool COvCapTextLabelledShutterSpeed::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapShutterSpeed::OnIDChanged(u32 capabilityId, u32 notify) {
     const Before before = Remember();
     switch (capabilityId) {
     case kOvCapId_ExposureMode:
@@ -133,7 +133,7 @@ bool COvCapTextLabelledShutterSpeed::OnIDChanged(u32 capabilityId, u32 notify) {
     }
 }
 
-bool COvCapTextLabelledShutterSpeed::Check(const Before& before, u32 notify) {
+bool COvCapShutterSpeed::Check(const Before& before, u32 notify) {
     UpdateAvailability();
     if (AvailabilityChanged(before)) return Rebuild(before, notify);
     if (value_ != before.value) {
@@ -143,7 +143,7 @@ bool COvCapTextLabelledShutterSpeed::Check(const Before& before, u32 notify) {
     return true;
 }
 
-bool COvCapTextLabelledShutterSpeed::Rebuild(const Before& before, u32 notify) {
+bool COvCapShutterSpeed::Rebuild(const Before& before, u32 notify) {
     if (!RebuildValueList()) return false;
     if (value_ != before.value && !NotifyOwn(1)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());

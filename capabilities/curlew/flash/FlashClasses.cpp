@@ -24,7 +24,7 @@ constexpr i32 kModesWithoutCompensation[] = {5, 13, 17};
 
 // --- built-in flash ---
 
-bool COvCapGatedInternalFlashComp::UpdateSetAvailability() {
+bool COvCapInternalFlashComp::UpdateSetAvailability() {
     const PropertyLinks& links = Links();
     const i32 internal = links.SiblingValue(kOvCapId_InternalFlashStatus);
     const i32 external = links.SiblingValue(kOvCapId_ExternalFlashStatus);
@@ -42,7 +42,7 @@ bool COvCapGatedInternalFlashComp::UpdateSetAvailability() {
     return Operations() != before;
 }
 
-bool COvCapGatedInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Links().Watches(capabilityId)) return true;
     const u32 steps = StepCount();
     const bool operations = UpdateSetAvailability();
@@ -56,7 +56,7 @@ bool COvCapGatedInternalFlashComp::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- attached unit ---
 
-bool COvCapFixedListNewTypeFlashMode::ReadFromDevice() {
+bool COvCapExternalNewTypeFlashMode::ReadFromDevice() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     const auto mode = static_cast<u32>(record.value.current);
@@ -65,19 +65,19 @@ bool COvCapFixedListNewTypeFlashMode::ReadFromDevice() {
     return true;
 }
 
-bool COvCapFixedListNewTypeFlashMode::WriteToDevice() {
+bool COvCapExternalNewTypeFlashMode::WriteToDevice() {
     Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
     return false;
 }
 
-bool COvCapFixedListNewTypeFlashMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapExternalNewTypeFlashMode::OnIDChanged(u32 capabilityId, u32 notify) {
     if (!Links().Watches(capabilityId)) return true;
     const u32 mode = CachedValue();
     if (!ReadFromDevice()) return false;
     return CachedValue() == mode || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
-bool COvCapFixedListNewTypeFlashMode::TakePushed(i32) {
+bool COvCapExternalNewTypeFlashMode::TakePushed(i32) {
     const u32 mode = CachedValue();
     if (!ReadFromDevice()) return false;
     return CachedValue() == mode || NotifyObservers();
@@ -87,8 +87,8 @@ std::span<const ClassRow> FlashClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<ov::COvCapExternalFlashStatus, kOvCapId_ExternalFlashStatus>(),
         CamletOwnClassRow<ov::COvCapExternalFlashComp<kCurlewFlashSortsWithCompensation>, kOvCapId_ExternalFlashComp>(),
-        CamletOwnClassRow<COvCapFixedListNewTypeFlashMode, kOvCapId_ExternalNewTypeFlashMode>(),
-        CamletOwnClassRow<COvCapGatedInternalFlashComp, kOvCapId_InternalFlashComp>(),
+        CamletOwnClassRow<COvCapExternalNewTypeFlashMode, kOvCapId_ExternalNewTypeFlashMode>(),
+        CamletOwnClassRow<COvCapInternalFlashComp, kOvCapId_InternalFlashComp>(),
     };
     return rows;
 }

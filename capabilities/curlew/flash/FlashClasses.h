@@ -8,9 +8,9 @@ namespace ov::curlew {
 
 // Set only while the flashes, the exposure mode, recording, HDR and the flash mode leave it to the
 // host; a sibling's notice reads the camera again.
-class COvCapGatedInternalFlashComp final : public COvCapFlashComp {
+class COvCapInternalFlashComp final : public COvCapFlashComp {
 public:
-    explicit COvCapGatedInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
+    explicit COvCapInternalFlashComp(const PropertyClassDescriptor& descriptor) : COvCapFlashComp(descriptor, 3) {}
 
     bool WriteToDevice() override { return WriteSixths(); }
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
@@ -25,7 +25,7 @@ inline constexpr i32 kCurlewFlashSortsWithCompensation[] = {2};
 
 // The unit's mode on the fixed list 0 to 8 (a mode the list lacks leaves no current entry); read
 // again when the unit or its status changes, never written.
-class COvCapFixedListNewTypeFlashMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapExternalNewTypeFlashMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

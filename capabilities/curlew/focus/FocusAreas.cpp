@@ -61,7 +61,7 @@ constexpr u32 kNoPoint = 0;
 
 // --- Focus-area mode ---
 
-bool COvCapFocusAreaModeByAFMode::FirstEvaluation() {
+bool COvCapFocusAreaMode::FirstEvaluation() {
     exposureMode_ = 0;
     sceneMode_ = 0;
     effectMode_ = 1;
@@ -74,7 +74,7 @@ bool COvCapFocusAreaModeByAFMode::FirstEvaluation() {
     return NotifyFirstValue();
 }
 
-u32 COvCapFocusAreaModeByAFMode::PreferredDefault() const {
+u32 COvCapFocusAreaMode::PreferredDefault() const {
     for (const DefaultRow& row : kDefaults) {
         if (row.exposureMode != exposureMode_) continue;
         const i32 refinement = exposureMode_ == kExposureModeScene ? sceneMode_ : effectMode_;
@@ -83,7 +83,7 @@ u32 COvCapFocusAreaModeByAFMode::PreferredDefault() const {
     return kAuto;
 }
 
-bool COvCapFocusAreaModeByAFMode::RebuildValueList() {
+bool COvCapFocusAreaMode::RebuildValueList() {
     Entries().clear();
     for (const ListEntry& e : Descriptor().fixedList) {
         if (!reducedList_ || e.value == kSingle || e.value == kAuto) Entries().push_back(EnumEntry{e.value, e.textId});
@@ -102,13 +102,13 @@ bool COvCapFocusAreaModeByAFMode::RebuildValueList() {
     return true;
 }
 
-void COvCapFocusAreaModeByAFMode::UpdateAvailability() {
+void COvCapFocusAreaMode::UpdateAvailability() {
     const bool readOnly = Links().SiblingValue(kOvCapId_LiveViewStatus) == kOn || afLocked_ ||
                           (exposureMode_ == kExposureModeEffects && Holds(kEffectsReadOnly, effectMode_));
     GrantSet(*this, !readOnly);
 }
 
-bool COvCapFocusAreaModeByAFMode::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapFocusAreaMode::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     const u32 operations = Operations();
     const u32 defaultIndex = DefaultIndex();
@@ -145,7 +145,7 @@ bool COvCapFocusAreaModeByAFMode::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapFocusAreaModeByAFMode::TakePushed(i32) {
+bool COvCapFocusAreaMode::TakePushed(i32) {
     const u32 size = ListSize();
     const u32 value = value_;
     if (!RebuildValueList()) return false;
@@ -158,7 +158,7 @@ bool COvCapFocusAreaModeByAFMode::TakePushed(i32) {
     return true;
 }
 
-bool COvCapFocusAreaModeByAFMode::WriteToDevice() {
+bool COvCapFocusAreaMode::WriteToDevice() {
     const std::optional<u32> mode = WriteCurrentEntry(*this);
     if (!mode) return false;
     value_ = *mode;

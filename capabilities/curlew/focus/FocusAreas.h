@@ -8,9 +8,9 @@
 
 namespace ov::curlew {
 
-class COvCapFocusAreaModeByAFMode final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapFocusAreaMode final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
-    explicit COvCapFocusAreaModeByAFMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapFocusAreaMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // The list, value and default of the last rebuild stand.
     bool ReadFromDevice() override { return true; }

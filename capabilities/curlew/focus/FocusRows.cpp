@@ -42,7 +42,7 @@ std::span<const PropertyClassDescriptor> FocusDescriptors() { return kRows; }
 
 std::span<const ClassRow> FocusClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapFocusAreaModeByAFMode, kOvCapId_FocusAreaMode>(),
+        CamletOwnClassRow<COvCapFocusAreaMode, kOvCapId_FocusAreaMode>(),
         CamletOwnClassRow<COvCapFocusPreferredArea, kOvCapId_FocusPreferredArea>(),
     };
     return rows;

@@ -79,7 +79,7 @@ template class CamletGuardedSetting<ov::COvCapLockCamera>;
 
 // --- Picture size ---
 
-bool COvCapGuardedImageSize::ReadFromDevice() {
+bool COvCapImageSize::ReadFromDevice() {
     // RAW alone: the camera has no picture size to tell.
     if (Links().SiblingValue(kOvCapId_CompressionLevel) == kRawCompressionLevel) return true;
     DeviceValueRecord record = Links().Request();
@@ -91,7 +91,7 @@ bool COvCapGuardedImageSize::ReadFromDevice() {
 
 // --- Menu-bank reset ---
 
-u32 COvCapResetMenuBankByProperty::Operation(u32 command, u32, TARNData, OvTask*) {
+u32 COvCapResetMenuBank::Operation(u32 command, u32, TARNData, OvTask*) {
     if (command != kOvTARNCommand_CapStart || (Operations() & kOvTARNCapOperation_Start) == 0) {
         Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
         return kOvStep_Failed;
@@ -115,14 +115,14 @@ bool COvCapCameraInclination::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- Movie screen size ---
 
-bool COvCapReadOnlyMovieScreenSize::WriteToDevice() {
+bool COvCapMovieScreenSize::WriteToDevice() {
     Error().Set(kOvErrorKind_NotPermitted, Links().Location(__LINE__));
     return false;
 }
 
 // --- DRAM picture deletion ---
 
-void COvCapDeleteDramImageByHandle::FillStart(DeviceValueRecord& record) {
+void COvCapDeleteDramImage::FillStart(DeviceValueRecord& record) {
     ov::COvCapDeleteDramImage::FillStart(record);
     record.objectHandle = static_cast<u32>(record.param1);
 }
@@ -131,17 +131,17 @@ void COvCapDeleteDramImageByHandle::FillStart(DeviceValueRecord& record) {
 
 std::span<const ClassRow> ImageSettingClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapGuardedLockCamera, kOvCapId_LockCamera>(),
-        CamletOwnClassRow<COvCapGuardedImageSize, kOvCapId_ImageSize>(),
+        CamletOwnClassRow<COvCapLockCamera, kOvCapId_LockCamera>(),
+        CamletOwnClassRow<COvCapImageSize, kOvCapId_ImageSize>(),
         CamletOwnClassRow<COvCapGuardedBoolean, kOvCapId_IsoControl>(),
         CamletOwnClassRow<COvCapGuardedBoolean, kOvCapId_NoiseReduction>(),
-        CamletOwnClassRow<COvCapResetMenuBankByProperty, kOvCapId_ResetMenuBank>(),
+        CamletOwnClassRow<COvCapResetMenuBank, kOvCapId_ResetMenuBank>(),
         CamletOwnClassRow<COvCapCameraInclination, kOvCapId_CameraInclination>(),
         CamletOwnClassRow<COvCapCameraInclinationMode, kOvCapId_CameraInclinationMode>(),
         CamletOwnClassRow<COvCapGuardedUnsigned, kOvCapId_NoiseReductionHighISO>(),
         CamletOwnClassRow<COvCapGuardedUnsigned, kOvCapId_Active_Tonalift>(),
-        CamletOwnClassRow<COvCapDeleteDramImageByHandle, kOvCapId_DeleteDramImage>(),
-        CamletOwnClassRow<COvCapReadOnlyMovieScreenSize, kOvCapId_MovieScreenSize>(),
+        CamletOwnClassRow<COvCapDeleteDramImage, kOvCapId_DeleteDramImage>(),
+        CamletOwnClassRow<COvCapMovieScreenSize, kOvCapId_MovieScreenSize>(),
     };
     return rows;
 }

@@ -23,7 +23,7 @@ public:
 };
 
 // Reads nothing at compression level 4; a camera code outside the three sizes selects the first.
-class COvCapGuardedImageSize final : public CamletGuardedSetting<COvPropertyCap<COvCapEnumPackedString>> {
+class COvCapImageSize final : public CamletGuardedSetting<COvPropertyCap<COvCapEnumPackedString>> {
 public:
     using CamletGuardedSetting::CamletGuardedSetting;
     bool ReadFromDevice() override;
@@ -40,13 +40,13 @@ public:
 };
 
 // Reads and writes as CamletB's lock; Set only while live view is off.
-class COvCapGuardedLockCamera final : public CamletGuardedSetting<ov::COvCapLockCamera> {
+class COvCapLockCamera final : public CamletGuardedSetting<ov::COvCapLockCamera> {
 public:
     using CamletGuardedSetting::CamletGuardedSetting;
 };
 
 // Start writes 1 to the camera's menu-bank property; the shared reset rule.
-class COvCapResetMenuBankByProperty final : public COvPropertyCommand {
+class COvCapResetMenuBank final : public COvPropertyCommand {
 public:
     using COvPropertyCommand::COvPropertyCommand;
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
@@ -66,14 +66,14 @@ public:
 };
 
 // The camera takes no write: every set fails with kind 1 and the value stays.
-class COvCapReadOnlyMovieScreenSize final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMovieScreenSize final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     using COvPropertyCap::COvPropertyCap;
     bool WriteToDevice() override;
 };
 
 // CamletB's deletion; the handle also goes where Camlet's device control looks for it.
-class COvCapDeleteDramImageByHandle final : public ov::COvCapDeleteDramImage {
+class COvCapDeleteDramImage final : public ov::COvCapDeleteDramImage {
 public:
     using ov::COvCapDeleteDramImage::COvCapDeleteDramImage;
 

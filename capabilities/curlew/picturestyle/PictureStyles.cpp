@@ -45,10 +45,10 @@ constexpr i32 kLastStyleMode = 3;
 
 // --- data blocks ---
 
-COvCapImagetoneDataByForm::COvCapImagetoneDataByForm(const PropertyClassDescriptor& descriptor)
+COvCapImagetoneData::COvCapImagetoneData(const PropertyClassDescriptor& descriptor)
     : COvImagetoneBlockCap(descriptor), form_(FormOf(descriptor.capabilityId)) {}
 
-bool COvCapImagetoneDataByForm::ReadBlock(bool styleDefault) {
+bool COvCapImagetoneData::ReadBlock(bool styleDefault) {
     TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
     if (record.size < kBlockSize || record.buffer == 0) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -70,7 +70,7 @@ bool COvCapImagetoneDataByForm::ReadBlock(bool styleDefault) {
     return true;
 }
 
-bool COvCapImagetoneDataByForm::WriteToDevice() {
+bool COvCapImagetoneData::WriteToDevice() {
     const TARNImagetoneDataRecord record = StoredAs<TARNImagetoneDataRecord>();
     if (record.size < form_.shortestWrite || record.buffer == 0) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -148,11 +148,11 @@ bool COvCapImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
 std::span<const ClassRow> PictureStyleClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<COvCapImagetone, kOvCapId_Imagetone>(),
-        CamletOwnClassRow<COvCapImagetoneDataByForm, kOvCapId_ImagetoneData>(),
+        CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneData>(),
         CamletOwnClassRow<COvCapGetImgToneInfo, kOvCapId_GetImgToneInfo>(),
         CamletOwnClassRow<ov::COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),
         CamletOwnClassRow<COvCapChangedImagetone, kOvCapId_ChangedImagetone>(),
-        CamletOwnClassRow<COvCapImagetoneDataByForm, kOvCapId_ImagetoneDataEx>(),
+        CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneDataEx>(),
     };
     return rows;
 }

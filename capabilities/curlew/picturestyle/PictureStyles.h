@@ -13,9 +13,9 @@ struct ImagetoneBlockForm;
 // A style's data block, plain or extended (by capability id): the form decides which byte tells a
 // complete block, the shortest block a write takes and the form the camera is told. Nothing is
 // written while a movie is recorded to the card.
-class COvCapImagetoneDataByForm final : public COvImagetoneBlockCap {
+class COvCapImagetoneData final : public COvImagetoneBlockCap {
 public:
-    explicit COvCapImagetoneDataByForm(const PropertyClassDescriptor& descriptor);
+    explicit COvCapImagetoneData(const PropertyClassDescriptor& descriptor);
 
     bool WriteToDevice() override;
 

@@ -5,7 +5,7 @@
 
 namespace ov::curlew {
 
-bool COvCapTerminateCaptureAtLongExposure::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapTerminateCapture::OnIDChanged(u32 capabilityId, u32 notify) {
     const SettingCondition* condition = FindSettingCondition(CapabilityId());
     if (condition == nullptr || !Links().Watches(capabilityId)) return true;
     const u32 before = Operations();

@@ -6,7 +6,7 @@
 
 namespace ov::curlew {
 
-class COvCapTerminateCaptureAtLongExposure final : public ov::COvCapTerminateCapture {
+class COvCapTerminateCapture final : public ov::COvCapTerminateCapture {
 public:
     using ov::COvCapTerminateCapture::COvCapTerminateCapture;
 

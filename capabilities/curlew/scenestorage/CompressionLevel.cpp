@@ -23,8 +23,8 @@ constexpr i32 kEffectsWithoutRaw[] = {0, 2, 3, 7, 9, 10, 11};
 
 }  // namespace
 
-bool COvCapJpegOnlyCompressionLevel::IsJpegOnly() const {
-    PropertyLinks& links = const_cast<COvCapJpegOnlyCompressionLevel*>(this)->Links();
+bool COvCapCompressionLevel::IsJpegOnly() const {
+    PropertyLinks& links = const_cast<COvCapCompressionLevel*>(this)->Links();
     const i32 effect = links.SiblingValue(kOvCapId_EffectMode);
     const bool effectWithoutRaw =
         links.SiblingValue(kOvCapId_ExposureMode) == kEffectsExposureMode &&
@@ -32,7 +32,7 @@ bool COvCapJpegOnlyCompressionLevel::IsJpegOnly() const {
     return effectWithoutRaw || links.SiblingValue(kOvCapId_HDRMode) != 0;
 }
 
-bool COvCapJpegOnlyCompressionLevel::RebuildValueList() {
+bool COvCapCompressionLevel::RebuildValueList() {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     value_ = static_cast<u32>(record.value.current);
@@ -51,7 +51,7 @@ bool COvCapJpegOnlyCompressionLevel::RebuildValueList() {
     return true;
 }
 
-bool COvCapJpegOnlyCompressionLevel::UpdateAvailability() {
+bool COvCapCompressionLevel::UpdateAvailability() {
     const bool blocked = recording_ || infoError_;
     const u32 visibility = Description().visibility;
     SetVisibility(blocked ? visibility | kOvCapVisibility_ReadOnlyNow : visibility & ~kOvCapVisibility_ReadOnlyNow);
@@ -60,14 +60,14 @@ bool COvCapJpegOnlyCompressionLevel::UpdateAvailability() {
     return true;
 }
 
-bool COvCapJpegOnlyCompressionLevel::FirstEvaluation() {
+bool COvCapCompressionLevel::FirstEvaluation() {
     recording_ = infoError_ = jpegOnly_ = false;
     RebuildValueList();  // a camera that does not answer yet leaves the list empty until its first report
     if (!OnIDChanged(kOvCapId_InfoDisplayErrStatus, 0)) return false;
     return NotifyFirstValue();
 }
 
-bool COvCapJpegOnlyCompressionLevel::TakePushed(i32) {
+bool COvCapCompressionLevel::TakePushed(i32) {
     jpegOnly_ = IsJpegOnly();
     const u32 value = value_;
     const CapabilityDescription before = Description();
@@ -87,7 +87,7 @@ bool COvCapJpegOnlyCompressionLevel::TakePushed(i32) {
     return true;
 }
 
-bool COvCapJpegOnlyCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
     const u32 operations = Operations();
     const u32 value = value_;
     bool rebuilt = false;
@@ -126,7 +126,7 @@ bool COvCapJpegOnlyCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapJpegOnlyCompressionLevel::WriteToDevice() {
+bool COvCapCompressionLevel::WriteToDevice() {
     if (!WriteListedEntry(*this, Links())) return false;
     value_ = ValueAt(CurrentIndex());
     return true;

@@ -8,7 +8,7 @@
 
 namespace ov::curlew {
 
-class COvCapJpegOnlyCompressionLevel final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapCompressionLevel final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

@@ -13,14 +13,14 @@ constexpr u32 kRecordingBit = 0x400;
 
 }  // namespace
 
-bool COvCapMovRecInCardFromLiveView::FirstEvaluation() {
+bool COvCapMovRecInCardStatus::FirstEvaluation() {
     SetCurrent(0);
     SetDefault(0);
     if (!OnIDChanged(kOvCapId_LiveViewStatus, 0)) return false;
     return NotifyFirstValue();
 }
 
-bool COvCapMovRecInCardFromLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMovRecInCardStatus::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus && capabilityId != kOvCapId_MovRecInCardProhibit) return true;
     PropertyLinks& links = Links();
     const bool liveView = links.SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
@@ -41,7 +41,7 @@ bool COvCapMovRecInCardFromLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
     return true;
 }
 
-bool COvCapMovRecInCardProhibitInLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapMovRecInCardProhibit::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus) return true;
     const bool liveView = Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn;
     const u32 before = Description().visibility;

@@ -7,7 +7,7 @@
 
 namespace ov::curlew {
 
-class COvCapMovRecInCardFromLiveView final : public ov::COvCapMovRecInCardStatus {
+class COvCapMovRecInCardStatus final : public ov::COvCapMovRecInCardStatus {
 public:
     using ov::COvCapMovRecInCardStatus::COvCapMovRecInCardStatus;
 
@@ -17,7 +17,7 @@ protected:
     bool FirstEvaluation() override;
 };
 
-class COvCapMovRecInCardProhibitInLiveView final : public ov::COvCapMovRecInCardProhibit {
+class COvCapMovRecInCardProhibit final : public ov::COvCapMovRecInCardProhibit {
 public:
     using ov::COvCapMovRecInCardProhibit::COvCapMovRecInCardProhibit;
 

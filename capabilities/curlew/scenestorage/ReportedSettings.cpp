@@ -2,7 +2,7 @@
 
 namespace ov::curlew {
 
-bool COvCapReportedWindNoiseReduction::ReadFromDevice() {
+bool COvCapMovieWindNoiseReduction::ReadFromDevice() {
     const u32 operationsBefore = Operations();
     if (!COvPropertyCap::ReadFromDevice()) return false;
     UpdateAvailability(true);
@@ -10,7 +10,7 @@ bool COvCapReportedWindNoiseReduction::ReadFromDevice() {
     return true;
 }
 
-bool COvCapReportedWindNoiseReduction::TakePushed(i32) {
+bool COvCapMovieWindNoiseReduction::TakePushed(i32) {
     const u32 before = Current();
     if (!ReadFromDevice()) return false;
     if (Current() == before) return true;

@@ -7,7 +7,7 @@
 
 namespace ov::curlew {
 
-class COvCapReportedWindNoiseReduction final : public COvPropertyCap<COvCapUnsignedInteger> {
+class COvCapMovieWindNoiseReduction final : public COvPropertyCap<COvCapUnsignedInteger> {
 public:
     using COvPropertyCap::COvPropertyCap;
 

@@ -27,7 +27,7 @@ std::span<const PropertyClassDescriptor> SceneStorageDescriptors() {
 
 std::span<const ClassRow> SceneStorageClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapTerminateCaptureAtLongExposure, kOvCapId_TerminateCapture>(),
+        CamletOwnClassRow<COvCapTerminateCapture, kOvCapId_TerminateCapture>(),
         CamletOwnClassRow<COvCapInternalFlxMode, kOvCapId_InternalFlxMode>(),
         CamletOwnClassRow<COvCapAFModeAtLiveView, kOvCapId_AFModeAtLiveView>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_AFcPriority>(),
@@ -35,15 +35,15 @@ std::span<const ClassRow> SceneStorageClassRows() {
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_EffectMode>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_HDRMode>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapRange>, kOvCapId_MovieRecMicrophoneValue>(),
-        CamletOwnClassRow<COvCapReportedWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
+        CamletOwnClassRow<COvCapMovieWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapBoolean>, kOvCapId_RawJpegTransferStatus>(),
         CamletOwnClassRow<COvCapBlinkingStatus, kOvCapId_BlinkingStatus>(),
         CamletOwnClassRow<ov::COvCapClockDateTime, kOvCapId_ClockDateTime>(),
-        CamletOwnClassRow<COvCapJpegOnlyCompressionLevel, kOvCapId_CompressionLevel>(),
+        CamletOwnClassRow<COvCapCompressionLevel, kOvCapId_CompressionLevel>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_AutoDistortion>(),
         CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_BracketingVary>(),
-        CamletOwnClassRow<COvCapMovRecInCardFromLiveView, kOvCapId_MovRecInCardStatus>(),
-        CamletOwnClassRow<COvCapMovRecInCardProhibitInLiveView, kOvCapId_MovRecInCardProhibit>(),
+        CamletOwnClassRow<COvCapMovRecInCardStatus, kOvCapId_MovRecInCardStatus>(),
+        CamletOwnClassRow<COvCapMovRecInCardProhibit, kOvCapId_MovRecInCardProhibit>(),
     };
     return rows;
 }

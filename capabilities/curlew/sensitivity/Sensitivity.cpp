@@ -57,15 +57,15 @@ const PropertyClassDescriptor kDescriptors[] = {
 
 }  // namespace
 
-bool COvCapSensitivityWithAuto::FirstEvaluation() {
+bool COvCapSensitivity::FirstEvaluation() {
     autoOffered_ = AutoOffered();
     RebuildValueList();  // a camera that refuses the read leaves an empty list until the mode changes
     return OnIDChanged(kOvCapId_ExposureMode, 0);
 }
 
-bool COvCapSensitivityWithAuto::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
+bool COvCapSensitivity::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
 
-bool COvCapSensitivityWithAuto::SelectHeldValue() {
+bool COvCapSensitivity::SelectHeldValue() {
     const u32 index = IndexOf(static_cast<u32>(value_));
     SetCurrentIndex(index);
     if (index < ListSize()) return true;
@@ -73,7 +73,7 @@ bool COvCapSensitivityWithAuto::SelectHeldValue() {
     return false;
 }
 
-bool COvCapSensitivityWithAuto::RebuildValueList() {
+bool COvCapSensitivity::RebuildValueList() {
     DeviceValueRecord record = Links().Request();
     u32 value = 0;
     if (!ReadAutoList(record, kEveryIndex, value)) return false;
@@ -84,7 +84,7 @@ bool COvCapSensitivityWithAuto::RebuildValueList() {
     return true;
 }
 
-bool COvCapSensitivityWithAuto::ReadFromDevice() {
+bool COvCapSensitivity::ReadFromDevice() {
     if (listStale_) return RebuildValueList();
     PropertyLinks& links = Links();
     DeviceValueRecord flag = links.Request();
@@ -99,7 +99,7 @@ bool COvCapSensitivityWithAuto::ReadFromDevice() {
     return SelectHeldValue();
 }
 
-bool COvCapSensitivityWithAuto::WriteToDevice() {
+bool COvCapSensitivity::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
@@ -121,13 +121,13 @@ bool COvCapSensitivityWithAuto::WriteToDevice() {
     return true;
 }
 
-bool COvCapSensitivityWithAuto::TakePushed(i32) {
+bool COvCapSensitivity::TakePushed(i32) {
     const i32 before = value_;
     if (!ReadFromDevice()) return false;
     return value_ == before || NotifyObservers();
 }
 
-bool COvCapSensitivityWithAuto::UpdateAvailability() {
+bool COvCapSensitivity::UpdateAvailability() {
     PropertyLinks& links = Links();
     const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
     bool refused = links.SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0 ||
@@ -137,7 +137,7 @@ bool COvCapSensitivityWithAuto::UpdateAvailability() {
     return true;
 }
 
-bool COvCapSensitivityWithAuto::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapSensitivity::OnIDChanged(u32 capabilityId, u32 notify) {
     const u32 operations = Operations();
     switch (capabilityId) {
     case kOvCapId_ExposureMode: {
@@ -166,7 +166,7 @@ std::span<const PropertyClassDescriptor> SensitivityDescriptors() { return kDesc
 
 std::span<const ClassRow> SensitivityClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapSensitivityWithAuto, kOvCapId_Sensitivity>(),
+        CamletOwnClassRow<COvCapSensitivity, kOvCapId_Sensitivity>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoShutterTime>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_ISOAutoHiLimit>(),
         CamletOwnClassRow<COvCamletGatedSetting<COvCapRange>, kOvCapId_ISOAutoShutterTimeAutoValue>(),

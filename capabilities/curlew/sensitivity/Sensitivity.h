@@ -1,6 +1,6 @@
 #pragma once
 // Camlet's sensitivity and the limits of its automatic ISO control.
-// - COvCapSensitivityWithAuto (0x8117): the camera's sensitivity indexes, labelled by index (text 12301 on),
+// - COvCapSensitivity (0x8117): the camera's sensitivity indexes, labelled by index (text 12301 on),
 //   with "Auto" (41, the camera's automatic-sensitivity flag) in front while the exposure mode is 4 or
 //   more; read-only in modes 5 and 13, in mode 17 with effect 0 and while the display reports an error.
 // - COvCapISOAutoHiLimit (0x81F2, starting at 8) and COvCapISOAutoShutterTime (0x81C4, read at once,
@@ -12,12 +12,12 @@
 
 namespace ov::curlew {
 
-class COvCapSensitivityWithAuto final : public COvAutoSensitivityCap {
+class COvCapSensitivity final : public COvAutoSensitivityCap {
 public:
     // The sensitivity index that stands for the automatic sensitivity; never written as a sensitivity.
     static constexpr u32 kAuto = kOvSensitivity_Auto;
 
-    explicit COvCapSensitivityWithAuto(const PropertyClassDescriptor& descriptor) : COvAutoSensitivityCap(descriptor) {}
+    explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvAutoSensitivityCap(descriptor) {}
 
     // A stale list is rebuilt; else the automatic flag (in the modes that offer "Auto") or the camera's
     // sensitivity. Kind 3 when that value is not listed.

@@ -78,12 +78,12 @@ const PropertyClassDescriptor kDescriptors[] = {
 
 // --- Preset number ---
 
-bool COvCapModuleHeldWBPresetNumber::ReadFromDevice() {
+bool COvCapWBPresetNumber::ReadFromDevice() {
     SetCurrentIndex(IndexOf(number_));
     return true;
 }
 
-bool COvCapModuleHeldWBPresetNumber::WriteToDevice() {
+bool COvCapWBPresetNumber::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
@@ -163,7 +163,7 @@ std::span<const PropertyClassDescriptor> WBPresetDescriptors() { return kDescrip
 
 std::span<const ClassRow> WBPresetClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapModuleHeldWBPresetNumber, kOvCapId_WBPresetNumber>(),
+        CamletOwnClassRow<COvCapWBPresetNumber, kOvCapId_WBPresetNumber>(),
         CamletOwnClassRow<COvCapWBGain, kOvCapId_WBGainRed>(),
         CamletOwnClassRow<COvCapWBGain, kOvCapId_WBGainBlue>(),
         CamletOwnClassRow<COvCapWBPresetData, kOvCapId_WBPresetData>(),

@@ -1,6 +1,6 @@
 #pragma once
 // Camlet's measured white-balance presets.
-// - COvCapModuleHeldWBPresetNumber (0x8151): "Measure" (0) or "Use Photo" (1), held in the module; it only
+// - COvCapWBPresetNumber (0x8151): "Measure" (0) or "Use Photo" (1), held in the module; it only
 //   chooses which preset the gains read and never reaches the camera.
 // - COvCapWBGainRed (0x815A) and COvCapWBGainBlue (0x815B), one body: the selected preset's gains,
 //   four camera words (current, default, minimum, maximum) whose upper (red) or lower (blue) 16 bits
@@ -13,9 +13,9 @@
 
 namespace ov::curlew {
 
-class COvCapModuleHeldWBPresetNumber final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapWBPresetNumber final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
-    explicit COvCapModuleHeldWBPresetNumber(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapWBPresetNumber(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // The entry of the held number.
     bool ReadFromDevice() override;

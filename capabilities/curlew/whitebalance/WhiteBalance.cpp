@@ -20,7 +20,7 @@ struct PresetMode {
     i32 number;
     u32 mode;
 };
-constexpr PresetMode kPresetModes[] = {{0, COvCapWBModeWithMeasure::kMeasure}, {1, COvCapWBModeWithMeasure::kUsePhoto}};
+constexpr PresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
 
 constexpr ListEntry kWBModeList[] = {
     {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {4, 12405}, {5, 12406}, {6, 12407}, {13, 12414}, {14, 12415},
@@ -68,7 +68,7 @@ const PropertyClassDescriptor kDescriptors[] = {
 
 }  // namespace
 
-bool COvCapWBModeWithMeasure::FirstEvaluation() {
+bool COvCapWBMode::FirstEvaluation() {
     hdrOff_ = true;
     value_ = kAuto;
     BuildValueList();
@@ -76,7 +76,7 @@ bool COvCapWBModeWithMeasure::FirstEvaluation() {
     return OnIDChanged(kOvCapId_ExposureMode, 0);
 }
 
-void COvCapWBModeWithMeasure::BuildValueList() {
+void COvCapWBMode::BuildValueList() {
     Entries().clear();
     for (const ListEntry& entry : Descriptor().fixedList) {
         if (entry.value == kMeasure && !hdrOff_ && value_ != kMeasure) continue;
@@ -88,7 +88,7 @@ void COvCapWBModeWithMeasure::BuildValueList() {
     SetDefaultIndex(IndexOf(kAuto));
 }
 
-void COvCapWBModeWithMeasure::SelectHeldValue() {
+void COvCapWBMode::SelectHeldValue() {
     u32 index = IndexOf(value_);
     if (index >= ListSize()) {
         value_ = kAuto;
@@ -97,7 +97,7 @@ void COvCapWBModeWithMeasure::SelectHeldValue() {
     SetCurrentIndex(index);
 }
 
-bool COvCapWBModeWithMeasure::ReadFromDevice() {
+bool COvCapWBMode::ReadFromDevice() {
     PropertyLinks& links = Links();
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
@@ -115,7 +115,7 @@ bool COvCapWBModeWithMeasure::ReadFromDevice() {
     return true;
 }
 
-bool COvCapWBModeWithMeasure::WriteToDevice() {
+bool COvCapWBMode::WriteToDevice() {
     PropertyLinks& links = Links();
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
@@ -139,7 +139,7 @@ bool COvCapWBModeWithMeasure::WriteToDevice() {
     return true;
 }
 
-bool COvCapWBModeWithMeasure::TakePushed(i32) {
+bool COvCapWBMode::TakePushed(i32) {
     const u32 before = value_;
     const std::vector<u32> list = ListedValues(*this);
     if (!ReadFromDevice()) return false;
@@ -153,7 +153,7 @@ bool COvCapWBModeWithMeasure::TakePushed(i32) {
     return true;
 }
 
-bool COvCapWBModeWithMeasure::OnIDChanged(u32 capabilityId, u32 notify) {
+bool COvCapWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
     const u32 conditions = SetConditionsOf(kOvCapId_WBMode);
     if (capabilityId != kOvCapId_HDRMode && !SetConditionsWatch(conditions, capabilityId)) return true;
     PropertyLinks& links = Links();
@@ -175,7 +175,7 @@ std::span<const PropertyClassDescriptor> WhiteBalanceDescriptors() { return kDes
 std::span<const ClassRow> WhiteBalanceClassRows() {
     using Tune = COvCamletGatedSetting<COvCapRange>;
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapWBModeWithMeasure, kOvCapId_WBMode>(),
+        CamletOwnClassRow<COvCapWBMode, kOvCapId_WBMode>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneAuto>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneIncandescent>(),
         CamletOwnClassRow<Tune, kOvCapId_WBTuneFluorescent>(),

@@ -1,6 +1,6 @@
 #pragma once
 // Camlet's white balance and scene mode.
-// - COvCapWBModeWithMeasure (0x8118): the fixed list Auto to Cloudy (0 to 6), "Measure" (13) and "Use Photo" (14),
+// - COvCapWBMode (0x8118): the fixed list Auto to Cloudy (0 to 6), "Measure" (13) and "Use Photo" (14),
 //   the two the camera reports as its preset mode 7 told apart by the preset number (0, 1). With HDR on
 //   "Measure" is offered only while it is the value. Settable in modes 0 to 3 without a display error
 //   or a movie recorded to the card.
@@ -11,13 +11,13 @@
 
 namespace ov::curlew {
 
-class COvCapWBModeWithMeasure final : public COvPropertyCap<COvCapEnumPackedString> {
+class COvCapWBMode final : public COvPropertyCap<COvCapEnumPackedString> {
 public:
     static constexpr u32 kAuto = 0;
     static constexpr u32 kMeasure = 13;
     static constexpr u32 kUsePhoto = 14;
 
-    explicit COvCapWBModeWithMeasure(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapWBMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
 
     // The mode, and in the preset mode the preset number; a mode the list lacks reads as Auto.
     bool ReadFromDevice() override;
