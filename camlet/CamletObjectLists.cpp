@@ -5,21 +5,13 @@
 
 namespace ov::curlew {
 
-const CapabilityClassPair kSourceCapabilities[13] = {
-    {0x5002, 2},                                  // progress procedure
-    {0x5003, 3},                                  // event procedure
-    {0x5006, 6},                                  // is alive
-    {0x5207, 7},                                  // children
-    {0x5209, 9},                                  // name
-    {0x520B, 11},                                 // interface
-    {0x520C, 12},                                 // data types
-    {0x5230, kOvCapId_BatteryLevel},              // battery level
-    {0x15316, kOvCapId_LiveViewStatus},           // live-view status
-    {0x15323, kOvCapId_GetLiveViewImage},         // live-view picture
-    {0x15206, kOvCapId_CameraType},               // camera type
-    {0x15355, kOvCapId_LiveViewProhibit},         // live-view prohibition
-    {0x153B9, kOvCapId_LiveViewImageSize},        // live-view picture size
+namespace {
+constexpr CapabilityClassPair kOwnSourceCapabilities[] = {
+    {0x153B9, kOvCapId_LiveViewImageSize},  // live-view picture size
 };
+}  // namespace
+
+const std::array<CapabilityClassPair, 13> kSourceCapabilities = SourceCapabilitiesWith(kOwnSourceCapabilities);
 
 const CapabilityClassPair kVideoCapabilities[7] = {
     {0x5002, 2},                           // progress procedure

@@ -13,13 +13,14 @@
 #include "framework/objectcaps/liveview/COvCapLiveViewImageSize.h"
 #include "framework/objectcaps/source/CapSiblings.h"
 #include "framework/objectcaps/source/COvCapCameraType.h"
+#include "framework/source/COvObjectSource.h"
 
 namespace ov::curlew {
 
 inline constexpr char kModuleName[] = "Curlew Module";
 
-// The source's 13 capabilities and the video's 7, in creation order.
-extern const CapabilityClassPair kSourceCapabilities[13];
+// The source's 13 capabilities (the common rows and the live-view picture size) and the video's 7, in creation order.
+extern const std::array<CapabilityClassPair, 13> kSourceCapabilities;
 extern const CapabilityClassPair kVideoCapabilities[7];
 extern const DataObjectKind kVideoKind;
 

@@ -371,6 +371,16 @@ bool COvPropertyCap<Family>::ReRead() {
 }
 
 template <class Family>
+bool COvPropertyCap<Family>::ReadAgainOnValueChange() {
+    const i64 before = HeldValue();
+    if (!ReadFromDevice()) return false;
+    if (HeldValue() == before) return true;
+    if (!this->NotifyObservers()) return false;
+    this->FireEvent(kOvCapEvent_ValueChanged, Descriptor().capabilityId);
+    return true;
+}
+
+template <class Family>
 PropertyChanges COvPropertyCap<Family>::UpdateAvailability(bool gateBySettable) {
     return ApplyAvailability(*this, links_, SettableGate{gateBySettable, settable_ == 1});
 }

@@ -74,6 +74,9 @@ protected:
     // The pushed-value variants.
     bool AcceptIfListed(i32 value);
     bool ReRead();
+    // For a class with a read of its own: that read again; the observers and a value event only when
+    // the value changed.
+    bool ReadAgainOnValueChange();
 
 private:
     PropertyLinks links_;

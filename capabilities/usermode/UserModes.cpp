@@ -36,12 +36,7 @@ bool COvCapUserMode::ReadFromDevice() { return !InOwnSetting() || COvPropertyCap
 
 bool COvCapUserMode::TakePushed(i32) {
     if (!InOwnSetting()) return true;
-    const u32 before = Current();
-    if (!ReadFromDevice()) return false;
-    if (Current() == before) return true;
-    if (!NotifyObservers()) return false;
-    FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return ReadAgainOnValueChange();
 }
 
 bool COvCapUserMode::OnIDChanged(u32 capabilityId, u32) {

@@ -9,23 +9,11 @@
 namespace ov {
 namespace {
 
-constexpr CapabilityClassPair kSourceCapabilities[] = {
-    {0x5002, 2},        // progress procedure
-    {0x5003, 3},        // event procedure
-    {0x5006, 6},        // is alive
-    {0x5207, 7},        // children
-    {0x5209, 9},        // name
-    {0x520B, 11},       // interface
-    {0x520C, 12},       // data types
-    {0x5230, 49},       // battery level
-    {0x15316, 0x823E},  // live-view status
-    {0x15323, 0x8247},  // live-view picture
-    {0x15206, 0x81D7},  // camera type
-    {0x15355, 0x825E},  // live-view prohibition
-    {0x153CD, 0x8353},  // live-view picture size
-    {0x15457, 0x8517},  // live-view picture ready
+constexpr CapabilityClassPair kOwnSourceCapabilities[] = {
+    {0x153CD, kOvCapId_LiveViewImageSize},    // live-view picture size
+    {0x15457, kOvCapId_LiveViewImageStatus},  // live-view picture ready
 };
-
+constexpr auto kSourceCapabilities = SourceCapabilitiesWith(kOwnSourceCapabilities);
 
 }  // namespace
 

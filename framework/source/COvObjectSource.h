@@ -2,7 +2,11 @@
 // Class 0x1200: one connected camera. Opening it opens the camera's session through a device
 // control of its own; it carries the camera-level capabilities, lists the camera objects as its
 // children, polls the camera on idle steps and guards itself against re-entry while it steps.
+#include <array>
+#include <cstddef>
 #include <span>
+
+#include "contracts/CapabilityIds.h"
 
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
@@ -19,6 +23,33 @@
 #include "framework/object/COvTARNObject.h"
 
 namespace ov {
+
+// The source capabilities of every module, in creation order; each module's list goes on with its own.
+inline constexpr CapabilityClassPair kSourceCommonCapabilities[] = {
+    {0x5002, 2},                            // progress procedure
+    {0x5003, 3},                            // event procedure
+    {0x5006, 6},                            // is alive
+    {0x5207, 7},                            // children
+    {0x5209, 9},                            // name
+    {0x520B, 11},                           // interface
+    {0x520C, 12},                           // data types
+    {0x5230, kOvCapId_BatteryLevel},        // battery level
+    {0x15316, kOvCapId_LiveViewStatus},     // live-view status
+    {0x15323, kOvCapId_GetLiveViewImage},   // live-view picture
+    {0x15206, kOvCapId_CameraType},         // camera type
+    {0x15355, kOvCapId_LiveViewProhibit},   // live-view prohibition
+};
+
+// A module's source list: the common rows, then the module's own.
+template <std::size_t N>
+constexpr std::array<CapabilityClassPair, std::size(kSourceCommonCapabilities) + N> SourceCapabilitiesWith(
+    const CapabilityClassPair (&own)[N]) {
+    std::array<CapabilityClassPair, std::size(kSourceCommonCapabilities) + N> all{};
+    std::size_t at = 0;
+    for (const CapabilityClassPair& row : kSourceCommonCapabilities) all[at++] = row;
+    for (const CapabilityClassPair& row : own) all[at++] = row;
+    return all;
+}
 
 class COvObjectSource final : public IOvAsyncHandler,
                               public IOvInitialize,

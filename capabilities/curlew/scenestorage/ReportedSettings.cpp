@@ -10,14 +10,7 @@ bool COvCapMovieWindNoiseReduction::ReadFromDevice() {
     return true;
 }
 
-bool COvCapMovieWindNoiseReduction::TakePushed(i32) {
-    const u32 before = Current();
-    if (!ReadFromDevice()) return false;
-    if (Current() == before) return true;
-    if (!NotifyObservers()) return false;
-    FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
-}
+bool COvCapMovieWindNoiseReduction::TakePushed(i32) { return ReadAgainOnValueChange(); }
 
 bool COvCapBlinkingStatus::TakePushed(i32 value) {
     if (static_cast<u32>(value) != kReadAgain) return true;
