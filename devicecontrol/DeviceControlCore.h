@@ -19,7 +19,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <new>
 
+#include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
 #include "devicecontrol/HeldPictures.h"
@@ -67,6 +69,8 @@ public:
     bool SetClockDateTime(i32 deviceId, const ObjectDateTime* clock) override;
     bool DeviceRemoved(i32 deviceId) override;
     bool CanEnumerateObjects(const ObjectIdTriple*) override { return true; }
+    // A thumbnail for a cached object; one already kept stays, else the module's KeepThumbnail keeps it.
+    bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
 
     // Pending objects and the cache entries that need no device data.
     void ReleaseObject(i32 sourceId, u32 handle) override;
@@ -126,6 +130,12 @@ protected:
     IOvUnknown* FindOpenItem(i32 deviceId, u32 handle);
     void MarkOpenItemRemoved(i32 deviceId, u32 handle);
     CacheEntry* FindEntry(u32 handle);
+    // The device's description of one object, read under the lock; null when it failed (kind 7, or the
+    // device's error fetched).
+    template <class Request>
+    std::unique_ptr<typename Module::ObjectInfo> ReadObjectInfo(Device& device, const Request& request);
+    // A new cache entry holding the description; null (kind 7) when it cannot be made.
+    std::unique_ptr<CacheEntry> NewCacheEntry(const typename Module::ObjectInfo& info);
     typename std::list<Pending>::iterator FindPending(u32 handle);
     // The object given up: let go of, and forgotten by this instance.
     void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
@@ -163,6 +173,28 @@ bool DeviceControlCore<Module>::CallDevice(i32 deviceId, u32 line, Call&& call) 
         ok = call(*device);
     }
     return ok || FetchDeviceError();
+}
+
+template <class Module>
+template <class Request>
+std::unique_ptr<typename Module::ObjectInfo> DeviceControlCore<Module>::ReadObjectInfo(Device& device,
+                                                                                       const Request& request) {
+    using ObjectInfo = typename Module::ObjectInfo;
+    auto info = std::unique_ptr<ObjectInfo>(new (std::nothrow) ObjectInfo{});
+    if (!info) {
+        Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        return nullptr;
+    }
+    bool ok;
+    {
+        ControlLockScope scope(lock_);
+        ok = device.GetObjectInfo(request, *info);
+    }
+    if (!ok) {
+        FetchDeviceError();
+        return nullptr;
+    }
+    return info;
 }
 
 }  // namespace ov

@@ -259,7 +259,8 @@ bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
     if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
     CloseDevice(deviceId);
     auto& state = Module::State();
-    if (!MoveToRemoved(state.registry, state.removedRegistry, deviceId)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    if (!MoveToRemoved(state.registry, state.removedRegistry, deviceId))
+        return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(source, kOvIID_TARNObjectControl);
     if (!control || !control->AnnounceRemoval(static_cast<u32>(deviceId)))
         return Fail(kOvErrorKind_Unexpected, __LINE__);
@@ -403,6 +404,26 @@ bool DeviceControlCore<Module>::GetObjectInfo(DeviceValueRecord* record) {
     area.thumbnailSize = static_cast<u32>(info.thumbnailSize);
     std::memcpy(&record->value, &area, sizeof area);
     return true;
+}
+
+template <class Module>
+std::unique_ptr<typename Module::CacheEntry> DeviceControlCore<Module>::NewCacheEntry(
+    const typename Module::ObjectInfo& info) {
+    auto cached = std::unique_ptr<CacheEntry>(new (std::nothrow) CacheEntry());
+    if (!cached || !StoreCachedObjectInfo(*cached, info)) {
+        Fail(kOvErrorKind_OutOfMemory, __LINE__);
+        return nullptr;
+    }
+    return cached;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    if (entry->thumbnail) return true;
+    return AsControl().KeepThumbnail(*entry, thumbnail);
 }
 
 template <class Module>

@@ -11,6 +11,8 @@
 // kPollOperation (the one operation a closing session lets through, without data), BeforeSend(t,
 // response) and Answer(t, call, r) (the module's reading of the camera's answer). The module's session
 // derives from the core and keeps its event lists.
+#include "contracts/PtpCodes.h"
+#include "device/DeviceInfoParser.h"
 #include "device/PtpTables.h"
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
@@ -19,6 +21,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +31,7 @@ template <class Rules>
 class CameraSessionCore {
 public:
     using Transaction = typename Rules::Transaction;
+    static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
 
     explicit CameraSessionCore(const typename Rules::Environment& environment) : env_(environment) {
         if (!env_.pause) env_.pause = &DefaultPause;
@@ -128,6 +132,24 @@ protected:
         DriverCloseDeviceRecord record{};
         record.sessionHandle = sessionHandle_;
         return env_.driver->CloseDriverDevice(record);
+    }
+    // A failed open undone: the transport's device closed and the session uncounted; answers r.
+    DeviceControlResult UndoOpen(DeviceControlResult r) {
+        CloseTransportDevice();
+        CounterDecrement();
+        sessionHandle_ = 0;
+        return r;
+    }
+    // The camera's DeviceInfo; none when the read or the parse fails.
+    std::optional<DeviceInfoSummary> ReadDeviceInfo() {
+        std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
+        Transaction t;
+        t.code = ptp::op::kGetDeviceInfo;
+        t.dataLength = kDeviceInfoBufferSize;
+        t.data = buffer.data();
+        if (!Succeeded(Transact(t))) return std::nullopt;
+        // Only the bytes the camera sent count.
+        return ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
     }
     // The count of open sessions of all processes (none counted without one).
     std::uint32_t CounterIncrement() {

@@ -47,7 +47,8 @@ public:
 
     // Objects and data (DeviceControlObjects.cpp).
     bool ReadThumbnail(DataReadRequest* request) override;
-    bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
+    // The thumbnail kept for a cached object that has none yet (the core's StoreThumbnail).
+    bool KeepThumbnail(CacheEntry& entry, const u8* thumbnail);
     bool DeleteDramImage(ov::DeviceValueRecord* record) override;
     bool AbortDataRead(DataReadRequest* request) override;
     bool EndDataRead(DataReadRequest* request) override;
@@ -91,7 +92,6 @@ private:
     bool RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2);
     IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
     bool RelayValue(i32 deviceId, u32 hostEvent, i32 value);
-
 };
 
 // The class-table constructor: a new instance with count 0, or null when out of memory.

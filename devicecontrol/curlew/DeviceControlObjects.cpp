@@ -17,16 +17,10 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     DeviceValueRecord request{};
     request.deviceId = deviceId;
     request.objectHandle = handle;
-    auto info = std::unique_ptr<ObjectInfoRecord>(new (std::nothrow) ObjectInfoRecord{});
-    if (!info) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = device->GetObjectInfo(request, *info);
-    }
-    if (!ok) return FetchDeviceError();
-    auto cached = std::unique_ptr<CacheEntry>(new (std::nothrow) CacheEntry());
-    if (!cached || !StoreCachedObjectInfo(*cached, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    const auto info = ReadObjectInfo(*device, request);
+    if (!info) return false;
+    auto cached = NewCacheEntry(*info);
+    if (!cached) return false;
     if (!cache_.emplace(handle, std::move(cached)).second) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     return true;
 }
@@ -55,14 +49,10 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     return true;
 }
 
-bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (entry->thumbnail) return true;
-    entry->thumbnail.reset(new (std::nothrow) u8[kOvThumbnailSize]);
-    if (!entry->thumbnail) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-    std::memcpy(entry->thumbnail.get(), thumbnail, kOvThumbnailSize);
+bool COvRM5DeviceControl::KeepThumbnail(CacheEntry& entry, const u8* thumbnail) {
+    entry.thumbnail.reset(new (std::nothrow) u8[kOvThumbnailSize]);
+    if (!entry.thumbnail) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    std::memcpy(entry.thumbnail.get(), thumbnail, kOvThumbnailSize);
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     bool HoldsPicture(i32 kind, u32 handle);
 
     bool ReadThumbnail(DataReadRequest* request) override;
-    bool StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) override;
+    // The thumbnail kept for a cached object that has none yet (the core's StoreThumbnail).
+    bool KeepThumbnail(CacheEntry& entry, const u8* thumbnail);
     bool DeleteDramImage(DeviceValueRecord* record) override;
     bool AbortDataRead(DataReadRequest* request) override;
     bool EndDataRead(DataReadRequest* request) override;

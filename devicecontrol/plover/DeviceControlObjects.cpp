@@ -22,16 +22,11 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     request.deviceId = deviceId;
     request.thirdId = ids.thirdId;
     request.objectHandle = ids.handle;
-    auto info = std::unique_ptr<ObjectInfoRecord>(new (std::nothrow) ObjectInfoRecord{});
-    if (!info) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = device->GetObjectInfo(request, *info);
-    }
-    if (!ok) return FetchDeviceError();
+    const auto info = ReadObjectInfo(*device, request);
+    if (!info) return false;
     if (IsMovieKind(info->kind)) {
         HandleEntryRecord entry{};
+        bool ok;
         {
             ControlLockScope scope(lock_);
             ok = device->TakeDeferredObjectEntry(request, entry);
@@ -41,8 +36,8 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
         info->recordingCount = entry.count;
         info->recordingTotalSize = entry.totalSize;
     }
-    auto cached = std::unique_ptr<CacheEntry>(new (std::nothrow) CacheEntry());
-    if (!cached || !StoreCachedObjectInfo(*cached, *info)) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    auto cached = NewCacheEntry(*info);
+    if (!cached) return false;
     cache_.emplace(ids.handle, std::move(cached));
     auto pending = FindPending(ids.handle);
     if (pending != pending_.end()) pending->infoLoaded = 1;
@@ -78,13 +73,8 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     return true;
 }
 
-bool COvRM5DeviceControl::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
-    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (entry->thumbnail) return true;
-    if (!StoreCachedThumbnail(*entry, thumbnail, 0)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    return true;
+bool COvRM5DeviceControl::KeepThumbnail(CacheEntry& entry, const u8* thumbnail) {
+    return StoreCachedThumbnail(entry, thumbnail, 0) || Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
 bool COvRM5DeviceControl::AbortDataRead(DataReadRequest* request) {

@@ -1,5 +1,6 @@
 // Camlet's device object: lifecycle, device list, sessions and the error triple.
 #include "device/curlew/object/COvCamletDevice.h"
+#include "device/object/DeviceSessions.h"
 #include "device/curlew/object/DeviceClassToErrorKind.h"
 #include "device/curlew/property/PropertyTable.h"
 #include "contracts/ErrorKinds.h"
@@ -96,7 +97,8 @@ bool COvCamletDevice::EnumerateDevices(DeviceEnumCallback callback, void* userDa
     if (!GetDeviceList(list)) return false;
     ForgetAllDevices();
     // The count comes from below: never read past the list.
-    const std::int32_t count = std::clamp<std::int32_t>(list.deviceCount, 0, static_cast<std::int32_t>(kOvDeviceListCapacity));
+    const std::int32_t count =
+        std::clamp<std::int32_t>(list.deviceCount, 0, static_cast<std::int32_t>(kOvDeviceListCapacity));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t id = list.indices[i];
         DeviceListRecord entry{};
@@ -131,23 +133,15 @@ SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32
 }
 
 bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlags) {
-    if (SessionRecord* session = FindSession(deviceId)) {
-        if (session->open) {
-            ++session->openCount;
-            return true;
-        }
-        sessions_.erase(deviceId);  // aborted by the camera: opened anew
-    }
+    if (CountOpenSession(sessions_, deviceId)) return true;
     SessionOpenRecord open{deviceId, 0, 0};
     if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 
-    auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
+    auto session = NewSessionRecord<SessionRecord>(deviceId, open.session);
     if (!session) {
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
-    session->deviceId = deviceId;
-    session->sessionHandle = open.session;
     session->modelFlags = open.modelFlags;
     if (modelFlags) *modelFlags = open.modelFlags;
     modelFlags_ = open.modelFlags;
@@ -186,8 +180,12 @@ std::int32_t COvCamletDevice::GetDriverSessionHandle(std::int32_t deviceId) {
 
 // ---- event queue --------------------------------------------------------------------------------------
 
-void COvCamletDevice::PushEvent(std::int32_t event, std::int32_t p1, std::int32_t p2) { core_.PushEvent(event, p1, p2); }
+void COvCamletDevice::PushEvent(std::int32_t event, std::int32_t p1, std::int32_t p2) {
+    core_.PushEvent(event, p1, p2);
+}
 
-void COvCamletDevice::PopEvent(std::int32_t* event, std::int32_t* p1, std::int32_t* p2) { core_.PopEvent(event, p1, p2); }
+void COvCamletDevice::PopEvent(std::int32_t* event, std::int32_t* p1, std::int32_t* p2) {
+    core_.PopEvent(event, p1, p2);
+}
 
 }  // namespace ov::curlew

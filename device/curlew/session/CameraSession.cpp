@@ -24,12 +24,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex) {
     // A camera of no known body still opens; one whose DeviceInfo cannot be read does not.
     r = CheckDeviceInfo() ? 0 : kDeviceInfoUnreadable;
     if (Succeeded(r) && first && modelFlags_ == 1) r = SetComputerControl(1);
-    if (!Succeeded(r)) {
-        CloseTransportDevice();
-        CounterDecrement();
-        sessionHandle_ = 0;
-        return r;
-    }
+    if (!Succeeded(r)) return UndoOpen(r);
     return 0;
 }
 
@@ -61,15 +56,8 @@ DeviceControlResult CameraSession::SetComputerControl(std::uint8_t on) {
 }
 
 bool CameraSession::CheckDeviceInfo() {
-    std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
-    PtpTransaction t;
-    t.code = ptp::op::kGetDeviceInfo;
-    t.dataLength = kDeviceInfoBufferSize;
-    t.data = buffer.data();
     modelFlags_ = 0;
-    if (!Succeeded(Transact(t))) return false;
-    // Only the bytes the camera sent count.
-    const auto info = device::ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
+    const auto info = ReadDeviceInfo();
     if (!info) return false;
     const std::string_view model(info->model.data(), strnlen(info->model.data(), info->model.size()));
     modelFlags_ = ModelFlagsOf(model);
@@ -78,8 +66,7 @@ bool CameraSession::CheckDeviceInfo() {
 
 // ---- transactions ---------------------------------------------------------------------------------------
 
-DeviceControlResult CurlewSessionRules::Answer(PtpTransaction& t, const device::PtpCall& call,
-                                               DeviceControlResult r) {
+DeviceControlResult CurlewSessionRules::Answer(PtpTransaction& t, const device::PtpCall& call, DeviceControlResult r) {
     const PtpResponseBlock& response = call.response;
     const DriverCallBlock& block = call.block;
     // The transport's own failure, or its flag that the response is not to be read.

@@ -49,8 +49,6 @@ struct CurlewSessionRules {
 
 class CameraSession : public device::CameraSessionCore<CurlewSessionRules> {
 public:
-    static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
-
     explicit CameraSession(const SessionEnvironment& environment);
     CameraSession(const CameraSession&) = delete;
     CameraSession& operator=(const CameraSession&) = delete;

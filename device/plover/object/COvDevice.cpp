@@ -1,5 +1,6 @@
 // Device object: lifecycle, device list, sessions, events and the error triple.
 #include "device/plover/object/COvDevice.h"
+#include "device/object/DeviceSessions.h"
 
 #include "contracts/ErrorKinds.h"
 #include "device/plover/object/DeviceClassToErrorKind.h"
@@ -117,26 +118,18 @@ SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
 }
 
 bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
-    if (SessionRecord* session = FindSession(deviceId)) {
-        if (session->open) {
-            ++session->openCount;
-            return true;
-        }
-        sessions_.erase(deviceId);  // aborted: open it anew
-    }
+    if (CountOpenSession(sessions_, deviceId)) return true;
 
     SessionOpenRecord open{};
     open.deviceIndex = deviceId;
     open.noTransfer = noTransfer;
     if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 
-    auto session = std::unique_ptr<SessionRecord>(new (std::nothrow) SessionRecord);
+    auto session = NewSessionRecord<SessionRecord>(deviceId, open.session);
     if (!session) {
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
-    session->deviceId = deviceId;
-    session->sessionHandle = open.session;
     SessionRecord* kept = session.get();
     sessions_[deviceId] = std::move(session);
     if (modelFlags) *modelFlags = open.modelFlags;

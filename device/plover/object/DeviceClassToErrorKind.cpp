@@ -1,6 +1,6 @@
 #include "device/plover/object/DeviceClassToErrorKind.h"
 
-#include "contracts/ErrorKinds.h"
+#include "device/object/ClassKindTable.h"
 
 namespace ov {
 
@@ -36,22 +36,10 @@ constexpr std::int32_t kKindOfClass[] = {
     151,  // 26 answer 1
     152,  // 27 answer 2
 };
-constexpr std::uint32_t kOutOfMemoryWord = 0x10000001;
-
-constexpr bool ClassGives(std::uint32_t resultClass, std::uint32_t kind) {
-    return static_cast<std::uint32_t>(kKindOfClass[resultClass]) == kind;
-}
-static_assert(ClassGives(1, kOvErrorKind_OutOfMemory) && ClassGives(2, kOvErrorKind_BadValue) &&
-              ClassGives(3, kOvErrorKind_BadValue) && ClassGives(4, kOvErrorKind_DeviceLost2) &&
-              ClassGives(5, kOvErrorKind_DeviceLost2) && ClassGives(6, kOvErrorKind_CaptureRefused) &&
-              ClassGives(7, kOvErrorKind_ContrastAFBusy) && ClassGives(10, kOvErrorKind_NotPossibleNow) &&
-              ClassGives(11, kOvErrorKind_CameraRefused) && ClassGives(17, kOvErrorKind_NotPermitted));
+static_assert(GivesCommonKinds(kKindOfClass) && ClassGives(kKindOfClass, 11, kOvErrorKind_CameraRefused) &&
+              ClassGives(kKindOfClass, 17, kOvErrorKind_NotPermitted));
 }  // namespace
 
-std::int32_t DeviceClassToErrorKind(std::uint32_t resultClass) {
-    if (resultClass < sizeof(kKindOfClass) / sizeof(kKindOfClass[0])) return kKindOfClass[resultClass];
-    if (resultClass == kOutOfMemoryWord) return static_cast<std::int32_t>(kOvErrorKind_OutOfMemory);
-    return static_cast<std::int32_t>(kOvErrorKind_Unexpected);
-}
+std::int32_t DeviceClassToErrorKind(std::uint32_t resultClass) { return KindOfClassIn(kKindOfClass, resultClass); }
 
 }  // namespace ov

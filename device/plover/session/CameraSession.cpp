@@ -34,39 +34,19 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex, bool noTransfe
     }
     const bool first = CounterIncrement() == 1;
 
-    if (!CheckDeviceInfo()) {
-        CloseTransportDevice();
-        CounterDecrement();
-        sessionHandle_ = 0;
-        return kIdentityCheckFailed;
-    }
+    if (!CheckDeviceInfo()) return UndoOpen(kIdentityCheckFailed);
     if (first && !noTransfer) {
         PtpTransaction control;
         control.code = ptp::op::kSetControlMode;
         control.params[0] = 1;
         r = Transact(control);
-        if (!Succeeded(r)) {
-            CloseTransportDevice();
-            CounterDecrement();
-            sessionHandle_ = 0;
-            return r;
-        }
+        if (!Succeeded(r)) return UndoOpen(r);
     }
     return 0;
 }
 
 bool CameraSession::CheckDeviceInfo() {
-    std::vector<std::uint8_t> buffer(kDeviceInfoBufferSize, 0);
-    PtpTransaction t;
-    t.code = ptp::op::kGetDeviceInfo;
-    t.dataLength = kDeviceInfoBufferSize;
-    t.data = buffer.data();
-    if (!Succeeded(Transact(t))) {
-        modelFlags_ = 0;
-        return false;
-    }
-    // Only the bytes the camera sent count.
-    auto info = ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
+    const auto info = ReadDeviceInfo();
     if (!info) {
         modelFlags_ = 0;
         return false;

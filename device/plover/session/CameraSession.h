@@ -55,7 +55,6 @@ struct PloverSessionRules {
 
 class CameraSession : public CameraSessionCore<PloverSessionRules>, private DeferredReleaseHooks {
 public:
-    static constexpr std::uint32_t kDeviceInfoBufferSize = 4096;
     static constexpr std::uint32_t kObjectInfoBufferSize = 1076;
 
     explicit CameraSession(const SessionEnvironment& environment);
