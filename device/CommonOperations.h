@@ -4,6 +4,7 @@
 // answer the same way. Each module's operation table is these rows followed by its own
 // (WithCommonOperations); a code is never listed twice, so the order decides nothing.
 // clang-format off
+#include "base/JoinRows.h"
 #include "contracts/PtpCodes.h"
 #include "device/PtpTables.h"
 #include <array>
@@ -53,11 +54,7 @@ inline constexpr OperationSpec kCommonOperations[] = {
 template <std::size_t N>
 constexpr std::array<OperationSpec, std::size(kCommonOperations) + N> WithCommonOperations(
     const OperationSpec (&own)[N]) {
-    std::array<OperationSpec, std::size(kCommonOperations) + N> table{};
-    std::size_t i = 0;
-    for (const OperationSpec& row : kCommonOperations) table[i++] = row;
-    for (const OperationSpec& row : own) table[i++] = row;
-    return table;
+    return JoinRows(kCommonOperations, own);
 }
 
 // No operation code listed twice (FindOperation takes the first).

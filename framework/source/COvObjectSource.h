@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 
+#include "base/JoinRows.h"
 #include "contracts/CapabilityIds.h"
 
 #include "framework/core/COvError.h"
@@ -44,11 +45,7 @@ inline constexpr CapabilityClassPair kSourceCommonCapabilities[] = {
 template <std::size_t N>
 constexpr std::array<CapabilityClassPair, std::size(kSourceCommonCapabilities) + N> SourceCapabilitiesWith(
     const CapabilityClassPair (&own)[N]) {
-    std::array<CapabilityClassPair, std::size(kSourceCommonCapabilities) + N> all{};
-    std::size_t at = 0;
-    for (const CapabilityClassPair& row : kSourceCommonCapabilities) all[at++] = row;
-    for (const CapabilityClassPair& row : own) all[at++] = row;
-    return all;
+    return JoinRows(kSourceCommonCapabilities, own);
 }
 
 class COvObjectSource final : public IOvAsyncHandler,
