@@ -88,11 +88,7 @@ set(OV_SUB_DEFAULT_capabilities "descriptor;skeleton;.;*")
 # module parts. A pair that no longer occurs fails, so the list only shrinks. The check's own test hands
 # in lists of its own.
 if(NOT DEFINED LAYER_PENDING)
-  set(LAYER_PENDING
-    # CamletB's wrapper rows and port still sit in the core's wrappers/ on CamletB's accessor ids, until
-    # one wrapper row type serves both modules.
-    "devicecontrol/wrappers/PropertyWrapperTable.h|device/plover/object/PropertyAccessorTable.h"
-    "devicecontrol/wrappers/WrapperDevicePort.h|device/plover/object/PropertyAccessorTable.h")
+  set(LAYER_PENDING "")
 endif()
 # Sub-folders of an assembly folder allowed for now, until their code has moved to its layers.
 if(NOT DEFINED ASSEMBLY_PENDING)

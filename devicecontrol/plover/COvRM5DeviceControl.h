@@ -5,7 +5,7 @@
 // check then fails (kind 3) and nothing reaches the freed device object.
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/plover/PloverControl.h"
-#include "devicecontrol/wrappers/WrapperDevicePort.h"
+#include "devicecontrol/plover/wrappers/WrapperDevicePort.h"
 
 namespace ov {
 

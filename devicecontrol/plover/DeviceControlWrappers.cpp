@@ -6,8 +6,8 @@
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/plover/COvRM5DeviceControl.h"
-#include "devicecontrol/wrappers/CompositeWrappers.h"
-#include "devicecontrol/wrappers/PropertyWrapper.h"
+#include "devicecontrol/plover/wrappers/CompositeWrappers.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapper.h"
 
 namespace ov {
 

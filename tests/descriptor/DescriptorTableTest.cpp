@@ -10,7 +10,7 @@
 #include "contracts/CapabilityIds.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "device/plover/object/CameraCommandTable.h"
-#include "devicecontrol/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapperTable.h"
 
 namespace ov {
 namespace {

@@ -23,7 +23,7 @@
 #include "device/plover/object/PropertyAccessorTable.h"
 #include "device/plover/property/PropertyTable.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
-#include "devicecontrol/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapperTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 
 namespace ov {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "contracts/ErrorKinds.h"
-#include "devicecontrol/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapperTable.h"
 #include "tests/devicecontrol/FacadeFixture.h"
 
 namespace ov::test {

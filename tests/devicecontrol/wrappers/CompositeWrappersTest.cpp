@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeWrapperPort.h"
-#include "devicecontrol/wrappers/CompositeWrappers.h"
+#include "devicecontrol/plover/wrappers/CompositeWrappers.h"
 
 namespace ov::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "devicecontrol/wrappers/WrapperDevicePort.h"
+#include "devicecontrol/plover/wrappers/WrapperDevicePort.h"
 
 namespace ov::test {
 

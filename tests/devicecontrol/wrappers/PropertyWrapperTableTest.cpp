@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FakeWrapperPort.h"
-#include "devicecontrol/wrappers/PropertyWrapper.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapper.h"
 
 namespace ov::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeWrapperPort.h"
-#include "devicecontrol/wrappers/PropertyWrapper.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapper.h"
 
 namespace ov::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "contracts/DeviceRequestRecords.h"
-#include "devicecontrol/wrappers/PropertyWrapperTable.h"
-#include "devicecontrol/wrappers/WrapperDevicePort.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/plover/wrappers/WrapperDevicePort.h"
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "devicecontrol/wrappers/PropertyWrapper.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapper.h"
 
 #include "devicecontrol/convert/RecordFields.h"
 #include "contracts/ErrorKinds.h"

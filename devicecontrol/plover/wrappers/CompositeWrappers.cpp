@@ -1,4 +1,4 @@
-#include "devicecontrol/wrappers/CompositeWrappers.h"
+#include "devicecontrol/plover/wrappers/CompositeWrappers.h"
 
 #include "devicecontrol/convert/RecordFields.h"
 #include "contracts/ErrorKinds.h"

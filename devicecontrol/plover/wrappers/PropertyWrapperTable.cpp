@@ -1,7 +1,7 @@
 // clang-format off
 // (data tables: one row per line)
 // The property wrapper rows, in interface order.
-#include "devicecontrol/wrappers/PropertyWrapperTable.h"
+#include "devicecontrol/plover/wrappers/PropertyWrapperTable.h"
 
 #include <algorithm>
 
