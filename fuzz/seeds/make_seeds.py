@@ -215,7 +215,7 @@ def camlet_object_reads():
     script = u8(1) + u16(999) + u32((5 << 27) | 1) + u32(4096) + u8(0) + u16(300)
     for sent in (300, 300, 120, 100):
         script += piece(sent) + u8(0) + u16(300)
-    write("camlet_object_reads", "read_in_pieces", script)
+    write("camlet_object_reads", "read_in_chunks", script)
     # Operation 2: the read-through of a 200-byte object from byte 50, 63-byte pieces.
     script = u8(2) + u8(62) + u32((5 << 27) | 1) + u16(200) + u16(50)
     for sent in (63, 63, 24):

@@ -21,12 +21,12 @@ bool COvCapGetVideoImage::Initialize() {
     delivered_ = size;
     wanted_ = 0;
     buffer_ = nullptr;
-    DescribePieces(kOvCapId_GetVideoImage, 23930);
+    DescribeChunks(kOvCapId_GetVideoImage, 23930);
     return true;
 }
 
 u32 COvCapGetVideoImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    return ServePiece<TARNVideoChunkRecord>(
+    return ServeChunk<TARNVideoChunkRecord>(
         command, dataType, data, remaining_,
         [this](const TARNVideoChunkRecord& asked) {
             wanted_ = asked.length;

@@ -3,11 +3,11 @@
 // host's memory (TARNVideoChunkRecord, data type 19). CapGet tells how many bytes remain; each
 // CapGetArray is one read of min(wanted, remaining) bytes; the camera goes on where the last read of
 // the object stopped. A wanted size of 0 sends the closing read (size 0, last-chunk flag).
-#include "framework/objectcaps/source/COvMoviePieceCap.h"
+#include "framework/objectcaps/source/COvMovieChunkCap.h"
 
 namespace ov::curlew {
 
-class COvCapGetVideoImage final : public COvMoviePieceCap {
+class COvCapGetVideoImage final : public COvMovieChunkCap {
 public:
     bool Initialize() override;
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;

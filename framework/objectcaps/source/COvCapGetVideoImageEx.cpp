@@ -30,12 +30,12 @@ bool COvCapGetVideoImageEx::Initialize() {
     delivered_ = 0;
     lastPosition_ = 0;
     buffer_ = nullptr;
-    DescribePieces(kOvCapId_GetVideoImageEx, 28900);
+    DescribeChunks(kOvCapId_GetVideoImageEx, 28900);
     return true;
 }
 
 u32 COvCapGetVideoImageEx::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
-    return ServePiece<TARNVideoDataRecord>(
+    return ServeChunk<TARNVideoDataRecord>(
         command, dataType, data, remaining_,
         [this](const TARNVideoDataRecord& asked) {
             wanted_ = asked.length;

@@ -3,11 +3,11 @@
 // the host's memory (TARNVideoDataRecord, data type 19). CapGet tells how many bytes remain; each
 // CapGetArray reads min(wanted, remaining) bytes and moves on by what it delivered.
 #include "contracts/CapabilityIds.h"
-#include "framework/objectcaps/source/COvMoviePieceCap.h"
+#include "framework/objectcaps/source/COvMovieChunkCap.h"
 
 namespace ov {
 
-class COvCapGetVideoImageEx : public COvMoviePieceCap {
+class COvCapGetVideoImageEx : public COvMovieChunkCap {
 public:
     bool Initialize() override;
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;

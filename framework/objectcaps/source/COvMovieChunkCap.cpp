@@ -1,4 +1,4 @@
-#include "framework/objectcaps/source/COvMoviePieceCap.h"
+#include "framework/objectcaps/source/COvMovieChunkCap.h"
 
 #include <cstring>
 
@@ -16,16 +16,16 @@ constexpr CapCommandRule kRules[] = {
 
 }  // namespace
 
-i32 COvMoviePieceCap::QueryInterface(u32 iid, void** out) {
+i32 COvMovieChunkCap::QueryInterface(u32 iid, void** out) {
     if (iid == kOvIID_TransGeneric) return Answer(static_cast<IOvTransGeneric*>(this), out);
     return COvValueCap::QueryInterface(iid, out);
 }
 
-bool COvMoviePieceCap::CheckPieceCommand(u32 command, u32 dataType, TARNData data) {
+bool COvMovieChunkCap::CheckChunkCommand(u32 command, u32 dataType, TARNData data) {
     return CheckCommand(kRules, command, dataType, data);
 }
 
-bool COvMoviePieceCap::BindAndReadObjectSize(u32& size) {
+bool COvMovieChunkCap::BindAndReadObjectSize(u32& size) {
     if (!binding_.Bind(*this)) return false;
     DeviceValueRecord info = binding_.Request();
     if (!binding_.Control()->GetObjectInfo(&info)) return binding_.CopyDeviceError(*this);
