@@ -230,7 +230,7 @@ private:
         Source* source = running_ ? source_ : nullptr;
         if (!source) return w.chunkFailed;
         void* const out = Policy::Buffer(record);
-        if (!out || record.length < piece) return w.chunkNoRoom;
+        if (record.length < piece) return w.chunkNoRoom;  // the buffer was checked on entry
         const DeviceControlResult r = ReadDataWhileBusy(
             *source, Policy::DataRequest(sessionHandle_, record.handle, Policy::kPartType, offset, piece, out),
             [this] { return stop_.load(); });

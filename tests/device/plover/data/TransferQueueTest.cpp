@@ -65,6 +65,16 @@ bool WaitFor(F done) {
     return done();
 }
 
+// What the host's description and piece of the handle answer (a piece fits 16 bytes).
+void ExpectHostReads(TransferQueue& queue, std::uint32_t h, DeviceControlResult info, DeviceControlResult chunk) {
+    ObjectInfoRecord record{};
+    record.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(record), info);
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), chunk);
+}
+
 class TransferQueueTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(queue.Start(source, 1), 0u); }
@@ -225,12 +235,7 @@ TEST(TransferQueueUnscheduled, AHeadNeverScheduledFailsTheHostsReadsAtOnce) {
     g_hostPauses = 0;
     g_lateHandle = h;
     g_lateQueue = &queue;
-    ObjectInfoRecord info{};
-    info.handle = h;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
-    std::vector<std::uint8_t> piece(16);
-    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
     g_lateQueue = nullptr;
     EXPECT_EQ(source.infoReads, 0);
     queue.Stop();
@@ -259,12 +264,7 @@ TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirs
     ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferAborted; }));
     EXPECT_EQ(source.dataReads, 0);  // the information was read, no piece
     EXPECT_EQ(source.thumbnailReads, 0);
-    ObjectInfoRecord info{};
-    info.handle = second;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadAborted);
-    std::vector<std::uint8_t> piece(16);
-    ObjectDataRecord r{1, second, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadAborted);
+    ExpectHostReads(queue, second, kInfoReadAheadAborted, kChunkReadAheadAborted);
 }
 
 TEST_F(TransferQueueTest, AbortWhileTheRingIsFullWaitsForTheThread) {
@@ -349,12 +349,7 @@ TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
     // Requests made while no thread runs are never read: the host's waits end instead of hanging.
     queue.Enqueue(h);
     queue.Schedule(h);
-    ObjectInfoRecord info{};
-    info.handle = h;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
-    std::vector<std::uint8_t> piece(16);
-    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
 
     // A fresh start begins empty.
     ASSERT_EQ(queue.Start(source, 1), 0u);
