@@ -5,6 +5,7 @@
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/whitebalance/WBPresetModes.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -15,12 +16,10 @@ namespace {
 using namespace descriptor_rows;
 
 // The camera's one preset mode, and what its preset numbers stand for; any other number reads as Auto.
+constexpr WBPresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
 constexpr i32 kCameraPresetMode = 7;
-struct PresetMode {
-    i32 number;
-    u32 mode;
-};
-constexpr PresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
+constexpr WBPresetModes kPresets{kCameraPresetMode, COvCapWBMode::kAuto, kPresetModes,
+                                 WrapperPosition::GetWBPresetNumber, WrapperPosition::SetWBPresetNumber};
 
 constexpr ListEntry kWBModeList[] = {
     {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {4, 12405}, {5, 12406}, {6, 12407}, {13, 12414}, {14, 12415},
@@ -98,39 +97,20 @@ void COvCapWBMode::SelectHeldValue() {
 }
 
 bool COvCapWBMode::ReadFromDevice() {
-    PropertyLinks& links = Links();
-    DeviceValueRecord record = links.Request();
-    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    u32 mode = static_cast<u32>(record.value.current);
-    if (record.value.current == kCameraPresetMode) {
-        DeviceValueRecord number = links.Request();
-        if (!links.CallDevice(*this, WrapperPosition::GetWBPresetNumber, number)) return false;
-        mode = kAuto;
-        for (const PresetMode& preset : kPresetModes) {
-            if (preset.number == number.value.current) mode = preset.mode;
-        }
-    }
+    u32 mode = value_;
+    if (!ReadWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
     value_ = mode;
     SelectHeldValue();
     return true;
 }
 
 bool COvCapWBMode::WriteToDevice() {
-    PropertyLinks& links = Links();
     if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
+        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
     }
     const u32 mode = ValueAt(CurrentIndex());
-    for (const PresetMode& preset : kPresetModes) {
-        if (preset.mode != mode) continue;
-        DeviceValueRecord number = links.Request();
-        number.value.current = preset.number;
-        if (!links.CallDevice(*this, WrapperPosition::SetWBPresetNumber, number)) return false;
-    }
-    DeviceValueRecord record = links.Request();
-    record.value.current = static_cast<i32>(mode);
-    if (!links.CallDevice(*this, Descriptor().setSlot, record)) return false;
+    if (!WriteWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
     value_ = mode;
     if (!hdrOff_ && mode != kMeasure && IndexOf(kMeasure) < ListSize()) {
         BuildValueList();
