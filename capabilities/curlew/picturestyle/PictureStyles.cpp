@@ -38,9 +38,6 @@ const ImagetoneBlockForm& FormOf(u16 capabilityId) {
     return kBlockForms[0];
 }
 
-// Exposure modes in which the style may be chosen.
-constexpr i32 kLastStyleMode = 3;
-
 }  // namespace
 
 // --- data blocks ---
@@ -130,16 +127,6 @@ bool COvCapImagetone::ReadFromDevice() {
     const auto value = static_cast<u32>(record.list.current);
     SetCachedValue(value);
     SetCurrentIndex(IndexOf(value));
-    return true;
-}
-
-bool COvCapImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Links().Watches(capabilityId)) return true;
-    const PropertyLinks& links = Links();
-    const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
-    PermitSet(mode >= 0 && mode <= kLastStyleMode && links.SiblingValue(kOvCapId_InfoDisplayErrStatus) == 0 &&
-                  links.SiblingValue(kOvCapId_MovRecInCardStatus) != 1,
-              notify);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // CamletB's class on Camlet's row (no bounds: the camera judges the number).
 // The factory builds each by class id; no object lists them.
 #include "capabilities/imagetone/ImagetoneBlock.h"
+#include "capabilities/curlew/SetConditions.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -51,13 +52,12 @@ protected:
 
 // The selected style, from the fixed list of presets and custom styles. Set only in exposure modes
 // 0 to 3, without an information-display error and while no movie is recorded to the card.
-class COvCapImagetone final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapImagetone final : public COvCamletGatedSetting<COvCapEnumUnsignedLong> {
 public:
-    using COvPropertyCap::COvPropertyCap;
+    using COvCamletGated::COvCamletGated;
 
     // A style the list lacks leaves no current entry.
     bool ReadFromDevice() override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 }  // namespace ov::curlew

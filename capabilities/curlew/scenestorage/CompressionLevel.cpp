@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "capabilities/curlew/exposure/ExposureModes.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 
@@ -18,7 +19,6 @@ constexpr std::size_t kJpegQualities = 3;
 
 bool IsRaw(u32 value) { return value >= 4 && value <= 7; }
 
-constexpr i32 kEffectsExposureMode = 17;
 constexpr i32 kEffectsWithoutRaw[] = {0, 2, 3, 7, 9, 10, 11};
 
 }  // namespace
@@ -27,7 +27,7 @@ bool COvCapCompressionLevel::IsJpegOnly() const {
     PropertyLinks& links = const_cast<COvCapCompressionLevel*>(this)->Links();
     const i32 effect = links.SiblingValue(kOvCapId_EffectMode);
     const bool effectWithoutRaw =
-        links.SiblingValue(kOvCapId_ExposureMode) == kEffectsExposureMode &&
+        links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeEffects &&
         std::find(std::begin(kEffectsWithoutRaw), std::end(kEffectsWithoutRaw), effect) != std::end(kEffectsWithoutRaw);
     return effectWithoutRaw || links.SiblingValue(kOvCapId_HDRMode) != 0;
 }

@@ -154,7 +154,7 @@ bool COvCapWBPresetData::WriteToDevice() {
 bool COvCapWBPresetData::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_MovRecInCardStatus) return true;
     PropertyChanges changes;
-    changes.operations = GrantSet(*this, SetConditionsHold(SetConditionsOf(CapabilityId()), Links()));
+    changes.operations = GrantSet(*this, ConditionHolds(*FindSettingCondition(kOvCapId_WBPresetData), Links()));
     SendChangeEvents(EventSink(), Descriptor(), changes, notify);
     return true;
 }

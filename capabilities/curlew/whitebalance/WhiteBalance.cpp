@@ -134,11 +134,11 @@ bool COvCapWBMode::TakePushed(i32) {
 }
 
 bool COvCapWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
-    const u32 conditions = SetConditionsOf(kOvCapId_WBMode);
-    if (capabilityId != kOvCapId_HDRMode && !SetConditionsWatch(conditions, capabilityId)) return true;
+    const SettingCondition& conditions = *FindSettingCondition(kOvCapId_WBMode);
+    if (capabilityId != kOvCapId_HDRMode && !ConditionWatches(conditions, capabilityId)) return true;
     PropertyLinks& links = Links();
     const u32 operations = Operations();
-    GrantSet(*this, SetConditionsHold(conditions, links));
+    GrantSet(*this, ConditionHolds(conditions, links));
     const bool hdrOff = links.SiblingValue(kOvCapId_HDRMode) == 0;
     if (hdrOff != hdrOff_) {
         hdrOff_ = hdrOff;
