@@ -3,6 +3,7 @@
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/SetConditions.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
@@ -126,13 +127,7 @@ bool COvCapWBGain::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_WBPresetNumber && capabilityId != otherGain_) return true;
     const u32 before = raw_;
     if (!ReadFromDevice()) return false;
-    if (raw_ == before) return true;
-    if (!Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return raw_ == before || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
 // --- Preset data ---

@@ -124,12 +124,11 @@ bool COvCapWBMode::TakePushed(i32) {
     const std::vector<u32> list = ListedValues(*this);
     if (!ReadFromDevice()) return false;
     BuildValueList();
-    if (value_ != before && !NotifyObservers()) return false;
-    if (ListedValues(*this) != list) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != before) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = ListedValues(*this) != list;
+    changes.value = value_ != before;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, 1);
     return true;
 }
 
@@ -137,16 +136,15 @@ bool COvCapWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
     const SettingCondition& conditions = *FindSettingCondition(kOvCapId_WBMode);
     if (capabilityId != kOvCapId_HDRMode && !ConditionWatches(conditions, capabilityId)) return true;
     PropertyLinks& links = Links();
-    const u32 operations = Operations();
-    GrantSet(*this, ConditionHolds(conditions, links));
+    PropertyChanges changes;
+    changes.operations = GrantSet(*this, ConditionHolds(conditions, links));
     const bool hdrOff = links.SiblingValue(kOvCapId_HDRMode) == 0;
     if (hdrOff != hdrOff_) {
         hdrOff_ = hdrOff;
         BuildValueList();
-        if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (Operations() != operations && notify != 0) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+        changes.list = true;
     }
+    SendChangeEvent(changes, notify);
     return true;
 }
 
