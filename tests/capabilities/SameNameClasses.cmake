@@ -36,7 +36,7 @@ set(kept_pairs
   "COvCapMFDrive|Camlet's availability (focus mode, lens, live view) on CamletB's class"
   "COvCapMFDriveStep|Camlet's availability (focus mode, lens, live view) on CamletB's class"
   "COvCapMeteringMode|Camlet grants Set by lens, exposure mode, lock, recording and zoom / CamletB refuses it by spot WB, card recording, lock and read-only mode"
-  "COvCapMovRecInCardProhibit|Camlet's is hidden unless live view runs"
+  "COvCapMovRecInCardProhibit|Camlet takes only live-view status 1 for running live view, on CamletB's class"
   "COvCapMovRecInCardStatus|Camlet's is derived from live view and the prohibition word, not asked"
   "COvCapMovieScreenSize|Camlet's camera takes no write"
   "COvCapMovieWindNoiseReduction|Camlet: a reported value / CamletB: a gated movie setting"
