@@ -5,6 +5,7 @@
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -84,14 +85,7 @@ bool COvCapWBPresetNumber::ReadFromDevice() {
     return true;
 }
 
-bool COvCapWBPresetNumber::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    number_ = ValueAt(CurrentIndex());
-    return true;
-}
+bool COvCapWBPresetNumber::WriteToDevice() { return CurrentEntryValue(*this, Links(), number_); }
 
 // --- Gains ---
 

@@ -6,7 +6,6 @@
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "capabilities/whitebalance/WBPresetModes.h"
-#include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov::curlew {
@@ -105,12 +104,8 @@ bool COvCapWBMode::ReadFromDevice() {
 }
 
 bool COvCapWBMode::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    const u32 mode = ValueAt(CurrentIndex());
-    if (!WriteWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
+    u32 mode = 0;
+    if (!CurrentEntryValue(*this, Links(), mode) || !WriteWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
     value_ = mode;
     if (!hdrOff_ && mode != kMeasure && IndexOf(kMeasure) < ListSize()) {
         BuildValueList();
