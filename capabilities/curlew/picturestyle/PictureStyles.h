@@ -1,10 +1,11 @@
 #pragma once
-// Camlet's picture styles: the selected style, the styles changed so far, a style's 610-byte data
-// block in its plain and extended form, its 39-byte information block; deleting a custom style is
-// CamletB's class on Camlet's row (no bounds: the camera judges the number).
+// Camlet's picture styles: the selected style (a gated row: a style the list lacks leaves no current
+// entry; Set only in exposure modes 0 to 3, without an information-display error and while no movie
+// is recorded to the card), the styles changed so far, a style's 610-byte data block in its plain and
+// extended form, its 39-byte information block; deleting a custom style is CamletB's class on Camlet's
+// row (no bounds: the camera judges the number).
 // The factory builds each by class id; no object lists them.
 #include "capabilities/imagetone/ImagetoneBlock.h"
-#include "capabilities/curlew/SetConditions.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -48,16 +49,6 @@ public:
 protected:
     bool TakePushed(i32 value) override;
     bool ReportsCachedValue() const override { return true; }
-};
-
-// The selected style, from the fixed list of presets and custom styles. Set only in exposure modes
-// 0 to 3, without an information-display error and while no movie is recorded to the card.
-class COvCapImagetone final : public COvCamletGatedSetting<COvCapEnumUnsignedLong> {
-public:
-    using COvCamletGated::COvCamletGated;
-
-    // A style the list lacks leaves no current entry.
-    bool ReadFromDevice() override;
 };
 
 }  // namespace ov::curlew
