@@ -11,12 +11,11 @@
 
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/curlew/CurlewControl.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 
 namespace ov::curlew {
-
-struct PropertyWrapperRow;
 
 // The preset record of the white-balance preset write: gains word, size and data.
 struct WBPresetRequest {
@@ -84,7 +83,8 @@ private:
     // The wrappers that are no row of the wrapper table.
     struct SpecialWrappers;
 
-    // The one body of the wrapper table's rows.
+    // Camlet's steps of the shared wrapper body, and a row run on it.
+    struct WrapperSteps;
     bool RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& record);
     // A picture-style data block through the device object; the length comes back.
     bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
