@@ -17,6 +17,10 @@
 
 namespace ov::curlew {
 
+namespace events {
+struct EventRow;
+}
+
 // The preset record of the white-balance preset write: gains word, size and data.
 struct WBPresetRequest {
     std::int32_t reserved;
@@ -38,8 +42,6 @@ public:
     bool DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability, i32 value);
-    bool OnDeviceEvent128(i32 deviceId, i32 value);
-    bool OnRecordingInterrupted(i32 deviceId, i32 value);
     bool CacheObjectInfo(const ObjectIdTriple& ids);
     // A new picture while the host still has an earlier camera object: held (true) behind it.
     bool HoldsPicture(i32 event, u32 handle);
@@ -88,10 +90,11 @@ private:
     bool RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& record);
     // A picture-style data block through the device object; the length comes back.
     bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
-    // Camera events: the handler of a module event; the source and its capability manager on the way.
-    bool RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2);
+    // Camera events: the handler of a table row, run by the shared dispatch; the source and its capability
+    // manager on the way.
+    friend struct ov::events::EventDispatch;
+    bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
-    bool RelayValue(i32 deviceId, u32 hostEvent, i32 value);
 };
 
 // The class-table constructor: a new instance with count 0, or null when out of memory.
