@@ -44,6 +44,7 @@ public:
     using CacheEntry = typename Module::CacheEntry;
     using Pending = typename Module::Pending;
     using Control = typename Module::Control;
+    using Traits = Module;
 
     DeviceControlCore() = default;
     ~DeviceControlCore() override;

@@ -90,10 +90,10 @@ private:
     bool RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& record);
     // A picture-style data block through the device object; the length comes back.
     bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
-    // Camera events: the handler of a table row, run by the shared dispatch; the source and its capability
-    // manager on the way.
+    // Camera events: Camlet's own actions of a table row, run by the shared dispatch; the source and its
+    // capability manager on the way.
     friend struct ov::events::EventDispatch;
-    bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
+    bool RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
 };
 

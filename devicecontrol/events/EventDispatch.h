@@ -2,11 +2,14 @@
 // The dispatch of camera events both modules' device controls share, on the module's event table:
 //   Dispatch      one queued event record: nothing queued clears the carrier; the camera gone answers
 //                 "device removed"; a changed value or changed allowed values of no capability (first
-//                 parameter 0) needs nothing; any other kind runs the module's handler of its row, and a
-//                 kind without a row answers false
+//                 parameter 0) needs nothing; any other kind runs its row, and a kind without a row
+//                 answers false
+//   Run           one row: a new camera object or movie object (its handle where the module's events
+//                 carry it) and the relay are alike in both modules; any other action is the module's own
 //   HoldsPicture  a new camera object held behind one the host still has (true)
 //   Relay         the row's module event to the host, with the row's form of the data
-// The control is the module's class; its handler is RunEventHandler(deviceId, row, p1, p2).
+// The control is the module's class; its own actions run in RunOwnAction(deviceId, row, p1, p2). A module's
+// action enum names ObjectAdded, VideoObjectAdded and Relay.
 #include <cstdint>
 #include <span>
 
@@ -34,7 +37,17 @@ struct EventDispatch {
             break;
         }
         const Row* row = FindEventRow(rows, kind);
-        return row != nullptr && c.RunEventHandler(deviceId, *row, p1, p2);
+        return row != nullptr && Run(c, deviceId, *row, p1, p2);
+    }
+
+    template <class Control, class Row>
+    static bool Run(Control& c, std::int32_t deviceId, const Row& row, std::int32_t p1, std::int32_t p2) {
+        using Action = decltype(row.action);
+        const std::uint32_t handle = Control::Traits::PolledHandle(p1, p2);
+        if (row.action == Action::ObjectAdded) return c.OnObjectAdded(deviceId, handle);
+        if (row.action == Action::VideoObjectAdded) return c.OnVideoObjectAdded(deviceId, handle);
+        if (row.action == Action::Relay) return Relay(c, deviceId, row, p1, p2);
+        return c.RunOwnAction(deviceId, row, p1, p2);
     }
 
     template <class Control, class Row>

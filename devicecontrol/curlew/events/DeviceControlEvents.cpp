@@ -23,25 +23,20 @@ bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const ModuleEventRec
     return EventDispatch::Dispatch(*this, events::EventRows(), deviceId, record.event, record.p1, record.p2);
 }
 
-bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+bool COvRM5DeviceControl::RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
     switch (row.action) {
-    case EventAction::ObjectAdded:
-        return OnObjectAdded(deviceId, static_cast<u32>(p2));
     case EventAction::PropertyChanged:
         return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
     case EventAction::CapabilityChanged:
         return OnCapabilityChanged(deviceId, static_cast<u32>(p1), p2);
-    case EventAction::VideoObjectAdded:
-        return OnVideoObjectAdded(deviceId, static_cast<u32>(p2));
-    case EventAction::Relay:
-        return EventDispatch::Relay(*this, deviceId, row, p1, p2);
+    default:
+        return false;  // the shared actions run in the shared dispatch
     }
-    return false;
 }
 
 bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32 event, i32 p1, i32 p2) {
     const events::EventRow* row = ov::events::FindEventRow(events::EventRows(), event);
-    if (row != nullptr && RunEventHandler(deviceId, *row, p1, p2)) return true;
+    if (row != nullptr && EventDispatch::Run(*this, deviceId, *row, p1, p2)) return true;
     // The event stays the reason when no handler takes it (a device error pushed as an event among them).
     error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
     return false;

@@ -38,26 +38,21 @@ bool COvRM5DeviceControl::DispatchErrorEvent(i32 deviceId, IOvError* error) {
         return false;
     const events::EventRow* row = events::FindEventRow(static_cast<i32>(kind));
     if (row == nullptr) return false;
-    return RunEventHandler(deviceId, *row, static_cast<i32>(location), static_cast<i32>(extra));
+    return events::EventDispatch::Run(*this, deviceId, *row, static_cast<i32>(location), static_cast<i32>(extra));
 }
 
-bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+bool COvRM5DeviceControl::RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
     using events::EventAction;
     switch (row.action) {
-    case EventAction::ObjectAdded:
-        return OnObjectAdded(deviceId, static_cast<u32>(p1));
     case EventAction::PropertyChanged:
         return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
     case EventAction::CapabilityChanged:
         return OnCapabilityChanged(deviceId, static_cast<u32>(p1));
-    case EventAction::VideoObjectAdded:
-        return OnVideoObjectAdded(deviceId, static_cast<u32>(p1));
     case EventAction::MovieRecInCard:
         return OnMovieRecInCardChanged(deviceId, row.value);
-    case EventAction::Relay:
-        return events::EventDispatch::Relay(*this, deviceId, row, p1, p2);
+    default:
+        return false;  // the shared actions run in the shared dispatch
     }
-    return false;
 }
 
 }  // namespace ov
