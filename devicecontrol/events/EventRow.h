@@ -3,9 +3,10 @@
 // the module's action for it (what the action does is the module's handler), the module event of a
 // relayed kind with the form of its data, and a value the action sets. Rows stand in kind order.
 // Pure data, no Windows headers.
-#include <algorithm>
 #include <cstdint>
 #include <span>
+
+#include "base/SortedRows.h"
 
 namespace ov::events {
 
@@ -33,17 +34,13 @@ struct EventRowOf {
 
 template <class Row>
 constexpr bool EventRowsAscend(std::span<const Row> rows) {
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        if (rows[i - 1].kind >= rows[i].kind) return false;
-    return true;
+    return RowsAscendBy(rows, &Row::kind);
 }
 
 // The row of a kind; null for a kind without a handler.
 template <class Row>
 const Row* FindEventRow(std::span<const Row> rows, std::int32_t kind) {
-    const auto row = std::lower_bound(rows.begin(), rows.end(), kind,
-                                      [](const Row& r, std::int32_t k) { return r.kind < k; });
-    return row != rows.end() && row->kind == kind ? &*row : nullptr;
+    return FindRowBy(rows, &Row::kind, kind);
 }
 
 }  // namespace ov::events

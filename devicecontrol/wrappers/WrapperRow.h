@@ -2,10 +2,10 @@
 // The row both modules' property wrapper tables are made of: the wrapper's interface position and name,
 // get or set, the device object's accessor and the value conversion. A module's row derives from it with
 // what only that module's wrappers carry. Rows stand in position order, each position once.
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
+#include "base/SortedRows.h"
 #include "devicecontrol/wrappers/WrapperDirection.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 
@@ -25,17 +25,13 @@ constexpr std::int32_t AccessMode(WrapperDirection direction) { return direction
 
 template <class Row>
 constexpr bool RowsAscend(std::span<const Row> rows) {
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        if (rows[i - 1].position >= rows[i].position) return false;
-    return true;
+    return RowsAscendBy(rows, &Row::position);
 }
 
 // The row of a position; null when the table has none.
 template <class Row>
 const Row* FindWrapperRow(std::span<const Row> rows, WrapperPosition position) {
-    const auto row = std::lower_bound(rows.begin(), rows.end(), position,
-                                      [](const Row& r, WrapperPosition p) { return r.position < p; });
-    return row != rows.end() && row->position == position ? &*row : nullptr;
+    return FindRowBy(rows, &Row::position, position);
 }
 
 }  // namespace ov
