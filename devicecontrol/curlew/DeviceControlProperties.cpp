@@ -225,11 +225,8 @@ struct COvRM5DeviceControl::SpecialWrappers {
         {WrapperPosition::GetInternalFlashStatus, &Composite<&GetInternalFlashStatus>},
     };
 
-    static const Row* Find(WrapperPosition position) {
-        for (const Row& row : kRows)
-            if (row.position == position) return &row;
-        return nullptr;
-    }
+    static_assert(RowsAscend<Row>(kRows));
+    static const Row* Find(WrapperPosition position) { return FindWrapperRow<Row>(kRows, position); }
 };
 
 bool COvRM5DeviceControl::CallWrapper(u16 slot, ov::DeviceValueRecord* record) {
