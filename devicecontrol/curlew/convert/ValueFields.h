@@ -30,16 +30,6 @@ std::size_t ListedCount(const DeviceValueFields& fields);
 // maximum; or value, default and the listed values (in reverse order for the shutter speeds).
 void ConvertAfterGet(ConversionId id, DeviceValueFields& fields);
 
-// A set: `value` goes to the camera's numbering, `write` runs, and `value` comes back to the module's
-// numbering on both outcomes. The answer is `write`'s.
-template <class Write>
-bool ConvertAroundSet(ConversionId id, std::int32_t& value, Write&& write) {
-    value = Convert(id, value, Direction::ToDevice);
-    const bool ok = write();
-    value = Convert(id, value, Direction::ToModule);
-    return ok;
-}
-
 // The conversion of a camera value reported for a capability (event translation); None for a
 // capability whose values pass unchanged.
 ConversionId ConversionForCapability(std::uint32_t capabilityId);

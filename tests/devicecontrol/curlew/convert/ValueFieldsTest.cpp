@@ -73,36 +73,29 @@ TEST(CamletValueFields, ValuePropertiesConvertAllFourFields) {
     EXPECT_EQ(f.maximumOrCount, 8);
 }
 
-TEST(CamletValueFields, SetSendsTheCameraValueAndLeavesTheModuleValue) {
+// A set converts the module's value toward the camera and the camera's value back again.
+TEST(CamletValueFields, ASetSendsTheCameraValueAndComesBackInTheModulesNumbering) {
     struct Case {
         ConversionId id;
         std::int32_t module;
-        bool succeeds;
         std::int32_t sent;
         std::int32_t after;
     };
     const Case cases[] = {
-        {ConversionId::WBMode, 13, true, 8, 7},  // the preset comes back as the module's 7
-        {ConversionId::WBMode, 7, true, 0, 0},
-        {ConversionId::ISOAutoHiLimit, 8, true, 6, 8},
-        {ConversionId::ISOAutoHiLimit, 8, false, 6, 8},
-        {ConversionId::ISOAutoShutterTime, 21, false, 29, 32},
-        {ConversionId::AEBracketNum, 3, true, 0, 0},
-        {ConversionId::WBBracketNum, 4, true, 2, 4},
-        {ConversionId::ExposureTime, 555, false, -1, 555},
-        {ConversionId::HDRMode, 6, true, 0, 0},
+        {ConversionId::WBMode, 13, 8, 7},  // the preset comes back as the module's 7
+        {ConversionId::WBMode, 7, 0, 0},
+        {ConversionId::ISOAutoHiLimit, 8, 6, 8},
+        {ConversionId::ISOAutoShutterTime, 21, 29, 32},
+        {ConversionId::AEBracketNum, 3, 0, 0},
+        {ConversionId::WBBracketNum, 4, 2, 4},
+        {ConversionId::ExposureTime, 555, -1, 555},
+        {ConversionId::HDRMode, 6, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.id));
-        std::int32_t value = c.module;
-        std::int32_t sent = -99;
-        const bool ok = ConvertAroundSet(c.id, value, [&] {
-            sent = value;
-            return c.succeeds;
-        });
-        EXPECT_EQ(ok, c.succeeds);
+        const std::int32_t sent = Convert(c.id, c.module, Direction::ToDevice);
         EXPECT_EQ(sent, c.sent);
-        EXPECT_EQ(value, c.after);
+        EXPECT_EQ(Convert(c.id, sent, Direction::ToModule), c.after);
     }
 }
 
