@@ -207,7 +207,7 @@ TEST_F(CamletCameraCommand, DeletionCancelsDeletesAndFollowsTheCompanion) {
 
 TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
     ASSERT_NO_FATAL_FAILURE(OpenOn());
-    DateTimeRecord r{1, 0};
+    DateTimeRecord r{1, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(Run(ov::kOvDevCtrl_DateTime, &r), 0u);
     EXPECT_EQ(r.year, 2025);
     EXPECT_EQ(r.month, 3);
@@ -227,7 +227,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
 
     set.year = 10000;
     EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &set), kDateTimeBadValue);
-    DateTimeRecord none{2, 0};
+    DateTimeRecord none{2, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &none), kDateTimeNoSession);
 
     // What the camera sends is taken only as far as it was received and only in its form.
@@ -250,7 +250,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
         SCOPED_TRACE(b.what);
         ASSERT_TRUE(sim.OvSimReplaceData(camera, ptp::op::kGetDevicePropValue, b.bytes.data(),
                                          static_cast<std::uint32_t>(b.bytes.size()), 1));
-        DateTimeRecord g{1, 0};
+        DateTimeRecord g{1, 0, 0, 0, 0, 0, 0, 0};
         EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &g), kDateTimeUnreadable);
     }
 }
