@@ -78,7 +78,9 @@ TEST_F(CamletCameraCommand, SubCodesSendTheirOperationsWaitAndMapTheResult) {
         {"readiness refused busy", 3, 1, 1, {R, kBusy, 0, 1}, kCaptureRefusedBusy, {R}, 0},
         {"AF cancel", 3, 1, 2, {}, 0, {ptp::op::kAfDriveCancel}, 0},
         {"no operation", 3, 0, 1, {}, kUnknownOperation, {}, 0},
+        {"no cancel without p1 = 1", 3, 0, 2, {}, kUnknownOperation, {}, 0},
         {"live view starts", 8, 0, 0, {}, 0, {R, ptp::op::kStartLiveView, R, R, R}, 2},
+        {"live view ends on any other p1, unpolled", 8, 2, 0, {R, kBusy, 0, 1000}, 0, {ptp::op::kEndLiveView}, 0},
         {"live view stays busy", 8, 0, 0, {R, kBusy, 0, 1000}, ov::device::kBusyTransport, [] {
              Ops o{R, ptp::op::kStartLiveView};
              o.insert(o.end(), 20, R);
