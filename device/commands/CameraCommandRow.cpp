@@ -67,6 +67,14 @@ bool Polls(WaitRule rule, std::int32_t p1, std::int32_t p2) {
 
 }  // namespace
 
+DeviceControlResult CheckCameraCommand(const CameraCommandRows& table, bool sessionOpen, std::int32_t sessionHandle,
+                                       std::int32_t subCode, DeviceControlResult noSession,
+                                       DeviceControlResult unknownSubCode) {
+    if (!sessionOpen || sessionHandle != kOvDevCtrlSessionHandle) return noSession;
+    if (subCode < 0 || static_cast<std::size_t>(subCode) >= table.rows.size()) return unknownSubCode;
+    return 0;
+}
+
 CameraCommandPlan PlanCameraCommand(const CameraCommandRows& table, std::int32_t subCode, std::int32_t p1,
                                     std::int32_t p2) {
     const CameraCommandRow& row = table.rows[static_cast<std::size_t>(subCode)];

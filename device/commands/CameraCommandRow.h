@@ -3,6 +3,7 @@
 // parameters, what is asked of the camera first and when the camera is polled afterwards. Each module
 // holds its own rows (one per sub-code, in sub-code order); one body turns a row and the record's two
 // parameters into what is sent. What a module does with the answer stays that module's own.
+#include "device/ResultWords.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,15 @@ struct ParamRule {
     ParamSource source = ParamSource::None;
     std::uint32_t value = 0;  // for Constant
 };
+
+// Shorthands the modules' rows are written with.
+namespace param_rows {
+inline constexpr ParamRule None{};
+inline constexpr ParamRule P1{ParamSource::P1, 0};
+inline constexpr ParamRule P2{ParamSource::P2, 0};
+inline constexpr ParamRule P1Plus1{ParamSource::P1Plus1, 0};
+constexpr ParamRule Const(std::uint32_t v) { return {ParamSource::Constant, v}; }
+}  // namespace param_rows
 
 // What goes to the camera before the operation.
 enum class ReadyRule : std::uint8_t {
@@ -72,6 +82,12 @@ struct CameraCommandPlan {
     bool poll = false;            // the completion poll after a successful answer
     std::uint32_t pollLimit = 0;  // the row's, for a poll
 };
+
+// The checks before a row: a session open under the record's handle (else noSession), a sub-code with a
+// row (else unknownSubCode); 0 when both hold.
+DeviceControlResult CheckCameraCommand(const CameraCommandRows& table, bool sessionOpen, std::int32_t sessionHandle,
+                                       std::int32_t subCode, DeviceControlResult noSession,
+                                       DeviceControlResult unknownSubCode);
 
 // The plan of a sub-code the caller has checked against the rows.
 CameraCommandPlan PlanCameraCommand(const CameraCommandRows& table, std::int32_t subCode, std::int32_t p1,

@@ -1,7 +1,7 @@
 #pragma once
 // The handlers both modules' entries share for commands 0 (module open), 2 (device list), the device
-// check at the start of 3 (session open) and 11 (session value), on a module's state (a
-// ModuleStateCore). Each module hands in its words and what is its own.
+// check at the start of 3 (session open) and 11 (session value), and the start of every session-bound
+// row handler, on a module's state (a ModuleStateCore). Each module hands in its words and what is its own.
 #include "device/DriverWrapper.h"
 #include "device/ResultWords.h"
 #include <windows.h>
@@ -45,15 +45,23 @@ DeviceControlResult OpenSessionCommandOf(State& state, void* record, DeviceContr
     return opened;
 }
 
+// A session-bound row handler: run(session, record) with the session of the record's handle (null when
+// none is open under it); no record answers noRecord.
+template <class Record, class State, class Run>
+DeviceControlResult OnRecordSession(State& state, void* record, DeviceControlResult noRecord, Run run) {
+    if (!record) return noRecord;
+    auto& r = *static_cast<Record*>(record);
+    return run(state.Session(r.session), r);
+}
+
 // Command 11: valueOf(session) of the record's session (each module says what the value is).
 template <class State, class ValueOf>
 DeviceControlResult SessionValueCommandOf(State& state, void* record, DeviceControlResult noSession, ValueOf valueOf) {
-    if (!record) return noSession;
-    auto& r = *static_cast<SessionValueRecord*>(record);
-    auto* session = state.Session(r.session);
-    if (!session) return noSession;
-    r.value = valueOf(*session);
-    return 0;
+    return OnRecordSession<SessionValueRecord>(state, record, noSession, [&](auto* session, SessionValueRecord& r) {
+        if (!session) return noSession;
+        r.value = valueOf(*session);
+        return DeviceControlResult{0};
+    });
 }
 
 }  // namespace ov::device

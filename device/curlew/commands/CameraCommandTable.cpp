@@ -9,18 +9,12 @@ namespace ov::curlew {
 namespace {
 
 using namespace ptp::op;
+using namespace device::param_rows;
 using device::CameraCommandRow;
 using device::CameraCommandRows;
 using device::kAnyParam;
 using device::OperationChoice;
-using device::ParamRule;
-using device::ParamSource;
 
-constexpr ParamRule None{};
-constexpr ParamRule P1{ParamSource::P1, 0};
-constexpr ParamRule P2{ParamSource::P2, 0};
-constexpr ParamRule P1Plus1{ParamSource::P1Plus1, 0};
-constexpr ParamRule Const(std::uint32_t v) { return {ParamSource::Constant, v}; }
 
 // Completion-poll limits (attempts, 100 ms apart).
 constexpr std::uint32_t kPreCaptureLimit = 650;

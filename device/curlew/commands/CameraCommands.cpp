@@ -3,6 +3,7 @@
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ObjectDisposal.h"
 #include "device/commands/CommandRun.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 
 namespace ov::curlew {
@@ -159,8 +160,10 @@ DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on) {
 }
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;
-    if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
+    if (const DeviceControlResult refused =
+            device::CheckCameraCommand(CurlewCameraCommands(), context.session != nullptr, record.session,
+                                       record.subCode, kCommandNoSession, kCommandUnknownSubCode))
+        return refused;
     static ObjectTransferHooks none;
     CameraCommandContext resolved = context;
     if (!resolved.objects) resolved.objects = &none;
@@ -168,13 +171,14 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
 }
 
 DeviceControlResult CameraCommand(ModuleState& state, void* record) {
-    if (!record) return kCommandNoSession;
-    const auto& r = *static_cast<const CameraCommandRecord*>(record);
-    CameraCommandContext context;
-    context.session = state.Session(r.session);
-    context.objects = state.TransferQueue();
-    context.waits = state.Waits();
-    return ExecuteCameraCommand(context, r);
+    return device::OnRecordSession<const CameraCommandRecord>(
+        state, record, kCommandNoSession, [&](CameraSession* session, const CameraCommandRecord& r) {
+            CameraCommandContext context;
+            context.session = session;
+            context.objects = state.TransferQueue();
+            context.waits = state.Waits();
+            return ExecuteCameraCommand(context, r);
+        });
 }
 
 }  // namespace ov::curlew

@@ -6,6 +6,7 @@
 #include "device/curlew/property/PropertyCodec.h"
 #include "device/curlew/property/PropertyResults.h"
 #include "device/curlew/property/PropertyTable.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <cstring>
@@ -233,9 +234,7 @@ DeviceControlResult PollEvents(ModuleState& state, EventPollRecord& r) {
 }
 
 DeviceControlResult DevicePropertyCommand(ModuleState& state, void* record) {
-    if (!record) return kPropNoSession;
-    auto& r = *static_cast<PropertyRequestRecord*>(record);
-    return AccessDeviceProperty(state.Session(r.session), r);
+    return device::OnRecordSession<PropertyRequestRecord>(state, record, kPropNoSession, &AccessDeviceProperty);
 }
 
 DeviceControlResult PollEventsCommand(ModuleState& state, void* record) {

@@ -3,6 +3,7 @@
 #include "device/curlew/CameraCommandResults.h"
 #include "device/curlew/session/CameraSession.h"
 #include "device/curlew/session/ModuleState.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <initializer_list>
@@ -98,32 +99,20 @@ DeviceControlResult ReadImgToneInfo(CameraSession* session, ImgToneInfoRecord& r
                           kImgToneInfoSize, kImgToneInfoCut);
 }
 
-namespace {
-
-// A row handler: the record's command on the session of its handle; no record answers as no session.
-template <class Record, DeviceControlResult (*Command)(CameraSession*, Record&), DeviceControlResult kNoSession>
-DeviceControlResult OnRecordSession(ModuleState& state, void* record) {
-    if (!record) return kNoSession;
-    auto& r = *static_cast<Record*>(record);
-    return Command(state.Session(r.session), r);
-}
-
-}  // namespace
-
 DeviceControlResult DateTimeCommand(ModuleState& state, void* record) {
-    return OnRecordSession<DateTimeRecord, &AccessDateTime, kDateTimeNoSession>(state, record);
+    return device::OnRecordSession<DateTimeRecord>(state, record, kDateTimeNoSession, &AccessDateTime);
 }
 
 DeviceControlResult WBPresetDataCommand(ModuleState& state, void* record) {
-    return OnRecordSession<WBPresetDataRecord, &WriteWBPresetData, kWBPresetNoSession>(state, record);
+    return device::OnRecordSession<WBPresetDataRecord>(state, record, kWBPresetNoSession, &WriteWBPresetData);
 }
 
 DeviceControlResult ImagetoneDataCommand(ModuleState& state, void* record) {
-    return OnRecordSession<ImagetoneDataRecord, &AccessImagetoneData, kImagetoneNoSession>(state, record);
+    return device::OnRecordSession<ImagetoneDataRecord>(state, record, kImagetoneNoSession, &AccessImagetoneData);
 }
 
 DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record) {
-    return OnRecordSession<ImgToneInfoRecord, &ReadImgToneInfo, kImgToneInfoNoSession>(state, record);
+    return device::OnRecordSession<ImgToneInfoRecord>(state, record, kImgToneInfoNoSession, &ReadImgToneInfo);
 }
 
 }  // namespace ov::curlew

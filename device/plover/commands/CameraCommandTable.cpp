@@ -9,12 +9,8 @@ namespace ov::device {
 namespace {
 
 using namespace ptp::op;
+using namespace param_rows;
 
-constexpr ParamRule None{};
-constexpr ParamRule P1{ParamSource::P1, 0};
-constexpr ParamRule P2{ParamSource::P2, 0};
-constexpr ParamRule P1Plus1{ParamSource::P1Plus1, 0};
-constexpr ParamRule Const(std::uint32_t v) { return {ParamSource::Constant, v}; }
 
 constexpr std::uint32_t kCaptureLimit = 340000;
 

@@ -5,6 +5,7 @@
 #include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommandTable.h"
 #include "device/commands/CommandRun.h"
+#include "device/session/ModuleCommands.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "device/plover/transfer/TransferQueue.h"
 #include <algorithm>
@@ -195,22 +196,25 @@ void PumpPaintCloseQuit() {
 }
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;
-    if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
+    if (const DeviceControlResult refused =
+            CheckCameraCommand(PloverCameraCommands(), context.session != nullptr, record.session, record.subCode,
+                               kCommandNoSession, kCommandUnknownSubCode))
+        return refused;
     CameraCommandContext resolved = context;
     resolved.timing = Resolved(context.timing);
     return PloverCommandRun(resolved, record).Run();
 }
 
 DeviceControlResult CameraCommand(ModuleState& layer, void* record) {
-    if (!record) return kCommandNoSession;
-    const auto& r = *static_cast<const CameraCommandRecord*>(record);
-    CameraCommandContext context;
-    context.session = layer.Session(r.session);
-    context.queue = QueueOf(layer);
-    context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
-    context.timing = layer.Waits();
-    return ExecuteCameraCommand(context, r);
+    return OnRecordSession<const CameraCommandRecord>(
+        layer, record, kCommandNoSession, [&](CameraSession* session, const CameraCommandRecord& r) {
+            CameraCommandContext context;
+            context.session = session;
+            context.queue = QueueOf(layer);
+            context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
+            context.timing = layer.Waits();
+            return ExecuteCameraCommand(context, r);
+        });
 }
 
 }  // namespace ov::device

@@ -41,12 +41,12 @@ DeviceControlResult CloseSessionCommand(ModuleState& layer, void* record) {
 }
 
 DeviceControlResult DevicePropertyCommand(ModuleState& layer, void* record) {
-    if (!record) return kPropNoSession;
-    auto& r = *static_cast<PropertyRequestRecord*>(record);
-    CameraSession* session = layer.Session(r.session);
-    if (!session) return AccessDeviceProperty(r, nullptr);
-    CameraSessionPort port(*session);
-    return AccessDeviceProperty(r, &port);
+    return OnRecordSession<PropertyRequestRecord>(
+        layer, record, kPropNoSession, [](CameraSession* session, PropertyRequestRecord& r) {
+            if (!session) return AccessDeviceProperty(r, nullptr);
+            CameraSessionPort port(*session);
+            return AccessDeviceProperty(r, &port);
+        });
 }
 
 // The value is the session's camera-lock flag.
