@@ -151,6 +151,15 @@ protected:
         // Only the bytes the camera sent count.
         return ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
     }
+    // A one-byte device property written to the camera; the camera's answer.
+    DeviceControlResult SetByteProperty(std::uint16_t property, std::uint8_t value) {
+        Transaction t;
+        t.code = ptp::op::kSetDevicePropValue;
+        t.params[0] = property;
+        t.dataLength = 1;
+        t.data = &value;
+        return Transact(t);
+    }
     // The count of open sessions of all processes (none counted without one).
     std::uint32_t CounterIncrement() {
         return env_.sharedCounter ? os::SharedCounter(*env_.sharedCounter).Increment() : 1;
