@@ -14,27 +14,19 @@ namespace {
 
 DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
     std::array<std::uint8_t, kClockReadSize> buffer{};
-    PtpTransaction t;
-    t.code = ptp::op::kGetDevicePropValue;
-    t.params[0] = ptp::dpc::kDateTime;
-    t.data = buffer.data();
-    t.dataLength = static_cast<std::uint32_t>(buffer.size());
-    const DeviceControlResult result = session.Transact(t);
+    std::uint32_t received = 0;
+    const DeviceControlResult result = session.PropertyTransaction(ptp::op::kGetDevicePropValue, ptp::dpc::kDateTime,
+                                                                   buffer.data(), buffer.size(), &received);
     if (!Succeeded(result)) return result;
     // Only what was received is taken.
-    return ParseCameraClock({buffer.data(), t.dataLength}, r);
+    return ParseCameraClock({buffer.data(), received}, r);
 }
 
 DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r) {
     std::array<std::uint8_t, kClockSendSize> bytes{};
     std::size_t n = 0;
     if (const DeviceControlResult refused = EncodeCameraClock(r, bytes, n)) return refused;
-    PtpTransaction t;
-    t.code = ptp::op::kSetDevicePropValue;
-    t.params[0] = ptp::dpc::kDateTime;
-    t.data = bytes.data();
-    t.dataLength = static_cast<std::uint32_t>(n);
-    return session.Transact(t);
+    return session.PropertyTransaction(ptp::op::kSetDevicePropValue, ptp::dpc::kDateTime, bytes.data(), n);
 }
 
 DeviceControlResult Exchange(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
