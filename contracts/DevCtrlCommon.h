@@ -1,7 +1,7 @@
 #pragma once
 // What every module's OvDevCtrlEntry has in common: its signature, the command numbers 0 to 11, the
 // result word with its units and the classes that mean the same in every module, the one session handle,
-// and the records of commands 0 (module open) and 2 (device list). Each module's other commands and
+// and the records of commands 0 (module open), 2 (device list), 9 (camera clock) and 11 (session value). Each module's other commands and
 // records are its own (CamletB's in device/plover/records/, Camlet's in device/curlew/records/). Fields
 // follow one another without padding and an 8-byte pointer may stand on an offset that is only a
 // multiple of 4, hence pack(4).
@@ -66,7 +66,7 @@ constexpr bool DeviceControlSucceeded(DeviceControlResult word) { return DeviceC
 // The top five bits of an object handle are its class.
 inline constexpr std::uint32_t kOvObjectHandleClassShift = 27;
 
-// ---- Records of commands 0 and 2 --------------------------------------------------------------------
+// ---- Records of commands 0, 2, 9 and 11 -----------------------------------------------------------------
 
 inline constexpr std::size_t kOvDeviceListCapacity = 64;
 inline constexpr std::size_t kOvIdentityTextCount = 4;
@@ -93,6 +93,37 @@ static_assert(offsetof(DeviceListRecord, deviceIndex) == 0);
 static_assert(offsetof(DeviceListRecord, deviceCount) == 4);
 static_assert(offsetof(DeviceListRecord, indices) == 8);
 static_assert(offsetof(DeviceListRecord, texts) == 264);
+
+// Command 9: the camera clock.
+struct DateTimeRecord {
+    std::int32_t session;
+    std::int32_t mode;   // 0 get, 1 set
+    std::uint16_t year;  // out on get, in on set
+    std::uint16_t month;
+    std::uint16_t day;
+    std::uint16_t hour;
+    std::uint16_t minute;
+    std::uint16_t second;
+};
+static_assert(sizeof(DateTimeRecord) == 20);
+static_assert(offsetof(DateTimeRecord, session) == 0);
+static_assert(offsetof(DateTimeRecord, mode) == 4);
+static_assert(offsetof(DateTimeRecord, year) == 8);
+static_assert(offsetof(DateTimeRecord, month) == 10);
+static_assert(offsetof(DateTimeRecord, day) == 12);
+static_assert(offsetof(DateTimeRecord, hour) == 14);
+static_assert(offsetof(DateTimeRecord, minute) == 16);
+static_assert(offsetof(DateTimeRecord, second) == 18);
+
+// Command 11: the camera-lock state of the session. What the value counts is each module's own:
+// CamletB's is a flag (1 locked, 0 not), Camlet's the count of locks not yet undone.
+struct SessionValueRecord {
+    std::int32_t session;  // in: must be kOvDevCtrlSessionHandle
+    std::int32_t value;    // out
+};
+static_assert(sizeof(SessionValueRecord) == 8);
+static_assert(offsetof(SessionValueRecord, session) == 0);
+static_assert(offsetof(SessionValueRecord, value) == 4);
 
 #pragma pack(pop)
 

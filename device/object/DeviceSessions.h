@@ -7,6 +7,13 @@
 
 namespace ov {
 
+// The session record of a device id; null when none is kept.
+template <class Sessions>
+auto FindSessionOf(Sessions& sessions, std::int32_t deviceId) -> decltype(sessions.begin()->second.get()) {
+    auto it = sessions.find(deviceId);
+    return it == sessions.end() ? nullptr : it->second.get();
+}
+
 // True when an open session of the id was counted once more; an aborted one is dropped.
 template <class Sessions>
 bool CountOpenSession(Sessions& sessions, std::int32_t deviceId) {

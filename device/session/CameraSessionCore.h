@@ -69,6 +69,19 @@ public:
         return TransactWithRetry(env_.transactionLock, env_.pause, t,
                                  [this](Transaction& request) { return ExecuteTransaction(request); });
     }
+    // One transaction on a device property (its code the one parameter) with a data phase: `length`
+    // bytes of `data` sent, or room for as many read; `moved` takes the bytes transferred.
+    DeviceControlResult PropertyTransaction(std::uint16_t operation, std::uint16_t property, void* data,
+                                            std::size_t length, std::uint32_t* moved = nullptr) {
+        Transaction t;
+        t.code = operation;
+        t.params[0] = property;
+        t.data = data;
+        t.dataLength = static_cast<std::uint32_t>(length);
+        const DeviceControlResult r = Transact(t);
+        if (moved) *moved = t.dataLength;
+        return r;
+    }
 
     // The transport reported the camera pulled (the caller holds the event lock). Whatever else happened,
     // the camera is gone: the session is dead for good, no transaction reaches the transport, the event
@@ -150,6 +163,10 @@ protected:
         if (!Succeeded(Transact(t))) return std::nullopt;
         // Only the bytes the camera sent count.
         return ParseDeviceInfo({buffer.data(), std::min<std::size_t>(t.dataLength, buffer.size())});
+    }
+    // A one-byte device property written to the camera; the camera's answer.
+    DeviceControlResult SetByteProperty(std::uint16_t property, std::uint8_t value) {
+        return PropertyTransaction(ptp::op::kSetDevicePropValue, property, &value, 1);
     }
     // The count of open sessions of all processes (none counted without one).
     std::uint32_t CounterIncrement() {

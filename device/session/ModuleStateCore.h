@@ -8,7 +8,7 @@
 // it), Devices() and kControlMutexName (the camera family and its control mutex), kControlWaitMs (how
 // long a command waits for the control lock before it answers busy; 0: no limit), kEntryWords,
 // kSessionCounter (the count of sessions of all processes) and kNotify (the transport's notification
-// callback). The module's state derives from the core and says
+// callback, NotifyModuleState of the module's state). The module's state derives from the core and says
 // how a session opens and closes.
 #include "device/ModuleParts.h"
 #include "device/ResultWords.h"
@@ -115,5 +115,19 @@ private:
     void (*retryPause_)(std::uint32_t ms) = nullptr;
     std::uint32_t controlWaitMs_ = Family::kControlWaitMs;
 };
+
+// The one state of a module file in this process, made at first use and never destroyed: a watcher
+// thread must not be joined while the module is being unloaded.
+template <class State>
+State& ModuleStateInstance() {
+    static State* state = new State();
+    return *state;
+}
+
+// The transport's notification callback of a module: a plain function that reaches its one state.
+template <class State>
+void NotifyModuleState(std::uint32_t code, std::uint64_t value) {
+    ModuleStateInstance<State>().OnDriverNotification(code, value);
+}
 
 }  // namespace ov::device

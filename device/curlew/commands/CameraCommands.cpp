@@ -3,6 +3,7 @@
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ObjectDisposal.h"
 #include "device/commands/CommandRun.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 
 namespace ov::curlew {
@@ -24,95 +25,32 @@ constexpr DeviceControlResult kDeviceBusyAnswer = ClassWord(kOvDcClass_Busy) | p
 constexpr std::uint32_t kPairedJpegTopByte = 0x2F;
 constexpr std::uint32_t CompanionOf(std::uint32_t handle) { return (handle & 0x07FFFFFF) | 0x08000000; }
 
-// Completion-poll limits (attempts, 100 ms apart).
-constexpr std::uint32_t kCaptureLimit = 185000;
-constexpr std::uint32_t kPreCaptureLimit = 650;
-constexpr std::uint32_t kAfDriveLimit = 1250;
-constexpr std::uint32_t kLiveViewStartLimit = 20;
-constexpr std::uint32_t kTerminateLimit = 36010;
-constexpr std::uint32_t kTerminateLiveViewFrames = 1080;  // p1 of sub-code 12 whose limit follows p2
-
-enum SubCode : std::int32_t {
-    kCapture = 0,
-    kCaptureToCard = 1,
-    kPreCapture = 2,
-    kAfDriveCommand = 3,
-    kMfDriveCommand = 4,
-    kCameraLock = 5,
-    kCaptureVendor16 = 6,
-    kDeleteObject = 7,
-    kLiveView = 8,
-    kChangeAfAreaCommand = 9,
-    kDeleteImagetoneCommand = 10,
-    kMovieRecording = 11,
-    kTerminateCaptureCommand = 12,
-    kKeepRawCompanion = 13,
-};
-
-// What one sub-code sends and how it waits.
-struct CommandPlan {
-    std::uint16_t operation = 0;  // 0: none the camera knows (refused as unknown)
-    std::uint32_t params[3] = {};
-    bool readyWait = false;       // 0x90C8 until the camera is not busy, before the operation
-    bool readyQuestion = false;   // one 0x90C8 before the operation, its answer ignored
-    std::uint32_t pollLimit = 0;  // 0: no completion poll
-};
-
-CommandPlan PlanCommand(const CameraCommandRecord& r, std::int32_t modelFlags) {
-    const auto p1 = static_cast<std::uint32_t>(r.p1), p2 = static_cast<std::uint32_t>(r.p2);
-    switch (r.subCode) {
-    case kCapture:
-        return {kInitiateCaptureRecInMedia, {0xFFFFFFFF, p1}, true, false, kCaptureLimit};
-    case kCaptureToCard:
-        return {kInitiateCaptureRecInMedia, {0xFFFFFFFE, p1}, true, false, kCaptureLimit};
-    case kPreCapture:
-        return {kInitiateCaptureRecInMedia, {0, 0}, true, false, kPreCaptureLimit};
-    case kAfDriveCommand:
-        if (r.p2 == 0) return {kAfDrive, {}, false, r.p1 == 0, r.p1 == 1 ? 0 : kAfDriveLimit};
-        if (r.p1 == 1 && r.p2 == 1) return {kDeviceReady, {}, false, false, 0};
-        if (r.p1 == 1 && r.p2 == 2) return {kAfDriveCancel, {}, false, false, 0};
-        return {0, {}, false, false, r.p1 == 1 ? 0 : kAfDriveLimit};
-    case kMfDriveCommand:
-        return {kMfDrive, {p1 + 1, p2}};
-    case kCaptureVendor16:
-        return {kInitiateCaptureRecInMedia, {16, p1}, true, false, kPreCaptureLimit};
-    case kLiveView:
-        if (r.p1 == 0) return {kStartLiveView, {}, false, true, kLiveViewStartLimit};
-        return {kEndLiveView};
-    case kChangeAfAreaCommand:
-        return {kChangeAfArea, {p1, p2}};
-    case kDeleteImagetoneCommand:
-        return {kDeleteImagetone, {p1}};
-    case kMovieRecording:
-        return {r.p1 == 0 ? kStartMovieRecInCard : kEndMovieRecInCard};
-    case kTerminateCaptureCommand:
-        return {kTerminateCapture, {p1, p2, 0}, false, false,
-                p1 == kTerminateLiveViewFrames && modelFlags == 1 ? p2 + 20 : kTerminateLimit};
-    case kKeepRawCompanion:
-        return {kTransferRawCompanion, {p1}};
-    default:
-        return {};
-    }
-}
-
 class CurlewCommandRun {
 public:
     CurlewCommandRun(const CameraCommandContext& context, const CameraCommandRecord& record)
         : session_(*context.session), objects_(*context.objects), waits_(context.waits), record_(record) {}
 
     DeviceControlResult Run() {
-        if (record_.subCode == kCameraLock) return CameraLock();
-        if (record_.subCode == kDeleteObject) return Delete(static_cast<std::uint32_t>(record_.p1), false);
-        const CommandPlan plan = PlanCommand(record_, session_.ModelFlags());
-        if (plan.readyWait && !WaitUntilReady()) return kStayedBusyBeforeCommand;
-        if (plan.readyQuestion) SendOperation(session_, kDeviceReady);
-        const DeviceControlResult r =
-            SendOperation(session_, plan.operation, plan.params[0], plan.params[1], plan.params[2]);
-        return Finish(r, plan.pollLimit);
+        if (IsSub(kSubCameraLock)) return CameraLock();
+        if (IsSub(kSubDeleteObject)) return Delete(static_cast<std::uint32_t>(record_.p1), false);
+        const device::CameraCommandPlan plan =
+            device::PlanCameraCommand(CurlewCameraCommands(), record_.subCode, record_.p1, record_.p2);
+        if (plan.waitUntilReady && !WaitUntilReady()) return kStayedBusyBeforeCommand;
+        if (plan.askReady) SendOperation(session_, kDeviceReady);
+        const DeviceControlResult r = SendOperation(session_, plan.operation, plan.params[0], plan.params[1]);
+        return Finish(r, plan.poll ? PollLimit(plan.pollLimit) : 0);
     }
 
 private:
     bool IsSub(std::int32_t sub) const { return record_.subCode == sub; }
+
+    // Sub-code 12 ending a live-view recording on a model-flags-1 camera waits for the frames it names.
+    std::uint32_t PollLimit(std::uint32_t rowLimit) const {
+        const auto p1 = static_cast<std::uint32_t>(record_.p1), p2 = static_cast<std::uint32_t>(record_.p2);
+        if (IsSub(kSubTerminateCapture) && p1 == kTerminateLiveViewFrames && session_.ModelFlags() == 1)
+            return p2 + kTerminateLiveViewExtraPolls;
+        return rowLimit;
+    }
 
     // One 0x90C8; while it answers the camera's busy code, up to 18 more, 40 ms apart.
     bool WaitUntilReady() {
@@ -131,18 +69,18 @@ private:
         bool poll = pollLimit != 0;
         if (!Succeeded(r)) {
             const std::uint32_t cls = ResultClass(r);
-            if (IsSub(kPreCapture) && (cls == kClass_A009 || cls == kClass_Refused || cls == kOvDcClass_Busy))
+            if (IsSub(kSubPreCapture) && (cls == kClass_A009 || cls == kClass_Refused || cls == kOvDcClass_Busy))
                 return kPreCaptureRefused;
-            const bool capture = IsSub(kCapture) || IsSub(kCaptureToCard) ||
-                                 (IsSub(kAfDriveCommand) && record_.p1 == 1 && record_.p2 == 1);
+            const bool capture = IsSub(kSubCapture) || IsSub(kSubCaptureToCard) ||
+                                 (IsSub(kSubAfDrive) && record_.p1 == 1 && record_.p2 == 1);
             if (IsBusy(r) && capture) return kCaptureRefusedBusy;
-            if (!(IsBusy(r) && IsSub(kDeleteObject) && record_.p2 == 6)) return r;
+            if (!(IsBusy(r) && IsSub(kSubDeleteObject) && record_.p2 == 6)) return r;
             poll = true;
-            pollLimit = kCaptureLimit;
+            pollLimit = kCapturePollLimit;
         }
         if (!poll) return r;
         r = PollUntilDone(pollLimit);
-        if (IsSub(kPreCapture) && ResultClass(r) == kClass_OutOfFocus) return kPreCaptureOutOfFocus;
+        if (IsSub(kSubPreCapture) && ResultClass(r) == kClass_OutOfFocus) return kPreCaptureOutOfFocus;
         return r;
     }
 
@@ -151,14 +89,14 @@ private:
         return device::PollUntilDone(
             limit,
             [&] {
-                return IsSub(kDeleteObject) ? SendOperation(session_, kDeleteImage, 0)
+                return IsSub(kSubDeleteObject) ? SendOperation(session_, kDeleteImage, 0)
                                             : SendOperation(session_, kDeviceReady);
             },
             [&](DeviceControlResult r) {
-                return IsBusy(r) || (IsSub(kTerminateCaptureCommand) && ResultClass(r) == kClass_StillWorking);
+                return IsBusy(r) || (IsSub(kSubTerminateCapture) && ResultClass(r) == kClass_StillWorking);
             },
             [&] { waits_.Between(CommandWaits::kPollIntervalMs); },
-            IsSub(kLiveView) && record_.p1 == 0 ? device::kBusyTransport : kPollLimitReached);
+            IsSub(kSubLiveView) && record_.p1 == 0 ? device::kBusyTransport : kPollLimitReached);
     }
 
     // The camera is taken under control by the first lock and given back by the last unlock. An unlock
@@ -222,8 +160,10 @@ DeviceControlResult SetCameraLock(CameraSession& session, std::uint32_t on) {
 }
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;
-    if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
+    if (const DeviceControlResult refused =
+            device::CheckCameraCommand(CurlewCameraCommands(), context.session != nullptr, record.session,
+                                       record.subCode, kCommandNoSession, kCommandUnknownSubCode))
+        return refused;
     static ObjectTransferHooks none;
     CameraCommandContext resolved = context;
     if (!resolved.objects) resolved.objects = &none;
@@ -231,13 +171,14 @@ DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, co
 }
 
 DeviceControlResult CameraCommand(ModuleState& state, void* record) {
-    if (!record) return kCommandNoSession;
-    const auto& r = *static_cast<const CameraCommandRecord*>(record);
-    CameraCommandContext context;
-    context.session = state.Session(r.session);
-    context.objects = state.TransferQueue();
-    context.waits = state.Waits();
-    return ExecuteCameraCommand(context, r);
+    return device::OnRecordSession<const CameraCommandRecord>(
+        state, record, kCommandNoSession, [&](CameraSession* session, const CameraCommandRecord& r) {
+            CameraCommandContext context;
+            context.session = session;
+            context.objects = state.TransferQueue();
+            context.waits = state.Waits();
+            return ExecuteCameraCommand(context, r);
+        });
 }
 
 }  // namespace ov::curlew

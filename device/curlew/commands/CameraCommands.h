@@ -3,6 +3,7 @@
 // operations, with the camera's readiness asked first where the camera needs it and the camera polled
 // every 100 ms afterwards until it has finished; the camera-lock count; the deletion of an object from
 // the camera's memory (with its RAW companion).
+#include "device/curlew/commands/CameraCommandTable.h"
 #include "device/curlew/records/CameraCommandRecords.h"
 #include "device/curlew/session/CommandWaits.h"
 #include "device/curlew/ResultWords.h"
@@ -14,7 +15,6 @@ class CameraSession;
 class ModuleState;
 class ObjectTransferHooks;
 
-inline constexpr std::int32_t kLastCameraSubCode = 13;
 // The ready wait: further 0x90C8 attempts after a busy one, and the pause after each failing attempt.
 inline constexpr int kReadyWaitAttempts = 18;
 inline constexpr std::uint32_t kReadyWaitPauseMs = 40;

@@ -4,6 +4,7 @@
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/handlers/PropertyCommands.h"
 #include "device/curlew/vendor/VendorDataCommands.h"
+#include "device/session/ModuleCommands.h"
 
 namespace ov::curlew {
 
@@ -42,9 +43,7 @@ DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command,
 // ---- module ------------------------------------------------------------------------------------------
 
 DeviceControlResult OpenModuleCommand(ModuleState& state, void* record) {
-    HINSTANCE instance = nullptr;
-    if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
-    return state.OpenModule(instance, [](device::DriverWrapper& driver) { return driver.LoadDriver(); });
+    return device::OpenModuleCommandOf(state, record);
 }
 
 DeviceControlResult CloseModuleCommand(ModuleState& state, void*) { return state.CloseModule(); }
@@ -52,26 +51,15 @@ DeviceControlResult CloseModuleCommand(ModuleState& state, void*) { return state
 // ---- devices and the session -----------------------------------------------------------------------------
 
 DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record) {
-    if (!record) return kNoSuchDevice;
-    auto& r = *static_cast<DeviceListRecord*>(record);
-    if (r.deviceIndex == 0) {
-        state.Driver().ListDriverDevices(state.Watcher(), r);
-        return 0;
-    }
-    return state.Driver().GetDriverDevice(r) ? 0 : kNoSuchDevice;
+    return device::GetDeviceListCommandOf(state, record, kNoSuchDevice);
 }
 
 DeviceControlResult OpenSessionCommand(ModuleState& state, void* record) {
-    if (!record) return kOpenNoSuchDevice;
-    auto& r = *static_cast<SessionOpenRecord*>(record);
-    DeviceListRecord scratch{};
-    scratch.deviceIndex = r.deviceIndex;
-    if (!state.Driver().GetDriverDevice(scratch)) return kOpenNoSuchDevice;
-    const DeviceControlResult opened = state.OpenCameraSession(r.deviceIndex);
-    if (!Succeeded(opened)) return opened;
-    r.session = kOvDevCtrlSessionHandle;
-    r.modelFlags = state.Session()->ModelFlags();
-    return 0;
+    return device::OpenSessionCommandOf<ModuleState, SessionOpenRecord>(
+        state, record, kOpenNoSuchDevice, [&](SessionOpenRecord& r) -> DeviceControlResult {
+            const DeviceControlResult opened = state.OpenCameraSession(r.deviceIndex);
+            return Succeeded(opened) ? 0 : opened;
+        });
 }
 
 DeviceControlResult CloseSessionCommand(ModuleState& state, void* record) {
@@ -81,13 +69,10 @@ DeviceControlResult CloseSessionCommand(ModuleState& state, void* record) {
     return 0;
 }
 
+// The value is the session's camera-lock count.
 DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
-    if (!record) return kSessionValueNoSession;
-    auto& r = *static_cast<SessionValueRecord*>(record);
-    CameraSession* session = state.Session(r.session);
-    if (!session) return kSessionValueNoSession;
-    r.value = session->CameraLockCount();
-    return 0;
+    return device::SessionValueCommandOf(state, record, kSessionValueNoSession,
+                                         [](const CameraSession& session) { return session.CameraLockCount(); });
 }
 
 // ---- object data ------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "device/curlew/property/PropertyCodec.h"
 #include "device/curlew/property/PropertyResults.h"
 #include "device/curlew/property/PropertyTable.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <cstring>
@@ -22,24 +23,14 @@ constexpr std::uint32_t kSceneModeRefusedClass = 11;
 // Objects of this handle class are RAW companions of a RAW + JPEG release.
 constexpr std::uint32_t kRawCompanionTopByte = 0x0F;
 
-PtpTransaction PropertyTransaction(std::uint16_t operation, std::uint16_t code, void* data, std::size_t length) {
-    PtpTransaction t;
-    t.code = operation;
-    t.params[0] = code;
-    t.data = data;
-    t.dataLength = static_cast<std::uint32_t>(length);
-    return t;
-}
-
 DeviceControlResult SetProperty(CameraSession& session, PropertyPart& part) {
     if (part.index == prop::kSaveMedia) session.SetSaveMediaFlag(part.value);
     if (const DeviceControlResult refused = CheckPropertySet(part, session.CameraLockCount())) return refused;
     std::array<std::uint8_t, kSetBufferSize> bytes{};
     const std::size_t n = EncodePropertyValue(part, bytes, session.ModelFlags());
     if (n == 0) return kPropCannotEncode;
-    PtpTransaction t =
-        PropertyTransaction(ptp::op::kSetDevicePropValue, kPropertyTable[part.index].code, bytes.data(), n);
-    const DeviceControlResult r = session.Transact(t);
+    const DeviceControlResult r =
+        session.PropertyTransaction(ptp::op::kSetDevicePropValue, kPropertyTable[part.index].code, bytes.data(), n);
     if (!Succeeded(r) && part.index == prop::kSceneMode && ResultClass(r) == kSceneModeRefusedClass)
         return kPropSceneModeRefused;
     return r;
@@ -48,10 +39,11 @@ DeviceControlResult SetProperty(CameraSession& session, PropertyPart& part) {
 DeviceControlResult GetProperty(CameraSession& session, PropertyPart& part) {
     const PropertyReadPlan plan = PlanPropertyRead(part.index);
     std::vector<std::uint8_t> buffer(plan.bufferSize, 0);
-    PtpTransaction t = PropertyTransaction(plan.operation, kPropertyTable[part.index].code, buffer.data(), buffer.size());
-    const DeviceControlResult r = session.Transact(t);
+    std::uint32_t received = 0;
+    const DeviceControlResult r = session.PropertyTransaction(plan.operation, kPropertyTable[part.index].code,
+                                                              buffer.data(), buffer.size(), &received);
     if (!Succeeded(r)) return r;
-    if (!ParsePropertyDesc({buffer.data(), t.dataLength}, part, session.ModelFlags())) return kPropCannotDecode;
+    if (!ParsePropertyDesc({buffer.data(), received}, part, session.ModelFlags())) return kPropCannotDecode;
     if (CachesAfterRead(part.index)) session.PropertyCache().Store(part);
     ClampToTable(part);
     return 0;
@@ -233,9 +225,7 @@ DeviceControlResult PollEvents(ModuleState& state, EventPollRecord& r) {
 }
 
 DeviceControlResult DevicePropertyCommand(ModuleState& state, void* record) {
-    if (!record) return kPropNoSession;
-    auto& r = *static_cast<PropertyRequestRecord*>(record);
-    return AccessDeviceProperty(state.Session(r.session), r);
+    return device::OnRecordSession<PropertyRequestRecord>(state, record, kPropNoSession, &AccessDeviceProperty);
 }
 
 DeviceControlResult PollEventsCommand(ModuleState& state, void* record) {

@@ -111,14 +111,10 @@ bool COvCamletDevice::EnumerateDevices(DeviceEnumCallback callback, void* userDa
 
 // ---- sessions -----------------------------------------------------------------------------------------
 
-SessionRecord* COvCamletDevice::FindSession(std::int32_t deviceId) {
-    auto it = sessions_.find(deviceId);
-    return it == sessions_.end() ? nullptr : it->second.get();
-}
+SessionRecord* COvCamletDevice::FindSession(std::int32_t deviceId) { return FindSessionOf(sessions_, deviceId); }
 
 const SessionRecord* COvCamletDevice::FindSessionRecord(std::int32_t deviceId) const {
-    auto it = sessions_.find(deviceId);
-    return it == sessions_.end() ? nullptr : it->second.get();
+    return FindSessionOf(sessions_, deviceId);
 }
 
 SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy) {

@@ -1,5 +1,5 @@
 #pragma once
-// Records of Camlet's OvDevCtrlEntry commands 6 (camera commands), 9 (the camera clock) and 12 to 14
+// Records of Camlet's OvDevCtrlEntry commands 6 (camera commands) and 12 to 14
 // (white-balance preset and picture-style data blocks). The caller owns each record and every buffer a
 // record points to. Fields follow one another without padding, hence pack(4).
 #include "contracts/DevCtrlCommon.h"
@@ -7,6 +7,9 @@
 #include <cstdint>
 
 namespace ov::curlew {
+
+// Command 9 takes the shared clock record.
+using ov::DateTimeRecord;
 
 #pragma pack(push, 4)
 
@@ -19,16 +22,6 @@ struct CameraCommandRecord {
 };
 static_assert(sizeof(CameraCommandRecord) == 16);
 static_assert(offsetof(CameraCommandRecord, p2) == 12);
-
-// Command 9.
-struct DateTimeRecord {
-    std::int32_t session;
-    std::int32_t mode;  // 0 get, 1 set
-    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-static_assert(sizeof(DateTimeRecord) == 20);
-static_assert(offsetof(DateTimeRecord, year) == 8);
-static_assert(offsetof(DateTimeRecord, second) == 18);
 
 // Command 12: a white-balance preset's data to the camera.
 struct WBPresetDataRecord {

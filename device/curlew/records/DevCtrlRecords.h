@@ -1,6 +1,6 @@
 #pragma once
 // Records of Camlet's OvDevCtrlEntry(command, record) with its command numbers (contracts/DevCtrlCommon.h
-// holds what every module's entry shares: the result word and the records of commands 0 and 2). The
+// holds what every module's entry shares: the result word and the records of commands 0, 2, 9 and 11). The
 // caller owns each record; the handler reads its inputs from it and writes its outputs into it. Fields
 // follow one another without padding and an 8-byte pointer may stand on an offset that is only a
 // multiple of 4, hence pack(4).
@@ -13,6 +13,8 @@ namespace ov::curlew {
 using ov::DeviceControlResult;
 using ov::DeviceListRecord;
 using ov::ModuleOpenRecord;
+// Command 11: its value is Camlet's camera-lock count.
+using ov::SessionValueRecord;
 
 inline constexpr std::uint32_t kOvDevCtrl_WBPresetData = 12;
 inline constexpr std::uint32_t kOvDevCtrl_ImagetoneData = 13;
@@ -63,14 +65,6 @@ struct SessionCloseRecord {
     std::int32_t session;  // in: must be kOvDevCtrlSessionHandle
 };
 static_assert(sizeof(SessionCloseRecord) == 4);
-
-// Command 11.
-struct SessionValueRecord {
-    std::int32_t session;  // in: must be kOvDevCtrlSessionHandle
-    std::int32_t value;    // out: the camera-lock count
-};
-static_assert(sizeof(SessionValueRecord) == 8);
-static_assert(offsetof(SessionValueRecord, value) == 4);
 
 // Command 7: an object's description.
 struct ObjectInfoRecord {

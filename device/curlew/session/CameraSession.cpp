@@ -31,13 +31,7 @@ DeviceControlResult CameraSession::Open(std::int32_t deviceIndex) {
 DeviceControlResult CameraSession::Close() {
     if (CounterDecrement() == 0) {
         // The last session of all processes hands the camera back; the answers do not matter.
-        std::uint8_t zero = 0;
-        PtpTransaction saveMedia;
-        saveMedia.code = ptp::op::kSetDevicePropValue;
-        saveMedia.params[0] = ptp::dpc::kSaveMedia;
-        saveMedia.dataLength = 1;
-        saveMedia.data = &zero;
-        Transact(saveMedia);
+        SetByteProperty(ptp::dpc::kSaveMedia, 0);
         if (modelFlags_ == 1) SetComputerControl(0);
     }
     const DeviceControlResult r = CloseTransportDevice();
@@ -47,12 +41,7 @@ DeviceControlResult CameraSession::Close() {
 }
 
 DeviceControlResult CameraSession::SetComputerControl(std::uint8_t on) {
-    PtpTransaction t;
-    t.code = ptp::op::kSetDevicePropValue;
-    t.params[0] = ptp::dpc::kComputerControl;
-    t.dataLength = 1;
-    t.data = &on;
-    return Transact(t);
+    return SetByteProperty(ptp::dpc::kComputerControl, on);
 }
 
 bool CameraSession::CheckDeviceInfo() {

@@ -2,15 +2,6 @@
 
 namespace ov::curlew {
 
-ModuleState& ModuleState::Instance() {
-    static ModuleState* state = new ModuleState();
-    return *state;
-}
-
-void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    ModuleState::Instance().OnDriverNotification(code, value);
-}
-
 void ModuleState::CloseSessionAtModuleClose() {
     const bool held = ControlLockRef().EnterFor(ControlWait());
     CloseCameraSession();

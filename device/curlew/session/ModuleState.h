@@ -15,8 +15,7 @@
 
 namespace ov::curlew {
 
-// The plain function handed to the transport as its notification callback.
-void OnDriverNotification(std::uint32_t code, std::uint64_t value);
+class ModuleState;
 
 struct CurlewFamily {
     using Session = CameraSession;
@@ -29,14 +28,13 @@ struct CurlewFamily {
     static constexpr std::uint32_t kControlWaitMs = 30000;
     static constexpr const device::EntryWords& kEntryWords = ::ov::curlew::kEntryWords;
     static constexpr auto kSessionCounter = &SharedSessionCounter;
-    static constexpr OvDriverNotificationProc kNotify = &OnDriverNotification;
+    static constexpr OvDriverNotificationProc kNotify = &device::NotifyModuleState<ModuleState>;
 };
 
 class ModuleState : public device::ModuleStateCore<CurlewFamily> {
 public:
-    // The one instance of this module file in this process (never destroyed: a watcher thread must not
-    // be joined while the module is being unloaded).
-    static ModuleState& Instance();
+    // The one instance of this module file in this process.
+    static ModuleState& Instance() { return device::ModuleStateInstance<ModuleState>(); }
 
     // ---- the camera session (commands 3 and 4) ----
     // Creates the session and opens it on the device index; starts the transfer queue on success. A

@@ -2,9 +2,7 @@
 #include "base/ByteReader.h"
 #include "device/property/PtpString.h"
 #include <array>
-#include <cstdio>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace ov::curlew {
@@ -45,15 +43,8 @@ DeviceControlResult ParseCameraClock(std::span<const std::uint8_t> received, Dat
 
 DeviceControlResult EncodeCameraClock(const DateTimeRecord& r, std::span<std::uint8_t, kClockSendSize> out,
                                       std::size_t& length) {
-    if (r.year > 9999 || r.month > 99 || r.day > 99 || r.hour > 99 || r.minute > 99 || r.second > 99)
-        return kDateTimeBadValue;
-    char digits[kClockLength] = {};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", r.year, r.month, r.day, r.hour, r.minute,
-                  r.second);
-    std::string text(digits, 8);
-    text += 'T';
-    text.append(digits + 8, 6);
-    length = device::EncodePtpString(text, out);
+    if (!device::WriteClockString({r.year, r.month, r.day, r.hour, r.minute, r.second}, out)) return kDateTimeBadValue;
+    length = kClockSendSize;
     return 0;
 }
 

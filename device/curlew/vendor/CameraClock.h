@@ -2,6 +2,7 @@
 // The camera's clock as command 9 reads and writes it: the PTP string "YYYYMMDDThhmmss". Pure codec.
 #include "device/curlew/records/CameraCommandRecords.h"
 #include "device/curlew/CameraCommandResults.h"
+#include "device/property/ClockString.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,8 +11,7 @@ namespace ov::curlew {
 
 inline constexpr std::size_t kClockReadSize = 37;  // what a read offers the camera
 inline constexpr std::size_t kClockLength = 15;    // the characters of the form
-inline constexpr std::size_t kClockSendSize = 2 * kClockLength + 3;  // count byte, units, NUL
-static_assert(kClockSendSize == 33);
+inline constexpr std::size_t kClockSendSize = device::kClockStringSize;
 
 // The record's date and time from the bytes received. kDateTimeUnreadable, the record untouched, unless
 // they hold a string of the form with digits where the form has them.

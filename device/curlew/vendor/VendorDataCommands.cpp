@@ -3,6 +3,7 @@
 #include "device/curlew/CameraCommandResults.h"
 #include "device/curlew/session/CameraSession.h"
 #include "device/curlew/session/ModuleState.h"
+#include "device/session/ModuleCommands.h"
 #include "contracts/PtpCodes.h"
 #include <array>
 #include <initializer_list>
@@ -13,27 +14,19 @@ namespace {
 
 DeviceControlResult GetDateTime(CameraSession& session, DateTimeRecord& r) {
     std::array<std::uint8_t, kClockReadSize> buffer{};
-    PtpTransaction t;
-    t.code = ptp::op::kGetDevicePropValue;
-    t.params[0] = ptp::dpc::kDateTime;
-    t.data = buffer.data();
-    t.dataLength = static_cast<std::uint32_t>(buffer.size());
-    const DeviceControlResult result = session.Transact(t);
+    std::uint32_t received = 0;
+    const DeviceControlResult result = session.PropertyTransaction(ptp::op::kGetDevicePropValue, ptp::dpc::kDateTime,
+                                                                   buffer.data(), buffer.size(), &received);
     if (!Succeeded(result)) return result;
     // Only what was received is taken.
-    return ParseCameraClock({buffer.data(), t.dataLength}, r);
+    return ParseCameraClock({buffer.data(), received}, r);
 }
 
 DeviceControlResult SetDateTime(CameraSession& session, const DateTimeRecord& r) {
     std::array<std::uint8_t, kClockSendSize> bytes{};
     std::size_t n = 0;
     if (const DeviceControlResult refused = EncodeCameraClock(r, bytes, n)) return refused;
-    PtpTransaction t;
-    t.code = ptp::op::kSetDevicePropValue;
-    t.params[0] = ptp::dpc::kDateTime;
-    t.data = bytes.data();
-    t.dataLength = static_cast<std::uint32_t>(n);
-    return session.Transact(t);
+    return session.PropertyTransaction(ptp::op::kSetDevicePropValue, ptp::dpc::kDateTime, bytes.data(), n);
 }
 
 DeviceControlResult Exchange(CameraSession& session, std::uint16_t code, std::initializer_list<std::uint32_t> params,
@@ -98,32 +91,20 @@ DeviceControlResult ReadImgToneInfo(CameraSession* session, ImgToneInfoRecord& r
                           kImgToneInfoSize, kImgToneInfoCut);
 }
 
-namespace {
-
-// A row handler: the record's command on the session of its handle; no record answers as no session.
-template <class Record, DeviceControlResult (*Command)(CameraSession*, Record&), DeviceControlResult kNoSession>
-DeviceControlResult OnRecordSession(ModuleState& state, void* record) {
-    if (!record) return kNoSession;
-    auto& r = *static_cast<Record*>(record);
-    return Command(state.Session(r.session), r);
-}
-
-}  // namespace
-
 DeviceControlResult DateTimeCommand(ModuleState& state, void* record) {
-    return OnRecordSession<DateTimeRecord, &AccessDateTime, kDateTimeNoSession>(state, record);
+    return device::OnRecordSession<DateTimeRecord>(state, record, kDateTimeNoSession, &AccessDateTime);
 }
 
 DeviceControlResult WBPresetDataCommand(ModuleState& state, void* record) {
-    return OnRecordSession<WBPresetDataRecord, &WriteWBPresetData, kWBPresetNoSession>(state, record);
+    return device::OnRecordSession<WBPresetDataRecord>(state, record, kWBPresetNoSession, &WriteWBPresetData);
 }
 
 DeviceControlResult ImagetoneDataCommand(ModuleState& state, void* record) {
-    return OnRecordSession<ImagetoneDataRecord, &AccessImagetoneData, kImagetoneNoSession>(state, record);
+    return device::OnRecordSession<ImagetoneDataRecord>(state, record, kImagetoneNoSession, &AccessImagetoneData);
 }
 
 DeviceControlResult ImgToneInfoCommand(ModuleState& state, void* record) {
-    return OnRecordSession<ImgToneInfoRecord, &ReadImgToneInfo, kImgToneInfoNoSession>(state, record);
+    return device::OnRecordSession<ImgToneInfoRecord>(state, record, kImgToneInfoNoSession, &ReadImgToneInfo);
 }
 
 }  // namespace ov::curlew

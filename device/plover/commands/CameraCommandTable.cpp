@@ -9,15 +9,10 @@ namespace ov::device {
 namespace {
 
 using namespace ptp::op;
+using namespace param_rows;
 
-constexpr ParamRule None{};
-constexpr ParamRule P1{ParamSource::P1, 0};
-constexpr ParamRule P2{ParamSource::P2, 0};
-constexpr ParamRule P1Plus1{ParamSource::P1Plus1, 0};
-constexpr ParamRule Const(std::uint32_t v) { return {ParamSource::Constant, v}; }
 
 constexpr std::uint32_t kCaptureLimit = 340000;
-constexpr std::uint16_t kChooseByParams = 0xFFFF;  // sub-code 3
 
 using R = ReadyRule;
 using W = WaitRule;
@@ -62,36 +57,26 @@ constexpr CameraCommandRow kRows[] = {
     {34, kInitiateCaptureRecInMedia, 0, {P1, Const(0)}, R::Yes, W::None, 0},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kLastCameraSubCode + 1);
+static_assert(RowsInSubCodeOrder(kRows));
+// The ready wait is none of CamletB's: its ready rows ask once and go on.
+constexpr bool NoReadyWait() {
+    for (const CameraCommandRow& row : kRows)
+        if (row.ready == ReadyRule::WaitUntilReady) return false;
+    return true;
+}
+static_assert(NoReadyWait());
+
+// Sub-code 3: the AF drive with p2 = 0, readiness and cancel with p1 = 0.
+constexpr OperationChoice kChoices[] = {
+    {kAnyParam, 0, kAfDrive},
+    {0, 1, kDeviceReady},
+    {0, 2, kAfDriveCancel},
+};
+
+constexpr CameraCommandRows kTable{kRows, kChoices};
 
 }  // namespace
 
-const CameraCommandRow& CameraCommandRowOf(std::int32_t subCode) { return kRows[subCode]; }
-
-std::uint16_t CameraCommandOperation(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
-    if (row.operation == kChooseByParams) {
-        if (p2 == 0) return kAfDrive;
-        if (p1 == 0 && p2 == 1) return kDeviceReady;
-        if (p1 == 0 && p2 == 2) return kAfDriveCancel;
-        return 0;  // refused by the operation table
-    }
-    if (row.operationP1NonZero != 0 && p1 != 0) return row.operationP1NonZero;
-    return row.operation;
-}
-
-std::uint32_t CameraCommandParam(const ParamRule& rule, std::int32_t p1, std::int32_t p2) {
-    switch (rule.source) {
-    case ParamSource::P1:
-        return static_cast<std::uint32_t>(p1);
-    case ParamSource::P2:
-        return static_cast<std::uint32_t>(p2);
-    case ParamSource::P1Plus1:
-        return static_cast<std::uint32_t>(p1) + 1;
-    case ParamSource::Constant:
-        return rule.value;
-    case ParamSource::None:
-        break;
-    }
-    return 0;
-}
+const CameraCommandRows& PloverCameraCommands() { return kTable; }
 
 }  // namespace ov::device

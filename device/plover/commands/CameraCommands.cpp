@@ -5,6 +5,7 @@
 #include "device/plover/session/ModuleState.h"
 #include "device/plover/commands/CameraCommandTable.h"
 #include "device/commands/CommandRun.h"
+#include "device/session/ModuleCommands.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "device/plover/transfer/TransferQueue.h"
 #include <algorithm>
@@ -34,24 +35,6 @@ CommandWaits Resolved(CommandWaits t) {
 bool HasCompanion(std::uint32_t handle) { return (handle >> 24) == 0x2F; }
 // The companion keeps the low 27 bits and has bit 27 set, bits 28 to 31 clear.
 std::uint32_t Companion(std::uint32_t handle) { return (handle & 0x07FFFFFF) | 0x08000000; }
-
-bool Waits(const CameraCommandRow& row, std::int32_t p1, std::int32_t p2) {
-    switch (row.wait) {
-    case WaitRule::None:
-        return false;
-    case WaitRule::Always:
-        return true;
-    case WaitRule::UnlessP2Is1:
-        return p2 != 1;
-    case WaitRule::WhenP1NonZero:
-        return p1 != 0;
-    case WaitRule::UnlessP1Is1:
-        return p1 != 1;
-    case WaitRule::WhenP1Is1AndBusy:
-        return false;  // only after a busy answer
-    }
-    return false;
-}
 
 class PloverCommandRun {
 public:
@@ -146,8 +129,8 @@ DeviceControlResult PloverCommandRun::DrainAfterBusyDelete() {
 }
 
 DeviceControlResult PloverCommandRun::Run() {
-    const CameraCommandRow& row = CameraCommandRowOf(sub_);
     if (sub_ == 5) return LockCamera();
+    const CameraCommandPlan plan = PlanCameraCommand(PloverCameraCommands(), sub_, p1_, p2_);
 
     PtpTransaction t;
     if (sub_ == 7) {
@@ -157,12 +140,11 @@ DeviceControlResult PloverCommandRun::Run() {
         t.code = kDeleteImage;
         t.params[0] = deleteHandle_;
     } else {
-        t.code = CameraCommandOperation(row, p1_, p2_);
-        t.params[0] = CameraCommandParam(row.params[0], p1_, p2_);
-        t.params[1] = CameraCommandParam(row.params[1], p1_, p2_);
+        t.code = plan.operation;
+        t.params[0] = plan.params[0];
+        t.params[1] = plan.params[1];
     }
-    if (row.ready == ReadyRule::Yes || (row.ready == ReadyRule::WhenP1Zero && p1_ == 0))
-        SendOperation(session_, kDeviceReady);
+    if (plan.askReady) SendOperation(session_, kDeviceReady);
 
     DeviceControlResult r = session_.Transact(t);
     const std::uint32_t cls = ResultClass(r);
@@ -192,11 +174,11 @@ DeviceControlResult PloverCommandRun::Run() {
                                      cls == kOvDcClass_MovieStartAnswer2;
         if (!(sub_ == 11 && p1_ == 0 && recordingAnswer)) return r;
     } else {
-        poll = Waits(row, p1_, p2_);
+        poll = plan.poll;
     }
 
     if (poll) {
-        r = Poll(sub_ == 13 ? kEndSpotWb : kDeviceReady, row.pollLimit);
+        r = Poll(sub_ == 13 ? kEndSpotWb : kDeviceReady, plan.pollLimit);
         if (sub_ == 2 && ResultClass(r) == kOvDcClass_ResponseA002) r = kPreCaptureEnded07;
     }
     if (sub_ == 11 && p1_ == 0) session_.SetDefer(true);
@@ -214,22 +196,25 @@ void PumpPaintCloseQuit() {
 }
 
 DeviceControlResult ExecuteCameraCommand(const CameraCommandContext& context, const CameraCommandRecord& record) {
-    if (!context.session || record.session != kOvDevCtrlSessionHandle) return kCommandNoSession;
-    if (record.subCode < 0 || record.subCode > kLastCameraSubCode) return kCommandUnknownSubCode;
+    if (const DeviceControlResult refused =
+            CheckCameraCommand(PloverCameraCommands(), context.session != nullptr, record.session, record.subCode,
+                               kCommandNoSession, kCommandUnknownSubCode))
+        return refused;
     CameraCommandContext resolved = context;
     resolved.timing = Resolved(context.timing);
     return PloverCommandRun(resolved, record).Run();
 }
 
 DeviceControlResult CameraCommand(ModuleState& layer, void* record) {
-    if (!record) return kCommandNoSession;
-    const auto& r = *static_cast<const CameraCommandRecord*>(record);
-    CameraCommandContext context;
-    context.session = layer.Session(r.session);
-    context.queue = QueueOf(layer);
-    context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
-    context.timing = layer.Waits();
-    return ExecuteCameraCommand(context, r);
+    return OnRecordSession<const CameraCommandRecord>(
+        layer, record, kCommandNoSession, [&](CameraSession* session, const CameraCommandRecord& r) {
+            CameraCommandContext context;
+            context.session = session;
+            context.queue = QueueOf(layer);
+            context.objects = ReadContext(layer, kOvDevCtrlSessionHandle);
+            context.timing = layer.Waits();
+            return ExecuteCameraCommand(context, r);
+        });
 }
 
 }  // namespace ov::device

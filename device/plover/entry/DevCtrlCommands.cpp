@@ -6,6 +6,7 @@
 #include "device/plover/commands/CameraCommands.h"
 #include "device/plover/transfer/TransferCommands.h"
 #include "device/plover/vendor/VendorDataCommands.h"
+#include "device/session/ModuleCommands.h"
 
 namespace ov::device {
 
@@ -47,11 +48,7 @@ DeviceControlResult RunDevCtrlCommand(ModuleState& layer, std::uint32_t command,
     return DispatchDevCtrlCommand<ModuleState, DevCtrlCommand>(layer, kCommands, kEntryWords, command, record);
 }
 
-DeviceControlResult OpenModuleCommand(ModuleState& layer, void* record) {
-    HINSTANCE instance = nullptr;
-    if (record) instance = static_cast<HINSTANCE>(static_cast<ModuleOpenRecord*>(record)->moduleInstance);
-    return layer.OpenModule(instance, [](DriverWrapper& driver) { return driver.LoadDriver(); });
-}
+DeviceControlResult OpenModuleCommand(ModuleState& layer, void* record) { return OpenModuleCommandOf(layer, record); }
 
 DeviceControlResult CloseModuleCommand(ModuleState& layer, void*) {
     if (!layer.IsOpen()) return kModuleNotOpen;

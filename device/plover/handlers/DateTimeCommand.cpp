@@ -5,27 +5,25 @@
 #include "device/plover/handlers/HandlerWords.h"
 #include "device/plover/handlers/SessionCommands.h"
 #include "device/plover/property/PropertySession.h"
+#include "device/session/ModuleCommands.h"
 #include <algorithm>
 #include <array>
 
 namespace ov::device {
 
-DeviceControlResult DateTimeCommand(ModuleState& layer, void* record) {
-    if (!record) return kDateTimeNoSession;
-    auto& r = *static_cast<DateTimeRecord*>(record);
-    CameraSession* session = layer.Session(r.session);
-    if (!session) return kDateTimeNoSession;
+namespace {
 
-    PtpTransaction t;
-    t.params[0] = ptp::dpc::kDateTime;
+DeviceControlResult AccessClock(CameraSession* session, DateTimeRecord& r) {
+    if (!session) return kDateTimeNoSession;
     if (r.mode == kOvDevCtrlMode_Get) {
         std::array<std::uint8_t, kClockAnswerSize> answer{};
-        t.code = ptp::op::kGetDevicePropValue;
-        t.dataLength = static_cast<std::uint32_t>(answer.size());
-        t.data = answer.data();
-        if (DeviceControlResult failed = session->Transact(t); !Succeeded(failed)) return failed;
+        std::uint32_t moved = 0;
+        if (DeviceControlResult failed = session->PropertyTransaction(ptp::op::kGetDevicePropValue, ptp::dpc::kDateTime,
+                                                                      answer.data(), answer.size(), &moved);
+            !Succeeded(failed))
+            return failed;
         ClockFields f;
-        const std::size_t received = std::min<std::size_t>(t.dataLength, answer.size());
+        const std::size_t received = std::min<std::size_t>(moved, answer.size());
         if (DeviceControlResult bad = ParseClockString(std::span(answer.data(), received), f)) return bad;
         r.year = f.year;
         r.month = f.month;
@@ -39,11 +37,15 @@ DeviceControlResult DateTimeCommand(ModuleState& layer, void* record) {
     std::array<std::uint8_t, kClockStringSize> text{};
     const ClockFields f{r.year, r.month, r.day, r.hour, r.minute, r.second};
     if (DeviceControlResult bad = EncodeClockString(f, text)) return bad;
-    t.code = ptp::op::kSetDevicePropValue;
-    t.dataLength = static_cast<std::uint32_t>(text.size());
-    t.data = text.data();
-    const DeviceControlResult sent = session->Transact(t);
+    const DeviceControlResult sent =
+        session->PropertyTransaction(ptp::op::kSetDevicePropValue, ptp::dpc::kDateTime, text.data(), text.size());
     return Succeeded(sent) ? 0 : sent;
+}
+
+}  // namespace
+
+DeviceControlResult DateTimeCommand(ModuleState& layer, void* record) {
+    return OnRecordSession<DateTimeRecord>(layer, record, kDateTimeNoSession, &AccessClock);
 }
 
 }  // namespace ov::device

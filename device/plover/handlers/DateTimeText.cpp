@@ -2,7 +2,6 @@
 #include "device/plover/handlers/DateTimeText.h"
 #include "device/plover/handlers/HandlerWords.h"
 #include <array>
-#include <cstdio>
 
 namespace ov::device {
 
@@ -39,22 +38,7 @@ DeviceControlResult ParseClockString(std::span<const std::uint8_t> answer, Clock
 }
 
 DeviceControlResult EncodeClockString(const ClockFields& f, std::span<std::uint8_t, kClockStringSize> out) {
-    if (f.year > 9999 || f.month > 99 || f.day > 99 || f.hour > 99 || f.minute > 99 || f.second > 99)
-        return kDateTimeFieldTooWide;
-    char digits[16] = {};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", f.year, f.month, f.day, f.hour, f.minute,
-                  f.second);
-    // Count 16: the eight date characters, T, the six time characters and the NUL.
-    char text[16] = {};
-    for (int i = 0; i < 8; ++i) text[i] = digits[i];
-    text[8] = 'T';
-    for (int i = 0; i < 6; ++i) text[9 + i] = digits[8 + i];
-    out[0] = 16;
-    for (std::size_t i = 0; i < 16; ++i) {
-        out[1 + 2 * i] = static_cast<std::uint8_t>(text[i]);
-        out[2 + 2 * i] = 0;
-    }
-    return 0;
+    return WriteClockString(f, out) ? 0 : kDateTimeFieldTooWide;
 }
 
 }  // namespace ov::device

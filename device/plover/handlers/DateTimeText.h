@@ -2,17 +2,13 @@
 // The camera clock as a PTP string: a count byte, then UTF-16 units "YYYYMMDDThhmmss" and a NUL.
 // Pure codec: camera bytes are read through base/ByteReader.h.
 #include "device/plover/ResultWords.h"
+#include "device/property/ClockString.h"
 #include <cstdint>
 #include <span>
 
 namespace ov::device {
 
-struct ClockFields {
-    std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
 inline constexpr std::size_t kClockAnswerSize = 37;  // what a clock read asks for
-inline constexpr std::size_t kClockStringSize = 33;  // count byte, 16 units
 
 // Reads the fields from the camera's answer. Each field is the decimal value of its characters as
 // they stand (they are not checked to be digits). Fails with kDateTimeAnswerShort when the answer ends

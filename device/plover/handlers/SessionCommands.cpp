@@ -7,39 +7,28 @@
 #include "device/plover/property/DevicePropertyAccess.h"
 #include "device/plover/property/PropertyResults.h"
 #include "device/plover/property/PropertyTable.h"
+#include "device/session/ModuleCommands.h"
 
 namespace ov::device {
 
 DeviceControlResult GetDeviceListCommand(ModuleState& layer, void* record) {
-    if (!record) return kNoSuchDevice;
-    auto& r = *static_cast<DeviceListRecord*>(record);
-    if (r.deviceIndex == 0) {
-        layer.Driver().ListDriverDevices(layer.Watcher(), r);
-        return 0;
-    }
-    return layer.Driver().GetDriverDevice(r) ? 0 : kNoSuchDevice;
+    return GetDeviceListCommandOf(layer, record, kNoSuchDevice);
 }
 
 DeviceControlResult OpenSessionCommand(ModuleState& layer, void* record) {
-    if (!record) return kOpenNoSuchDevice;
-    auto& r = *static_cast<SessionOpenRecord*>(record);
-    DeviceListRecord scratch{};
-    scratch.deviceIndex = r.deviceIndex;
-    if (!layer.Driver().GetDriverDevice(scratch)) return kOpenNoSuchDevice;
-
-    const bool noTransfer = r.noTransfer != 0;
-    const DeviceControlResult opened = layer.OpenCameraSession(r.deviceIndex, noTransfer);
-    if (!Succeeded(opened)) return opened;
-
-    const std::int32_t flags = layer.Session()->ModelFlags();
-    r.session = kOvDevCtrlSessionHandle;
-    r.modelFlags = flags;
-    PatchPropertyTable(flags);
-    if (!noTransfer) {
-        BuildValueLists(flags);
-        StartSessionTransfers(layer);  // the session works without read-ahead
-    }
-    return opened;
+    return OpenSessionCommandOf<ModuleState, SessionOpenRecord>(
+        layer, record, kOpenNoSuchDevice, [&](SessionOpenRecord& r) {
+            const bool noTransfer = r.noTransfer != 0;
+            const DeviceControlResult opened = layer.OpenCameraSession(r.deviceIndex, noTransfer);
+            if (!Succeeded(opened)) return opened;
+            const std::int32_t flags = layer.Session()->ModelFlags();
+            PatchPropertyTable(flags);
+            if (!noTransfer) {
+                BuildValueLists(flags);
+                StartSessionTransfers(layer);  // the session works without read-ahead
+            }
+            return opened;
+        });
 }
 
 DeviceControlResult CloseSessionCommand(ModuleState& layer, void* record) {
@@ -52,21 +41,18 @@ DeviceControlResult CloseSessionCommand(ModuleState& layer, void* record) {
 }
 
 DeviceControlResult DevicePropertyCommand(ModuleState& layer, void* record) {
-    if (!record) return kPropNoSession;
-    auto& r = *static_cast<PropertyRequestRecord*>(record);
-    CameraSession* session = layer.Session(r.session);
-    if (!session) return AccessDeviceProperty(r, nullptr);
-    CameraSessionPort port(*session);
-    return AccessDeviceProperty(r, &port);
+    return OnRecordSession<PropertyRequestRecord>(
+        layer, record, kPropNoSession, [](CameraSession* session, PropertyRequestRecord& r) {
+            if (!session) return AccessDeviceProperty(r, nullptr);
+            CameraSessionPort port(*session);
+            return AccessDeviceProperty(r, &port);
+        });
 }
 
+// The value is the session's camera-lock flag.
 DeviceControlResult SessionValueCommand(ModuleState& layer, void* record) {
-    if (!record) return kSessionValueNoSession;
-    auto& r = *static_cast<SessionValueRecord*>(record);
-    CameraSession* session = layer.Session(r.session);
-    if (!session) return kSessionValueNoSession;
-    r.value = session->SessionValue();
-    return 0;
+    return SessionValueCommandOf(layer, record, kSessionValueNoSession,
+                                 [](const CameraSession& session) { return session.SessionValue(); });
 }
 
 }  // namespace ov::device

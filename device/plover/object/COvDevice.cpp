@@ -106,10 +106,7 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
 
 // ---- sessions -----------------------------------------------------------------------------------------
 
-SessionRecord* COvDevice::FindSession(i32 deviceId) {
-    auto it = sessions_.find(deviceId);
-    return it == sessions_.end() ? nullptr : it->second.get();
-}
+SessionRecord* COvDevice::FindSession(i32 deviceId) { return FindSessionOf(sessions_, deviceId); }
 
 SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
     SessionRecord* session = FindSession(deviceId);

@@ -1,7 +1,7 @@
 #pragma once
 // Records of CamletB's OvDevCtrlEntry(command, record), the module's device-control export, with its
 // command numbers and the classes of its result words (contracts/DevCtrlCommon.h holds what every
-// module's entry shares: the word, the records of commands 0 and 2). The caller owns each record; the handler reads its inputs
+// module's entry shares: the word, the records of commands 0, 2, 9 and 11). The caller owns each record; the handler reads its inputs
 // from it and writes its outputs into it. Fields follow one another without padding and an 8-byte
 // pointer may stand on an offset that is only a multiple of 4, hence pack(4).
 #include <cstddef>
@@ -248,35 +248,8 @@ static_assert(offsetof(ObjectDataRecord, extra) == 20);
 static_assert(offsetof(ObjectDataRecord, length) == 24);
 static_assert(offsetof(ObjectDataRecord, buffer) == 28);
 
-// Command 9.
-struct DateTimeRecord {
-    std::int32_t session;
-    std::int32_t mode;   // 0 get, 1 set
-    std::uint16_t year;  // out on get, in on set
-    std::uint16_t month;
-    std::uint16_t day;
-    std::uint16_t hour;
-    std::uint16_t minute;
-    std::uint16_t second;
-};
-static_assert(sizeof(DateTimeRecord) == 20);
-static_assert(offsetof(DateTimeRecord, session) == 0);
-static_assert(offsetof(DateTimeRecord, mode) == 4);
-static_assert(offsetof(DateTimeRecord, year) == 8);
-static_assert(offsetof(DateTimeRecord, month) == 10);
-static_assert(offsetof(DateTimeRecord, day) == 12);
-static_assert(offsetof(DateTimeRecord, hour) == 14);
-static_assert(offsetof(DateTimeRecord, minute) == 16);
-static_assert(offsetof(DateTimeRecord, second) == 18);
-
-// Command 11.
-struct SessionValueRecord {
-    std::int32_t session;
-    std::int32_t value;  // out: the camera-lock flag
-};
-static_assert(sizeof(SessionValueRecord) == 8);
-static_assert(offsetof(SessionValueRecord, session) == 0);
-static_assert(offsetof(SessionValueRecord, value) == 4);
+// Commands 9 and 11 take the shared records of contracts/DevCtrlCommon.h; command 11's value is
+// CamletB's camera-lock flag (1 locked, 0 not).
 
 // Command 12.
 struct ImagetoneDataRecord {

@@ -67,13 +67,7 @@ DeviceControlResult CameraSession::Close(bool keep) {
         endControl.params[0] = 0;
         Transact(endControl);
 
-        std::uint8_t zero = 0;
-        PtpTransaction property;
-        property.code = ptp::op::kSetDevicePropValue;
-        property.params[0] = ptp::dpc::kSaveMedia;  // back to the card
-        property.dataLength = 1;
-        property.data = &zero;
-        Transact(property);
+        SetByteProperty(ptp::dpc::kSaveMedia, 0);  // back to the card
 
         PtpTransaction remote;
         remote.code = ptp::op::kSetControlMode;

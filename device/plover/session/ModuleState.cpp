@@ -2,15 +2,6 @@
 
 namespace ov::device {
 
-ModuleState& ModuleState::Instance() {
-    static ModuleState* layer = new ModuleState();
-    return *layer;
-}
-
-void OnDriverNotification(std::uint32_t code, std::uint64_t value) {
-    ModuleState::Instance().OnDriverNotification(code, value);
-}
-
 void ModuleState::CloseSessionAtModuleClose() {
     os::LockGuard control(ControlLockRef());
     session_->Close(false);

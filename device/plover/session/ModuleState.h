@@ -12,8 +12,7 @@
 
 namespace ov::device {
 
-// The plain function handed to the transport as its notification callback.
-void OnDriverNotification(std::uint32_t code, std::uint64_t value);
+class ModuleState;
 
 struct PloverFamily {
     using Session = CameraSession;
@@ -24,14 +23,13 @@ struct PloverFamily {
     static constexpr std::uint32_t kControlWaitMs = 0;  // commands wait for the control lock as long as it takes
     static constexpr const device::EntryWords& kEntryWords = ::ov::device::kEntryWords;
     static constexpr auto kSessionCounter = &SharedSessionCounter;
-    static constexpr OvDriverNotificationProc kNotify = &OnDriverNotification;
+    static constexpr OvDriverNotificationProc kNotify = &device::NotifyModuleState<ModuleState>;
 };
 
 class ModuleState : public ModuleStateCore<PloverFamily> {
 public:
-    // The one instance of this process (never destroyed: a watcher thread must not be joined while the
-    // module is being unloaded).
-    static ModuleState& Instance();
+    // The one instance of this process.
+    static ModuleState& Instance() { return ModuleStateInstance<ModuleState>(); }
 
     // ---- camera session ----
     // Creates the session and opens it on the device index. A failure destroys it again and counts one

@@ -4,6 +4,7 @@
 #include "device/plover/session/ModuleState.h"
 #include "device/plover/PtpPort.h"
 #include "device/plover/vendor/VendorDataCommands.h"
+#include "device/session/ModuleCommands.h"
 
 namespace ov::device {
 
@@ -18,14 +19,14 @@ private:
     CameraSession& session_;
 };
 
+// The vendor data command sees the session as a port (none: null).
 template <class Record, DeviceControlResult (*Handler)(PtpPort*, Record&), DeviceControlResult NoRecord>
 DeviceControlResult RowHandler(ModuleState& layer, void* record) {
-    if (!record) return NoRecord;
-    auto& r = *static_cast<Record*>(record);
-    CameraSession* session = layer.Session(r.session);
-    if (!session) return Handler(nullptr, r);
-    SessionPort port(*session);
-    return Handler(&port, r);
+    return OnRecordSession<Record>(layer, record, NoRecord, [](CameraSession* session, Record& r) {
+        if (!session) return Handler(nullptr, r);
+        SessionPort port(*session);
+        return Handler(&port, r);
+    });
 }
 
 }  // namespace

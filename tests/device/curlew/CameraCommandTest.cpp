@@ -78,7 +78,9 @@ TEST_F(CamletCameraCommand, SubCodesSendTheirOperationsWaitAndMapTheResult) {
         {"readiness refused busy", 3, 1, 1, {R, kBusy, 0, 1}, kCaptureRefusedBusy, {R}, 0},
         {"AF cancel", 3, 1, 2, {}, 0, {ptp::op::kAfDriveCancel}, 0},
         {"no operation", 3, 0, 1, {}, kUnknownOperation, {}, 0},
+        {"no cancel without p1 = 1", 3, 0, 2, {}, kUnknownOperation, {}, 0},
         {"live view starts", 8, 0, 0, {}, 0, {R, ptp::op::kStartLiveView, R, R, R}, 2},
+        {"live view ends on any other p1, unpolled", 8, 2, 0, {R, kBusy, 0, 1000}, 0, {ptp::op::kEndLiveView}, 0},
         {"live view stays busy", 8, 0, 0, {R, kBusy, 0, 1000}, ov::device::kBusyTransport, [] {
              Ops o{R, ptp::op::kStartLiveView};
              o.insert(o.end(), 20, R);
@@ -207,7 +209,7 @@ TEST_F(CamletCameraCommand, DeletionCancelsDeletesAndFollowsTheCompanion) {
 
 TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
     ASSERT_NO_FATAL_FAILURE(OpenOn());
-    DateTimeRecord r{1, 0};
+    DateTimeRecord r{1, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(Run(ov::kOvDevCtrl_DateTime, &r), 0u);
     EXPECT_EQ(r.year, 2025);
     EXPECT_EQ(r.month, 3);
@@ -227,7 +229,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
 
     set.year = 10000;
     EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &set), kDateTimeBadValue);
-    DateTimeRecord none{2, 0};
+    DateTimeRecord none{2, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &none), kDateTimeNoSession);
 
     // What the camera sends is taken only as far as it was received and only in its form.
@@ -250,7 +252,7 @@ TEST_F(CamletCameraCommand, CameraClockReadAndWritten) {
         SCOPED_TRACE(b.what);
         ASSERT_TRUE(sim.OvSimReplaceData(camera, ptp::op::kGetDevicePropValue, b.bytes.data(),
                                          static_cast<std::uint32_t>(b.bytes.size()), 1));
-        DateTimeRecord g{1, 0};
+        DateTimeRecord g{1, 0, 0, 0, 0, 0, 0, 0};
         EXPECT_EQ(Run(ov::kOvDevCtrl_DateTime, &g), kDateTimeUnreadable);
     }
 }
