@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "capabilities/curlew/CurrentEntryWrite.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -48,9 +48,9 @@ bool COvCapExposureMode::ReadFromDevice() {
 }
 
 bool COvCapExposureMode::WriteToDevice() {
-    const std::optional<u32> mode = WriteCurrentEntry(*this);
-    if (!mode) return false;
-    value_ = *mode;
+    // The value is kept once the camera took it.
+    if (!WriteListedEntry(*this, Links())) return false;
+    value_ = ValueAt(CurrentIndex());
     return true;
 }
 

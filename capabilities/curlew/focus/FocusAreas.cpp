@@ -4,9 +4,10 @@
 #include <iterator>
 #include <span>
 
-#include "capabilities/curlew/CurrentEntryWrite.h"
 #include "capabilities/curlew/exposure/ExposureModes.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -159,9 +160,9 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
 }
 
 bool COvCapFocusAreaMode::WriteToDevice() {
-    const std::optional<u32> mode = WriteCurrentEntry(*this);
-    if (!mode) return false;
-    value_ = *mode;
+    // The value is kept once the camera took it.
+    if (!WriteListedEntry(*this, Links())) return false;
+    value_ = ValueAt(CurrentIndex());
     return true;
 }
 
@@ -198,10 +199,7 @@ bool COvCapFocusPreferredArea::OnIDChanged(u32 capabilityId, u32 notify) {
     case kOvCapId_LiveViewStatus: {
         const bool hidden = links.SiblingValue(kOvCapId_LiveViewStatus) == kOn ||
                             links.SiblingValue(kOvCapId_FocusAreaMode) == static_cast<i32>(kAuto);
-        const CapabilityDescription& d = Description();
-        SetVisibility(hidden ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                             : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
-        GrantSet(*this, !hidden);
+        EnableOperation(*this, kOvTARNCapOperation_Set, !hidden);
         break;
     }
     case kOvCapId_AFAreaPoint:
