@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/text/NumberText.h"
@@ -92,10 +93,7 @@ void COvCapExposureValueList::SelectHeldValue() {
 }
 
 void COvCapExposureValueList::SetAvailability(bool settable, bool unavailable) {
-    const CapabilityDescription& d = Description();
-    SetOperations(settable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(unavailable ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                              : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
+    SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, unavailable);
 }
 
 std::span<const i32> COvCapExposureValueList::Listed(const DeviceValueRecord& record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -68,11 +69,9 @@ bool COvCapListedValue::TakeListedPush(i32 value) {
 }
 
 void COvCapListedValue::Enable(bool enabled, u32 notify) {
-    const CapabilityDescription before = Description();
-    SetOperations(enabled ? before.operations | kOvTARNCapOperation_Set : before.operations & ~kOvTARNCapOperation_Set);
-    SetVisibility(enabled ? before.visibility & ~kOvCapVisibility_ReadOnlyNow
-                          : before.visibility | kOvCapVisibility_ReadOnlyNow);
-    if (Operations() != before.operations && notify != 0) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    if (EnableOperation(*this, kOvTARNCapOperation_Set, enabled).operations && notify != 0) {
+        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
 }
 
 // --- Enable ---
@@ -80,21 +79,13 @@ void COvCapListedValue::Enable(bool enabled, u32 notify) {
 bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
-    const CapabilityDescription before = Description();
-    u32 operations = before.operations | kOvTARNCapOperation_Set;
-    u32 visibility = before.visibility & ~kOvCapVisibility_ReadOnlyNow;
-    if (!FreeExposureMode(links) || Recording(links) || links.SiblingValue(kOvCapId_HDRMode) != 0) {
-        operations &= ~kOvTARNCapOperation_Set;
-    }
-    if (links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance &&
-        std::ranges::find(kLevelsWithoutWBBracketing, links.SiblingValue(kOvCapId_CompressionLevel)) !=
-            std::end(kLevelsWithoutWBBracketing)) {
-        operations &= ~kOvTARNCapOperation_Set;
-        visibility |= kOvCapVisibility_ReadOnlyNow;
-    }
-    SetOperations(operations);
-    SetVisibility(visibility);
-    if (operations == before.operations) return true;
+    const bool wbUnavailable = links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance &&
+                               std::ranges::find(kLevelsWithoutWBBracketing,
+                                                 links.SiblingValue(kOvCapId_CompressionLevel)) !=
+                                   std::end(kLevelsWithoutWBBracketing);
+    const bool settable = FreeExposureMode(links) && !Recording(links) &&
+                          links.SiblingValue(kOvCapId_HDRMode) == 0 && !wbUnavailable;
+    if (!SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, wbUnavailable).operations) return true;
 
     const bool value = Current();
     if (!ReadFromDevice()) return false;

@@ -1,6 +1,7 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
 #include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -44,10 +45,7 @@ bool CamletExposureValueList::ReadList(ov::DeviceValueRecord& record) {
 }
 
 void CamletExposureValueList::SetAvailability(bool settable, bool unavailable) {
-    const CapabilityDescription& d = Description();
-    SetOperations(settable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(unavailable ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                              : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
+    SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, unavailable);
 }
 
 bool CamletExposureValueList::Settable() const { return (Description().operations & kOvTARNCapOperation_Set) != 0; }
