@@ -91,9 +91,7 @@ bool WriteSensitivityAuto(COvCapBase& cap, PropertyLinks& links, u8 on) {
     return links.CallDevice(cap, WrapperPosition::SetSensitivityAuto, record);
 }
 
-bool COvCapSensitivity::WriteISOAutoFlag(u8 flag) { return WriteSensitivityAuto(*this, Links(), flag); }
-
-bool COvCapSensitivity::WriteToDevice() {
+bool COvAutoSensitivityCap::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
@@ -102,16 +100,15 @@ bool COvCapSensitivity::WriteToDevice() {
     const u32 next = ValueAt(CurrentIndex());
     value_ = next;
     const bool flagOff = old == kOvSensitivity_Auto;
-    bool written = !flagOff || WriteISOAutoFlag(0);
+    bool written = !flagOff || WriteSensitivityAuto(*this, Links(), 0);
     if (written && next == kOvSensitivity_Auto) {
-        written = WriteISOAutoFlag(1);
+        written = WriteSensitivityAuto(*this, Links(), 1);
     } else if (written) {
         DeviceValueRecord record = Links().Request();
         record.value.current = static_cast<i32>(next);
         written = Links().CallDevice(*this, Descriptor().setSlot, record);
         halfWritten_ = !written && flagOff;
     }
-    // A refused write keeps the value the camera has, as the index does.
     if (!written) value_ = old;
     return written;
 }

@@ -42,7 +42,7 @@ set(kept_pairs
   "COvCapMovieWindNoiseReduction|Camlet: a reported value / CamletB: a gated movie setting"
   "COvCapPreCapture|Camlet's reasons to withdraw the start, and no WB preset sent with it, on CamletB's command"
   "COvCapResetMenuBank|Camlet writes 1 to the menu-bank property / CamletB sends a command"
-  "COvCapSensitivity|Camlet: Auto from mode 4 on, the camera's automatic flag, read-only modes, and the list with Auto in front is the shared base"
+  "COvCapSensitivity|Camlet: Auto from mode 4 on, the camera's automatic flag, read-only modes; the list with Auto in front and the write are the shared base"
   "COvCapShootingMode|Camlet: the fixed list {0, 1, 2, 3, 8} / CamletB: the camera's list"
   "COvCapShutterSpeed|different bases: Camlet's list labelled from the text table with Bulb and Time / CamletB's on the labelled exposure-value list"
   "COvCapTerminateCapture|Camlet's is startable only at the long exposure in manual mode, on CamletB's class"
