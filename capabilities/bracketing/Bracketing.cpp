@@ -4,6 +4,7 @@
 
 #include "capabilities/PropertyClassFamilies.h"
 #include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -87,12 +88,7 @@ bool ListBlocked(PropertyLinks& links, u8 blockers) {
 
 // Set and the unavailable bit together; answers whether the operations changed.
 bool MakeAvailable(COvCapBase& cap, bool available) {
-    const CapabilityDescription before = cap.Description();
-    cap.SetOperations(available ? before.operations | kOvTARNCapOperation_Set
-                                : before.operations & ~kOvTARNCapOperation_Set);
-    cap.SetVisibility(available ? before.visibility & ~kOvCapVisibility_ReadOnlyNow
-                                : before.visibility | kOvCapVisibility_ReadOnlyNow);
-    return cap.Operations() != before.operations;
+    return EnableOperation(cap, kOvTARNCapOperation_Set, available).operations;
 }
 
 }  // namespace
@@ -210,20 +206,14 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     const bool liveViewBefore = liveView_;
     if (capabilityId == kOvCapId_LiveViewSelector) liveView_ = links.SiblingValue(kOvCapId_LiveViewSelector) == 1;
 
-    const CapabilityDescription before = Description();
-    u32 operations = before.operations | kOvTARNCapOperation_Set;
-    u32 visibility = before.visibility & ~kOvCapVisibility_ReadOnlyNow;
-    if (links.SiblingValue(kOvCapId_HDRMode) != 0 || links.SiblingValue(kOvCapId_SpotWBMode) == 1 ||
-        links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1 || ReadOnlyMode(links) ||
-        FlashOnlyInPhotoLiveView(links) || liveView_) {
-        operations &= ~kOvTARNCapOperation_Set;
-    } else if (links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance && RawQuality(links)) {
-        operations &= ~kOvTARNCapOperation_Set;
-        visibility |= kOvCapVisibility_ReadOnlyNow;
-    }
-    SetOperations(operations);
-    SetVisibility(visibility);
-    if (operations == before.operations && liveView_ == liveViewBefore) return true;
+    const bool refused = links.SiblingValue(kOvCapId_HDRMode) != 0 || links.SiblingValue(kOvCapId_SpotWBMode) == 1 ||
+                         links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1 || ReadOnlyMode(links) ||
+                         FlashOnlyInPhotoLiveView(links) || liveView_;
+    const bool wbUnavailable =
+        !refused && links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance && RawQuality(links);
+    const PropertyChanges changes =
+        SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, !refused && !wbUnavailable, wbUnavailable);
+    if (!changes.operations && liveView_ == liveViewBefore) return true;
 
     const bool effective = Current();
     const bool raw = GetRawValue();
