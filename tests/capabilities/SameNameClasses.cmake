@@ -31,7 +31,7 @@ set(kept_pairs
   "COvCapImagetoneData|Camlet: the 610-byte block in two forms / CamletB: the still and movie blocks"
   "COvCapInternalFlashComp|Camlet: -3 to +1 in thirds, Set by a row of conditions, on CamletB's base"
   "COvCapKLXBracketingType|Camlet: a fixed list / CamletB: the camera's list body"
-  "COvCapLensType|Camlet: from the lens status and its own flag map"
+  "COvCapLensType|Camlet reads the lens status first and its cameras have no flag 0x200, on CamletB's class and map"
   "COvCapLockCamera|Camlet's Set follows a table of refusing sibling states"
   "COvCapMFDrive|Camlet's live-focus rule (live view at status 1) given to CamletB's class"
   "COvCapMFDriveStep|Camlet's live-focus rule (live view at status 1, focus mode 4 refused) given to CamletB's class"

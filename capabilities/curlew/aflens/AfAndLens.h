@@ -6,7 +6,8 @@
 // of the first module's classes of the same names, given Camlet's rules; the lens information is the
 // first module's class on Camlet's row.
 #include "capabilities/focus/FocusDrive.h"
-#include "capabilities/lens/SiblingFollowers.h"
+#include "capabilities/lens/LensAndLockSettings.h"
+#include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -61,15 +62,16 @@ public:
     explicit COvCapMFDriveStep(const PropertyClassDescriptor& descriptor);
 };
 
-// The lens's kind as the capability's bits (LensTypeBits); 0 without a lens, asked no further.
-class COvCapLensType final : public ov::COvCapFollowsSibling {
+// The lens-type flags Camlet's cameras have: all of CamletB's but 0x200.
+constexpr u32 kCamletLensTypeFlags = ~kOvLensType_Flag200;
+
+// CamletB's lens type on Camlet's flags: 0 without a lens, asked no further.
+class COvCapLensType final : public ov::COvCapLensType {
 public:
-    using ov::COvCapFollowsSibling::COvCapFollowsSibling;
+    explicit COvCapLensType(const PropertyClassDescriptor& descriptor)
+        : ov::COvCapLensType(descriptor, kCamletLensTypeFlags) {}
     // A refused status read fails; a refused type read reads 0.
     bool ReadFromDevice() override;
 };
-
-// The capability's bits for the camera's lens-type flags; flags without a row are dropped.
-u32 LensTypeBits(u32 cameraFlags);
 
 }  // namespace ov::curlew
