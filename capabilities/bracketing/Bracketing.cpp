@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
@@ -252,13 +253,7 @@ bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
     } else {
         SetCurrent(0);
     }
-    if (Current() == before) return true;
-    if (!Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return Current() == before || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
 // --- Class rows ---

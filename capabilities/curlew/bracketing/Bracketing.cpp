@@ -38,12 +38,6 @@ bool StepSettable(PropertyLinks& links, i32 variation) {
            links.SiblingValue(kOvCapId_BracketingVary) == variation && FreeExposureMode(links) && !Recording(links);
 }
 
-bool Notify(COvValueCap& cap, u32 notify) {
-    if (cap.Subject().Notify(cap.CapabilityId(), notify)) return true;
-    cap.Error().CopyFrom(&cap.Subject());
-    return false;
-}
-
 }  // namespace
 
 // --- Fixed lists ---
@@ -65,7 +59,7 @@ bool COvCapListedValue::TakeListedPush(i32 value) {
     const u32 index = IndexOf(static_cast<u32>(value));
     if (index >= ListSize() || index == CurrentIndex()) return true;
     SetCurrentIndex(index);
-    return Notify(*this, 1);
+    return NotifyObservers();
 }
 
 void COvCapListedValue::Enable(bool enabled, u32 notify) {
@@ -93,7 +87,7 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
         if (notify != 0) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
         return true;
     }
-    if (!Notify(*this, 1)) return false;
+    if (!NotifyObservers()) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }
@@ -118,7 +112,7 @@ bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
         return false;
     }
     if (Current() == before) return true;
-    if (!Notify(*this, notify)) return false;
+    if (!NotifyObservers(notify)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
     return true;
 }

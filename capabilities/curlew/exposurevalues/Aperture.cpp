@@ -104,12 +104,12 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     UpdateAvailability();
     if (!AvailabilityChanged(before)) {
         if (value_ == before.value) return true;
-        if (!NotifyOwn(notify)) return false;
+        if (!NotifyObservers(notify)) return false;
         if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
         return true;
     }
     if (!RebuildValueList()) return false;
-    if (value_ != before.value && !NotifyOwn(notify)) return false;
+    if (value_ != before.value && !NotifyObservers(notify)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }

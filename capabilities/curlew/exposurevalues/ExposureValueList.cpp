@@ -50,17 +50,11 @@ void CamletExposureValueList::SetAvailability(bool settable, bool unavailable) {
 
 bool CamletExposureValueList::Settable() const { return (Description().operations & kOvTARNCapOperation_Set) != 0; }
 
-bool CamletExposureValueList::NotifyOwn(u32 notify) {
-    if (Subject().Notify(CapabilityId(), notify)) return true;
-    Error().CopyFrom(&Subject());
-    return false;
-}
-
 bool CamletExposureValueList::Refresh() {
     const Before before = Remember();
     if (!BeforeReportedRebuild() || !RebuildValueList()) return false;
     const bool valueChanged = value_ != before.value;
-    if (valueChanged && !NotifyOwn(1)) return false;
+    if (valueChanged && !NotifyObservers(1)) return false;
     if (ListChanged(before) || Description().operations != before.operations ||
         Description().visibility != before.visibility) {
         FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());

@@ -50,8 +50,6 @@ protected:
     u32 FailedStatusBits() { return Links().DeviceStatusBits(); }
     void SetAvailability(bool settable, bool unavailable);
     bool Settable() const;
-    // Notify(own id, notify); a refusal copies the subject's error.
-    bool NotifyOwn(u32 notify);
     // The device report: rebuild (the class's steps before it first), observers, one event.
     bool Refresh();
     virtual bool BeforeReportedRebuild() { return true; }

@@ -139,7 +139,7 @@ bool COvCapShutterSpeed::Check(const Before& before, u32 notify) {
     UpdateAvailability();
     if (AvailabilityChanged(before)) return Rebuild(before, notify);
     if (value_ != before.value) {
-        if (!NotifyOwn(1)) return false;
+        if (!NotifyObservers(1)) return false;
         if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
     }
     return true;
@@ -147,7 +147,7 @@ bool COvCapShutterSpeed::Check(const Before& before, u32 notify) {
 
 bool COvCapShutterSpeed::Rebuild(const Before& before, u32 notify) {
     if (!RebuildValueList()) return false;
-    if (value_ != before.value && !NotifyOwn(1)) return false;
+    if (value_ != before.value && !NotifyObservers(1)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }
