@@ -13,11 +13,6 @@ namespace ov {
 
 namespace {
 
-// Bracketing variations.
-constexpr i32 kVaryFlashOnly = 2;
-constexpr i32 kVaryWhiteBalance = 3;
-constexpr i32 kVaryKLX = 4;
-
 // The RAW compression levels.
 constexpr i32 kFirstRawLevel = 7;
 constexpr i32 kLastRawLevel = 13;
@@ -65,7 +60,7 @@ bool RawQuality(PropertyLinks& links) {
 
 bool FlashOnlyInPhotoLiveView(PropertyLinks& links) {
     return links.SiblingValue(kOvCapId_LiveViewPhotoShootingMode) == 1 &&
-           links.SiblingValue(kOvCapId_BracketingVary) == kVaryFlashOnly;
+           links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_FlashOnly;
 }
 
 bool ReadOnlyMode(PropertyLinks& links) {
@@ -78,13 +73,13 @@ bool ListBlocked(PropertyLinks& links, u8 blockers) {
     if (links.SiblingValue(kOvCapId_SpotWBMode) != 0 || links.SiblingValue(kOvCapId_HDRMode) != 0 ||
         links.SiblingValue(kOvCapId_MovRecInCardStatus) != 0 || ReadOnlyMode(links))
         return true;
-    return ((blockers & kVaryNotKLX) != 0 && vary != kVaryKLX) ||
-           ((blockers & kVaryAboveFlashOnly) != 0 && static_cast<u32>(vary) > kVaryFlashOnly) ||
-           ((blockers & kVaryNotWhiteBalance) != 0 && vary != kVaryWhiteBalance) ||
-           ((blockers & kVaryKLXBlocks) != 0 && vary == kVaryKLX) ||
+    return ((blockers & kVaryNotKLX) != 0 && vary != kOvBracketingVary_KLX) ||
+           ((blockers & kVaryAboveFlashOnly) != 0 && static_cast<u32>(vary) > kOvBracketingVary_FlashOnly) ||
+           ((blockers & kVaryNotWhiteBalance) != 0 && vary != kOvBracketingVary_WhiteBalance) ||
+           ((blockers & kVaryKLXBlocks) != 0 && vary == kOvBracketingVary_KLX) ||
            ((blockers & kFlashOnlyInPhotoLiveView) != 0 && FlashOnlyInPhotoLiveView(links)) ||
            ((blockers & kRawQuality) != 0 && RawQuality(links)) ||
-           ((blockers & kRawWithWhiteBalance) != 0 && vary == kVaryWhiteBalance && RawQuality(links));
+           ((blockers & kRawWithWhiteBalance) != 0 && vary == kOvBracketingVary_WhiteBalance && RawQuality(links));
 }
 
 // Set and the unavailable bit together; answers whether the operations changed.
@@ -134,7 +129,7 @@ bool COvCapBracketingList::OnIDChanged(u32 capabilityId, u32 notify) {
 // --- Number of frames ---
 
 bool COvCapBracketingType::WhiteBalance() {
-    return Links().SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance;
+    return Links().SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance;
 }
 
 WrapperPosition COvCapBracketingType::ReadSlot() {
@@ -153,7 +148,7 @@ std::span<const u32> COvCapBracketingType::Skipped() {
 bool COvCapBracketingType::LargeStepsNow() {
     PropertyLinks& links = Links();
     const i32 step = links.SiblingValue(kOvCapId_AEBracketingStep);
-    return static_cast<u32>(links.SiblingValue(kOvCapId_BracketingVary)) <= kVaryFlashOnly &&
+    return static_cast<u32>(links.SiblingValue(kOvCapId_BracketingVary)) <= kOvBracketingVary_FlashOnly &&
            (step == kLargeAEStep1 || step == kLargeAEStep2);
 }
 
@@ -211,7 +206,7 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
                          links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1 || ReadOnlyMode(links) ||
                          FlashOnlyInPhotoLiveView(links) || liveView_;
     const bool wbUnavailable =
-        !refused && links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance && RawQuality(links);
+        !refused && links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance && RawQuality(links);
     const PropertyChanges changes =
         SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, !refused && !wbUnavailable, wbUnavailable);
     if (!changes.operations && liveView_ == liveViewBefore) return true;
@@ -236,9 +231,13 @@ bool COvCapBracketingCount::ReadFromDevice() {
     SetCurrent(static_cast<u32>(record.value.current));
     SetDefault(static_cast<u32>(record.value.defaultValue));
     const bool counts = links.SiblingValue(kOvCapId_EnableBracketing) != 0 &&
-                        links.SiblingValue(kOvCapId_BracketingVary) != kVaryWhiteBalance;
+                        links.SiblingValue(kOvCapId_BracketingVary) != kOvBracketingVary_WhiteBalance;
     if (!counts) SetCurrent(0);
     return true;
+}
+
+bool COvCapBracketingCount::Counts(i32 variation) const {
+    return variation >= 0 && variation <= kOvBracketingVary_KLX && variation != kOvBracketingVary_WhiteBalance;
 }
 
 bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
@@ -246,9 +245,7 @@ bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     const u32 before = Current();
     const i32 vary = links.SiblingValue(kOvCapId_BracketingVary);
-    const bool counts = links.SiblingValue(kOvCapId_EnableBracketing) != 0 && vary >= 0 && vary <= kVaryKLX &&
-                        vary != kVaryWhiteBalance;
-    if (counts) {
+    if (links.SiblingValue(kOvCapId_EnableBracketing) != 0 && Counts(vary)) {
         if (!ReadFromDevice()) return false;
     } else {
         SetCurrent(0);

@@ -12,7 +12,7 @@ set(kept_pairs
   "COvCapAEBracketingStep|Camlet: a fixed list by exposure-step interval, an unlisted camera value ignored / CamletB: the camera's list with a fallback and a blockers table"
   "COvCapAFCapture|Camlet's watched siblings and reasons (shooting mode 4, live view, shutter Time, lens warning) on CamletB's command"
   "COvCapAperture|different bases: Camlet's list labelled from the text table with mode, lens and status availability / CamletB's shares the labelled exposure-value list with the movie twin"
-  "COvCapBracketingCount|Camlet reads the count only for AE and KLX bracketing, on CamletB's class"
+  "COvCapBracketingCount|Camlet counts only AE and KLX bracketing (the variations it gives CamletB's body)"
   "COvCapBracketingType|Camlet: a fixed list, unlisted camera value ignored / CamletB: the camera's list body"
   "COvCapCompressionLevel|Camlet: a JPEG-only list of its own and sibling conditions / CamletB: the camera's list"
   "COvCapContinuousShootingNum|Camlet's subclass hands CamletB's body its shot limit, the remaining shots"

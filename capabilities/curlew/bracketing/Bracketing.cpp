@@ -11,11 +11,6 @@ namespace ov::curlew {
 
 namespace {
 
-// Bracketing variations.
-constexpr i32 kVaryAE = 1;
-constexpr i32 kVaryWhiteBalance = 3;
-constexpr i32 kVaryKLX = 4;
-
 // The exposure modes in which bracketing can be set at all.
 bool FreeExposureMode(PropertyLinks& links) {
     const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
@@ -73,7 +68,7 @@ void COvCapListedValue::Enable(bool enabled, u32 notify) {
 bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
-    const bool wbUnavailable = links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance &&
+    const bool wbUnavailable = links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance &&
                                std::ranges::find(kLevelsWithoutWBBracketing,
                                                  links.SiblingValue(kOvCapId_CompressionLevel)) !=
                                    std::end(kLevelsWithoutWBBracketing);
@@ -95,27 +90,13 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
 // --- Number of frames ---
 
 WrapperPosition COvCapBracketingType::ReadSlot() {
-    return Links().SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance ? WrapperPosition::GetWBBracketNum
+    return Links().SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance ? WrapperPosition::GetWBBracketNum
                                                                                : WrapperPosition::GetAEBracketNum;
 }
 
 // --- Count ---
 
-bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (capabilityId != kOvCapId_BracketingVary && capabilityId != kOvCapId_EnableBracketing) return true;
-    PropertyLinks& links = Links();
-    const u32 before = Current();
-    const i32 vary = links.SiblingValue(kOvCapId_BracketingVary);
-    if (links.SiblingValue(kOvCapId_EnableBracketing) == 0 || (vary != kVaryAE && vary != kVaryKLX)) {
-        SetCurrent(0);
-    } else if (!ReadFromDevice()) {
-        return false;
-    }
-    if (Current() == before) return true;
-    if (!NotifyObservers(notify)) return false;
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
-}
+bool COvCapBracketingCount::Counts(i32 variation) const { return variation == kOvBracketingVary_AE || variation == kOvBracketingVary_KLX; }
 
 // --- AE step ---
 
@@ -146,7 +127,7 @@ bool COvCapAEBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
         return true;
     }
     if (!links.Watches(capabilityId)) return true;
-    Enable(StepSettable(links, kVaryAE), notify);
+    Enable(StepSettable(links, kOvBracketingVary_AE), notify);
     return true;
 }
 
@@ -175,7 +156,7 @@ bool COvCapAEBracketingStep::ReadFromDevice() {
 // --- WB step ---
 
 bool COvCapWBBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (Links().Watches(capabilityId)) Enable(StepSettable(Links(), kVaryWhiteBalance), notify);
+    if (Links().Watches(capabilityId)) Enable(StepSettable(Links(), kOvBracketingVary_WhiteBalance), notify);
     return true;
 }
 
