@@ -24,7 +24,7 @@ u16 COvCapAperture::TextOf(i32 value) const {
     return static_cast<u16>(value + kApertureTextBase);
 }
 
-void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (FailedStatusBits() & kStatusHidesValues) != 0; }
+void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (Links().DeviceStatusBits() & kStatusHidesValues) != 0; }
 
 bool COvCapAperture::FirstEvaluation() {
     SetDefaultIndex(0);

@@ -46,8 +46,6 @@ protected:
     void ClearList();
     // The camera's list read through the get wrapper; false with the device control's error.
     bool ReadList(ov::DeviceValueRecord& record);
-    // The status bits of a failed status check; 0 when it passes.
-    u32 FailedStatusBits() { return Links().DeviceStatusBits(); }
     void SetAvailability(bool settable, bool unavailable);
     bool Settable() const;
     // The device report: rebuild (the class's steps before it first), observers, one event.

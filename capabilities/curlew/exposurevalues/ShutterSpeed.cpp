@@ -30,7 +30,7 @@ u16 COvCapShutterSpeed::TextOf(i32 value) const {
 void COvCapShutterSpeed::ReadDeviceFlags() {
     deviceStatus_ = false;
     busy_ = false;
-    const u32 bits = FailedStatusBits();
+    const u32 bits = Links().DeviceStatusBits();
     deviceStatus_ = (bits & kStatusHidesValues) != 0;
     busy_ = (bits & kStatusBusy) != 0;
 }
