@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
@@ -60,14 +61,6 @@ PropertyChanges COvCapExposureValueList::ChangesSince(const Before& before, bool
     changes.operations = Description().operations != before.description.operations;
     changes.visibility = Description().visibility != before.description.visibility;
     return changes;
-}
-
-void COvCapExposureValueList::FireRefreshEvent(const PropertyChanges& changes) {
-    if (changes.list || changes.operations || changes.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (changes.value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
 }
 
 bool COvCapExposureValueList::EntryLabel(IOvResourceManager& texts, u32 index, char* buffer, u32 size) {
@@ -167,19 +160,13 @@ bool COvCapApertureList::React(Step from, u32 notify, bool force) {
     }
     if (!RebuildValueList()) return false;
     const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (notify == 0) return true;
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return notify == 0 || ReportRefresh(*this, changes);
 }
 
 bool COvCapApertureList::TakePushed(i32) {
     const Before before = Remember();
     if (!RebuildValueList()) return false;
-    const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return ReportRefresh(*this, ChangesSince(before, ListChanged()));
 }
 
 }  // namespace ov

@@ -1,6 +1,7 @@
 #include "capabilities/exposure/Sensitivity.h"
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -117,13 +118,10 @@ bool COvCapSensitivity::TakePushed(i32) {
     const u32 value = value_;
     const std::vector<u32> list = ListValues();
     if (!RebuildValueList()) return false;
-    if (value_ != value && !NotifyObservers()) return false;
-    if (ListValues() != list) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListValues() != list;
+    changes.value = value_ != value;
+    return ReportRefresh(*this, changes);
 }
 
 bool COvCapSensitivity::OnIDChanged(u32 capabilityId, u32 notify) {

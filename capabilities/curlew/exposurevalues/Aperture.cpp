@@ -1,6 +1,7 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
 #include "capabilities/exposure/ExposureValueList.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
@@ -103,10 +104,7 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     }
     UpdateAvailability();
     if (!AvailabilityChanged(before)) {
-        if (value_ == before.value) return true;
-        if (!NotifyObservers(notify)) return false;
-        if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-        return true;
+        return value_ == before.value || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
     }
     if (!RebuildValueList()) return false;
     if (value_ != before.value && !NotifyObservers(notify)) return false;

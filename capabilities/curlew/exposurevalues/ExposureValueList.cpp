@@ -1,5 +1,6 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
@@ -53,15 +54,12 @@ bool CamletExposureValueList::Settable() const { return (Description().operation
 bool CamletExposureValueList::Refresh() {
     const Before before = Remember();
     if (!BeforeReportedRebuild() || !RebuildValueList()) return false;
-    const bool valueChanged = value_ != before.value;
-    if (valueChanged && !NotifyObservers(1)) return false;
-    if (ListChanged(before) || Description().operations != before.operations ||
-        Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListChanged(before);
+    changes.value = value_ != before.value;
+    changes.operations = Description().operations != before.operations;
+    changes.visibility = Description().visibility != before.visibility;
+    return ReportRefresh(*this, changes);
 }
 
 }  // namespace ov::curlew

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "capabilities/skeleton/OperationGrant.h"
@@ -150,13 +151,10 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
     const u32 size = ListSize();
     const u32 value = value_;
     if (!RebuildValueList()) return false;
-    if (value_ != value && !NotifyObservers()) return false;
-    if (ListSize() != size) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListSize() != size;
+    changes.value = value_ != value;
+    return ReportRefresh(*this, changes);
 }
 
 bool COvCapFocusAreaMode::WriteToDevice() {
