@@ -1,109 +1,90 @@
 #pragma once
-// When Camlet's sensitivity and white-balance settings may be set: each class's row of conditions,
-// all of which must hold, read from the siblings it links; one body evaluates any row and knows which
-// sibling changes can change its answer. A class whose only behaviour of its own is that condition is
-// COvCamletGatedSetting on its family.
+// When Camlet's settings may be used: each class's condition, a row of tests on its siblings' values,
+// all of which must hold. Most conditions grant or withdraw Set (the picture size also shows itself
+// unavailable); the RAW+JPEG transfer status is shown or hidden instead, and capture termination
+// grants Start. One body evaluates any row; a notice of a sibling the row reads evaluates it again.
+// A class whose only behaviour of its own is its condition is COvCamletGatedSetting on its family.
+#include <initializer_list>
+
 #include "capabilities/skeleton/COvPropertyCap.h"
-#include "contracts/CapabilityIds.h"
 
 namespace ov::curlew {
 
-enum SetCondition : u32 {
-    kSetInManualExposure = 1u << 0,   // the exposure mode is 0 to 3
-    kSetInSceneExposure = 1u << 1,    // the exposure mode is 14 (scene)
-    kSetUnlessRecording = 1u << 2,    // MovRecInCardStatus is not 1
-    kSetWhileNotRecording = 1u << 3,  // MovRecInCardStatus is 0
-    kSetWithIsoControl = 1u << 4,     // IsoControl is true
-    kSetWithAutoShutterTime = 1u << 5,  // ISOAutoShutterTime is 32, its automatic value
-    kSetWithoutDisplayError = 1u << 6,  // InfoDisplayErrStatus is false
+enum class SiblingTest : u8 {
+    Equal,     // the value is the operand
+    NotEqual,  // the value is not the operand
+    OneOf,     // the value is one of 0 to 31 whose bits the operand sets
+    BitsSet,   // every bit of the operand is set in the value
 };
 
-struct SetConditionRow {
-    u16 capabilityId;
-    u32 conditions;
+struct SiblingClause {
+    u16 sibling = 0;  // 0 ends the row
+    SiblingTest test = SiblingTest::Equal;
+    u32 operand = 0;
+    u16 whenSibling = 0;  // not 0: the clause holds while that sibling's value is not whenValue
+    u32 whenValue = 0;
 };
 
-inline constexpr i32 kExposureModeScene = 14;
+// What the condition governs.
+enum class ConditionGate : u8 {
+    Set,             // operations bit 4
+    SetAndShown,     // operations bit 4, and visibility bit 0x20 set while it is withdrawn
+    Visible,         // visibility bit 0x20 clear while it holds
+    Start,           // operations bit 1 of a command
+};
+
+inline constexpr std::size_t kMaxClauses = 5;
+
+// The ISO-auto slowest shutter time at which the camera chooses the time itself.
 inline constexpr i32 kISOAutoShutterTimeAuto = 32;
+// The compression level of RAW alone.
+inline constexpr i32 kRawCompressionLevel = 4;
 
-// The classes' rows (the sensitivity and the white-balance mode add conditions of their own).
-inline constexpr SetConditionRow kSetConditionRows[] = {
-    {kOvCapId_ISOAutoHiLimit, kSetInManualExposure | kSetWithIsoControl | kSetUnlessRecording},
-    {kOvCapId_ISOAutoShutterTime, kSetInManualExposure | kSetWithIsoControl | kSetUnlessRecording},
-    {kOvCapId_ISOAutoShutterTimeAutoValue,
-     kSetInManualExposure | kSetWithIsoControl | kSetWithAutoShutterTime | kSetWhileNotRecording},
-    {kOvCapId_WBMode, kSetInManualExposure | kSetWithoutDisplayError | kSetUnlessRecording},
-    {kOvCapId_WBTuneAuto, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneIncandescent, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneFluorescent, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneSunny, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneFlash, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneShade, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBTuneCloudy, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_SceneMode, kSetInSceneExposure | kSetWhileNotRecording},
-    {kOvCapId_WBFluorescentType, kSetInManualExposure | kSetUnlessRecording},
-    {kOvCapId_WBPresetData, kSetUnlessRecording},
+struct SettingCondition {
+    u16 capabilityId;
+    ConditionGate gate;
+    SiblingClause clauses[kMaxClauses];
 };
 
-constexpr u32 SetConditionsOf(u32 capabilityId) {
-    for (const SetConditionRow& row : kSetConditionRows) {
-        if (row.capabilityId == capabilityId) return row.conditions;
-    }
-    return 0;
+// The set of small values a OneOf clause accepts.
+constexpr u32 Values(std::initializer_list<u32> values) {
+    u32 mask = 0;
+    for (u32 v : values) mask |= 1u << v;
+    return mask;
 }
 
-// True when a change of that capability can change the answer of the conditions.
-constexpr bool SetConditionsWatch(u32 conditions, u32 capabilityId) {
-    switch (capabilityId) {
-    case kOvCapId_ExposureMode:
-        return (conditions & (kSetInManualExposure | kSetInSceneExposure)) != 0;
-    case kOvCapId_MovRecInCardStatus:
-        return (conditions & (kSetUnlessRecording | kSetWhileNotRecording)) != 0;
-    case kOvCapId_IsoControl:
-        return (conditions & kSetWithIsoControl) != 0;
-    case kOvCapId_ISOAutoShutterTime:
-        return (conditions & kSetWithAutoShutterTime) != 0;
-    case kOvCapId_InfoDisplayErrStatus:
-        return (conditions & kSetWithoutDisplayError) != 0;
-    default:
-        return false;
-    }
-}
+// The row of a capability; null for one without.
+const SettingCondition* FindSettingCondition(u16 capabilityId);
+// Whether every clause of the row holds for the siblings' present values.
+bool ConditionHolds(const SettingCondition& condition, const PropertyLinks& links);
+// Whether a change of that capability can change the row's answer (a clause reads it).
+bool ConditionWatches(const SettingCondition& condition, u32 capabilityId);
 
-// Whether every condition holds for the siblings' present values (the mode taken as unsigned).
-inline bool SetConditionsHold(u32 conditions, const PropertyLinks& links) {
-    const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
-    const i32 recording = links.SiblingValue(kOvCapId_MovRecInCardStatus);
-    if ((conditions & kSetInManualExposure) != 0 && static_cast<u32>(mode) > 3) return false;
-    if ((conditions & kSetInSceneExposure) != 0 && mode != kExposureModeScene) return false;
-    if ((conditions & kSetUnlessRecording) != 0 && recording == 1) return false;
-    if ((conditions & kSetWhileNotRecording) != 0 && recording != 0) return false;
-    if ((conditions & kSetWithIsoControl) != 0 && links.SiblingValue(kOvCapId_IsoControl) == 0) return false;
-    if ((conditions & kSetWithAutoShutterTime) != 0 &&
-        links.SiblingValue(kOvCapId_ISOAutoShutterTime) != kISOAutoShutterTimeAuto)
-        return false;
-    if ((conditions & kSetWithoutDisplayError) != 0 && links.SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0)
-        return false;
-    return true;
-}
-
-// A setting whose reads, writes and pushed values are the skeleton's and whose Set follows its row:
-// a notice of a sibling the row reads re-evaluates it; a change of the operations is event 267 when
-// notify is not 0.
-template <class Family>
-class COvCamletGatedSetting : public COvPropertyCap<Family> {
+// A setting on Base whose sibling notices run its row: Set (or its visibility) follows the condition;
+// a change is reported as the descriptor's operations event when the notice carries the notify flag.
+template <class Base>
+class COvCamletGated : public Base {
 public:
-    explicit COvCamletGatedSetting(const PropertyClassDescriptor& descriptor)
-        : COvPropertyCap<Family>(descriptor), conditions_(SetConditionsOf(descriptor.capabilityId)) {}
+    using Base::Base;
 
     bool OnIDChanged(u32 capabilityId, u32 notify) override {
-        if (!SetConditionsWatch(conditions_, capabilityId)) return true;
-        this->PermitSet(SetConditionsHold(conditions_, this->Links()), notify);
+        const SettingCondition* condition = FindSettingCondition(this->Descriptor().capabilityId);
+        if (condition == nullptr || !ConditionWatches(*condition, capabilityId)) return true;
+        const bool holds = ConditionHolds(*condition, this->Links());
+        if (condition->gate == ConditionGate::Visible) {
+            const u32 before = this->Description().visibility;
+            this->SetVisibility(holds ? before & ~kOvCapVisibility_ReadOnlyNow : before | kOvCapVisibility_ReadOnlyNow);
+            PropertyChanges changes;
+            changes.visibility = this->Description().visibility != before;
+            this->SendChangeEvent(changes, notify);
+            return true;
+        }
+        this->PermitSet(holds, notify, condition->gate == ConditionGate::SetAndShown);
         return true;
     }
-
-private:
-    u32 conditions_;
 };
+
+template <class Family>
+using COvCamletGatedSetting = COvCamletGated<COvPropertyCap<Family>>;
 
 }  // namespace ov::curlew

@@ -110,7 +110,7 @@ bool COvCapMovRecInCardProhibit::FirstEvaluation() {
 
 bool COvCapMovRecInCardProhibit::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_LiveViewStatus) return true;
-    const bool liveView = Links().SiblingValue(kOvCapId_LiveViewStatus) != 0;
+    const bool liveView = LiveViewRuns(Links().SiblingValue(kOvCapId_LiveViewStatus));
     const u32 before = Description().visibility;
     SetVisibility(liveView ? (before & ~kOvCapVisibility_ReadOnlyNow) : (before | kOvCapVisibility_ReadOnlyNow));
     if (Description().visibility != before && notify != 0) {

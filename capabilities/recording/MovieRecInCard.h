@@ -33,10 +33,13 @@ public:
 
     // Nothing to write: the capability only reads.
     bool WriteToDevice() override { return true; }
+    // Shown while live view runs, hidden otherwise.
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
 protected:
     bool FirstEvaluation() override;
+    // Whether the live-view status says live view runs: any status but 0.
+    virtual bool LiveViewRuns(i32 status) const { return status != 0; }
 };
 
 }  // namespace ov

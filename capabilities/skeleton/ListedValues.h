@@ -36,15 +36,21 @@ inline bool WriteCurrentEntry(COvCapEnumBase& list, const PropertyLinks& links, 
     return links.CallDevice(list, links.Descriptor().setSlot, record);
 }
 
-// The same for lists that hold no value beside their entries: without a current entry nothing is
-// sent (kind 3).
-inline bool WriteListedEntry(COvCapEnumBase& list, const PropertyLinks& links) {
+// The value of the current entry; without one, false with kind 3.
+inline bool CurrentEntryValue(COvCapEnumBase& list, const PropertyLinks& links, u32& value) {
     if (list.CurrentIndex() >= list.ListSize()) {
         list.Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
         return false;
     }
+    value = list.ValueAt(list.CurrentIndex());
+    return true;
+}
+
+// The same for lists that hold no value beside their entries: without a current entry nothing is
+// sent (kind 3).
+inline bool WriteListedEntry(COvCapEnumBase& list, const PropertyLinks& links) {
     u32 written = 0;
-    return WriteCurrentEntry(list, links, written);
+    return CurrentEntryValue(list, links, written) && WriteCurrentEntry(list, links, written);
 }
 
 }  // namespace ov

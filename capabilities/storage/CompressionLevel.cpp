@@ -84,16 +84,12 @@ bool COvCapCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
         BuildList();
     }
     if (movieView_ != wasMovieView && !ReadFromDevice()) return false;
-    const bool valueChanged = value_ != value;
-    if (valueChanged && !NotifyObservers()) return false;
-    if (notify == 0) return true;
-    if ((endedMovieView && list != ListedValues(*this)) || (operationsChanged && valueChanged)) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (operationsChanged) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = endedMovieView && list != ListedValues(*this);
+    changes.value = value_ != value;
+    changes.operations = operationsChanged;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, notify);
     return true;
 }
 

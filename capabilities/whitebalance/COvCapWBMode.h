@@ -4,6 +4,7 @@
 // (values 7 to 12). Set under the white-balance rule. The preset number's get and set wrappers are the
 // descriptor's first two extra calls, so the movie mode reads and writes its own the same way.
 #include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/whitebalance/WBPresetModes.h"
 
 namespace ov {
 
@@ -16,7 +17,7 @@ constexpr bool IsWBPresetMode(u32 mode) { return mode >= kOvWBMode_Preset1 && mo
 
 class COvCapWBMode : public COvPropertyCap<COvCapEnumPackedString> {
 public:
-    explicit COvCapWBMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapWBMode(const PropertyClassDescriptor& descriptor);
 
     // The mode, and in the preset mode the preset number: 1 to 6 select a preset, any other number
     // reads as Auto.
@@ -34,6 +35,7 @@ protected:
     bool TakePushed(i32 value) override;
 
 private:
+    WBPresetModes presets_;
     u32 raw_ = 0;  // the mode value last read or written
 };
 

@@ -1,10 +1,19 @@
 #include "capabilities/whitebalance/COvCapWBMode.h"
 
+#include <iterator>
+
 namespace ov {
 
 namespace {
 
 constexpr u32 kAuto = 0;
+
+// Preset n is mode WBModeOfPreset(n).
+constexpr WBPresetMode kPresetModes[] = {
+    {1, WBModeOfPreset(1)}, {2, WBModeOfPreset(2)}, {3, WBModeOfPreset(3)},
+    {4, WBModeOfPreset(4)}, {5, WBModeOfPreset(5)}, {6, WBModeOfPreset(6)},
+};
+static_assert(std::size(kPresetModes) == kOvWBPresetCount);
 
 // The preset number's wrappers: the descriptor's first and second extra call.
 WrapperPosition PresetNumberSlot(const PropertyClassDescriptor& d, std::size_t which) {
@@ -13,17 +22,17 @@ WrapperPosition PresetNumberSlot(const PropertyClassDescriptor& d, std::size_t w
 
 }  // namespace
 
+COvCapWBMode::COvCapWBMode(const PropertyClassDescriptor& descriptor)
+    : COvPropertyCap(descriptor),
+      presets_{static_cast<i32>(kOvWBMode_Preset1), kAuto, kPresetModes, PresetNumberSlot(descriptor, 0),
+               PresetNumberSlot(descriptor, 1)} {}
+
 bool COvCapWBMode::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    u32 mode = static_cast<u32>(record.value.current);
-    if (mode == kOvWBMode_Preset1) {
-        raw_ = mode;  // a refused number read leaves the preset mode, the entry as it was
-        DeviceValueRecord number = Links().Request();
-        if (!Links().CallDevice(*this, PresetNumberSlot(Descriptor(), 0), number)) return false;
-        const i32 preset = number.value.current;
-        mode = preset >= 1 && preset <= static_cast<i32>(kOvWBPresetCount) ? WBModeOfPreset(static_cast<u32>(preset))
-                                                                             : kAuto;
+    // A refused number read leaves the preset mode, the entry as it was.
+    u32 mode = raw_;
+    if (!ReadWBModeWithPreset(*this, Links(), presets_, mode)) {
+        raw_ = mode;
+        return false;
     }
     u32 index = IndexOf(mode);
     if (index >= ListSize()) {
@@ -38,14 +47,7 @@ bool COvCapWBMode::ReadFromDevice() {
 bool COvCapWBMode::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) return false;
     const u32 mode = ValueAt(CurrentIndex());
-    if (IsWBPresetMode(mode)) {
-        DeviceValueRecord number = Links().Request();
-        number.value.current = static_cast<i32>(mode - kOvWBMode_Preset1 + 1);
-        if (!Links().CallDevice(*this, PresetNumberSlot(Descriptor(), 1), number)) return false;
-    }
-    DeviceValueRecord record = Links().Request();
-    record.value.current = static_cast<i32>(mode);
-    if (!Links().CallDevice(*this, Descriptor().setSlot, record)) return false;
+    if (!WriteWBModeWithPreset(*this, Links(), presets_, mode)) return false;
     raw_ = mode;
     return true;
 }

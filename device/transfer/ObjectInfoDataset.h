@@ -3,7 +3,9 @@
 // dataset is read through the bounded byte reader only; the file name stays UTF-16 here and is turned
 // into 8-bit text by the caller (ObjectFileName.h).
 #include "base/ByteReader.h"
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ov::device {
@@ -13,6 +15,26 @@ inline constexpr std::uint32_t kObjectInfoBufferSize = 1076;
 
 // The class of an object handle: its top five bits.
 constexpr std::uint32_t ObjectHandleClass(std::uint32_t handle) { return handle >> 27; }
+
+// A handle class and the object kind a module gives its objects.
+struct HandleKindRow {
+    std::uint32_t handleClass;
+    std::int32_t kind;
+};
+
+// The kind of the handle's class among a module's rows; none for a class the module does not describe.
+template <std::size_t N>
+constexpr std::optional<std::int32_t> ObjectKindOf(const HandleKindRow (&rows)[N], std::uint32_t handle) {
+    for (const HandleKindRow& row : rows)
+        if (row.handleClass == ObjectHandleClass(handle)) return row.kind;
+    return std::nullopt;
+}
+
+// The record's flag: a still picture (kinds 1 and 3) carries bit 26 of its handle, every other kind 0.
+constexpr std::uint32_t StillPictureFlag(std::int32_t kind, std::uint32_t handle) {
+    constexpr std::uint32_t kFlagBit = 26;
+    return kind == 1 || kind == 3 ? (handle >> kFlagBit) & 1 : 0;
+}
 
 struct ObjectCaptureDate {
     std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

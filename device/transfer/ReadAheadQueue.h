@@ -3,9 +3,12 @@
 // description, its thumbnail and then its data piece by piece into the ring; the host takes the head's
 // description, its pieces and its thumbnail. A head whose read-ahead failed is still described (read
 // from the camera now when the thread could not) and its pieces still handed out (those in the ring,
-// then the rest read from the camera now), so the picture reaches the host and the queue goes on; a head
-// that cannot be described at all is dropped with the camera's answer. Reads the camera answers busy
-// are tried again (TransferQueueCore::ReadWhileBusy).
+// then the rest read from the camera now, which counts as read: read through, the head is complete as if
+// the thread had read it), so the picture reaches the host and the queue goes on; a head that cannot be
+// described at all is dropped with the camera's answer, and one the host aborted hands out nothing more.
+// A head never scheduled is read by nobody: the host's reads of it fail at once instead of waiting for
+// ever. A record without a buffer, or without room for the next buffer, gets nothing (the buffer stays).
+// Reads the camera answers busy are tried again (TransferQueueCore::ReadWhileBusy).
 //
 // What sets a module's queue apart comes in Policy:
 //   InfoRecord, DataRecord          the module's records of commands 7 and 8
@@ -17,12 +20,6 @@
 //   HandOutInfo(head, record)       the head's description into the host's record
 //   DataRequest(session, handle, type, offset, length, buffer)   a data record
 //   Buffer(record)                  the data record's buffer
-//   kUnscheduledHeadFails           a head never scheduled answers failed at once (else it is waited for)
-//   kRoomCheckedPerBuffer           the host's room is checked against each buffer (else only that it
-//                                   has a buffer, before anything: its buffer holds a whole piece)
-//   kAbortEndsFailedHead            an abort of a failed head ends the host's reads of its rest
-//   kHostReadCountsAsRead           a piece the host reads from the camera counts as read by the queue
-//                                   (the head is done once read through)
 #include "contracts/DeviceRequestRecords.h"
 #include "device/transfer/ObjectSource.h"
 #include "device/transfer/TransferQueueCore.h"
@@ -71,8 +68,8 @@ public:
                     return 0;
                 }
                 if (head->state == kTransferFailed) break;
-                // A queue without its thread never gets further.
-                if (!running_ || Unscheduled(*head)) return w.infoFailed;
+                // A queue without its thread, or a head never scheduled, never gets further.
+                if (!running_ || head->state == kTransferCreated) return w.infoFailed;
             }
             if (!awake_) Wake();
             pause_(kPollMs);
@@ -84,7 +81,7 @@ public:
     DeviceControlResult ReadQueuedChunk(DataRecord& record) {
         const HostReadWords& w = Policy::kHostWords;
         void* const out = Policy::Buffer(record);
-        if (!Policy::kRoomCheckedPerBuffer && !out) return w.chunkNoRoom;
+        if (!out) return w.chunkNoRoom;
         HostOpened(record.handle);  // a host that reads the data has the object open
         std::uint32_t offset = 0, piece = 0;
         for (;;) {
@@ -97,7 +94,7 @@ public:
                 const std::uint32_t bytes = ringBytes_[index];
                 if (bytes != 0) {
                     // A record too short for the buffer gets nothing; the buffer stays for the next call.
-                    if (Policy::kRoomCheckedPerBuffer && (!out || record.length < bytes)) return w.chunkNoRoom;
+                    if (record.length < bytes) return w.chunkNoRoom;
                     std::memcpy(out, ring_[index].get(), bytes);
                     head->bytesHandedOut += bytes;
                     ringBytes_[index] = 0;
@@ -107,14 +104,15 @@ public:
                 // Every buffer of a complete object is out: nothing more comes.
                 if (head->done) return w.chunkAllHandedOut;
                 if (head->state == kTransferFailed && requests_.front().extra.described) {
-                    if (Policy::kAbortEndsFailedHead && head->abort) return w.chunkAborted;
+                    if (head->abort) return w.chunkAborted;  // the host gave the object up
                     if (head->bytesHandedOut >= head->objectSize) return w.chunkAllHandedOut;
                     // The pieces the thread read are out; the rest comes from the camera now, in the same order.
                     offset = head->bytesHandedOut;
                     piece = std::min(kPieceSize, head->objectSize - offset);
                     break;
                 }
-                if (head->state == kTransferFailed || !running_ || Unscheduled(*head)) return w.chunkFailed;
+                if (head->state == kTransferFailed || head->state == kTransferCreated || !running_)
+                    return w.chunkFailed;
             }
             pause_(kPollMs);
         }
@@ -147,9 +145,6 @@ protected:
 private:
     static_assert(sizeof(InfoRecord::fileName) == kTransferFileNameSize);
 
-    static bool Unscheduled(const TransferRequest& head) {
-        return Policy::kUnscheduledHeadFails && head.state == kTransferCreated;
-    }
     // The source's description of the handle, tried again while the camera answers busy, until giveUp().
     template <class GiveUp>
     DeviceControlResult Describe(Source& source, std::uint32_t handle, InfoRecord& info, GiveUp giveUp) {
@@ -235,7 +230,7 @@ private:
         Source* source = running_ ? source_ : nullptr;
         if (!source) return w.chunkFailed;
         void* const out = Policy::Buffer(record);
-        if (!out || record.length < piece) return w.chunkNoRoom;
+        if (record.length < piece) return w.chunkNoRoom;  // the buffer was checked on entry
         const DeviceControlResult r = ReadDataWhileBusy(
             *source, Policy::DataRequest(sessionHandle_, record.handle, Policy::kPartType, offset, piece, out),
             [this] { return stop_.load(); });
@@ -244,13 +239,12 @@ private:
         TransferRequest* head = HeadLocked(record.handle);
         if (!head) return w.chunkNotHead;
         head->bytesHandedOut += piece;
-        if (Policy::kHostReadCountsAsRead) {
-            // Read from the camera all the same: an object held in its memory is freed once read through.
-            head->bytesRead = std::max(head->bytesRead, head->bytesHandedOut);
-            if (head->bytesRead >= head->objectSize) {
-                head->done = true;
-                head->state = kTransferComplete;
-            }
+        // Read from the camera all the same: an object held in its memory is freed once read through, so
+        // a deletion or a thumbnail request must find it read through.
+        head->bytesRead = std::max(head->bytesRead, head->bytesHandedOut);
+        if (head->bytesRead >= head->objectSize) {
+            head->done = true;
+            head->state = kTransferComplete;
         }
         return 0;
     }

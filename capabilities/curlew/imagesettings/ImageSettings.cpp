@@ -8,75 +8,6 @@
 
 namespace ov::curlew {
 
-namespace {
-
-// Sibling states that refuse a class's Set.
-enum Refusal : u8 {
-    kRecording = 1 << 0,         // a movie is recorded to the card
-    kModeBeyond0To3 = 1 << 1,    // an exposure mode other than 0 to 3
-    kEffectModeZero = 1 << 2,    // exposure mode 17 with effect mode 0
-    kDisplayError = 1 << 3,      // the information display reports an error
-    kCompressionRaw = 1 << 4,    // compression level 4
-    kLiveView = 1 << 5,          // live view runs
-};
-
-struct RefusalRow {
-    u16 capabilityId;
-    u8 refusals;
-    bool showsUnavailable;  // the unavailable bit follows Set
-};
-
-constexpr RefusalRow kRefusals[] = {
-    {kOvCapId_ImageSize, kCompressionRaw | kRecording | kDisplayError, true},
-    {kOvCapId_NoiseReduction, kEffectModeZero | kRecording, false},
-    {kOvCapId_NoiseReductionHighISO, kEffectModeZero | kRecording, false},
-    {kOvCapId_IsoControl, kModeBeyond0To3 | kRecording, false},
-    {kOvCapId_Active_Tonalift, kModeBeyond0To3 | kDisplayError | kRecording, false},
-    {kOvCapId_LockCamera, kLiveView, false},
-};
-
-constexpr i32 kEffectExposureMode = 17;
-constexpr i32 kRawCompressionLevel = 4;
-
-const RefusalRow* RefusalsOf(u32 capabilityId) {
-    for (const RefusalRow& row : kRefusals) {
-        if (row.capabilityId == capabilityId) return &row;
-    }
-    return nullptr;
-}
-
-bool Refused(u8 refusals, const PropertyLinks& links) {
-    const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
-    const bool states[] = {
-        links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1,
-        mode < 0 || mode > 3,
-        mode == kEffectExposureMode && links.SiblingValue(kOvCapId_EffectMode) == 0,
-        links.SiblingValue(kOvCapId_InfoDisplayErrStatus) != 0,
-        links.SiblingValue(kOvCapId_CompressionLevel) == kRawCompressionLevel,
-        links.SiblingValue(kOvCapId_LiveViewStatus) == 1,
-    };
-    for (std::size_t bit = 0; bit < std::size(states); ++bit) {
-        if ((refusals & (1u << bit)) != 0 && states[bit]) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-template <class Base>
-bool CamletGuardedSetting<Base>::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!this->Links().Watches(capabilityId)) return true;
-    const RefusalRow* row = RefusalsOf(this->Descriptor().capabilityId);
-    if (row == nullptr) return true;
-    this->PermitSet(!Refused(row->refusals, this->Links()), notify, row->showsUnavailable);
-    return true;
-}
-
-template class CamletGuardedSetting<COvPropertyCap<COvCapEnumPackedString>>;
-template class CamletGuardedSetting<COvPropertyCap<COvCapBoolean>>;
-template class CamletGuardedSetting<COvPropertyCap<COvCapUnsignedInteger>>;
-template class CamletGuardedSetting<ov::COvCapLockCamera>;
-
 // --- Picture size ---
 
 bool COvCapImageSize::ReadFromDevice() {
@@ -133,13 +64,13 @@ std::span<const ClassRow> ImageSettingClassRows() {
     static const ClassRow rows[] = {
         CamletOwnClassRow<COvCapLockCamera, kOvCapId_LockCamera>(),
         CamletOwnClassRow<COvCapImageSize, kOvCapId_ImageSize>(),
-        CamletOwnClassRow<COvCapGuardedBoolean, kOvCapId_IsoControl>(),
-        CamletOwnClassRow<COvCapGuardedBoolean, kOvCapId_NoiseReduction>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapBoolean>, kOvCapId_IsoControl>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapBoolean>, kOvCapId_NoiseReduction>(),
         CamletOwnClassRow<COvCapResetMenuBank, kOvCapId_ResetMenuBank>(),
         CamletOwnClassRow<COvCapCameraInclination, kOvCapId_CameraInclination>(),
         CamletOwnClassRow<COvCapCameraInclinationMode, kOvCapId_CameraInclinationMode>(),
-        CamletOwnClassRow<COvCapGuardedUnsigned, kOvCapId_NoiseReductionHighISO>(),
-        CamletOwnClassRow<COvCapGuardedUnsigned, kOvCapId_Active_Tonalift>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_NoiseReductionHighISO>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_Active_Tonalift>(),
         CamletOwnClassRow<COvCapDeleteDramImage, kOvCapId_DeleteDramImage>(),
         CamletOwnClassRow<COvCapMovieScreenSize, kOvCapId_MovieScreenSize>(),
     };

@@ -1,11 +1,12 @@
 #pragma once
 // Camlet's image, camera and movie settings: picture size (its three sizes), noise reductions, ISO
-// control, Active Tonalift and the camera lock withdraw Set by Camlet's own sibling states (one table
-// of refusals, ImageSettings.cpp); the menu-bank reset writes 1 to the camera's menu-bank property;
+// control, Active Tonalift and the camera lock give Set by their rows of conditions (SetConditions.h);
+// the menu-bank reset writes 1 to the camera's menu-bank property;
 // the inclination mode is the camera's flag inverted and the inclination follows it; the movie screen
 // size is never written; the DRAM picture deletion names its object as Camlet's device control reads it.
 // The RAW bit mode, the microphone and the display error status are built from their rows alone.
 #include "capabilities/camera/CameraActions.h"
+#include "capabilities/curlew/SetConditions.h"
 #include "capabilities/memory/DramImage.h"
 #include "capabilities/skeleton/COvInverseFlagProperty.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
@@ -13,36 +14,17 @@
 
 namespace ov::curlew {
 
-// Set withdrawn while a sibling state of the class's row refuses it (the unavailable bit too where
-// the row says so); a change is reported with the class's operations event.
-template <class Base>
-class CamletGuardedSetting : public Base {
-public:
-    using Base::Base;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
-
 // Reads nothing at compression level 4; a camera code outside the three sizes selects the first.
-class COvCapImageSize final : public CamletGuardedSetting<COvPropertyCap<COvCapEnumPackedString>> {
+class COvCapImageSize final : public COvCamletGatedSetting<COvCapEnumPackedString> {
 public:
-    using CamletGuardedSetting::CamletGuardedSetting;
+    using COvCamletGated::COvCamletGated;
     bool ReadFromDevice() override;
 };
 
-class COvCapGuardedBoolean final : public CamletGuardedSetting<COvPropertyCap<COvCapBoolean>> {
-public:
-    using CamletGuardedSetting::CamletGuardedSetting;
-};
-
-class COvCapGuardedUnsigned final : public CamletGuardedSetting<COvPropertyCap<COvCapUnsignedInteger>> {
-public:
-    using CamletGuardedSetting::CamletGuardedSetting;
-};
-
 // Reads and writes as CamletB's lock; Set only while live view is off.
-class COvCapLockCamera final : public CamletGuardedSetting<ov::COvCapLockCamera> {
+class COvCapLockCamera final : public COvCamletGated<ov::COvCapLockCamera> {
 public:
-    using CamletGuardedSetting::CamletGuardedSetting;
+    using COvCamletGated::COvCamletGated;
 };
 
 // Start writes 1 to the camera's menu-bank property; the shared reset rule.

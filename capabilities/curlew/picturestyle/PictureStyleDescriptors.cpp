@@ -24,7 +24,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .initial = Value(1, 1), .fixedList = kStyleList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_ExposureMode}},
      .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
-     .ownBehaviour = true},
+     .unlistedReadHasNoEntry = true, .ownBehaviour = true},
     {.classId = 0x1534F, .capabilityId = kOvCapId_ImagetoneData, .name = "COvCapImagetoneData",
      .family = CapFamily::Record, .unit = kCamletPropertyUnit, .textId = 23250, .visibility = 4, .operations = 22,
      .getSlot = WrapperPosition::GetImagetoneData, .setSlot = WrapperPosition::SetImagetoneData,

@@ -5,6 +5,7 @@
 #include "base/ByteReader.h"
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/CamletPropertyFamilies.h"
+#include "capabilities/curlew/SetConditions.h"
 #include "capabilities/picture/PictureClasses.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
@@ -37,9 +38,6 @@ const ImagetoneBlockForm& FormOf(u16 capabilityId) {
     }
     return kBlockForms[0];
 }
-
-// Exposure modes in which the style may be chosen.
-constexpr i32 kLastStyleMode = 3;
 
 }  // namespace
 
@@ -122,32 +120,11 @@ bool COvCapChangedImagetone::TakePushed(i32) {
     return true;
 }
 
-// --- the selected style ---
-
-bool COvCapImagetone::ReadFromDevice() {
-    DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    const auto value = static_cast<u32>(record.list.current);
-    SetCachedValue(value);
-    SetCurrentIndex(IndexOf(value));
-    return true;
-}
-
-bool COvCapImagetone::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Links().Watches(capabilityId)) return true;
-    const PropertyLinks& links = Links();
-    const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
-    PermitSet(mode >= 0 && mode <= kLastStyleMode && links.SiblingValue(kOvCapId_InfoDisplayErrStatus) == 0 &&
-                  links.SiblingValue(kOvCapId_MovRecInCardStatus) != 1,
-              notify);
-    return true;
-}
-
-// --- deleting a custom style ---
+// --- class rows ---
 
 std::span<const ClassRow> PictureStyleClassRows() {
     static const ClassRow rows[] = {
-        CamletOwnClassRow<COvCapImagetone, kOvCapId_Imagetone>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapEnumUnsignedLong>, kOvCapId_Imagetone>(),
         CamletOwnClassRow<COvCapImagetoneData, kOvCapId_ImagetoneData>(),
         CamletOwnClassRow<COvCapGetImgToneInfo, kOvCapId_GetImgToneInfo>(),
         CamletOwnClassRow<ov::COvCapDeleteCustomImagetone, kOvCapId_DeleteCustomImagetone>(),

@@ -1,7 +1,9 @@
 #pragma once
-// Camlet's picture styles: the selected style, the styles changed so far, a style's 610-byte data
-// block in its plain and extended form, its 39-byte information block; deleting a custom style is
-// CamletB's class on Camlet's row (no bounds: the camera judges the number).
+// Camlet's picture styles: the selected style (a gated row: a style the list lacks leaves no current
+// entry; Set only in exposure modes 0 to 3, without an information-display error and while no movie
+// is recorded to the card), the styles changed so far, a style's 610-byte data block in its plain and
+// extended form, its 39-byte information block; deleting a custom style is CamletB's class on Camlet's
+// row (no bounds: the camera judges the number).
 // The factory builds each by class id; no object lists them.
 #include "capabilities/imagetone/ImagetoneBlock.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
@@ -47,17 +49,6 @@ public:
 protected:
     bool TakePushed(i32 value) override;
     bool ReportsCachedValue() const override { return true; }
-};
-
-// The selected style, from the fixed list of presets and custom styles. Set only in exposure modes
-// 0 to 3, without an information-display error and while no movie is recorded to the card.
-class COvCapImagetone final : public COvPropertyCap<COvCapEnumUnsignedLong> {
-public:
-    using COvPropertyCap::COvPropertyCap;
-
-    // A style the list lacks leaves no current entry.
-    bool ReadFromDevice() override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
 }  // namespace ov::curlew

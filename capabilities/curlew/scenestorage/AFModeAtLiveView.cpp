@@ -79,12 +79,11 @@ bool COvCapAFModeAtLiveView::OnIDChanged(u32 capabilityId, u32 notify) {
     lensWarning_ = links.SiblingValue(kOvCapId_RetractableLensWarningStatus) != 0;
     const bool rebuild = m != afMode3_ || e != effectLimits_ || l != lensWarning_;
     if (m != afMode3_ || r != recording_ || l != lensWarning_) UpdateAvailability();
-    if (rebuild) {
-        if (!RebuildValueList()) return false;
-        if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (Operations() != operationsBefore && notify != 0) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = rebuild;
+    changes.operations = Operations() != operationsBefore;
+    if (rebuild && !RebuildValueList()) return false;
+    SendChangeEvent(changes, notify);
     return true;
 }
 
@@ -99,11 +98,10 @@ bool COvCapAFModeAtLiveView::ReadFromDevice() {
         afMode3_ = value == kAFMode3;
         if (!RebuildValueList()) return false;
     }
-    if (afMode3_ != m) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (Operations() != operationsBefore) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = afMode3_ != m;
+    changes.operations = Operations() != operationsBefore;
+    SendChangeEvent(changes, 1);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "capabilities/curlew/scenestorage/CaptureTermination.h"
 
-#include "capabilities/curlew/scenestorage/SettingConditions.h"
+#include "capabilities/curlew/SetConditions.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov::curlew {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "capabilities/curlew/exposure/ExposureModes.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 
@@ -18,7 +19,6 @@ constexpr std::size_t kJpegQualities = 3;
 
 bool IsRaw(u32 value) { return value >= 4 && value <= 7; }
 
-constexpr i32 kEffectsExposureMode = 17;
 constexpr i32 kEffectsWithoutRaw[] = {0, 2, 3, 7, 9, 10, 11};
 
 }  // namespace
@@ -27,7 +27,7 @@ bool COvCapCompressionLevel::IsJpegOnly() const {
     PropertyLinks& links = const_cast<COvCapCompressionLevel*>(this)->Links();
     const i32 effect = links.SiblingValue(kOvCapId_EffectMode);
     const bool effectWithoutRaw =
-        links.SiblingValue(kOvCapId_ExposureMode) == kEffectsExposureMode &&
+        links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeEffects &&
         std::find(std::begin(kEffectsWithoutRaw), std::end(kEffectsWithoutRaw), effect) != std::end(kEffectsWithoutRaw);
     return effectWithoutRaw || links.SiblingValue(kOvCapId_HDRMode) != 0;
 }
@@ -74,16 +74,13 @@ bool COvCapCompressionLevel::TakePushed(i32) {
     const std::vector<u32> list = ov::ListedValues(*this);
     if (!RebuildValueList()) return false;
     UpdateAvailability();
-    const bool valueChanged = value_ != value;
-    if (valueChanged && !NotifyObservers()) return false;
-    const bool operationsChanged = Operations() != before.operations;
-    if (ov::ListedValues(*this) != list || Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (!operationsChanged) {
-        if (valueChanged) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    } else {
-        FireEvent(valueChanged ? kOvCapEvent_DescriptionChanged : kOvCapEvent_AvailabilityChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    // A new list or a new visibility is a new description.
+    changes.list = ov::ListedValues(*this) != list || Description().visibility != before.visibility;
+    changes.value = value_ != value;
+    changes.operations = Operations() != before.operations;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, 1);
     return true;
 }
 
@@ -112,17 +109,12 @@ bool COvCapCompressionLevel::OnIDChanged(u32 capabilityId, u32 notify) {
     default:
         return true;
     }
-    const bool valueChanged = value_ != value;
-    if (valueChanged && !NotifyObservers()) return false;
-    if (notify == 0) return true;
-    const bool operationsChanged = Operations() != operations;
-    if (rebuilt || (valueChanged && operationsChanged)) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    } else if (operationsChanged) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = rebuilt;
+    changes.value = value_ != value;
+    changes.operations = Operations() != operations;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, notify);
     return true;
 }
 

@@ -73,12 +73,11 @@ bool COvCapInternalFlxMode::OnIDChanged(u32 capabilityId, u32 notify) {
     default:
         return true;
     }
-    if (commandMode_ != flagBefore) {
-        if (!BuildValueList()) return false;
-        if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (Operations() != operationsBefore && notify != 0) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = commandMode_ != flagBefore;
+    changes.operations = Operations() != operationsBefore;
+    if (changes.list && !BuildValueList()) return false;
+    SendChangeEvent(changes, notify);
     return true;
 }
 
@@ -87,13 +86,11 @@ bool COvCapInternalFlxMode::TakePushed(i32) {
     const u32 valueBefore = deviceValue_;
     if (!UpdateCommandMode()) return false;
     if (!BuildValueList()) return false;
-    const bool valueChanged = deviceValue_ != valueBefore;
-    if (valueChanged && !NotifyObservers()) return false;
-    if (commandMode_ != flagBefore) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = commandMode_ != flagBefore;
+    changes.value = deviceValue_ != valueBefore;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, 1);
     return true;
 }
 

@@ -4,13 +4,13 @@
 
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/CamletPropertyFamilies.h"
+#include "capabilities/curlew/SetConditions.h"
 #include "capabilities/curlew/scenestorage/AFModeAtLiveView.h"
 #include "capabilities/curlew/scenestorage/CaptureTermination.h"
 #include "capabilities/curlew/scenestorage/CompressionLevel.h"
 #include "capabilities/curlew/scenestorage/InternalFlxMode.h"
 #include "capabilities/curlew/scenestorage/RecordingAndClock.h"
 #include "capabilities/curlew/scenestorage/ReportedSettings.h"
-#include "capabilities/curlew/scenestorage/SettingConditions.h"
 #include "capabilities/curlew/scenestorage/SettingRows.h"
 #include "capabilities/storage/ClockDateTime.h"
 
@@ -30,18 +30,18 @@ std::span<const ClassRow> SceneStorageClassRows() {
         CamletOwnClassRow<COvCapTerminateCapture, kOvCapId_TerminateCapture>(),
         CamletOwnClassRow<COvCapInternalFlxMode, kOvCapId_InternalFlxMode>(),
         CamletOwnClassRow<COvCapAFModeAtLiveView, kOvCapId_AFModeAtLiveView>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_AFcPriority>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_AFAreaPoint>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_EffectMode>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_HDRMode>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapRange>, kOvCapId_MovieRecMicrophoneValue>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapEnumPackedString>, kOvCapId_AFcPriority>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_AFAreaPoint>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_EffectMode>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_HDRMode>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapRange>, kOvCapId_MovieRecMicrophoneValue>(),
         CamletOwnClassRow<COvCapMovieWindNoiseReduction, kOvCapId_MovieWindNoiseReduction>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapBoolean>, kOvCapId_RawJpegTransferStatus>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapBoolean>, kOvCapId_RawJpegTransferStatus>(),
         CamletOwnClassRow<COvCapBlinkingStatus, kOvCapId_BlinkingStatus>(),
         CamletOwnClassRow<ov::COvCapClockDateTime, kOvCapId_ClockDateTime>(),
         CamletOwnClassRow<COvCapCompressionLevel, kOvCapId_CompressionLevel>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapUnsignedInteger>, kOvCapId_AutoDistortion>(),
-        CamletOwnClassRow<COvCamletGuardedSetting<COvCapEnumPackedString>, kOvCapId_BracketingVary>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapUnsignedInteger>, kOvCapId_AutoDistortion>(),
+        CamletOwnClassRow<COvCamletGatedSetting<COvCapEnumPackedString>, kOvCapId_BracketingVary>(),
         CamletOwnClassRow<COvCapMovRecInCardStatus, kOvCapId_MovRecInCardStatus>(),
         CamletOwnClassRow<COvCapMovRecInCardProhibit, kOvCapId_MovRecInCardProhibit>(),
     };

@@ -3,7 +3,9 @@
 #include "capabilities/curlew/CamletOwnClassRow.h"
 #include "capabilities/curlew/SetConditions.h"
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -83,14 +85,7 @@ bool COvCapWBPresetNumber::ReadFromDevice() {
     return true;
 }
 
-bool COvCapWBPresetNumber::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    number_ = ValueAt(CurrentIndex());
-    return true;
-}
+bool COvCapWBPresetNumber::WriteToDevice() { return CurrentEntryValue(*this, Links(), number_); }
 
 // --- Gains ---
 
@@ -126,13 +121,7 @@ bool COvCapWBGain::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_WBPresetNumber && capabilityId != otherGain_) return true;
     const u32 before = raw_;
     if (!ReadFromDevice()) return false;
-    if (raw_ == before) return true;
-    if (!Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return raw_ == before || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
 // --- Preset data ---
@@ -154,7 +143,7 @@ bool COvCapWBPresetData::WriteToDevice() {
 bool COvCapWBPresetData::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_MovRecInCardStatus) return true;
     PropertyChanges changes;
-    changes.operations = GrantSet(*this, SetConditionsHold(SetConditionsOf(CapabilityId()), Links()));
+    changes.operations = GrantSet(*this, ConditionHolds(*FindSettingCondition(kOvCapId_WBPresetData), Links()));
     SendChangeEvents(EventSink(), Descriptor(), changes, notify);
     return true;
 }

@@ -5,7 +5,7 @@
 #include "capabilities/descriptor/DescriptorRowHelpers.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/ListedValues.h"
-#include "contracts/ErrorKinds.h"
+#include "capabilities/whitebalance/WBPresetModes.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov::curlew {
@@ -15,12 +15,10 @@ namespace {
 using namespace descriptor_rows;
 
 // The camera's one preset mode, and what its preset numbers stand for; any other number reads as Auto.
+constexpr WBPresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
 constexpr i32 kCameraPresetMode = 7;
-struct PresetMode {
-    i32 number;
-    u32 mode;
-};
-constexpr PresetMode kPresetModes[] = {{0, COvCapWBMode::kMeasure}, {1, COvCapWBMode::kUsePhoto}};
+constexpr WBPresetModes kPresets{kCameraPresetMode, COvCapWBMode::kAuto, kPresetModes,
+                                 WrapperPosition::GetWBPresetNumber, WrapperPosition::SetWBPresetNumber};
 
 constexpr ListEntry kWBModeList[] = {
     {0, 12401}, {1, 12402}, {2, 12403}, {3, 12404}, {4, 12405}, {5, 12406}, {6, 12407}, {13, 12414}, {14, 12415},
@@ -98,39 +96,16 @@ void COvCapWBMode::SelectHeldValue() {
 }
 
 bool COvCapWBMode::ReadFromDevice() {
-    PropertyLinks& links = Links();
-    DeviceValueRecord record = links.Request();
-    if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    u32 mode = static_cast<u32>(record.value.current);
-    if (record.value.current == kCameraPresetMode) {
-        DeviceValueRecord number = links.Request();
-        if (!links.CallDevice(*this, WrapperPosition::GetWBPresetNumber, number)) return false;
-        mode = kAuto;
-        for (const PresetMode& preset : kPresetModes) {
-            if (preset.number == number.value.current) mode = preset.mode;
-        }
-    }
+    u32 mode = value_;
+    if (!ReadWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
     value_ = mode;
     SelectHeldValue();
     return true;
 }
 
 bool COvCapWBMode::WriteToDevice() {
-    PropertyLinks& links = Links();
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, links.Location(__LINE__));
-        return false;
-    }
-    const u32 mode = ValueAt(CurrentIndex());
-    for (const PresetMode& preset : kPresetModes) {
-        if (preset.mode != mode) continue;
-        DeviceValueRecord number = links.Request();
-        number.value.current = preset.number;
-        if (!links.CallDevice(*this, WrapperPosition::SetWBPresetNumber, number)) return false;
-    }
-    DeviceValueRecord record = links.Request();
-    record.value.current = static_cast<i32>(mode);
-    if (!links.CallDevice(*this, Descriptor().setSlot, record)) return false;
+    u32 mode = 0;
+    if (!CurrentEntryValue(*this, Links(), mode) || !WriteWBModeWithPreset(*this, Links(), kPresets, mode)) return false;
     value_ = mode;
     if (!hdrOff_ && mode != kMeasure && IndexOf(kMeasure) < ListSize()) {
         BuildValueList();
@@ -144,29 +119,27 @@ bool COvCapWBMode::TakePushed(i32) {
     const std::vector<u32> list = ListedValues(*this);
     if (!ReadFromDevice()) return false;
     BuildValueList();
-    if (value_ != before && !NotifyObservers()) return false;
-    if (ListedValues(*this) != list) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != before) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
+    PropertyChanges changes;
+    changes.list = ListedValues(*this) != list;
+    changes.value = value_ != before;
+    if (changes.value && !NotifyObservers()) return false;
+    SendChangeEvent(changes, 1);
     return true;
 }
 
 bool COvCapWBMode::OnIDChanged(u32 capabilityId, u32 notify) {
-    const u32 conditions = SetConditionsOf(kOvCapId_WBMode);
-    if (capabilityId != kOvCapId_HDRMode && !SetConditionsWatch(conditions, capabilityId)) return true;
+    const SettingCondition& conditions = *FindSettingCondition(kOvCapId_WBMode);
+    if (capabilityId != kOvCapId_HDRMode && !ConditionWatches(conditions, capabilityId)) return true;
     PropertyLinks& links = Links();
-    const u32 operations = Operations();
-    GrantSet(*this, SetConditionsHold(conditions, links));
+    PropertyChanges changes;
+    changes.operations = GrantSet(*this, ConditionHolds(conditions, links));
     const bool hdrOff = links.SiblingValue(kOvCapId_HDRMode) == 0;
     if (hdrOff != hdrOff_) {
         hdrOff_ = hdrOff;
         BuildValueList();
-        if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (Operations() != operations && notify != 0) {
-        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+        changes.list = true;
     }
+    SendChangeEvent(changes, notify);
     return true;
 }
 

@@ -7,14 +7,6 @@ ObjectReadContext ReadContext(ModuleState& state, std::int32_t sessionHandle) {
     return {state.Session(sessionHandle), &state.Driver()};
 }
 
-DeviceControlResult ModuleTransfers::Source::ReadInfo(ObjectInfoRecord& record) {
-    return ReadObjectInfo(ReadContext(state_, record.session), record);
-}
-
-DeviceControlResult ModuleTransfers::Source::ReadData(ObjectDataRecord& record) {
-    return ReadObjectData(ReadContext(state_, record.session), record);
-}
-
 DeviceControlResult ModuleTransfers::Source::ReadThrough(const device::TransferRequest& request) {
     CameraSession* session = state_.Session(kOvDevCtrlSessionHandle);
     return session ? ReadObjectInChunks(*session, request) : ObjectTransferHooks::kNoObjectReads;

@@ -22,15 +22,10 @@ public:
     TransferQueue& Queue() { return queue_; }
 
 private:
-    class Source : public ObjectSource {
+    class Source : public device::ModuleObjectSource<ObjectSource, ModuleState> {
     public:
-        explicit Source(ModuleState& state) : state_(state) {}
-        DeviceControlResult ReadInfo(ObjectInfoRecord& record) override;
-        DeviceControlResult ReadData(ObjectDataRecord& record) override;
+        using ModuleObjectSource::ModuleObjectSource;
         DeviceControlResult ReadThrough(const device::TransferRequest& request) override;
-
-    private:
-        ModuleState& state_;
     };
 
     ModuleState& state_;

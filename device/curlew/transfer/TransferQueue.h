@@ -37,12 +37,6 @@ struct CurlewReadAhead {
                                                       kChunkAllHandedOut,    kChunkNoRoom};
     static constexpr std::int32_t kThumbnailType = kObjectData_Thumbnail;
     static constexpr std::int32_t kPartType = kObjectData_Part;
-    // A request never scheduled is read by nobody; the host's record is checked against each buffer; a
-    // failed head the host gave up is not read on; what the host reads from the camera is read through.
-    static constexpr bool kUnscheduledHeadFails = true;
-    static constexpr bool kRoomCheckedPerBuffer = true;
-    static constexpr bool kAbortEndsFailedHead = true;
-    static constexpr bool kHostReadCountsAsRead = true;
 
     static std::uint32_t ObjectSize(const ObjectInfoRecord& info) { return info.compressedSize; }
     static void HandOutInfo(const ObjectInfoRecord& head, ObjectInfoRecord& record) { record = head; }

@@ -19,19 +19,11 @@ constexpr SizeRow kSizeRows[] = {
     {6048, 0, 0},     {6192, 3480, 27}, {6192, 0, 15},   {6880, 0, 20},    {8256, 4640, 26}, {8256, 0, 14},
 };
 
-struct KindRow {
-    std::uint32_t handleClass;
-    std::int32_t kind;
-};
-constexpr KindRow kKinds[] = {{1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}, {12, 6}};
+constexpr HandleKindRow kKinds[] = {{1, 3}, {5, 1}, {6, 2}, {8, 4}, {11, 5}, {12, 6}};
 
 }  // namespace
 
-std::optional<std::int32_t> ObjectKindOfHandle(std::uint32_t handle) {
-    for (const auto& row : kKinds)
-        if (row.handleClass == ObjectHandleClass(handle)) return row.kind;
-    return std::nullopt;
-}
+std::optional<std::int32_t> ObjectKindOfHandle(std::uint32_t handle) { return ObjectKindOf(kKinds, handle); }
 
 std::optional<std::int32_t> PictureSizeIndex(std::uint32_t width, std::uint32_t height) {
     for (const auto& row : kSizeRows)

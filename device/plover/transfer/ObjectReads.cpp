@@ -15,7 +15,6 @@ namespace ov::device {
 namespace {
 
 using namespace ptp::op;
-constexpr std::uint32_t kFlagBit = 26;
 
 // CamletB's data types of command 8.
 constexpr ObjectDataRow kDataRows[] = {
@@ -47,9 +46,7 @@ DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoR
                                      out.sizeIndex = *sizeIndex;
                                      out.objectSize = info.compressedSize;
                                      out.thumbnailSize = kOvThumbnailSize;
-                                     out.flag = (out.kind == 1 || out.kind == 3)
-                                                    ? static_cast<std::uint8_t>((out.handle >> kFlagBit) & 1)
-                                                    : 0;
+                                     out.flag = static_cast<std::uint8_t>(StillPictureFlag(out.kind, out.handle));
                                      CopyCaptureDate(info.captureDate, out);
                                      return 0;
                                  });

@@ -12,19 +12,7 @@ namespace ov::device {
 namespace {
 
 // The transfer thread reads through the layer, without the control lock.
-class LayerObjectSource : public TransferQueue::Source {
-public:
-    explicit LayerObjectSource(ModuleState& layer) : layer_(layer) {}
-    DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
-        return ReadObjectInfo(ReadContext(layer_, record.session), record);
-    }
-    DeviceControlResult ReadData(ObjectDataRecord& record) override {
-        return ReadObjectData(ReadContext(layer_, record.session), record);
-    }
-
-private:
-    ModuleState& layer_;
-};
+using LayerObjectSource = ModuleObjectSource<TransferQueue::Source, ModuleState>;
 
 TransferQueue& ProcessQueue() {
     static TransferQueue* queue = new TransferQueue();  // never destroyed, as the layer itself

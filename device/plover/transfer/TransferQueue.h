@@ -28,11 +28,6 @@ struct PloverReadAhead {
                                               kChunkAllHandedOut,    kChunkNoBuffer};
     static constexpr std::int32_t kThumbnailType = kOvObjectData_Thumbnail;
     static constexpr std::int32_t kPartType = kOvObjectData_Part;
-    // The host's buffer holds a whole piece; a head is waited for until the thread has it.
-    static constexpr bool kUnscheduledHeadFails = false;
-    static constexpr bool kRoomCheckedPerBuffer = false;
-    static constexpr bool kAbortEndsFailedHead = false;
-    static constexpr bool kHostReadCountsAsRead = false;
 
     static std::uint32_t ObjectSize(const ObjectInfoRecord& info) { return info.objectSize; }
     // The fields of the description; the caller's own bytes of the record stay.

@@ -350,3 +350,26 @@ TEST_F(CameraCommands, DeleteAfterTheReadAheadIsThroughSendsNothing) {
     EXPECT_TRUE(SentLog().empty()) << Show(SentLog());
     EXPECT_TRUE(session->EventsSnapshot().empty());
 }
+
+// The read-ahead failed and the host read the picture through from the camera itself: the camera freed
+// it all the same, so its deletion finds it read through, as after the thread's own read.
+TEST_F(CameraCommands, DeleteAfterTheHostReadAFailedReadAheadThroughSendsNothing) {
+    const auto data = Pattern(3000, 12);
+    const std::uint32_t h = AddObject(5, 6048, 4024, &data);
+    sim.OvSimFailResponse(camera, 0x101B, ov::ptp::rc::kGeneralError, 0, nullptr, 1);
+    ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    for (int i = 0; i < 10000 && !(queue.Find(h) && queue.Find(h)->state == kTransferFailed); ++i) Sleep(1);
+    ASSERT_EQ(queue.Find(h)->state, kTransferFailed);
+    std::vector<std::uint8_t> piece(data.size());
+    ObjectDataRecord r{kOvDevCtrlSessionHandle, h, kOvObjectData_Part, 0, 0, 0,
+                       static_cast<std::uint32_t>(piece.size()), piece.data()};
+    ASSERT_EQ(RunObjectData(r), 0u);
+    EXPECT_TRUE(piece == data);
+    EXPECT_FALSE(sim.OvSimObjectExists(camera, h));
+    EXPECT_TRUE(queue.Find(h)->done);
+    session->QueueEventBack(1, static_cast<std::int32_t>(h), 0);
+    sim.OvSimLogClear();
+    EXPECT_EQ(Command(7, static_cast<std::int32_t>(h)), 0u);
+    EXPECT_TRUE(SentLog().empty()) << Show(SentLog());
+}

@@ -1,6 +1,7 @@
 // Object information, object data, the read-ahead of the transfer queue and the live-view reads against
 // the simulated camera.
 #include "SimSession.h"
+#include "contracts/PtpCodes.h"
 #include "device/plover/entry/DevCtrlCommands.h"
 #include "device/plover/transfer/ObjectInfoCodec.h"
 #include "device/plover/transfer/ObjectWords.h"
@@ -221,6 +222,48 @@ TEST_F(ObjectTransfer, UnknownHandleClassFailsTheReadAhead) {
     EXPECT_EQ(RunObjectData(r), 0x02F80315u);  // no longer the head
     ObjectInfoRecord nextInfo = InfoRecord(next);
     EXPECT_EQ(RunObjectInfo(nextInfo), 0u);
+}
+
+// The host's record says how much its buffer holds: a piece longer than that is not copied over the
+// end of it; the piece stays for a record with room.
+TEST_F(ObjectTransfer, ARecordWithoutRoomForThePieceGetsNothing) {
+    ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
+    const auto data = Pattern(1000, 6);
+    const std::uint32_t h = AddObject(5, 6048, 4024, &data);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    for (int i = 0; i < 10000 && !queue.HeadAwaitingHandOut(); ++i) Sleep(1);
+    ASSERT_EQ(queue.HeadAwaitingHandOut(), h);
+
+    std::vector<std::uint8_t> buffer(data.size(), 0xEE);
+    ObjectDataRecord shortRecord = DataRecord(h, kOvObjectData_Part, buffer.data(), 999);
+    EXPECT_EQ(RunObjectData(shortRecord), kChunkNoBuffer);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0xEE; }));
+    ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, buffer.data(), 1000);
+    ASSERT_EQ(RunObjectData(r), 0u);
+    EXPECT_TRUE(buffer == data);
+}
+
+// A picture whose read-ahead failed and which the host then aborted is given up: its later reads get
+// nothing, so a picture held in the camera's memory is not read through (and freed) after all.
+TEST_F(ObjectTransfer, AnAbortedHeadWhoseReadAheadFailedHandsOutNothingMore) {
+    ASSERT_EQ(StartTransferQueue(layer, 1), 0u);
+    const auto data = Pattern(3000, 7);
+    const std::uint32_t h = AddObject(5, 6048, 4024, &data);
+    sim.OvSimFailResponse(camera, 0x101B, ov::ptp::rc::kGeneralError, 0, nullptr, 1);
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    for (int i = 0; i < 10000 && queue.Peek()->state != kTransferFailed; ++i) Sleep(1);
+    ASSERT_EQ(queue.Peek()->state, kTransferFailed);
+    ObjectInfoRecord info = InfoRecord(h);
+    ASSERT_EQ(RunObjectInfo(info), 0u);
+
+    ObjectDataRecord abort = DataRecord(h, kOvObjectData_AbortTransfer, nullptr, 0);
+    ASSERT_EQ(RunObjectData(abort), 0u);
+    std::vector<std::uint8_t> piece(data.size());
+    ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, piece.data(), static_cast<std::uint32_t>(piece.size()));
+    EXPECT_EQ(RunObjectData(r), kChunkReadAheadAborted);
+    EXPECT_TRUE(sim.OvSimObjectExists(camera, h));
+    ObjectDataRecord drop = DataRecord(h, kOvObjectData_DropTransfer, nullptr, 0);
+    EXPECT_EQ(RunObjectData(drop), 0u);
 }
 
 TEST_F(ObjectTransfer, ThreadStopsWithItsSessionWhileTheRingIsFull) {

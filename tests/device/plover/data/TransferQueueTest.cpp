@@ -65,6 +65,16 @@ bool WaitFor(F done) {
     return done();
 }
 
+// What the host's description and piece of the handle answer (a piece fits 16 bytes).
+void ExpectHostReads(TransferQueue& queue, std::uint32_t h, DeviceControlResult info, DeviceControlResult chunk) {
+    ObjectInfoRecord record{};
+    record.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(record), info);
+    std::vector<std::uint8_t> piece(16);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), chunk);
+}
+
 class TransferQueueTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(queue.Start(source, 1), 0u); }
@@ -160,8 +170,8 @@ TEST_F(TransferQueueTest, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoesO
     ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
 }
 
-// When the camera keeps refusing, the host's read answers the camera's own word; the head waits for the
-// host to cancel it like any other.
+// When the camera keeps refusing, the host's read answers the camera's own word; once the host has read
+// the object through itself, the head is complete and a cancel finds it so.
 TEST_F(TransferQueueTest, AReadTheCameraKeepsRefusingAnswersItsWordToTheHost) {
     const std::uint32_t h = 0x28000010;
     source.sizes[h] = 10;
@@ -179,8 +189,10 @@ TEST_F(TransferQueueTest, AReadTheCameraKeepsRefusingAnswersItsWordToTheHost) {
     EXPECT_EQ(queue.ReadQueuedChunk(r), kGeneralError);
     EXPECT_EQ(queue.ReadQueuedChunk(r), 0u);  // the camera answers again
     EXPECT_EQ(piece[9], 1);
+    EXPECT_EQ(State(h), kTransferComplete);
     TransferRequest cancelled = InitTransferRequest(h);
-    EXPECT_TRUE(queue.Cancel(cancelled, true));
+    EXPECT_FALSE(queue.Cancel(cancelled, true));
+    EXPECT_TRUE(cancelled.done);
     EXPECT_EQ(queue.Size(), 0u);
 }
 
@@ -199,6 +211,34 @@ TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsRead
     EXPECT_FALSE(queue.Find(h));
     ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
     EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
+}
+
+// Nobody reads a request that was never scheduled: the host's reads of it answer failed at once instead of
+// waiting for ever (the pause schedules it late, so a wait would end with the object read).
+namespace {
+std::atomic<int> g_hostPauses{0};
+TransferQueue* g_lateQueue = nullptr;
+std::uint32_t g_lateHandle = 0;
+void ScheduleLate(std::uint32_t) {
+    if (++g_hostPauses == 200 && g_lateQueue) g_lateQueue->Schedule(g_lateHandle);
+    Sleep(1);
+}
+}  // namespace
+
+TEST(TransferQueueUnscheduled, AHeadNeverScheduledFailsTheHostsReadsAtOnce) {
+    ScriptedSource source;
+    TransferQueue queue{&ScheduleLate};
+    ASSERT_EQ(queue.Start(source, 1), 0u);
+    const std::uint32_t h = 0x28000013;
+    source.sizes[h] = 10;
+    queue.Enqueue(h);
+    g_hostPauses = 0;
+    g_lateHandle = h;
+    g_lateQueue = &queue;
+    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
+    g_lateQueue = nullptr;
+    EXPECT_EQ(source.infoReads, 0);
+    queue.Stop();
 }
 
 TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirstPiece) {
@@ -224,12 +264,7 @@ TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirs
     ASSERT_TRUE(WaitFor([&] { return State(second) == kTransferAborted; }));
     EXPECT_EQ(source.dataReads, 0);  // the information was read, no piece
     EXPECT_EQ(source.thumbnailReads, 0);
-    ObjectInfoRecord info{};
-    info.handle = second;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadAborted);
-    std::vector<std::uint8_t> piece(16);
-    ObjectDataRecord r{1, second, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadAborted);
+    ExpectHostReads(queue, second, kInfoReadAheadAborted, kChunkReadAheadAborted);
 }
 
 TEST_F(TransferQueueTest, AbortWhileTheRingIsFullWaitsForTheThread) {
@@ -314,12 +349,7 @@ TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
     // Requests made while no thread runs are never read: the host's waits end instead of hanging.
     queue.Enqueue(h);
     queue.Schedule(h);
-    ObjectInfoRecord info{};
-    info.handle = h;
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoReadAheadFailed);
-    std::vector<std::uint8_t> piece(16);
-    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, 16, piece.data()};
-    EXPECT_EQ(queue.ReadQueuedChunk(r), kChunkReadAheadFailed);
+    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
 
     // A fresh start begins empty.
     ASSERT_EQ(queue.Start(source, 1), 0u);
