@@ -33,6 +33,10 @@
 
 namespace ov {
 
+namespace events {
+struct EventDispatch;
+}
+
 template <class Module>
 class DeviceControlCore : public IOvRM5DeviceControl {
 public:
@@ -40,6 +44,7 @@ public:
     using CacheEntry = typename Module::CacheEntry;
     using Pending = typename Module::Pending;
     using Control = typename Module::Control;
+    using Traits = Module;
 
     DeviceControlCore() = default;
     ~DeviceControlCore() override;
@@ -148,6 +153,9 @@ protected:
     // has none before it.
     bool AnnounceFirstCached(i32 deviceId);
     Control& AsControl() { return static_cast<Control&>(*this); }
+    // The camera-event dispatch both modules share (events/EventDispatch.h) works on the carrier, the
+    // source and the held pictures.
+    friend struct events::EventDispatch;
 
     i32 refs_ = 0;
     COvError error_{this};

@@ -11,12 +11,15 @@
 
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/curlew/CurlewControl.h"
+#include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "framework/interfaces/DeviceControlPositions.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 
 namespace ov::curlew {
 
-struct PropertyWrapperRow;
+namespace events {
+struct EventRow;
+}
 
 // The preset record of the white-balance preset write: gains word, size and data.
 struct WBPresetRequest {
@@ -39,8 +42,6 @@ public:
     bool DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record);
     bool OnPropertyChanged(i32 deviceId, u32 capability, i32 value);
     bool OnCapabilityChanged(i32 deviceId, u32 capability, i32 value);
-    bool OnDeviceEvent128(i32 deviceId, i32 value);
-    bool OnRecordingInterrupted(i32 deviceId, i32 value);
     bool CacheObjectInfo(const ObjectIdTriple& ids);
     // A new picture while the host still has an earlier camera object: held (true) behind it.
     bool HoldsPicture(i32 event, u32 handle);
@@ -84,14 +85,16 @@ private:
     // The wrappers that are no row of the wrapper table.
     struct SpecialWrappers;
 
-    // The one body of the wrapper table's rows.
+    // Camlet's steps of the shared wrapper body, and a row run on it.
+    struct WrapperSteps;
     bool RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& record);
     // A picture-style data block through the device object; the length comes back.
     bool ImagetoneData(ov::DeviceValueRecord& record, bool (COvCamletDevice::*operation)(DeviceValueRecord&));
-    // Camera events: the handler of a module event; the source and its capability manager on the way.
-    bool RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2);
+    // Camera events: Camlet's own actions of a table row, run by the shared dispatch; the source and its
+    // capability manager on the way.
+    friend struct ov::events::EventDispatch;
+    bool RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     IOvUnknown* SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager);  // kind 5 when none
-    bool RelayValue(i32 deviceId, u32 hostEvent, i32 value);
 };
 
 // The class-table constructor: a new instance with count 0, or null when out of memory.

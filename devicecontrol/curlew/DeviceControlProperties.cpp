@@ -1,4 +1,4 @@
-// Camlet's device control: the property wrappers of the wrapper table (one body), the status check, and
+// Camlet's device control: the property wrappers of the wrapper table (on the body both modules share), the status check, and
 // the wrappers of the record form that are no table row (the composites of wrappers/CompositeWrappers.h
 // under one hold of the lock, the white-balance gain and preset, the picture-style data), all reached by
 // CallWrapper through their WrapperPosition.
@@ -10,13 +10,12 @@
 #include "devicecontrol/curlew/wrappers/CompositeWrappers.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "devicecontrol/curlew/convert/ValueFields.h"
+#include "devicecontrol/wrappers/WrapperBody.h"
 #include "contracts/ErrorKinds.h"
 
 namespace ov::curlew {
 
 namespace {
-
-constexpr std::int32_t kModeGet = 0, kModeSet = 1;
 
 // The host's record as the device object reads it: the device, the object and the parameters, and for a
 // write the value or text in the accessor's shape.
@@ -84,29 +83,47 @@ constexpr StatusBit kStatusBits[] = {{0x81, 11}, {0x10, 69}, {0x20, 67}, {0x40, 
 
 }  // namespace
 
+// The device object's own record made from the host's, in the accessor's shape; conversions that never
+// fail (an unknown value takes the table's fallback).
+struct COvRM5DeviceControl::WrapperSteps {
+    COvRM5DeviceControl& control;
+    const PropertyWrapperRow& row;
+    ov::DeviceValueRecord& host;
+    COvCamletDevice* device = nullptr;
+    AccessorShape shape = AccessorShape::Value;
+    DeviceValueRecord record{};
+
+    bool Fail(int line) { return control.Fail(kOvErrorKind_BadValue, static_cast<u32>(line)); }
+    bool Check() {
+        device = control.CheckedDevice(host.deviceId, __LINE__);
+        if (device == nullptr) return false;
+        shape = ShapeOf(row.accessor);
+        record = curlew::ToDevice(host, shape);
+        return true;
+    }
+    bool ToDevice() {
+        host.value.current = convert::Convert(row.conversion, host.value.current, convert::Direction::ToDevice);
+        if (shape != AccessorShape::String) record.value = host.value.current;
+        return true;
+    }
+    ControlLockScope Hold() { return ControlLockScope(control.lock_); }
+    bool Call(std::int32_t mode) { return CallAccessor(*device, row.accessor, record, mode); }
+    void FetchDeviceError() { control.FetchDeviceError(); }
+    // The caller finds a module value in the record afterwards, whatever the camera answered.
+    bool AfterSet(bool ok) {
+        host.value.current = convert::Convert(row.conversion, host.value.current, convert::Direction::ToModule);
+        return ok;
+    }
+    bool AfterGet() {
+        ToHost(record, shape, host);
+        ConvertReadFields(row.conversion, host);
+        return true;
+    }
+};
+
 bool COvRM5DeviceControl::RunPropertyWrapper(const PropertyWrapperRow& row, ov::DeviceValueRecord& host) {
-    COvCamletDevice* device = CheckedDevice(host.deviceId, __LINE__);
-    if (device == nullptr) return false;
-    const AccessorShape shape = ShapeOf(row.accessor);
-    DeviceValueRecord record = ToDevice(host, shape);
-    if (row.direction == WrapperDirection::Set) {
-        // The caller finds a module value in the record afterwards, whatever the camera answered.
-        const bool ok = convert::ConvertAroundSet(row.conversion, host.value.current, [&] {
-            if (shape != AccessorShape::String) record.value = host.value.current;
-            ControlLockScope scope(lock_);
-            return CallAccessor(*device, row.accessor, record, kModeSet);
-        });
-        return ok || FetchDeviceError();
-    }
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = CallAccessor(*device, row.accessor, record, kModeGet);
-    }
-    if (!ok) return FetchDeviceError();
-    ToHost(record, shape, host);
-    ConvertReadFields(row.conversion, host);
-    return true;
+    WrapperSteps steps{*this, row, host};
+    return RunWrapperSteps(steps, row.direction);
 }
 
 bool COvRM5DeviceControl::CheckDeviceStatus(ov::DeviceValueRecord* record) {
@@ -128,7 +145,7 @@ bool COvRM5DeviceControl::GetWBGain(ov::DeviceValueRecord* record, i32 channel) 
     if (channel < 0 || channel >= static_cast<i32>(std::size(kChannels))) return true;  // no such channel: nothing read
     DeviceValueRecord gain = ToDevice(*record, AccessorShape::Value);
     if (!CallDevice(record->deviceId, __LINE__,
-                    [&](COvCamletDevice& d) { return CallAccessor(d, kChannels[channel], gain, kModeGet); }))
+                    [&](COvCamletDevice& d) { return CallAccessor(d, kChannels[channel], gain, AccessMode(WrapperDirection::Get)); }))
         return false;
     ToHost(gain, AccessorShape::Value, *record);
     return true;
@@ -208,11 +225,8 @@ struct COvRM5DeviceControl::SpecialWrappers {
         {WrapperPosition::GetInternalFlashStatus, &Composite<&GetInternalFlashStatus>},
     };
 
-    static const Row* Find(WrapperPosition position) {
-        for (const Row& row : kRows)
-            if (row.position == position) return &row;
-        return nullptr;
-    }
+    static_assert(RowsAscend<Row>(kRows));
+    static const Row* Find(WrapperPosition position) { return FindWrapperRow<Row>(kRows, position); }
 };
 
 bool COvRM5DeviceControl::CallWrapper(u16 slot, ov::DeviceValueRecord* record) {

@@ -11,6 +11,7 @@ namespace ov {
 
 namespace events {
 struct EventRow;
+struct EventDispatch;
 }
 
 // CamletB's own parts on the core: object data reads, camera commands, wrappers and events.
@@ -76,9 +77,10 @@ private:
     // The record-form operations of the wrapper range that are no table row.
     struct SpecialWrappers;
 
-    // Camera events: the handler of a table row; the source and its objects on the way.
-    bool RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
-    bool RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
+    // Camera events: CamletB's own actions of a table row, run by the shared dispatch; the source and its
+    // objects on the way.
+    friend struct events::EventDispatch;
+    bool RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2);
     IOvUnknown* SourceCapability(IOvUnknown* source, u32 capability);  // kind 5 when none
 
     WrapperPort wrapperPort_{*this};

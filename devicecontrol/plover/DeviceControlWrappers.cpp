@@ -1,9 +1,6 @@
 // The property wrappers of the device control: interface positions 74 to 519. Table rows run the one
 // wrapper body over this instance's registry, lock, device object and error carrier; the few
 // operations of the range that are no plain property access are a second, smaller table.
-#include <algorithm>
-#include <iterator>
-
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/plover/wrappers/CompositeWrappers.h"
@@ -81,12 +78,8 @@ struct COvRM5DeviceControl::SpecialWrappers {
         {WrapperPosition::ChangeMonitorOffStatus, &Cmd<CameraCommand::ChangeMonitorOffStatus>},
     };
 
-    static const Row* Find(u16 position) {
-        const Row* end = std::end(kRows);
-        const Row* row = std::lower_bound(std::begin(kRows), end, position,
-                                          [](const Row& r, u16 p) { return static_cast<u16>(r.position) < p; });
-        return row != end && static_cast<u16>(row->position) == position ? row : nullptr;
-    }
+    static_assert(RowsAscend<Row>(kRows));
+    static const Row* Find(u16 position) { return FindWrapperRow<Row>(kRows, static_cast<WrapperPosition>(position)); }
 };
 
 bool COvRM5DeviceControl::CallWrapper(u16 position, DeviceValueRecord* record) {

@@ -47,6 +47,16 @@ void COvCapArray::SetHeader(const TARNArrayRecord& header) {
     header_.data = nullptr;
 }
 
+void COvCapArray::SetByteHeader(u32 count) {
+    TARNArrayRecord header{};
+    header.elementKind = kOvTARNArrayElement_Byte;
+    header.elementCount = count;
+    header.dimension1 = count;
+    header.elementSize = 1;
+    header.bitsPerElement = 8;
+    SetHeader(header);
+}
+
 bool COvCapArray::GetArrayHeader(TARNArrayRecord* record) {
     std::memcpy(record, &header_, kOvTARNArrayHeaderSize);
     return true;

@@ -33,6 +33,8 @@ public:
 protected:
     COvCapArray() : COvValueCap(true) {}
     void SetHeader(const TARNArrayRecord& header);
+    // The header of a block of `count` bytes in one dimension.
+    void SetByteHeader(u32 count);
 
     // The block of the operation in progress (ByteSize() bytes), null outside CapSet/CapGetArray.
     u8* TransferBuffer() const { return transfer_; }

@@ -106,9 +106,9 @@ std::optional<Wrapper> WrapperAt(WrapperPosition position) {
     const PropertyWrapperRow* row = FindPropertyWrapper(static_cast<std::uint16_t>(position));
     if (row == nullptr) return std::nullopt;
     const bool isSet = row->direction == WrapperDirection::Set;
-    // The wrapper's own property column and mode agree with its accessor and direction.
+    // The wrapper's own property column agrees with its accessor (its mode is its direction's).
     const PropertyAccessorRow* accessor = FindPropertyAccessor(row->accessor);
-    if (accessor == nullptr || accessor->propertyIndex != row->propertyIndex || row->mode != (isSet ? 1 : 0))
+    if (accessor == nullptr || accessor->propertyIndex != row->propertyIndex)
         return std::nullopt;
     return Wrapper{isSet, accessor->name};
 }

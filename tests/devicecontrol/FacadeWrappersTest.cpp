@@ -23,8 +23,8 @@ TEST_F(FacadeWrappers, EveryTableRowCallsItsAccessorWithItsModeOnce) {
         DeviceValueRecord r = Record();
         // A value every converter of the set side accepts is not known for every row: a set that
         // refuses the module value must refuse before the camera, with kind 3.
-        const bool ok = row.kind == WrapperKind::Template ? control->CallWrapper(row.slot, &r)
-                                                          : control->CallWrapperForDevice(row.slot, kCamera, &r);
+        const bool ok = row.kind == WrapperKind::Template ? control->CallWrapper(static_cast<std::uint16_t>(row.position), &r)
+                                                          : control->CallWrapperForDevice(static_cast<std::uint16_t>(row.position), kCamera, &r);
         if (fake.accesses.empty()) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(WrapperDirection::Set, row.direction);
@@ -34,7 +34,7 @@ TEST_F(FacadeWrappers, EveryTableRowCallsItsAccessorWithItsModeOnce) {
         ++reached;
         ASSERT_EQ(1u, fake.accesses.size());
         EXPECT_EQ(row.accessor, fake.accesses[0].first);
-        EXPECT_EQ(row.mode, fake.accesses[0].second);
+        EXPECT_EQ(row.direction == WrapperDirection::Set ? 1 : 0, fake.accesses[0].second);
         EXPECT_EQ(1u, fake.calls.size());
     }
     // Only converting set rows may stop before the camera.

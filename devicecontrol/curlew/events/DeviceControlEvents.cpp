@@ -1,15 +1,13 @@
-// Camlet's device control: the module events that the device object queued become what the module
-// must do (object cache, the source's children, values pushed into capabilities) and the host's events.
-#include <algorithm>
-#include <iterator>
-#include <memory>
-#include <new>
-
+// Camlet's device control: the module events that the device object queued, walked by the shared dispatch
+// on Camlet's event table, become what the module must do (object cache, the source's children, values
+// pushed into capabilities) and the host's events.
 #include "devicecontrol/curlew/COvRM5DeviceControl.h"
 #include "devicecontrol/curlew/convert/ValueFields.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/HostEvents.h"
+#include "devicecontrol/events/EventDispatch.h"
+#include "devicecontrol/curlew/events/EventTables.h"
 #include "devicecontrol/SourceLinks.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"
@@ -18,77 +16,34 @@
 
 namespace ov::curlew {
 
-namespace {
-
-// The device object's module events.
-constexpr std::int32_t kEventObjectAdded = 96, kEventPropertyChanged = 98, kEventSessionAborted = 99,
-                       kEventAllowedValuesChanged = 110, kEventDevice128 = 128, kEventVideoObjectAdded = 129,
-                       kEventRecordingInterrupted = 130;
-// The host's events of Camlet's own (the others are the module events both modules fire).
-constexpr u32 kHostDevice128 = 264, kHostRecordingInterrupted = 266;
-
-// Capabilities whose value changes (set A) and allowed-value changes (set B: A without the blinking
-// status) the host is not told of.
-constexpr u32 kSilentValueChanges[] = {
-    kOvCapId_ExposureStatus, kOvCapId_CompressionLevel, kOvCapId_ShutterSpeed,    kOvCapId_Aperture,
-    kOvCapId_FlexibleProgram, kOvCapId_WBMode,          kOvCapId_FocusAreaMode,   kOvCapId_InternalFlxMode,
-    kOvCapId_AFMode,          kOvCapId_LiveViewStatus,  kOvCapId_ChangedImagetone, kOvCapId_AFModeAtLiveView,
-    kOvCapId_BlinkingStatus,  kOvCapId_MovieWindNoiseReduction,
-};
-
-bool IsSilent(u32 capability, bool allowedValues) {
-    if (allowedValues && capability == kOvCapId_BlinkingStatus) return false;
-    return std::find(std::begin(kSilentValueChanges), std::end(kSilentValueChanges), capability) !=
-           std::end(kSilentValueChanges);
-}
-
-}  // namespace
+using events::EventAction;
+using ov::events::EventDispatch;
 
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const ModuleEventRecord& record) {
-    const i32 p1 = record.p1;
-    switch (record.event) {
-    case events::kEventNone:
-        return ClearError();
-    case kEventSessionAborted:
-        return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
-    case kEventPropertyChanged:
-    case kEventAllowedValuesChanged:
-        if (p1 == 0) return true;
-        break;
-    default:
-        break;
-    }
-    return RunEventHandler(deviceId, record.event, p1, record.p2);
+    return EventDispatch::Dispatch(*this, events::EventRows(), deviceId, record.event, record.p1, record.p2);
 }
 
-bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, i32 event, i32 p1, i32 p2) {
-    switch (event) {
-    case kEventObjectAdded:
-        return OnObjectAdded(deviceId, static_cast<u32>(p2));
-    case kEventPropertyChanged:
+bool COvRM5DeviceControl::RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+    switch (row.action) {
+    case EventAction::PropertyChanged:
         return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
-    case kEventAllowedValuesChanged:
+    case EventAction::CapabilityChanged:
         return OnCapabilityChanged(deviceId, static_cast<u32>(p1), p2);
-    case kEventDevice128:
-        return OnDeviceEvent128(deviceId, p2);
-    case kEventVideoObjectAdded:
-        return OnVideoObjectAdded(deviceId, static_cast<u32>(p2));
-    case kEventRecordingInterrupted:
-        return OnRecordingInterrupted(deviceId, p2);
     default:
-        return false;
+        return false;  // the shared actions run in the shared dispatch
     }
 }
 
 bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32 event, i32 p1, i32 p2) {
-    if (RunEventHandler(deviceId, event, p1, p2)) return true;
+    const events::EventRow* row = ov::events::FindEventRow(events::EventRows(), event);
+    if (row != nullptr && EventDispatch::Run(*this, deviceId, *row, p1, p2)) return true;
     // The event stays the reason when no handler takes it (a device error pushed as an event among them).
     error_.Set(static_cast<u32>(event), static_cast<u32>(p1), static_cast<u32>(p2));
     return false;
 }
 
 bool COvRM5DeviceControl::HoldsPicture(i32 event, u32 handle) {
-    return event == kEventObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
+    return EventDispatch::HoldsPicture(*this, events::EventRows(), event, handle);
 }
 
 IOvUnknown* COvRM5DeviceControl::SourceCapabilities(i32 deviceId, OvRef<IOvCapabilityManager>& manager) {
@@ -102,8 +57,8 @@ IOvUnknown* COvRM5DeviceControl::SourceCapabilities(i32 deviceId, OvRef<IOvCapab
 bool COvRM5DeviceControl::OnPropertyChanged(i32 deviceId, u32 capability, i32) {
     OvRef<IOvCapabilityManager> manager;
     if (SourceCapabilities(deviceId, manager) == nullptr) return false;
-    if (IsSilent(capability, false)) return true;
-    return NotifySource(deviceId, events::kModuleEventValueChanged, capability);
+    if (events::IsSilentCapability(capability, false)) return true;
+    return NotifySource(deviceId, ov::events::kModuleEventValueChanged, capability);
 }
 
 bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 value) {
@@ -126,20 +81,8 @@ bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 
             return false;
         }
     }
-    if (IsSilent(capability, true)) return true;
-    return NotifySource(deviceId, events::kModuleEventCapabilityChanged, capability);
-}
-
-bool COvRM5DeviceControl::RelayValue(i32 deviceId, u32 hostEvent, i32 value) {
-    ClearError();
-    if (EventSource(deviceId) == nullptr) return false;
-    return NotifySource(deviceId, hostEvent, static_cast<u32>(value));
-}
-
-bool COvRM5DeviceControl::OnDeviceEvent128(i32 deviceId, i32 value) { return RelayValue(deviceId, kHostDevice128, value); }
-
-bool COvRM5DeviceControl::OnRecordingInterrupted(i32 deviceId, i32 value) {
-    return RelayValue(deviceId, kHostRecordingInterrupted, value);
+    if (events::IsSilentCapability(capability, true)) return true;
+    return NotifySource(deviceId, ov::events::kModuleEventCapabilityChanged, capability);
 }
 
 }  // namespace ov::curlew

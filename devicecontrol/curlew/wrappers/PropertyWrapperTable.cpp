@@ -1,6 +1,5 @@
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperRows.h"
-#include <algorithm>
 #include <iterator>
 
 namespace ov::curlew {
@@ -31,22 +30,14 @@ constexpr PropertyWrapperRow kRows[] = {
 #undef OV_CAMLET_WRAPPER_ROW
 };
 
-constexpr bool RowsAscend() {
-    for (std::size_t i = 1; i < std::size(kRows); ++i)
-        if (kRows[i - 1].position >= kRows[i].position) return false;
-    return true;
-}
-static_assert(RowsAscend(), "wrapper rows in position order, each position once");
+static_assert(RowsAscend<PropertyWrapperRow>(kRows), "wrapper rows in position order, each position once");
 
 }  // namespace
 
 std::span<const PropertyWrapperRow> PropertyWrappers() { return kRows; }
 
 const PropertyWrapperRow* FindPropertyWrapper(WrapperPosition position) {
-    const PropertyWrapperRow* end = std::end(kRows);
-    const PropertyWrapperRow* row = std::lower_bound(std::begin(kRows), end, position,
-                                                     [](const PropertyWrapperRow& r, WrapperPosition p) { return r.position < p; });
-    return row != end && row->position == position ? row : nullptr;
+    return FindWrapperRow<PropertyWrapperRow>(kRows, position);
 }
 
 AccessorShape ShapeOf(DeviceAccessor accessor) { return kAccessors[static_cast<std::size_t>(accessor)].shape; }

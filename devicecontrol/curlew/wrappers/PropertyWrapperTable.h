@@ -1,14 +1,13 @@
 #pragma once
 // Camlet's property wrappers as data (PropertyWrapperRows.h), keyed by the framework's WrapperPosition
-// and walked by the facade's one wrapper body, and the device object's accessors by id with the shape of
+// and walked by the wrapper body both modules share, and the device object's accessors by id with the shape of
 // what they read.
 #include <cstdint>
 #include <span>
 
 #include "device/curlew/object/COvCamletDevice.h"
 #include "devicecontrol/curlew/convert/Conversion.h"
-#include "devicecontrol/wrappers/WrapperDirection.h"
-#include "framework/interfaces/DeviceControlPositions.h"
+#include "devicecontrol/wrappers/WrapperRow.h"
 
 namespace ov::curlew {
 
@@ -21,13 +20,8 @@ enum class DeviceAccessor : std::uint8_t {
 // What an accessor reads and writes of the record: a value with its range, a list, or a text.
 enum class AccessorShape : std::uint8_t { Value, List, String };
 
-struct PropertyWrapperRow {
-    WrapperPosition position;
-    const char* name;  // the position's name
-    WrapperDirection direction;
-    DeviceAccessor accessor;
-    convert::ConversionId conversion;
-};
+// Camlet's rows are the shared row as it is.
+using PropertyWrapperRow = WrapperRow<DeviceAccessor, convert::ConversionId>;
 
 std::span<const PropertyWrapperRow> PropertyWrappers();
 // The row of a position; null when the position holds no table-driven wrapper of Camlet's.

@@ -7,6 +7,7 @@
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/SourceLinks.h"
+#include "devicecontrol/events/EventDispatch.h"
 #include "devicecontrol/plover/events/EventTables.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
@@ -20,28 +21,12 @@ bool COvRM5DeviceControl::DispatchPolledEvent(i32 deviceId, i32, i32, i32) {
 }
 
 bool COvRM5DeviceControl::HoldsPicture(i32 kind, u32 handle) {
-    const events::EventRow* row = events::FindEventRow(kind);
-    return row != nullptr && row->action == events::EventAction::ObjectAdded && held_.HoldBehind(!cache_.empty(), handle);
+    return events::EventDispatch::HoldsPicture(*this, events::EventRows(), kind, handle);
 }
 
 bool COvRM5DeviceControl::DispatchEventRecord(i32 deviceId, const EventPollRecord& record) {
-    const i32 kind = record.eventKind;
-    const i32 p1 = record.param1;
-    switch (kind) {
-    case events::kEventNone:
-        return ClearError();
-    case events::kEventCameraGone:
-        return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
-    case events::kEventPropertyChanged:
-    case events::kEventCapabilityChanged:
-        if (p1 == 0) return true;
-        break;
-    default:
-        break;
-    }
-    const events::EventRow* row = events::FindEventRow(kind);
-    if (row == nullptr) return false;
-    return RunEventHandler(deviceId, *row, p1, record.param2);
+    return events::EventDispatch::Dispatch(*this, events::EventRows(), deviceId, record.eventKind, record.param1,
+                                           record.param2);
 }
 
 bool COvRM5DeviceControl::DispatchErrorEvent(i32 deviceId, IOvError* error) {
@@ -53,26 +38,21 @@ bool COvRM5DeviceControl::DispatchErrorEvent(i32 deviceId, IOvError* error) {
         return false;
     const events::EventRow* row = events::FindEventRow(static_cast<i32>(kind));
     if (row == nullptr) return false;
-    return RunEventHandler(deviceId, *row, static_cast<i32>(location), static_cast<i32>(extra));
+    return events::EventDispatch::Run(*this, deviceId, *row, static_cast<i32>(location), static_cast<i32>(extra));
 }
 
-bool COvRM5DeviceControl::RunEventHandler(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
+bool COvRM5DeviceControl::RunOwnAction(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
     using events::EventAction;
     switch (row.action) {
-    case EventAction::ObjectAdded:
-        return OnObjectAdded(deviceId, static_cast<u32>(p1));
     case EventAction::PropertyChanged:
         return OnPropertyChanged(deviceId, static_cast<u32>(p1), p2);
     case EventAction::CapabilityChanged:
         return OnCapabilityChanged(deviceId, static_cast<u32>(p1));
-    case EventAction::VideoObjectAdded:
-        return OnVideoObjectAdded(deviceId, static_cast<u32>(p1));
     case EventAction::MovieRecInCard:
         return OnMovieRecInCardChanged(deviceId, row.value);
-    case EventAction::Relay:
-        return RelayEvent(deviceId, row, p1, p2);
+    default:
+        return false;  // the shared actions run in the shared dispatch
     }
-    return false;
 }
 
 }  // namespace ov

@@ -1,9 +1,8 @@
 // What each camera event does on the source: new camera objects cached and announced, changed
-// values pushed into the source's capabilities, the rest relayed to the host as module events.
+// values pushed into the source's capabilities (the relayed events go by the shared relay).
 #include <cmath>
 
 #include "contracts/ErrorKinds.h"
-#include "contracts/TarnRecords.h"
 #include "devicecontrol/plover/COvRM5DeviceControl.h"
 #include "devicecontrol/plover/events/EventTables.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -14,32 +13,11 @@
 
 namespace ov {
 
-namespace {
-u64 AsData(const void* p) { return static_cast<u64>(reinterpret_cast<std::uintptr_t>(p)); }
-}  // namespace
-
 IOvUnknown* COvRM5DeviceControl::SourceCapability(IOvUnknown* source, u32 capability) {
     OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(source, kOvIID_CapabilityManager);
     IOvUnknown* found = manager ? manager->Find(capability) : nullptr;
     if (found == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
     return found;
-}
-
-bool COvRM5DeviceControl::RelayEvent(i32 deviceId, const events::EventRow& row, i32 p1, i32 p2) {
-    ClearError();
-    if (EventSource(deviceId) == nullptr) return false;
-    if (row.data == events::RelayData::First) return NotifySource(deviceId, row.moduleEvent, static_cast<u32>(p1));
-    // Lives on this stack for the duration of the host's call.
-    TARNEventParamRecord params{};
-    params.event = row.moduleEvent;
-    params.param1 = static_cast<u32>(p1);
-    if (row.data == events::RelayData::TwoParams) {
-        params.paramCount = 2;
-        params.param2 = static_cast<u32>(p2);
-    } else {
-        params.paramCount = 1;
-    }
-    return NotifySource(deviceId, row.moduleEvent, AsData(&params));
 }
 
 bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability) {

@@ -13,24 +13,24 @@ using enum EventAction;
 using convert::ConversionId;
 
 constexpr EventRow kEventRows[] = {
-    {96, ObjectAdded, 0, RelayData::First, 0},
-    {98, PropertyChanged, 0, RelayData::First, 0},
-    {110, CapabilityChanged, 0, RelayData::First, 0},
-    {128, Relay, 264, RelayData::First, 0},
-    {129, VideoObjectAdded, kModuleEventVideoObjectAdded, RelayData::First, 0},
-    {130, Relay, 266, RelayData::TwoParams, 0},
-    {138, Relay, 270, RelayData::OneParam, 0},
-    {139, Relay, 271, RelayData::OneParam, 0},
-    {140, Relay, 272, RelayData::TwoParams, 0},
-    {141, Relay, 273, RelayData::TwoParams, 0},
-    {148, Relay, 277, RelayData::First, 0},
-    {153, Relay, 279, RelayData::First, 0},
-    {154, Relay, 281, RelayData::TwoParams, 0},
-    {156, Relay, 282, RelayData::First, 0},
-    {157, MovieRecInCard, 0, RelayData::First, 1},   // recording to the card started
-    {158, MovieRecInCard, 0, RelayData::First, 0},   // ... interrupted
-    {159, MovieRecInCard, 0, RelayData::First, 0},   // ... complete
-    {163, Relay, 283, RelayData::First, 0},
+    {{96, ObjectAdded, 0, RelayData::First, 0}},
+    {{98, PropertyChanged, 0, RelayData::First, 0}},
+    {{110, CapabilityChanged, 0, RelayData::First, 0}},
+    {{128, Relay, 264, RelayData::First, 0}},
+    {{129, VideoObjectAdded, kModuleEventVideoObjectAdded, RelayData::First, 0}},
+    {{130, Relay, 266, RelayData::TwoParams, 0}},
+    {{138, Relay, 270, RelayData::OneParam, 0}},
+    {{139, Relay, 271, RelayData::OneParam, 0}},
+    {{140, Relay, 272, RelayData::TwoParams, 0}},
+    {{141, Relay, 273, RelayData::TwoParams, 0}},
+    {{148, Relay, 277, RelayData::First, 0}},
+    {{153, Relay, 279, RelayData::First, 0}},
+    {{154, Relay, 281, RelayData::TwoParams, 0}},
+    {{156, Relay, 282, RelayData::First, 0}},
+    {{157, MovieRecInCard, 0, RelayData::First, 1}},   // recording to the card started
+    {{158, MovieRecInCard, 0, RelayData::First, 0}},   // ... interrupted
+    {{159, MovieRecInCard, 0, RelayData::First, 0}},   // ... complete
+    {{163, Relay, 283, RelayData::First, 0}},
 };
 
 using ConversionRow = convert::CapabilityConversion<ConversionId>;
@@ -71,7 +71,7 @@ constexpr bool StrictlyAscending(const T& rows, Key key) {
     }
     return true;
 }
-static_assert(StrictlyAscending(kEventRows, [](const EventRow& r) { return r.kind; }));
+static_assert(EventRowsAscend<EventRow>(kEventRows));
 static_assert(StrictlyAscending(kConversionRows, [](const ConversionRow& r) { return r.capability; }));
 static_assert(StrictlyAscending(kQuietCapabilities, [](std::uint32_t c) { return c; }));
 static_assert(std::size(kQuietCapabilities) == 64);
@@ -79,11 +79,9 @@ static_assert(kEventRows[0].kind >= kFirstDeviceEvent && std::end(kEventRows)[-1
 
 }  // namespace
 
-const EventRow* FindEventRow(std::int32_t kind) {
-    const auto* it = std::lower_bound(std::begin(kEventRows), std::end(kEventRows), kind,
-                                      [](const EventRow& r, std::int32_t k) { return r.kind < k; });
-    return it != std::end(kEventRows) && it->kind == kind ? it : nullptr;
-}
+std::span<const EventRow> EventRows() { return kEventRows; }
+
+const EventRow* FindEventRow(std::int32_t kind) { return events::FindEventRow<EventRow>(kEventRows, kind); }
 
 convert::ConversionId PushConversion(std::uint32_t capability) {
     return convert::ConversionOfCapability(kConversionRows, capability);

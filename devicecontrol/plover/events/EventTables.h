@@ -5,8 +5,10 @@
 // Pure tables, no Windows headers.
 #include "contracts/CapabilityIds.h"
 #include <cstdint>
+#include <span>
 
 #include "devicecontrol/HostEvents.h"
+#include "devicecontrol/events/EventRow.h"
 #include "devicecontrol/convert/Conversion.h"
 
 namespace ov::events {
@@ -17,30 +19,17 @@ enum class EventAction : std::uint8_t {
     CapabilityChanged,  // module event 4 with the capability id
     VideoObjectAdded,   // cache the movie object, add it as a child, module event 265
     MovieRecInCard,     // set the source's recording-to-card capability; no module event
-    Relay,              // one module event to the host, nothing else
+    Relay,              // one module event to the host, nothing else (the shared relay)
 };
 
-// How a relayed event carries the device event's two parameters.
-enum class RelayData : std::uint8_t {
-    First,      // the first parameter as the data
-    OneParam,   // a parameter record {event, 1, p1}
-    TwoParams,  // a parameter record {event, 2, p1, p2}
-};
-
-struct EventRow {
-    std::int32_t kind;  // device-control event
-    EventAction action;
-    std::uint32_t moduleEvent;  // Relay and VideoObjectAdded
-    RelayData data;             // Relay
-    std::int32_t value;         // MovieRecInCard: the state set
-};
+// The shared row with CamletB's actions.
+struct EventRow : EventRowOf<EventAction> {};
 
 inline constexpr std::int32_t kFirstDeviceEvent = 96;
 inline constexpr std::int32_t kLastDeviceEvent = 163;
-inline constexpr std::int32_t kEventPropertyChanged = 98;
-inline constexpr std::int32_t kEventCameraGone = 99;
-inline constexpr std::int32_t kEventCapabilityChanged = 110;
 
+// The rows, in kind order.
+std::span<const EventRow> EventRows();
 // The row of a device-control event; null for a kind without a handler.
 const EventRow* FindEventRow(std::int32_t kind);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The one body behind every property wrapper row: registry check (kind 3, no lock, no device call),
+// CamletB's property wrapper rows on the shared wrapper body: registry check (kind 3, no lock, no device call),
 // the value toward the device for a set, one device call under the instance lock, the device error on
 // failure, then the value (set) or the read fields (get) back toward the module.
 #include <cstdint>

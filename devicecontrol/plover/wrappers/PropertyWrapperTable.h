@@ -1,14 +1,13 @@
 #pragma once
 // The device control's property wrappers as data: one row per get or set operation of the interface,
-// walked by one body (PropertyWrapper.h). Operations that are no plain property access (composite
+// walked by the wrapper body both modules share (PropertyWrapper.h). Operations that are no plain property access (composite
 // reads, preset-name selectors) are functions of their own (CompositeWrappers.h).
 #include <cstddef>
 #include <cstdint>
 
 #include "device/plover/object/PropertyAccessorTable.h"
-#include "framework/interfaces/DeviceControlPositions.h"
 #include "devicecontrol/convert/Conversion.h"
-#include "devicecontrol/wrappers/WrapperDirection.h"
+#include "devicecontrol/wrappers/WrapperRow.h"
 
 namespace ov {
 
@@ -24,14 +23,9 @@ enum class WrapperKind : std::uint8_t {
     IdArgument,  // the device id comes as an argument; the record goes to the device unchanged
 };
 
-struct PropertyWrapperRow {
-    std::uint16_t slot;  // position in the device control's interface (a WrapperPosition)
-    const char* name;    // the position's name
-    WrapperDirection direction;
-    DeviceAccessor accessor;
+// The shared row (position, name, direction, accessor, conversion) and what CamletB's rows add.
+struct PropertyWrapperRow : WrapperRow<DeviceAccessor, convert::ConversionId> {
     device::prop::PropertyIndex propertyIndex;  // the accessor's property, for cross-checks
-    std::uint8_t mode;                          // 0 read, 1 write
-    convert::ConversionId conversion;
     ListAfter listAfter;
     WrapperKind kind;
 };

@@ -25,20 +25,9 @@ bool COvCapGetLiveViewImage::Initialize() {
     if (!binding_.Bind(*this, LinkDeviceControl(), &manager)) return false;
     mask_ = manager->GetMask();
     if (!siblings_.Take(*manager.get(), kSiblings, this, Error())) return false;
-    SetPictureBytes(kPictureBytes);
+    SetByteHeader(kPictureBytes);
     SetDescription(kDescription);
     return OnIDChanged(kOvCapId_LiveViewStatus, 0);
-}
-
-void COvCapGetLiveViewImage::SetPictureBytes(u32 count) {
-    TARNArrayRecord header{};
-    header.elementKind = kOvTARNArrayElement_Byte;
-    header.elementCount = count;
-    header.dimension1 = count;
-    header.elementSize = 1;
-    header.bitsPerElement = 8;
-    header.data = buffer_;
-    SetHeader(header);
 }
 
 u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, OvTask*) {
@@ -58,13 +47,9 @@ u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, 
 }
 
 bool COvCapGetLiveViewImage::ReadFromDevice() {
-    DataReadRequest request{};
-    request.sourceId = static_cast<u32>(binding_.Request().deviceId);
-    request.requestType = kOvObjectData_LiveView;
-    request.size = kPictureBytes;
-    request.buffer = buffer_;
-    if (!binding_.Control()->ReadLiveViewImage(&request)) return binding_.CopyDeviceError(*this);
-    SetPictureBytes(std::min(request.size, kPictureBytes));
+    u32 size = kPictureBytes;
+    if (!binding_.ReadPicture(*this, buffer_, size)) return false;
+    SetByteHeader(std::min(size, kPictureBytes));
     return true;
 }
 

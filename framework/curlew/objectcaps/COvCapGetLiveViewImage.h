@@ -20,7 +20,6 @@ public:
 
 private:
     ~COvCapGetLiveViewImage() override = default;
-    void SetPictureBytes(u32 count);
 
     LiveViewBinding binding_;
     CapSiblings siblings_;  // 0x823E, watched

@@ -14,7 +14,6 @@ namespace {
 constexpr CapabilityDescription kDescription{kOvCapId_GetLiveViewImage, 5,
                                              kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 22930};
 constexpr i32 kLargestPictureSize = 3;
-constexpr i32 kRequestLiveViewPicture = 2;
 }  // namespace
 
 COvCapGetLiveViewImage::~COvCapGetLiveViewImage() {
@@ -56,13 +55,7 @@ void COvCapGetLiveViewImage::ResizeBuffer(u32 size) {
         buffer_.reset(new (std::nothrow) u8[size]);
         if (buffer_) bufferSize_ = size;
     }
-    TARNArrayRecord header{};
-    header.elementKind = kOvTARNArrayElement_Byte;
-    header.elementCount = bufferSize_;
-    header.dimension1 = bufferSize_;
-    header.elementSize = 1;
-    header.bitsPerElement = 8;
-    SetHeader(header);
+    SetByteHeader(bufferSize_);
 }
 
 bool COvCapGetLiveViewImage::SizePictureBuffer() {
@@ -130,12 +123,8 @@ u32 COvCapGetLiveViewImage::Operation(u32 command, u32 dataType, TARNData data, 
 }
 
 bool COvCapGetLiveViewImage::ReadFromDevice() {
-    DataReadRequest request{};
-    request.sourceId = static_cast<u32>(binding_.Request().deviceId);
-    request.requestType = kRequestLiveViewPicture;
-    request.size = bufferSize_;
-    request.buffer = buffer_.get();
-    return binding_.Control()->ReadLiveViewImage(&request) || binding_.CopyDeviceError(*this);
+    u32 size = bufferSize_;
+    return binding_.ReadPicture(*this, buffer_.get(), size);
 }
 
 bool COvCapGetLiveViewImage::OnIDChanged(u32 capabilityId, u32 flag) {

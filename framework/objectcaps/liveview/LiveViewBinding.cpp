@@ -37,4 +37,15 @@ bool LiveViewBinding::CopyDeviceError(COvCapBase& cap) const {
     return false;
 }
 
+bool LiveViewBinding::ReadPicture(COvCapBase& cap, void* buffer, u32& size) const {
+    DataReadRequest request{};
+    request.sourceId = static_cast<u32>(Request().deviceId);
+    request.requestType = kOvObjectData_LiveView;
+    request.size = size;
+    request.buffer = buffer;
+    if (!control_->ReadLiveViewImage(&request)) return CopyDeviceError(cap);
+    size = request.size;
+    return true;
+}
+
 }  // namespace ov

@@ -36,6 +36,9 @@ public:
     DeviceValueRecord Request() const;
     // Copies the device control's error onto the capability and answers false.
     bool CopyDeviceError(COvCapBase& cap) const;
+    // One live-view picture into `buffer` of `size` bytes; `size` comes back as the size the read
+    // reported. A failed read copies the device control's error onto the capability (false).
+    bool ReadPicture(COvCapBase& cap, void* buffer, u32& size) const;
 
 private:
     IOvRM5DeviceControl* control_ = nullptr;  // not counted: the owner outlives its capabilities

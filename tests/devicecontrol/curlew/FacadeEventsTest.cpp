@@ -104,6 +104,31 @@ TEST_F(FacadeEvents, TheCamerasEventsReachTheHost) {
     EXPECT_TRUE(source.children.FirstId(&child) && child == handle);
 }
 
+TEST_F(FacadeEvents, TheDispatchRelaysTheSecondParameterAndAnswersTheKindsItKnowsWithoutARow) {
+    struct Case {
+        i32 event, p1, p2;
+        bool answer;
+        std::vector<ov::test::Fired> heard;
+        u32 kind;  // on the carrier afterwards
+    };
+    const Case cases[] = {
+        {128, 5, 7, true, {Event(264, 7)}, 0},
+        {99, 0, 0, false, {}, kOvErrorKind_DeviceRemoved},  // the camera gone
+        {98, 0, 3, true, {}, 0},                          // a change of no capability
+        {110, 0, 3, true, {}, 0},
+        {97, 1, 2, false, {}, 0},  // no row
+        {0, 0, 0, true, {}, 0},    // nothing queued
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        Fired().clear();
+        control->Error().Set(0, 0, 0);
+        EXPECT_EQ(Dispatch(c.event, c.p1, c.p2), c.answer);
+        EXPECT_EQ(Fired(), c.heard);
+        EXPECT_EQ(Kind(control), c.kind);
+    }
+}
+
 TEST_F(FacadeEvents, AnAnnouncedObjectIsCachedAndAnnouncedAloneUntilTheHostReleasesIt) {
     const u32 first = AddDirectObject(), second = AddDirectObject();
     ASSERT_NE(second, 0u);

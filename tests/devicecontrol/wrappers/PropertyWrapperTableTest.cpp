@@ -19,15 +19,15 @@ TEST(PropertyWrapperTable, RowsMatchTheDeviceAccessorsAndTheirModes) {
     std::set<std::string> names;
     for (const auto& row : kPropertyWrappers) {
         SCOPED_TRACE(row.name);
-        EXPECT_GT(row.slot, previous) << "rows in interface order, one per slot";
-        previous = row.slot;
-        EXPECT_GE(row.slot, 74);
-        EXPECT_LE(row.slot, 519);
+        EXPECT_GT(static_cast<std::uint16_t>(row.position), previous) << "rows in interface order, one per slot";
+        previous = static_cast<std::uint16_t>(row.position);
+        EXPECT_GE(static_cast<std::uint16_t>(row.position), 74);
+        EXPECT_LE(static_cast<std::uint16_t>(row.position), 519);
         EXPECT_TRUE(names.insert(row.name).second);
         const std::string name = row.name;
         const bool set = row.direction == WrapperDirection::Set;
         EXPECT_EQ(name.substr(0, 3), set ? "Set" : "Get");
-        EXPECT_EQ(row.mode, set ? 1 : 0);
+        EXPECT_EQ(AccessMode(row.direction), set ? 1 : 0);
 
         const PropertyAccessorRow* accessor = FindPropertyAccessor(row.accessor);
         ASSERT_NE(accessor, nullptr);
@@ -41,7 +41,7 @@ TEST(PropertyWrapperTable, RowsMatchTheDeviceAccessorsAndTheirModes) {
         if (row.kind == WrapperKind::IdArgument) {
             EXPECT_EQ(accessor->body, PropertyBody::Array);
         }
-        EXPECT_EQ(FindPropertyWrapper(row.slot), &row);
+        EXPECT_EQ(FindPropertyWrapper(static_cast<std::uint16_t>(row.position)), &row);
     }
     EXPECT_EQ(FindPropertyWrapper(73), nullptr);
     EXPECT_EQ(FindPropertyWrapper(128), nullptr);  // a composite read, not a row
@@ -114,7 +114,7 @@ TEST(PropertyWrapperTable, EveryRowCallsItsAccessorOnceUnderTheLockWithItsMode) 
         RunPropertyWrapper(port, row, FakeWrapperPort::kDevice, record);
         ASSERT_EQ(port.calls.size(), 1u);
         EXPECT_EQ(port.calls[0].accessor, row.accessor);
-        EXPECT_EQ(port.calls[0].mode, row.mode);
+        EXPECT_EQ(port.calls[0].mode, row.direction == WrapperDirection::Set ? 1 : 0);
         EXPECT_TRUE(port.calls[0].locked);
         EXPECT_EQ(port.lockDepth, 0);
         if (row.direction == WrapperDirection::Set) {

@@ -1,0 +1,35 @@
+#pragma once
+// The one body behind both modules' property wrapper rows: the device check (no device call when it
+// fails), for a set the value toward the camera, one device call under the instance lock in the row's
+// mode, the device error on failure, then the set's value or the read fields back toward the module.
+// What a module does at each step is its `Steps` for one call:
+//   bool Check()              the device is there; else the carrier is set
+//   bool ToDevice()           a set's value in the camera's numbering; false: kind 3, no call
+//   auto Hold()               the instance lock for a scope
+//   bool Call(mode)           one call of the row's accessor
+//   void FetchDeviceError()   the device's error onto the carrier
+//   bool AfterSet(ok)         the value back to the module's numbering; the set's answer
+//   bool AfterGet()           the read fields to the module's numbering; false: kind 3
+//   bool Fail(line)           kind 3 onto the carrier; false
+#include <cstdint>
+
+#include "devicecontrol/wrappers/WrapperRow.h"
+
+namespace ov {
+
+template <class Steps>
+bool RunWrapperSteps(Steps& steps, WrapperDirection direction) {
+    if (!steps.Check()) return false;
+    const bool write = direction == WrapperDirection::Set;
+    if (write && !steps.ToDevice()) return steps.Fail(__LINE__);
+    bool ok;
+    {
+        auto hold = steps.Hold();
+        ok = steps.Call(AccessMode(direction));
+    }
+    if (!ok) steps.FetchDeviceError();
+    if (write) return steps.AfterSet(ok);
+    return ok && (steps.AfterGet() || steps.Fail(__LINE__));
+}
+
+}  // namespace ov
