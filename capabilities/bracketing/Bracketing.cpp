@@ -3,18 +3,15 @@
 #include <vector>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov {
 
 namespace {
-
-// Bracketing variations.
-constexpr i32 kVaryFlashOnly = 2;
-constexpr i32 kVaryWhiteBalance = 3;
-constexpr i32 kVaryKLX = 4;
 
 // The RAW compression levels.
 constexpr i32 kFirstRawLevel = 7;
@@ -63,7 +60,7 @@ bool RawQuality(PropertyLinks& links) {
 
 bool FlashOnlyInPhotoLiveView(PropertyLinks& links) {
     return links.SiblingValue(kOvCapId_LiveViewPhotoShootingMode) == 1 &&
-           links.SiblingValue(kOvCapId_BracketingVary) == kVaryFlashOnly;
+           links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_FlashOnly;
 }
 
 bool ReadOnlyMode(PropertyLinks& links) {
@@ -76,23 +73,18 @@ bool ListBlocked(PropertyLinks& links, u8 blockers) {
     if (links.SiblingValue(kOvCapId_SpotWBMode) != 0 || links.SiblingValue(kOvCapId_HDRMode) != 0 ||
         links.SiblingValue(kOvCapId_MovRecInCardStatus) != 0 || ReadOnlyMode(links))
         return true;
-    return ((blockers & kVaryNotKLX) != 0 && vary != kVaryKLX) ||
-           ((blockers & kVaryAboveFlashOnly) != 0 && static_cast<u32>(vary) > kVaryFlashOnly) ||
-           ((blockers & kVaryNotWhiteBalance) != 0 && vary != kVaryWhiteBalance) ||
-           ((blockers & kVaryKLXBlocks) != 0 && vary == kVaryKLX) ||
+    return ((blockers & kVaryNotKLX) != 0 && vary != kOvBracketingVary_KLX) ||
+           ((blockers & kVaryAboveFlashOnly) != 0 && static_cast<u32>(vary) > kOvBracketingVary_FlashOnly) ||
+           ((blockers & kVaryNotWhiteBalance) != 0 && vary != kOvBracketingVary_WhiteBalance) ||
+           ((blockers & kVaryKLXBlocks) != 0 && vary == kOvBracketingVary_KLX) ||
            ((blockers & kFlashOnlyInPhotoLiveView) != 0 && FlashOnlyInPhotoLiveView(links)) ||
            ((blockers & kRawQuality) != 0 && RawQuality(links)) ||
-           ((blockers & kRawWithWhiteBalance) != 0 && vary == kVaryWhiteBalance && RawQuality(links));
+           ((blockers & kRawWithWhiteBalance) != 0 && vary == kOvBracketingVary_WhiteBalance && RawQuality(links));
 }
 
 // Set and the unavailable bit together; answers whether the operations changed.
 bool MakeAvailable(COvCapBase& cap, bool available) {
-    const CapabilityDescription before = cap.Description();
-    cap.SetOperations(available ? before.operations | kOvTARNCapOperation_Set
-                                : before.operations & ~kOvTARNCapOperation_Set);
-    cap.SetVisibility(available ? before.visibility & ~kOvCapVisibility_ReadOnlyNow
-                                : before.visibility | kOvCapVisibility_ReadOnlyNow);
-    return cap.Operations() != before.operations;
+    return EnableOperation(cap, kOvTARNCapOperation_Set, available).operations;
 }
 
 }  // namespace
@@ -137,7 +129,7 @@ bool COvCapBracketingList::OnIDChanged(u32 capabilityId, u32 notify) {
 // --- Number of frames ---
 
 bool COvCapBracketingType::WhiteBalance() {
-    return Links().SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance;
+    return Links().SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance;
 }
 
 WrapperPosition COvCapBracketingType::ReadSlot() {
@@ -156,7 +148,7 @@ std::span<const u32> COvCapBracketingType::Skipped() {
 bool COvCapBracketingType::LargeStepsNow() {
     PropertyLinks& links = Links();
     const i32 step = links.SiblingValue(kOvCapId_AEBracketingStep);
-    return static_cast<u32>(links.SiblingValue(kOvCapId_BracketingVary)) <= kVaryFlashOnly &&
+    return static_cast<u32>(links.SiblingValue(kOvCapId_BracketingVary)) <= kOvBracketingVary_FlashOnly &&
            (step == kLargeAEStep1 || step == kLargeAEStep2);
 }
 
@@ -210,20 +202,14 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     const bool liveViewBefore = liveView_;
     if (capabilityId == kOvCapId_LiveViewSelector) liveView_ = links.SiblingValue(kOvCapId_LiveViewSelector) == 1;
 
-    const CapabilityDescription before = Description();
-    u32 operations = before.operations | kOvTARNCapOperation_Set;
-    u32 visibility = before.visibility & ~kOvCapVisibility_ReadOnlyNow;
-    if (links.SiblingValue(kOvCapId_HDRMode) != 0 || links.SiblingValue(kOvCapId_SpotWBMode) == 1 ||
-        links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1 || ReadOnlyMode(links) ||
-        FlashOnlyInPhotoLiveView(links) || liveView_) {
-        operations &= ~kOvTARNCapOperation_Set;
-    } else if (links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance && RawQuality(links)) {
-        operations &= ~kOvTARNCapOperation_Set;
-        visibility |= kOvCapVisibility_ReadOnlyNow;
-    }
-    SetOperations(operations);
-    SetVisibility(visibility);
-    if (operations == before.operations && liveView_ == liveViewBefore) return true;
+    const bool refused = links.SiblingValue(kOvCapId_HDRMode) != 0 || links.SiblingValue(kOvCapId_SpotWBMode) == 1 ||
+                         links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1 || ReadOnlyMode(links) ||
+                         FlashOnlyInPhotoLiveView(links) || liveView_;
+    const bool wbUnavailable =
+        !refused && links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance && RawQuality(links);
+    const PropertyChanges changes =
+        SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, !refused && !wbUnavailable, wbUnavailable);
+    if (!changes.operations && liveView_ == liveViewBefore) return true;
 
     const bool effective = Current();
     const bool raw = GetRawValue();
@@ -245,9 +231,13 @@ bool COvCapBracketingCount::ReadFromDevice() {
     SetCurrent(static_cast<u32>(record.value.current));
     SetDefault(static_cast<u32>(record.value.defaultValue));
     const bool counts = links.SiblingValue(kOvCapId_EnableBracketing) != 0 &&
-                        links.SiblingValue(kOvCapId_BracketingVary) != kVaryWhiteBalance;
+                        links.SiblingValue(kOvCapId_BracketingVary) != kOvBracketingVary_WhiteBalance;
     if (!counts) SetCurrent(0);
     return true;
+}
+
+bool COvCapBracketingCount::Counts(i32 variation) const {
+    return variation >= 0 && variation <= kOvBracketingVary_KLX && variation != kOvBracketingVary_WhiteBalance;
 }
 
 bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
@@ -255,20 +245,12 @@ bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     const u32 before = Current();
     const i32 vary = links.SiblingValue(kOvCapId_BracketingVary);
-    const bool counts = links.SiblingValue(kOvCapId_EnableBracketing) != 0 && vary >= 0 && vary <= kVaryKLX &&
-                        vary != kVaryWhiteBalance;
-    if (counts) {
+    if (links.SiblingValue(kOvCapId_EnableBracketing) != 0 && Counts(vary)) {
         if (!ReadFromDevice()) return false;
     } else {
         SetCurrent(0);
     }
-    if (Current() == before) return true;
-    if (!Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return Current() == before || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
 // --- Class rows ---

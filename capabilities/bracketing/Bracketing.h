@@ -11,6 +11,12 @@
 
 namespace ov {
 
+// The bracketing variations (the camera's BracketingVary) both modules test.
+constexpr i32 kOvBracketingVary_AE = 1;  // AE only
+constexpr i32 kOvBracketingVary_FlashOnly = 2;
+constexpr i32 kOvBracketingVary_WhiteBalance = 3;
+constexpr i32 kOvBracketingVary_KLX = 4;
+
 // The camera lists: number of frames, AE step, WB step, KLX setting.
 class COvCapBracketingList : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
@@ -103,6 +109,10 @@ public:
     bool ReadFromDevice() override;
     // On a change of the enable flag or the variation: read again while bracketing counts, else 0.
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    // The variations whose count the camera is asked for while bracketing is on: AE, flash and KLX.
+    virtual bool Counts(i32 variation) const;
 };
 
 }  // namespace ov

@@ -8,9 +8,34 @@
 
 namespace ov {
 
-class COvCapExposureMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+// Both modules list the first four modes only (program, aperture priority, shutter priority,
+// manual) while their camera restricts the exposure mode.
+constexpr std::size_t kOvExposureModesWhileRestricted = 4;
+
+// What both modules' exposure modes share: the mode the camera last confirmed, kept beside the index
+// (the value other classes read), and the camera's mode taken only when listed, read or reported.
+class COvExposureModeList : public COvPropertyCap<COvCapEnumUnsignedLong> {
 public:
-    explicit COvCapExposureMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    // unconfirmed: the kept mode until the camera confirms one.
+    COvExposureModeList(const PropertyClassDescriptor& descriptor, u32 unconfirmed)
+        : COvPropertyCap(descriptor), value_(unconfirmed) {}
+
+protected:
+    u32 CachedValue() const override { return value_; }
+    // The camera's mode through the get slot: with its index, when listed (listed answers whether).
+    // False with the device control's error.
+    bool ReadListedMode(bool& listed);
+    // A reported mode listed at another index than kept becomes current and the observers hear of it
+    // (no event). False only when they refuse; taken answers whether it was taken.
+    bool TakeListedMode(i32 mode, u32 keptIndex, bool& taken);
+
+    u32 value_;
+};
+
+class COvCapExposureMode final : public COvExposureModeList {
+public:
+    explicit COvCapExposureMode(const PropertyClassDescriptor& descriptor)
+        : COvExposureModeList(descriptor, kOvCachedValueUnset) {}
 
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
     // Rebuilds the list first when spot white balance changed, then takes the camera's mode; a mode
@@ -27,7 +52,6 @@ protected:
     bool FirstEvaluation() override;
     // The camera reported a mode: accepted when listed, once the list is known to be unchanged.
     bool TakePushed(i32 value) override;
-    u32 CachedValue() const override { return value_; }
 
 private:
     struct Held {
@@ -46,7 +70,6 @@ private:
     }
     u32 Set(u32 index);
 
-    u32 value_ = kOvCachedValueUnset;
     bool rebuildNeeded_ = false;
     bool spotWB_ = false;
 };

@@ -17,7 +17,6 @@ constexpr u32 kManual = 3;
 // The modes offered, in list order; while spot white balance measures only the first four
 // (program, aperture priority, shutter priority, manual).
 constexpr u32 kModes[] = {0, kAperturePriority, 2, kManual, 5, 15, 16, 18};
-constexpr std::size_t kModesDuringSpotWB = 4;
 
 constexpr CapCommandRule kSetRule[] = {
     {kOvTARNCommand_CapSet, DataTypeBits(kOvTARNDataType_Unsigned, kOvTARNDataType_EnumPtr)},
@@ -36,7 +35,7 @@ bool COvCapExposureMode::FirstEvaluation() {
 }
 
 bool COvCapExposureMode::RebuildValueList() {
-    const std::size_t count = spotWB_ ? kModesDuringSpotWB : std::size(kModes);
+    const std::size_t count = spotWB_ ? kOvExposureModesWhileRestricted : std::size(kModes);
     Values().assign(std::begin(kModes), std::begin(kModes) + count);
     rebuildNeeded_ = false;
     return true;
@@ -48,17 +47,32 @@ bool COvCapExposureMode::ReadFromDevice() {
         // Until the camera answers, the index keeps to the held mode within the new list.
         SelectHeldMode();
     }
+    bool listed = false;
+    if (!ReadListedMode(listed)) return false;
+    if (!listed) SelectHeldMode();
+    return true;
+}
+
+bool COvExposureModeList::ReadListedMode(bool& listed) {
     DeviceValueRecord record = Links().Request();
     if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
     const auto mode = static_cast<u32>(record.value.current);
     const u32 index = IndexOf(mode);
-    if (index < ListSize()) {
+    listed = index < ListSize();
+    if (listed) {
         SetCurrentIndex(index);
         value_ = mode;
-    } else {
-        SelectHeldMode();
     }
     return true;
+}
+
+bool COvExposureModeList::TakeListedMode(i32 mode, u32 keptIndex, bool& taken) {
+    const u32 index = IndexOf(static_cast<u32>(mode));
+    taken = index < ListSize() && index != keptIndex;
+    if (!taken) return true;
+    SetCurrentIndex(index);
+    value_ = static_cast<u32>(mode);
+    return NotifyObservers();
 }
 
 void COvCapExposureMode::SelectHeldMode() {
@@ -131,12 +145,9 @@ bool COvCapExposureMode::TakePushed(i32 value) {
     if (!OnIDChanged(kOvCapId_SpotWBMode, 1)) return false;
     // A list that the spot white balance just changed waits for the next read.
     if (Values() != before || Values().empty()) return true;
-    const u32 index = IndexOf(static_cast<u32>(value));
-    if (index >= ListSize() || index == keptIndex) return true;
-    SetCurrentIndex(index);
-    value_ = static_cast<u32>(value);
-    if (!NotifyObservers()) return false;
-    FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+    bool taken = false;
+    if (!TakeListedMode(value, keptIndex, taken)) return false;
+    if (taken) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
     return true;
 }
 

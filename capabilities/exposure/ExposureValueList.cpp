@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/text/NumberText.h"
@@ -61,14 +63,6 @@ PropertyChanges COvCapExposureValueList::ChangesSince(const Before& before, bool
     return changes;
 }
 
-void COvCapExposureValueList::FireRefreshEvent(const PropertyChanges& changes) {
-    if (changes.list || changes.operations || changes.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (changes.value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-}
-
 bool COvCapExposureValueList::EntryLabel(IOvResourceManager& texts, u32 index, char* buffer, u32 size) {
     if (Entries()[index].textId != 0) return COvCapEnumPackedString::EntryLabel(texts, index, buffer, size);
     return PutLabel(format_(Entries()[index].value), buffer, size);
@@ -92,10 +86,7 @@ void COvCapExposureValueList::SelectHeldValue() {
 }
 
 void COvCapExposureValueList::SetAvailability(bool settable, bool unavailable) {
-    const CapabilityDescription& d = Description();
-    SetOperations(settable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(unavailable ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                              : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
+    SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, unavailable);
 }
 
 std::span<const i32> COvCapExposureValueList::Listed(const DeviceValueRecord& record) {
@@ -169,19 +160,13 @@ bool COvCapApertureList::React(Step from, u32 notify, bool force) {
     }
     if (!RebuildValueList()) return false;
     const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (notify == 0) return true;
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return notify == 0 || ReportRefresh(*this, changes);
 }
 
 bool COvCapApertureList::TakePushed(i32) {
     const Before before = Remember();
     if (!RebuildValueList()) return false;
-    const PropertyChanges changes = ChangesSince(before, ListChanged());
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return ReportRefresh(*this, ChangesSince(before, ListChanged()));
 }
 
 }  // namespace ov

@@ -43,10 +43,9 @@ protected:
         CapabilityDescription description;
     };
     Before Remember() const { return Before{value_, Description()}; }
-    // What changed since then; the list is compared by the caller (it keeps its own copy).
+    // What changed since then; the list is compared by the caller (it keeps its own copy). A refresh
+    // reports it with the skeleton's ReportRefresh.
     PropertyChanges ChangesSince(const Before& before, bool listChanged) const;
-    // The one event of a refresh: 4 for a new list, operations or visibility, else 6 for a new value.
-    void FireRefreshEvent(const PropertyChanges& changes);
 
     bool EntryLabel(IOvResourceManager& texts, u32 index, char* buffer, u32 size) override;
     u32 CachedValue() const override { return value_; }

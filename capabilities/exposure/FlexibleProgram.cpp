@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/capability/SerializedValue.h"
@@ -35,10 +36,7 @@ void COvCapFlexibleProgram::UpdateAvailability() {
         links.SiblingValue(kOvCapId_LiveViewSelector) == 1 && links.SiblingValue(kOvCapId_LiveViewStatus) != 0;
     const bool available = programMode && !deviceStatus0_ && settable_ == 1 && !movieLiveView &&
                            links.SiblingValue(kOvCapId_SpotWBMode) != 1;
-    const CapabilityDescription& d = Description();
-    SetOperations(available ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(available ? (d.visibility & ~kOvCapVisibility_ReadOnlyNow)
-                            : (d.visibility | kOvCapVisibility_ReadOnlyNow));
+    EnableOperation(*this, kOvTARNCapOperation_Set, available);
 }
 
 bool COvCapFlexibleProgram::ReadFromDevice() {

@@ -1,6 +1,7 @@
 #include "capabilities/exposure/MovieExposureValues.h"
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/SiblingReactions.h"
 #include "contracts/CapabilityIds.h"
@@ -83,9 +84,7 @@ bool COvCapMovieShutterSpeed::TakePushed(i32) {
     const std::vector<u32> list = ListValues();
     if (!RebuildValueList()) return false;
     const PropertyChanges changes = ChangesSince(before, ListDiffers(list));
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return ReportRefresh(*this, changes);
 }
 
 // --- Movie aperture ---

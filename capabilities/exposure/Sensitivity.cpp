@@ -1,6 +1,7 @@
 #include "capabilities/exposure/Sensitivity.h"
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -91,9 +92,7 @@ bool WriteSensitivityAuto(COvCapBase& cap, PropertyLinks& links, u8 on) {
     return links.CallDevice(cap, WrapperPosition::SetSensitivityAuto, record);
 }
 
-bool COvCapSensitivity::WriteISOAutoFlag(u8 flag) { return WriteSensitivityAuto(*this, Links(), flag); }
-
-bool COvCapSensitivity::WriteToDevice() {
+bool COvAutoSensitivityCap::WriteToDevice() {
     if (CurrentIndex() >= ListSize()) {
         Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
         return false;
@@ -102,16 +101,15 @@ bool COvCapSensitivity::WriteToDevice() {
     const u32 next = ValueAt(CurrentIndex());
     value_ = next;
     const bool flagOff = old == kOvSensitivity_Auto;
-    bool written = !flagOff || WriteISOAutoFlag(0);
+    bool written = !flagOff || WriteSensitivityAuto(*this, Links(), 0);
     if (written && next == kOvSensitivity_Auto) {
-        written = WriteISOAutoFlag(1);
+        written = WriteSensitivityAuto(*this, Links(), 1);
     } else if (written) {
         DeviceValueRecord record = Links().Request();
         record.value.current = static_cast<i32>(next);
         written = Links().CallDevice(*this, Descriptor().setSlot, record);
         halfWritten_ = !written && flagOff;
     }
-    // A refused write keeps the value the camera has, as the index does.
     if (!written) value_ = old;
     return written;
 }
@@ -120,13 +118,10 @@ bool COvCapSensitivity::TakePushed(i32) {
     const u32 value = value_;
     const std::vector<u32> list = ListValues();
     if (!RebuildValueList()) return false;
-    if (value_ != value && !NotifyObservers()) return false;
-    if (ListValues() != list) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListValues() != list;
+    changes.value = value_ != value;
+    return ReportRefresh(*this, changes);
 }
 
 bool COvCapSensitivity::OnIDChanged(u32 capabilityId, u32 notify) {

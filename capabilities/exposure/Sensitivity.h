@@ -41,6 +41,10 @@ public:
 
     // A set that failed after its write had switched the automatic flag off reads the camera again.
     u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
+    // The entry at the current index: "Auto" as the automatic flag, any other as the sensitivity
+    // (after switching the flag off when "Auto" was the value). A refused write keeps the value the
+    // camera has, as the index does.
+    bool WriteToDevice() override;
 
 protected:
     // The camera's list: "Auto" first while offered, then its indexes up to lastLabelled; value is the
@@ -48,6 +52,7 @@ protected:
     // flag is recorded, the sensitivity stays). False with the device control's error.
     bool ReadAutoList(DeviceValueRecord& record, u32 lastLabelled, u32& value);
 
+    u32 value_ = 0;             // a sensitivity index, or "Auto"
     bool halfWritten_ = false;  // the last write switched the flag off, then failed
     bool autoOffered_ = false;
 };
@@ -58,15 +63,10 @@ public:
 
     // A get answers the list of the last rebuild.
     bool ReadFromDevice() override { return true; }
-    // The entry at the current index: "Auto" as the automatic flag, any other as the sensitivity
-    // (after switching the flag off when "Auto" was the value).
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
     // The list and value from the camera; false with the device control's error when the read fails.
     bool RebuildValueList();
-    // The camera's automatic-sensitivity flag.
-    bool WriteISOAutoFlag(u8 flag);
 
 protected:
     bool FirstEvaluation() override;
@@ -79,7 +79,6 @@ private:
     bool AutoOffered();
     std::vector<u32> ListValues() const;
 
-    u32 value_ = 0;  // a sensitivity index, or 41
     i32 evInterval_ = 0;
     bool liveViewPhoto_ = false;
 };

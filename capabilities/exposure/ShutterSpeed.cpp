@@ -1,5 +1,6 @@
 #include "capabilities/exposure/COvCapShutterSpeed.h"
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/SiblingReactions.h"
 #include "contracts/CapabilityIds.h"
@@ -207,9 +208,7 @@ bool COvCapShutterSpeed::TakePushed(i32) {
     ReadDeviceFlags();
     if (!RebuildValueList(!status6Before)) return false;
     const PropertyChanges changes = ChangesSince(before, ListDiffers(list));
-    if (changes.value && !NotifyObservers()) return false;
-    FireRefreshEvent(changes);
-    return true;
+    return ReportRefresh(*this, changes);
 }
 
 bool COvCapShutterSpeed::OnIDChanged(u32 capabilityId, u32 notify) {

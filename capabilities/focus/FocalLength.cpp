@@ -1,5 +1,6 @@
 #include "capabilities/focus/FocusClasses.h"
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -33,13 +34,7 @@ bool COvCapFocalLength::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId != kOvCapId_Aperture && capabilityId != kOvCapId_LensInfo) return true;
     const double value = Current();
     if (!ReadFromDevice()) return false;
-    if (SameCapValue(Current(), value)) return true;
-    if (!Subject().Notify(CapabilityId(), notify)) {
-        Error().CopyFrom(&Subject());
-        return false;
-    }
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
+    return SameCapValue(Current(), value) || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
 }
 
 }  // namespace ov

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "contracts/ErrorKinds.h"
@@ -29,8 +31,6 @@ constexpr u32 kCaptureWatches[] = {kOvCapId_ShutterSpeed,       kOvCapId_LiveVie
                                    kOvCapId_RetractableLensWarningStatus, kOvCapId_MovieLogOutput,
                                    kOvCapId_LiveViewStatus,     kOvCapId_MovieScreenSize};
 
-// Lens Info of a lens that cannot be driven.
-constexpr i32 kLensNotDriven = 0x30000;
 // The focus mode in which the lens is not driven by hand.
 constexpr i32 kFocusModeNoManualDrive = 4;
 
@@ -58,50 +58,44 @@ bool LongerThanCaptureLimit(i32 shutter) {
     return numerator / denominator > kLongestCaptureSeconds;
 }
 
-// The live-view focus rule of contrast AF and the manual drive: live view runs with a drivable lens
-// in a focus mode that allows it.
-struct LiveFocusRule {
-    bool refusesFocusMode4;
-    bool refusesRetractedLens;
-};
-constexpr LiveFocusRule kContrastAFRule{false, true};
-constexpr LiveFocusRule kMFDriveRule{true, false};
-constexpr LiveFocusRule kMFDriveStepRule{false, false};
+// This module's camera runs live view at any status but 0.
+constexpr bool LiveViewNotOff(i32 status) { return status != 0; }
+constexpr LiveFocusRule kContrastAFRule{false, true, &LiveViewNotOff};
+constexpr LiveFocusRule kMFDriveRule{true, false, &LiveViewNotOff};
+constexpr LiveFocusRule kMFDriveStepRule{false, false, &LiveViewNotOff};
+// The live-view status in which the contrast-AF area can be moved.
+constexpr ContrastAFAreaRule kContrastAFAreaRule{3, true};
 
-bool LiveFocusAvailable(PropertyLinks& links, LiveFocusRule rule) {
+bool LiveFocusAvailable(PropertyLinks& links, const LiveFocusRule& rule) {
     const i32 focus = links.SiblingValue(kOvCapId_FocusMode);
     if (focus == 0 || (rule.refusesFocusMode4 && focus == kFocusModeNoManualDrive)) return false;
-    if (links.SiblingValue(kOvCapId_LensInfo) == kLensNotDriven) return false;
-    if (links.SiblingValue(kOvCapId_LiveViewStatus) == 0) return false;
+    if (links.SiblingValue(kOvCapId_LensInfo) == kOvLensStatus_NoLensData) return false;
+    if (!rule.liveViewRuns(links.SiblingValue(kOvCapId_LiveViewStatus))) return false;
     return !(rule.refusesRetractedLens && links.SiblingValue(kOvCapId_RetractableLensWarningStatus) != 0);
 }
 
 // Available: Set granted and the read-only bit cleared. Event 4 when the visibility changed.
 template <class Cap>
 void ApplyAvailable(Cap& cap, bool available, u32 notify) {
-    const u32 visibility = cap.Description().visibility;
-    const u32 operations = cap.Operations();
-    cap.SetOperations(available ? operations | kOvTARNCapOperation_Set : operations & ~kOvTARNCapOperation_Set);
-    cap.SetVisibility(available ? visibility & ~kOvCapVisibility_ReadOnlyNow : visibility | kOvCapVisibility_ReadOnlyNow);
-    if (cap.Description().visibility != visibility && notify != 0) {
+    if (EnableOperation(cap, kOvTARNCapOperation_Set, available).visibility && notify != 0) {
         cap.FireEvent(kOvCapEvent_DescriptionChanged, cap.CapabilityId());
     }
 }
 
 template <class Cap>
-bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, LiveFocusRule rule) {
+bool ApplyLiveFocusRule(Cap& cap, u32 capabilityId, u32 notify, const LiveFocusRule& rule) {
     const bool watched = Contains({kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus}, capabilityId) ||
                          (rule.refusesRetractedLens && capabilityId == kOvCapId_RetractableLensWarningStatus);
     if (watched) ApplyAvailable(cap, LiveFocusAvailable(cap.Links(), rule), notify);
     return true;
 }
 
-// The live-view status in which the contrast-AF area can be moved.
-constexpr i32 kLiveViewAreaMovable = 3;
-
 }  // namespace
 
 // --- AF capture ---
+
+COvCapAFCapture::COvCapAFCapture(const PropertyClassDescriptor& descriptor)
+    : COvCapAFCapture(descriptor, kCaptureWatches) {}
 
 u32 COvCapAFCapture::Operation(u32 command, u32, TARNData, OvTask*) {
     PropertyLinks& links = Links();
@@ -156,22 +150,18 @@ bool COvCapAFCapture::Unavailable() {
 }
 
 bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Contains(kCaptureWatches, capabilityId)) return true;
-    const CapabilityDescription before = Description();
-    if (Unavailable()) {
-        SetVisibility(before.visibility | kOvCapVisibility_ReadOnlyNow);
-        SetOperations(before.operations & ~kOvTARNCapOperation_Start);
-    } else {
-        SetVisibility(before.visibility & ~kOvCapVisibility_ReadOnlyNow);
-        SetOperations(before.operations | kOvTARNCapOperation_Start);
+    if (!Contains(watches_, capabilityId)) return true;
+    const PropertyChanges changes = EnableOperation(*this, kOvTARNCapOperation_Start, !Unavailable());
+    if ((changes.visibility || changes.operations) && notify != 0) {
+        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     }
-    const bool changed =
-        Description().visibility != before.visibility || Description().operations != before.operations;
-    if (changed && notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }
 
 // --- Contrast AF ---
+
+COvCapContrastAF::COvCapContrastAF(const PropertyClassDescriptor& descriptor)
+    : COvCapContrastAF(descriptor, 0, kContrastAFRule) {}
 
 bool COvCapContrastAF::WriteToDevice() {
     if (Current() >= 2) {
@@ -200,10 +190,12 @@ bool COvCapContrastAF::ReadFromDevice() {
 }
 
 bool COvCapContrastAF::OnIDChanged(u32 capabilityId, u32 notify) {
-    return ApplyLiveFocusRule(*this, capabilityId, notify, kContrastAFRule);
+    return ApplyLiveFocusRule(*this, capabilityId, notify, rule_);
 }
 
 // --- Manual focus drive ---
+
+COvCapMFDrive::COvCapMFDrive(const PropertyClassDescriptor& descriptor) : COvCapMFDrive(descriptor, kMFDriveRule) {}
 
 bool COvCapMFDrive::WriteToDevice() {
     DeviceValueRecord record = Links().Request();
@@ -213,20 +205,27 @@ bool COvCapMFDrive::WriteToDevice() {
 }
 
 bool COvCapMFDrive::OnIDChanged(u32 capabilityId, u32 notify) {
-    return ApplyLiveFocusRule(*this, capabilityId, notify, kMFDriveRule);
+    return ApplyLiveFocusRule(*this, capabilityId, notify, rule_);
 }
 
+COvCapMFDriveStep::COvCapMFDriveStep(const PropertyClassDescriptor& descriptor)
+    : COvCapMFDriveStep(descriptor, kMFDriveStepRule) {}
+
 bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
-    return ApplyLiveFocusRule(*this, capabilityId, notify, kMFDriveStepRule);
+    return ApplyLiveFocusRule(*this, capabilityId, notify, rule_);
 }
 
 // --- Contrast-AF area ---
 
+COvCapContrastAFArea::COvCapContrastAFArea(const PropertyClassDescriptor& descriptor)
+    : COvCapContrastAFArea(descriptor, kContrastAFAreaRule) {}
+
 bool COvCapContrastAFArea::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (capabilityId != kOvCapId_LiveViewStatus && capabilityId != kOvCapId_SpotWBMode) return true;
+    const bool spotWB = rule_.refusedBySpotWB;
+    if (capabilityId != kOvCapId_LiveViewStatus && !(spotWB && capabilityId == kOvCapId_SpotWBMode)) return true;
     ApplyAvailable(*this,
-                   Links().SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewAreaMovable &&
-                       Links().SiblingValue(kOvCapId_SpotWBMode) != 1,
+                   Links().SiblingValue(kOvCapId_LiveViewStatus) == rule_.movableLiveViewStatus &&
+                       !(spotWB && Links().SiblingValue(kOvCapId_SpotWBMode) == 1),
                    notify);
     return true;
 }

@@ -27,10 +27,10 @@ constexpr CapCommandRule kGetRule[] = {
 
 }  // namespace
 
-u32 LensTypeBits(u32 cameraBits) {
+u32 LensTypeBits(u32 cameraBits, u32 familyFlags) {
     u32 bits = 0;
     for (const LensTypeBit& row : kLensTypeBits) {
-        if ((cameraBits & row.camera) != 0) bits |= row.capability;
+        if ((cameraBits & familyFlags & row.camera) != 0) bits |= row.capability;
     }
     return bits;
 }
@@ -46,10 +46,14 @@ double DecodeAngleLevel(i32 word) {
 
 bool COvCapLensType::ReadFromDevice() {
     SetCurrent(0);
+    ReadTypeBits();
+    return true;
+}
+
+void COvCapLensType::ReadTypeBits() {
     DeviceValueRecord record = Links().Request();
     if (Links().TryDevice(WrapperPosition::GetLensType, record))
-        SetCurrent(LensTypeBits(static_cast<u32>(record.value.current)));
-    return true;
+        SetCurrent(LensTypeBits(static_cast<u32>(record.value.current), familyFlags_));
 }
 
 u32 COvCapLockSetting::Operation(u32 command, u32 dataType, TARNData data, OvTask* task) {

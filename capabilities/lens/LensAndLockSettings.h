@@ -9,17 +9,28 @@
 
 namespace ov {
 
-// The capability's bits for the bits the camera reports; others are dropped.
-u32 LensTypeBits(u32 cameraBits);
+// The capability's bits for the bits the camera reports, of those its family has (familyFlags);
+// others are dropped.
+u32 LensTypeBits(u32 cameraBits, u32 familyFlags = ~0u);
 // The camera's angle word: the upper half signed, the lower half the decimals as digits
 // (5 -> .5, 25 -> .25); -1 is no reading.
 double DecodeAngleLevel(i32 word);
 
-class COvCapLensType final : public COvCapFollowsSibling {
+class COvCapLensType : public COvCapFollowsSibling {
 public:
-    using COvCapFollowsSibling::COvCapFollowsSibling;
+    explicit COvCapLensType(const PropertyClassDescriptor& descriptor) : COvCapLensType(descriptor, ~0u) {}
     // Never fails: a camera that cannot tell reads 0.
     bool ReadFromDevice() override;
+
+protected:
+    // familyFlags: the lens-type flags the camera family has.
+    COvCapLensType(const PropertyClassDescriptor& descriptor, u32 familyFlags)
+        : COvCapFollowsSibling(descriptor), familyFlags_(familyFlags) {}
+    // The camera's lens-type flags as the capability's bits; a refused read leaves the value.
+    void ReadTypeBits();
+
+private:
+    u32 familyFlags_;
 };
 
 class COvCapManualSetLensNo final : public COvCapUnsignedWithDefault {

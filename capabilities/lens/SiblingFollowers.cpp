@@ -23,14 +23,10 @@ bool COvCapRefreshedList::TakePushed(i32) {
     const std::vector<u32> list = Values();
     const u32 cached = CachedValue();
     if (!Refresh()) return false;
-    const bool valueChanged = CachedValue() != cached;
-    if (valueChanged && !NotifyObservers()) return false;
-    if (Values() != list) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = Values() != list;
+    changes.value = CachedValue() != cached;
+    return ReportRefresh(*this, changes);
 }
 
 }  // namespace ov

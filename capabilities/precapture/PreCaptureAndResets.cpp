@@ -50,12 +50,9 @@ u32 COvCapPreCaptureCommand::Operation(u32 command, u32, TARNData, OvTask*) {
     const OvRef<IOvCapabilityManager> manager = StartChecks(command);
     if (!manager) return kOvStep_Failed;
     PropertyLinks& links = Links();
-    const OvRef<IOvTransInteger> preset =
-        QueryRef<IOvTransInteger>(manager->Find(kOvCapId_WBPresetNumber), kOvIID_TransInteger);
-    if (!preset) return Refuse(kOvErrorKind_Unexpected, __LINE__);
     DeviceValueRecord record = links.Request();
+    if (!PrepareStart(*manager.get(), record)) return kOvStep_Failed;
     record.thirdId = links.Ids()->GetThirdId();
-    record.value.current = preset->GetValue();
     if (!links.CallDevice(*this, Descriptor().command, record) && ToleratedStep() != kOvStep_Done)
         return kOvStep_Failed;
 
@@ -64,6 +61,17 @@ u32 COvCapPreCaptureCommand::Operation(u32 command, u32, TARNData, OvTask*) {
         return kOvStep_Failed;
     }
     return kOvStep_Done;
+}
+
+bool COvCapPreCaptureCommand::PrepareStart(IOvCapabilityManager& manager, DeviceValueRecord& record) {
+    const OvRef<IOvTransInteger> preset =
+        QueryRef<IOvTransInteger>(manager.Find(kOvCapId_WBPresetNumber), kOvIID_TransInteger);
+    if (!preset) {
+        Refuse(kOvErrorKind_Unexpected, __LINE__);
+        return false;
+    }
+    record.value.current = preset->GetValue();
+    return true;
 }
 
 bool COvCapPreCaptureCommand::Unavailable() {

@@ -24,9 +24,15 @@ public:
 
     COvIDObserverSubject& Subject() { return subject_; }
 
+protected:
+    // What the start sends beside the third id: the selected white-balance preset (kind 5 without
+    // one). Another camera family may send nothing.
+    virtual bool PrepareStart(IOvCapabilityManager& manager, DeviceValueRecord& record);
+    // The module's reasons to withdraw the start.
+    virtual bool Unavailable();
+
 private:
     u32 Refuse(u32 kind, u32 line);
-    bool Unavailable();
 
     bool refusesLongExposure_;
     COvIDObserverSubject subject_{Identity()};

@@ -36,8 +36,8 @@ bool COvValueCap::ChangeAvailability(u32 operations, u32 visibility, u32 flag, u
     return true;
 }
 
-bool COvValueCap::NotifyObservers() {
-    if (subject_.Notify(CapabilityId(), 1)) return true;
+bool COvValueCap::NotifyObservers(u32 flag) {
+    if (subject_.Notify(CapabilityId(), flag)) return true;
     Error().CopyFrom(&subject_);
     return false;
 }

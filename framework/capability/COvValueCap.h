@@ -53,7 +53,9 @@ protected:
 
     // Notify(own id, 1); a refusal copies the subject's error. Done or failed.
     u32 NotifyChange() { return NotifyObservers() ? kOvStep_Done : kOvStep_Failed; }
-    bool NotifyObservers();
+    bool NotifyObservers() { return NotifyObservers(1); }
+    // Notify(own id, flag): a class passes on the flag of the notice it answers.
+    bool NotifyObservers(u32 flag);
 
     // CapSet of a value held in field: equal answers done at once (when testEqual); otherwise the
     // new value is stored and written, a failed write restores the old one.

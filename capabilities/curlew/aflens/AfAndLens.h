@@ -2,11 +2,12 @@
 // Camlet's AF, manual-focus and lens classes. Most are offered only while live view runs (the
 // live-view status reads 1) in a focus mode that allows them with a lens attached; AF capture is the
 // other way round, and the AF mode (only Camlet has it) is set only outside live view with a lens
-// that reports the AF-mode flag. The reads, writes and the capture are those of the first module's
-// classes of the same names, but for contrast AF's first parameter and the lens type's status check; the lens information is the
+// that reports the AF-mode flag. The reads, writes, the capture and the availability bodies are those
+// of the first module's classes of the same names, given Camlet's rules; the lens information is the
 // first module's class on Camlet's row.
 #include "capabilities/focus/FocusDrive.h"
-#include "capabilities/lens/SiblingFollowers.h"
+#include "capabilities/lens/LensAndLockSettings.h"
+#include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov::curlew {
@@ -30,51 +31,47 @@ private:
     bool scene_ = false;
 };
 
+// CamletB's classes on Camlet's rules: live view is on at status 1 only, AF capture has reasons of
+// its own, and contrast AF's poll, start and stop take 1 as their first parameter.
 class COvCapAFCapture final : public ov::COvCapAFCapture {
 public:
-    using ov::COvCapAFCapture::COvCapAFCapture;
-    // Withdrawn in shooting mode 4, in live view, at shutter speed Time and with the lens warning.
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-};
+    explicit COvCapAFCapture(const PropertyClassDescriptor& descriptor);
 
-// The first parameter of contrast AF's poll, start and stop that Camlet's cameras take (the first
-// module's take 0).
-constexpr i32 kContrastAFFirstParameter = 1;
+protected:
+    // Withdrawn in shooting mode 4, in live view, at shutter speed Time and with the lens warning.
+    bool Unavailable() override;
+};
 
 class COvCapContrastAF final : public ov::COvCapContrastAF {
 public:
-    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor)
-        : ov::COvCapContrastAF(descriptor, kContrastAFFirstParameter) {}
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+    explicit COvCapContrastAF(const PropertyClassDescriptor& descriptor);
 };
 
 class COvCapContrastAFArea final : public ov::COvCapContrastAFArea {
 public:
-    using ov::COvCapContrastAFArea::COvCapContrastAFArea;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+    explicit COvCapContrastAFArea(const PropertyClassDescriptor& descriptor);
 };
 
 class COvCapMFDrive final : public ov::COvCapMFDrive {
 public:
-    using ov::COvCapMFDrive::COvCapMFDrive;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+    explicit COvCapMFDrive(const PropertyClassDescriptor& descriptor);
 };
 
 class COvCapMFDriveStep final : public ov::COvCapMFDriveStep {
 public:
-    using ov::COvCapMFDriveStep::COvCapMFDriveStep;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+    explicit COvCapMFDriveStep(const PropertyClassDescriptor& descriptor);
 };
 
-// The lens's kind as the capability's bits (LensTypeBits); 0 without a lens, asked no further.
-class COvCapLensType final : public ov::COvCapFollowsSibling {
+// The lens-type flags Camlet's cameras have: all of CamletB's but 0x200.
+constexpr u32 kCamletLensTypeFlags = ~kOvLensType_Flag200;
+
+// CamletB's lens type on Camlet's flags: 0 without a lens, asked no further.
+class COvCapLensType final : public ov::COvCapLensType {
 public:
-    using ov::COvCapFollowsSibling::COvCapFollowsSibling;
+    explicit COvCapLensType(const PropertyClassDescriptor& descriptor)
+        : ov::COvCapLensType(descriptor, kCamletLensTypeFlags) {}
     // A refused status read fails; a refused type read reads 0.
     bool ReadFromDevice() override;
 };
-
-// The capability's bits for the camera's lens-type flags; flags without a row are dropped.
-u32 LensTypeBits(u32 cameraFlags);
 
 }  // namespace ov::curlew

@@ -1,8 +1,6 @@
-#include <algorithm>
-#include <initializer_list>
-
 #include "capabilities/curlew/aflens/AfAndLens.h"
-#include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/exposure/COvCapShutterSpeed.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -11,52 +9,25 @@ namespace ov::curlew {
 namespace {
 
 constexpr i32 kLiveViewOn = 1;
-constexpr i32 kShutterTime = 777;
 constexpr i32 kShootingModeWithoutAFCapture = 4;
-constexpr i32 kFocusModeNoManualDrive = 4;
+constexpr i32 kContrastAFFirstParameter = 1;
 
 // AF mode: settable with {get, get default, set}, else {get, get default}.
 constexpr u32 kAFModeSettable = 22;
 constexpr u32 kAFModeFixed = 18;
 constexpr u32 kAFModeCannotBeSet = 3;
-constexpr i32 kExposureModeScene14 = 14;
-constexpr i32 kExposureModeScene17 = 17;
 constexpr u32 kLensTypeAFModeBit = 0x10000;
-
-bool Among(u32 id, std::initializer_list<u32> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool LiveView(PropertyLinks& links) { return links.SiblingValue(kOvCapId_LiveViewStatus) == kLiveViewOn; }
 bool LensWarning(PropertyLinks& links) { return links.SiblingValue(kOvCapId_RetractableLensWarningStatus) != 0; }
-bool NoLens(PropertyLinks& links) { return links.SiblingValue(kOvCapId_LensInfo) == kOvLensStatus_NoLensData; }
 
-// Enabled: the operation bit granted and the unavailable bit cleared; disabled the other way round.
-// Answers {visibility changed, operations changed}.
-struct AvailabilityChange {
-    bool visibility;
-    bool operations;
-};
-AvailabilityChange Enable(COvCapBase& cap, bool enabled, u32 bit) {
-    const CapabilityDescription before = cap.Description();
-    cap.SetOperations(enabled ? before.operations | bit : before.operations & ~bit);
-    cap.SetVisibility(enabled ? before.visibility & ~kOvCapVisibility_ReadOnlyNow
-                              : before.visibility | kOvCapVisibility_ReadOnlyNow);
-    return {cap.Description().visibility != before.visibility, cap.Operations() != before.operations};
-}
+constexpr bool LiveViewOn(i32 status) { return status == kLiveViewOn; }
+constexpr LiveFocusRule kContrastAFRule{false, true, &LiveViewOn};
+constexpr LiveFocusRule kManualDriveRule{true, false, &LiveViewOn};
+constexpr ContrastAFAreaRule kContrastAFAreaRule{kLiveViewOn, false};
 
-// The live-view focus rule of the manual drive and its step.
-bool ManualDriveAvailable(PropertyLinks& links) {
-    const i32 focus = links.SiblingValue(kOvCapId_FocusMode);
-    return focus != 0 && focus != kFocusModeNoManualDrive && !NoLens(links) && LiveView(links);
-}
-
-// Set by a rule, event 4 when the visibility changed.
-template <class Cap>
-bool ApplySetRule(Cap& cap, bool enabled, u32 notify) {
-    if (Enable(cap, enabled, kOvTARNCapOperation_Set).visibility && notify != 0) {
-        cap.FireEvent(kOvCapEvent_DescriptionChanged, cap.CapabilityId());
-    }
-    return true;
-}
+constexpr u32 kCaptureWatches[] = {kOvCapId_ShutterSpeed, kOvCapId_ShootingMode, kOvCapId_LiveViewStatus,
+                                   kOvCapId_RetractableLensWarningStatus};
 
 }  // namespace
 
@@ -68,11 +39,11 @@ bool COvCapAFMode::UpdateAvailability() {
     const bool scene = scene_;
     const i32 mode = links.SiblingValue(kOvCapId_ExposureMode);
     const bool settable = !LiveView(links) && Current() != kAFModeCannotBeSet &&
-                          (mode != kExposureModeScene17 || links.SiblingValue(kOvCapId_EffectMode) != 0) &&
+                          (mode != kExposureModeEffects || links.SiblingValue(kOvCapId_EffectMode) != 0) &&
                           (static_cast<u32>(links.SiblingValue(kOvCapId_LensType)) & kLensTypeAFModeBit) != 0 &&
                           !LensWarning(links);
     SetOperations(settable ? kAFModeSettable : kAFModeFixed);
-    if (settable) scene_ = mode == kExposureModeScene14 || mode == kExposureModeScene17;
+    if (settable) scene_ = mode == kExposureModeScene || mode == kExposureModeEffects;
     return Operations() != operations || scene_ != scene;
 }
 
@@ -101,50 +72,26 @@ bool COvCapAFMode::OnIDChanged(u32 capabilityId, u32 notify) {
 
 // --- AF capture ---
 
-bool COvCapAFCapture::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Among(capabilityId, {kOvCapId_ShutterSpeed, kOvCapId_ShootingMode, kOvCapId_LiveViewStatus,
-                              kOvCapId_RetractableLensWarningStatus}))
-        return true;
+COvCapAFCapture::COvCapAFCapture(const PropertyClassDescriptor& descriptor)
+    : ov::COvCapAFCapture(descriptor, kCaptureWatches) {}
+
+bool COvCapAFCapture::Unavailable() {
     PropertyLinks& links = Links();
-    const bool unavailable = links.SiblingValue(kOvCapId_ShootingMode) == kShootingModeWithoutAFCapture ||
-                             LiveView(links) || links.SiblingValue(kOvCapId_ShutterSpeed) == kShutterTime ||
-                             LensWarning(links);
-    const AvailabilityChange change = Enable(*this, !unavailable, kOvTARNCapOperation_Start);
-    if ((change.visibility || change.operations) && notify != 0) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    }
-    return true;
+    return links.SiblingValue(kOvCapId_ShootingMode) == kShootingModeWithoutAFCapture || LiveView(links) ||
+           static_cast<u32>(links.SiblingValue(kOvCapId_ShutterSpeed)) == kOvShutterSpeed_Time || LensWarning(links);
 }
 
-// --- Contrast AF ---
+// --- Contrast AF, its area and the manual drive ---
 
-bool COvCapContrastAF::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus,
-                              kOvCapId_RetractableLensWarningStatus}))
-        return true;
-    PropertyLinks& links = Links();
-    const bool enabled =
-        links.SiblingValue(kOvCapId_FocusMode) != 0 && !NoLens(links) && LiveView(links) && !LensWarning(links);
-    return ApplySetRule(*this, enabled, notify);
-}
+COvCapContrastAF::COvCapContrastAF(const PropertyClassDescriptor& descriptor)
+    : ov::COvCapContrastAF(descriptor, kContrastAFFirstParameter, kContrastAFRule) {}
 
-// --- Contrast-AF area ---
+COvCapContrastAFArea::COvCapContrastAFArea(const PropertyClassDescriptor& descriptor)
+    : ov::COvCapContrastAFArea(descriptor, kContrastAFAreaRule) {}
 
-bool COvCapContrastAFArea::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (capabilityId != kOvCapId_LiveViewStatus) return true;
-    return ApplySetRule(*this, LiveView(Links()), notify);
-}
+COvCapMFDrive::COvCapMFDrive(const PropertyClassDescriptor& descriptor) : ov::COvCapMFDrive(descriptor, kManualDriveRule) {}
 
-// --- Manual focus drive ---
-
-bool COvCapMFDrive::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus})) return true;
-    return ApplySetRule(*this, ManualDriveAvailable(Links()), notify);
-}
-
-bool COvCapMFDriveStep::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (!Among(capabilityId, {kOvCapId_FocusMode, kOvCapId_LensInfo, kOvCapId_LiveViewStatus})) return true;
-    return ApplySetRule(*this, ManualDriveAvailable(Links()), notify);
-}
+COvCapMFDriveStep::COvCapMFDriveStep(const PropertyClassDescriptor& descriptor)
+    : ov::COvCapMFDriveStep(descriptor, kManualDriveRule) {}
 
 }  // namespace ov::curlew

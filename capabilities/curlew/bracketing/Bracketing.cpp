@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
 namespace ov::curlew {
 
 namespace {
-
-// Bracketing variations.
-constexpr i32 kVaryAE = 1;
-constexpr i32 kVaryWhiteBalance = 3;
-constexpr i32 kVaryKLX = 4;
 
 // The exposure modes in which bracketing can be set at all.
 bool FreeExposureMode(PropertyLinks& links) {
@@ -37,12 +33,6 @@ bool StepSettable(PropertyLinks& links, i32 variation) {
            links.SiblingValue(kOvCapId_BracketingVary) == variation && FreeExposureMode(links) && !Recording(links);
 }
 
-bool Notify(COvValueCap& cap, u32 notify) {
-    if (cap.Subject().Notify(cap.CapabilityId(), notify)) return true;
-    cap.Error().CopyFrom(&cap.Subject());
-    return false;
-}
-
 }  // namespace
 
 // --- Fixed lists ---
@@ -64,15 +54,13 @@ bool COvCapListedValue::TakeListedPush(i32 value) {
     const u32 index = IndexOf(static_cast<u32>(value));
     if (index >= ListSize() || index == CurrentIndex()) return true;
     SetCurrentIndex(index);
-    return Notify(*this, 1);
+    return NotifyObservers();
 }
 
 void COvCapListedValue::Enable(bool enabled, u32 notify) {
-    const CapabilityDescription before = Description();
-    SetOperations(enabled ? before.operations | kOvTARNCapOperation_Set : before.operations & ~kOvTARNCapOperation_Set);
-    SetVisibility(enabled ? before.visibility & ~kOvCapVisibility_ReadOnlyNow
-                          : before.visibility | kOvCapVisibility_ReadOnlyNow);
-    if (Operations() != before.operations && notify != 0) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    if (EnableOperation(*this, kOvTARNCapOperation_Set, enabled).operations && notify != 0) {
+        FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
+    }
 }
 
 // --- Enable ---
@@ -80,21 +68,13 @@ void COvCapListedValue::Enable(bool enabled, u32 notify) {
 bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
     PropertyLinks& links = Links();
     if (!links.Watches(capabilityId)) return true;
-    const CapabilityDescription before = Description();
-    u32 operations = before.operations | kOvTARNCapOperation_Set;
-    u32 visibility = before.visibility & ~kOvCapVisibility_ReadOnlyNow;
-    if (!FreeExposureMode(links) || Recording(links) || links.SiblingValue(kOvCapId_HDRMode) != 0) {
-        operations &= ~kOvTARNCapOperation_Set;
-    }
-    if (links.SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance &&
-        std::ranges::find(kLevelsWithoutWBBracketing, links.SiblingValue(kOvCapId_CompressionLevel)) !=
-            std::end(kLevelsWithoutWBBracketing)) {
-        operations &= ~kOvTARNCapOperation_Set;
-        visibility |= kOvCapVisibility_ReadOnlyNow;
-    }
-    SetOperations(operations);
-    SetVisibility(visibility);
-    if (operations == before.operations) return true;
+    const bool wbUnavailable = links.SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance &&
+                               std::ranges::find(kLevelsWithoutWBBracketing,
+                                                 links.SiblingValue(kOvCapId_CompressionLevel)) !=
+                                   std::end(kLevelsWithoutWBBracketing);
+    const bool settable = FreeExposureMode(links) && !Recording(links) &&
+                          links.SiblingValue(kOvCapId_HDRMode) == 0 && !wbUnavailable;
+    if (!SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, wbUnavailable).operations) return true;
 
     const bool value = Current();
     if (!ReadFromDevice()) return false;
@@ -102,7 +82,7 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
         if (notify != 0) FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
         return true;
     }
-    if (!Notify(*this, 1)) return false;
+    if (!NotifyObservers()) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }
@@ -110,27 +90,13 @@ bool COvCapEnableBracketing::OnIDChanged(u32 capabilityId, u32 notify) {
 // --- Number of frames ---
 
 WrapperPosition COvCapBracketingType::ReadSlot() {
-    return Links().SiblingValue(kOvCapId_BracketingVary) == kVaryWhiteBalance ? WrapperPosition::GetWBBracketNum
+    return Links().SiblingValue(kOvCapId_BracketingVary) == kOvBracketingVary_WhiteBalance ? WrapperPosition::GetWBBracketNum
                                                                                : WrapperPosition::GetAEBracketNum;
 }
 
 // --- Count ---
 
-bool COvCapBracketingCount::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (capabilityId != kOvCapId_BracketingVary && capabilityId != kOvCapId_EnableBracketing) return true;
-    PropertyLinks& links = Links();
-    const u32 before = Current();
-    const i32 vary = links.SiblingValue(kOvCapId_BracketingVary);
-    if (links.SiblingValue(kOvCapId_EnableBracketing) == 0 || (vary != kVaryAE && vary != kVaryKLX)) {
-        SetCurrent(0);
-    } else if (!ReadFromDevice()) {
-        return false;
-    }
-    if (Current() == before) return true;
-    if (!Notify(*this, notify)) return false;
-    if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    return true;
-}
+bool COvCapBracketingCount::Counts(i32 variation) const { return variation == kOvBracketingVary_AE || variation == kOvBracketingVary_KLX; }
 
 // --- AE step ---
 
@@ -161,7 +127,7 @@ bool COvCapAEBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
         return true;
     }
     if (!links.Watches(capabilityId)) return true;
-    Enable(StepSettable(links, kVaryAE), notify);
+    Enable(StepSettable(links, kOvBracketingVary_AE), notify);
     return true;
 }
 
@@ -190,7 +156,7 @@ bool COvCapAEBracketingStep::ReadFromDevice() {
 // --- WB step ---
 
 bool COvCapWBBracketingStep::OnIDChanged(u32 capabilityId, u32 notify) {
-    if (Links().Watches(capabilityId)) Enable(StepSettable(Links(), kVaryWhiteBalance), notify);
+    if (Links().Watches(capabilityId)) Enable(StepSettable(Links(), kOvBracketingVary_WhiteBalance), notify);
     return true;
 }
 

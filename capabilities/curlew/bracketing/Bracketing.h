@@ -51,7 +51,9 @@ protected:
 class COvCapBracketingCount final : public ov::COvCapBracketingCount {
 public:
     using ov::COvCapBracketingCount::COvCapBracketingCount;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
+
+protected:
+    bool Counts(i32 variation) const override;
 };
 
 // The AE step: its list by the exposure-step interval, rebuilt at the read after the interval or a

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "capabilities/curlew/bracketing/Bracketing.h"
+#include "capabilities/skeleton/AnnounceChange.h"
+#include "capabilities/skeleton/AvailabilityRules.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -19,14 +21,10 @@ bool COvCapContinuousShootingNum::OnIDChanged(u32 capabilityId, u32 notify) {
     if (capabilityId == kOvCapId_CompressionLevel && !ReadFromDevice()) return false;
     if (capabilityId == kOvCapId_MovRecInCardStatus) {
         const bool recording = links.SiblingValue(kOvCapId_MovRecInCardStatus) == 1;
-        SetOperations(recording ? operations & ~kOvTARNCapOperation_Set : operations | kOvTARNCapOperation_Set);
+        GrantSet(*this, !recording);
     }
     if (Current() != value) {
-        if (!Subject().Notify(CapabilityId(), notify)) {
-            Error().CopyFrom(&Subject());
-            return false;
-        }
-        if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
+        if (!AnnounceChange(*this, notify, kOvCapEvent_ValueChanged)) return false;
     } else if (Operations() != operations && notify != 0) {
         FireEvent(kOvCapEvent_AvailabilityChanged, CapabilityId());
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "capabilities/curlew/CurrentEntryWrite.h"
+#include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -11,8 +11,6 @@ namespace ov::curlew {
 
 namespace {
 
-// The descriptor lists the modes in order; live view keeps only the first four (0 to 3).
-constexpr std::size_t kModesDuringLiveView = 4;
 constexpr i32 kLiveViewOn = 1;
 
 }  // namespace
@@ -26,7 +24,8 @@ bool COvCapExposureMode::FirstEvaluation() {
 
 bool COvCapExposureMode::RebuildValueList() {
     const std::span<const ListEntry> modes = Descriptor().fixedList;
-    const std::size_t count = liveView_ ? std::min(kModesDuringLiveView, modes.size()) : modes.size();
+    // The descriptor lists the modes in order; live view keeps only the first four (0 to 3).
+    const std::size_t count = liveView_ ? std::min(kOvExposureModesWhileRestricted, modes.size()) : modes.size();
     Values().clear();
     for (const ListEntry& mode : modes.first(count)) Values().push_back(mode.value);
     SetDefaultIndex(IndexOf(0));
@@ -36,30 +35,20 @@ bool COvCapExposureMode::RebuildValueList() {
 
 bool COvCapExposureMode::ReadFromDevice() {
     if (listStale_ && !RebuildValueList()) return false;
-    ov::DeviceValueRecord record = Links().Request();
-    if (!Links().CallDevice(*this, Descriptor().getSlot, record)) return false;
-    const auto mode = static_cast<u32>(record.value.current);
-    const u32 index = IndexOf(mode);
-    if (index < ListSize()) {
-        SetCurrentIndex(index);
-        value_ = mode;
-    }
-    return true;
+    bool listed = false;
+    return ReadListedMode(listed);  // a mode the list lacks leaves the held one
 }
 
 bool COvCapExposureMode::WriteToDevice() {
-    const std::optional<u32> mode = WriteCurrentEntry(*this);
-    if (!mode) return false;
-    value_ = *mode;
+    // The value is kept once the camera took it.
+    if (!WriteListedEntry(*this, Links())) return false;
+    value_ = ValueAt(CurrentIndex());
     return true;
 }
 
 bool COvCapExposureMode::TakePushed(i32 value) {
-    const u32 index = IndexOf(static_cast<u32>(value));
-    if (index >= ListSize() || index == CurrentIndex()) return true;
-    SetCurrentIndex(index);
-    value_ = static_cast<u32>(value);
-    return NotifyObservers();
+    bool taken = false;
+    return TakeListedMode(value, CurrentIndex(), taken);
 }
 
 bool COvCapExposureMode::OnIDChanged(u32 capabilityId, u32 notify) {

@@ -3,13 +3,13 @@
 // decide whether it can be set. Its list is the descriptor's: program, aperture priority, shutter
 // priority and manual always, the automatic and scene modes (5, 13, 14, 17) only while live view is
 // off. A mode the camera reports outside the list leaves the held one.
-#include "capabilities/skeleton/COvPropertyCap.h"
+#include "capabilities/exposure/COvCapExposureMode.h"
 
 namespace ov::curlew {
 
-class COvCapExposureMode final : public COvPropertyCap<COvCapEnumUnsignedLong> {
+class COvCapExposureMode final : public COvExposureModeList {
 public:
-    explicit COvCapExposureMode(const PropertyClassDescriptor& descriptor) : COvPropertyCap(descriptor) {}
+    explicit COvCapExposureMode(const PropertyClassDescriptor& descriptor) : COvExposureModeList(descriptor, 0) {}
 
     // Rebuilds a stale list first, then takes the camera's mode when it is listed.
     bool ReadFromDevice() override;
@@ -27,12 +27,10 @@ protected:
     // Other classes read the mode the camera last confirmed, even while the index is past a list
     // that live view shortened.
     bool ReportsCachedValue() const override { return true; }
-    u32 CachedValue() const override { return value_; }
 
 private:
     bool liveView_ = false;
     bool listStale_ = true;
-    u32 value_ = 0;
 };
 
 }  // namespace ov::curlew

@@ -4,6 +4,7 @@
 #include "capabilities/exposure/ExposureCompensation.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
 #include "capabilities/skeleton/CameraStateBits.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -68,15 +69,12 @@ void COvCapFlexibleProgram::UpdateAvailability() {
     PropertyLinks& links = Links();
     const bool available = links.SiblingValue(kOvCapId_ExposureMode) == kExposureModeProgram && !deviceStatus_ &&
                            links.SiblingValue(kOvCapId_RetractableLensWarningStatus) == 0;
-    const CapabilityDescription& d = Description();
-    SetOperations(available ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(available ? (d.visibility & ~kOvCapVisibility_ReadOnlyNow)
-                            : (d.visibility | kOvCapVisibility_ReadOnlyNow));
+    EnableOperation(*this, kOvTARNCapOperation_Set, available);
 }
 
 bool COvCapFlexibleProgram::TakePushed(i32 value) {
     // The host hears of both at once, whatever notice set off the report.
-    if (value == kFlexibleProgramStatusCheck) {
+    if (value == kOvFlexibleProgram_DeviceStatusMarker) {
         if (!ReadDeviceFlags()) return true;
         UpdateAvailability();
         if (!NotifyObservers()) return false;

@@ -4,6 +4,7 @@
 // effect chosen or while the information display reports an error), the exposure indicator (0x810B,
 // read only, 0 outside the modes 0 to 3, hidden by the camera's flag) and the program shift (0x8114,
 // stepless, only in program mode with a ready camera and no lens warning).
+#include "capabilities/exposure/COvCapFlexibleProgram.h"
 #include "capabilities/exposure/ExposureCompensation.h"
 #include "capabilities/exposure/StopsRange.h"
 
@@ -37,9 +38,6 @@ protected:
     double Shown(double stops) override;
 };
 
-// The pushed value that asks for a new check of the camera's status, not a program shift.
-constexpr i32 kFlexibleProgramStatusCheck = 0x7F000000;
-
 class COvCapFlexibleProgram final : public COvCapStopsRange {
 public:
     explicit COvCapFlexibleProgram(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, true) {}
@@ -54,7 +52,8 @@ public:
 
 protected:
     bool FirstEvaluation() override;
-    // The status-check marker or the camera's sixths; both tell the host at once.
+    // The device-status marker (a new check of the camera's status) or the camera's sixths; both
+    // tell the host at once.
     bool TakePushed(i32 value) override;
 
 private:

@@ -3,9 +3,8 @@
 // exposure unlocked, no movie recorded to the card and live view not zoomed) and its pre-capture
 // command (0x8104: unavailable in live view, at shutter speed Time, with the lens warning or HDR on;
 // a camera reporting status bit 0 still prepares).
+#include "capabilities/precapture/PreCaptureAndResets.h"
 #include "capabilities/skeleton/COvPropertyCap.h"
-#include "capabilities/skeleton/COvPropertyCommand.h"
-#include "framework/capability/COvIDObserverSubject.h"
 
 namespace ov::curlew {
 
@@ -16,19 +15,15 @@ public:
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 };
 
-class COvCapPreCapture final : public COvPropertyCommand {
+// CamletB's pre-capture command on Camlet's reasons; the start sends the third id alone.
+class COvCapPreCapture final : public ov::COvCapPreCaptureCommand {
 public:
-    explicit COvCapPreCapture(const PropertyClassDescriptor& descriptor) : COvPropertyCommand(descriptor) {}
+    explicit COvCapPreCapture(const PropertyClassDescriptor& descriptor)
+        : ov::COvCapPreCaptureCommand(descriptor, false) {}
 
-    // Adds 8: its own observer subject, told after each start.
-    OV_CAP_FORWARD_UNKNOWN(COvPropertyCommand)
-
-    void Terminate() override { subject_.ReleaseAll(); }
-    u32 Operation(u32 command, u32 dataType, TARNData data, OvTask* task) override;
-    bool OnIDChanged(u32 capabilityId, u32 notify) override;
-
-private:
-    COvIDObserverSubject subject_{Identity()};
+protected:
+    bool PrepareStart(IOvCapabilityManager&, DeviceValueRecord&) override { return true; }
+    bool Unavailable() override;
 };
 
 }  // namespace ov::curlew

@@ -1,5 +1,8 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
+#include "capabilities/exposure/ExposureValueList.h"
+#include "capabilities/skeleton/AnnounceChange.h"
+#include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -9,22 +12,20 @@ namespace ov::curlew {
 namespace {
 
 constexpr u16 kApertureTextBase = 21000;  // the label of f-number x 10 v is text v + base
-constexpr u16 kApertureNoneText = 21901;  // "--": the value 0
-constexpr u16 kApertureEEText = 21902;    // "EE": the value -1, no aperture reported
-constexpr i32 kNoLens = 0x30000;          // LensInfo with no lens attached
 constexpr i32 kLensTypeMovieManual = 0x80;
-constexpr u32 kLensFlagFixed = 0x1000;  // a lens whose aperture the camera does not choose
-constexpr u32 kStatusHidesValues = 0x81;
+// kOvLensType_Flag1000: a lens whose aperture the camera does not choose.
+constexpr u32 kLensFlagFixed = kOvLensType_Flag1000;
+constexpr u32 kStatusHidesValues = kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7;
 
 }  // namespace
 
 u16 COvCapAperture::TextOf(i32 value) const {
-    if (value == 0) return kApertureNoneText;
-    if (value == -1) return kApertureEEText;
+    if (value == 0) return kOvText_ApertureNone;
+    if (static_cast<u32>(value) == kOvAperture_EE) return kOvText_ApertureEE;
     return static_cast<u16>(value + kApertureTextBase);
 }
 
-void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (FailedStatusBits() & kStatusHidesValues) != 0; }
+void COvCapAperture::ReadDeviceFlags() { deviceStatus_ = (Links().DeviceStatusBits() & kStatusHidesValues) != 0; }
 
 bool COvCapAperture::FirstEvaluation() {
     SetDefaultIndex(0);
@@ -63,7 +64,7 @@ bool COvCapAperture::UpdateAvailability() {
     const i32 mode = Sibling(kOvCapId_ExposureMode);
     if (deviceStatus_) {
         SetAvailability(false, true);
-    } else if (Sibling(kOvCapId_LensInfo) == kNoLens || Sibling(kOvCapId_RetractableLensWarningStatus) != 0) {
+    } else if (Sibling(kOvCapId_LensInfo) == kOvLensStatus_NoLensData || Sibling(kOvCapId_RetractableLensWarningStatus) != 0) {
         SetAvailability(false, mode != 3);
     } else if (mode == 3 && Sibling(kOvCapId_MovieManualSetting) == 1 && Sibling(kOvCapId_LiveViewStatus) == 1 &&
                Sibling(kOvCapId_LensType) != kLensTypeMovieManual) {
@@ -103,13 +104,10 @@ bool COvCapAperture::OnIDChanged(u32 capabilityId, u32 notify) {
     }
     UpdateAvailability();
     if (!AvailabilityChanged(before)) {
-        if (value_ == before.value) return true;
-        if (!NotifyOwn(notify)) return false;
-        if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-        return true;
+        return value_ == before.value || AnnounceChange(*this, notify, kOvCapEvent_ValueChanged);
     }
     if (!RebuildValueList()) return false;
-    if (value_ != before.value && !NotifyOwn(notify)) return false;
+    if (value_ != before.value && !NotifyObservers(notify)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }

@@ -1,6 +1,8 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -44,32 +46,20 @@ bool CamletExposureValueList::ReadList(ov::DeviceValueRecord& record) {
 }
 
 void CamletExposureValueList::SetAvailability(bool settable, bool unavailable) {
-    const CapabilityDescription& d = Description();
-    SetOperations(settable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set));
-    SetVisibility(unavailable ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                              : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
+    SetOperationAndUnavailable(*this, kOvTARNCapOperation_Set, settable, unavailable);
 }
 
 bool CamletExposureValueList::Settable() const { return (Description().operations & kOvTARNCapOperation_Set) != 0; }
 
-bool CamletExposureValueList::NotifyOwn(u32 notify) {
-    if (Subject().Notify(CapabilityId(), notify)) return true;
-    Error().CopyFrom(&Subject());
-    return false;
-}
-
 bool CamletExposureValueList::Refresh() {
     const Before before = Remember();
     if (!BeforeReportedRebuild() || !RebuildValueList()) return false;
-    const bool valueChanged = value_ != before.value;
-    if (valueChanged && !NotifyOwn(1)) return false;
-    if (ListChanged(before) || Description().operations != before.operations ||
-        Description().visibility != before.visibility) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (valueChanged) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListChanged(before);
+    changes.value = value_ != before.value;
+    changes.operations = Description().operations != before.operations;
+    changes.visibility = Description().visibility != before.visibility;
+    return ReportRefresh(*this, changes);
 }
 
 }  // namespace ov::curlew

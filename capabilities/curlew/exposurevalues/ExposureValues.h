@@ -46,12 +46,8 @@ protected:
     void ClearList();
     // The camera's list read through the get wrapper; false with the device control's error.
     bool ReadList(ov::DeviceValueRecord& record);
-    // The status bits of a failed status check; 0 when it passes.
-    u32 FailedStatusBits() { return Links().DeviceStatusBits(); }
     void SetAvailability(bool settable, bool unavailable);
     bool Settable() const;
-    // Notify(own id, notify); a refusal copies the subject's error.
-    bool NotifyOwn(u32 notify);
     // The device report: rebuild (the class's steps before it first), observers, one event.
     bool Refresh();
     virtual bool BeforeReportedRebuild() { return true; }

@@ -1,5 +1,8 @@
 #include "capabilities/curlew/exposurevalues/ExposureValues.h"
 
+#include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/exposure/COvCapShutterSpeed.h"
+#include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/ListedValues.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
@@ -9,13 +12,12 @@ namespace ov::curlew {
 namespace {
 
 constexpr u16 kShutterTextBase = 20070;  // the label of shutter index v is text v + base
-constexpr i32 kBulb = 555;
-constexpr i32 kTime = 777;
+constexpr i32 kBulb = static_cast<i32>(kOvShutterSpeed_Bulb);
+constexpr i32 kTime = static_cast<i32>(kOvShutterSpeed_Time);
 constexpr u16 kBulbText = 20202;
 constexpr u16 kTimeText = 20212;
-constexpr u32 kStatusHidesValues = 0x81;
-constexpr u32 kStatusBusy = 0x40;
-constexpr i32 kManualMode = 3;  // the mode that offers Bulb and Time
+constexpr u32 kStatusHidesValues = kOvDeviceStatus_Bit0 | kOvDeviceStatus_Bit7;
+constexpr u32 kStatusBusy = kOvDeviceStatus_Bit6;
 
 }  // namespace
 
@@ -28,7 +30,7 @@ u16 COvCapShutterSpeed::TextOf(i32 value) const {
 void COvCapShutterSpeed::ReadDeviceFlags() {
     deviceStatus_ = false;
     busy_ = false;
-    const u32 bits = FailedStatusBits();
+    const u32 bits = Links().DeviceStatusBits();
     deviceStatus_ = (bits & kStatusHidesValues) != 0;
     busy_ = (bits & kStatusBusy) != 0;
 }
@@ -81,7 +83,7 @@ bool COvCapShutterSpeed::WriteFirstWhileBusy() {
 }
 
 void COvCapShutterSpeed::InsertSpecials(bool bulb, bool time, bool conditionally) {
-    if (conditionally && (Sibling(kOvCapId_ExposureMode) != kManualMode || Sibling(kOvCapId_HDRMode) != 0)) return;
+    if (conditionally && (Sibling(kOvCapId_ExposureMode) != kExposureModeManual || Sibling(kOvCapId_HDRMode) != 0)) return;
     auto& entries = Entries();
     if (bulb) entries.insert(entries.begin(), EnumEntry{static_cast<u32>(kBulb), kBulbText});
     if (time) entries.insert(entries.begin(), EnumEntry{static_cast<u32>(kTime), kTimeText});
@@ -95,8 +97,8 @@ bool COvCapShutterSpeed::UpdateAvailability() {
         SetAvailability(false, true);
     } else if (aperture != 0 && !lensWarning) {
         const i32 mode = Sibling(kOvCapId_ExposureMode);
-        SetAvailability(mode_ > 1 && mode >= 0 && mode <= 3 && !(mode_ == kManualMode && bracketingHolds), false);
-    } else if (mode_ == kManualMode) {
+        SetAvailability(mode_ > 1 && mode >= 0 && mode <= 3 && !(mode_ == kExposureModeManual && bracketingHolds), false);
+    } else if (mode_ == kExposureModeManual) {
         SetAvailability(!bracketingHolds && !lensWarning, false);
     } else {
         SetAvailability(false, true);
@@ -137,7 +139,7 @@ bool COvCapShutterSpeed::Check(const Before& before, u32 notify) {
     UpdateAvailability();
     if (AvailabilityChanged(before)) return Rebuild(before, notify);
     if (value_ != before.value) {
-        if (!NotifyOwn(1)) return false;
+        if (!NotifyObservers(1)) return false;
         if (notify != 0) FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
     }
     return true;
@@ -145,7 +147,7 @@ bool COvCapShutterSpeed::Check(const Before& before, u32 notify) {
 
 bool COvCapShutterSpeed::Rebuild(const Before& before, u32 notify) {
     if (!RebuildValueList()) return false;
-    if (value_ != before.value && !NotifyOwn(1)) return false;
+    if (value_ != before.value && !NotifyObservers(1)) return false;
     if (notify != 0) FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
     return true;
 }

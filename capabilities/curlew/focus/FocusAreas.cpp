@@ -4,9 +4,11 @@
 #include <iterator>
 #include <span>
 
-#include "capabilities/curlew/CurrentEntryWrite.h"
 #include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/skeleton/AnnounceChange.h"
 #include "capabilities/skeleton/AvailabilityRules.h"
+#include "capabilities/skeleton/ListedValues.h"
+#include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
 #include "framework/capability/CapabilityEvents.h"
 
@@ -149,19 +151,16 @@ bool COvCapFocusAreaMode::TakePushed(i32) {
     const u32 size = ListSize();
     const u32 value = value_;
     if (!RebuildValueList()) return false;
-    if (value_ != value && !NotifyObservers()) return false;
-    if (ListSize() != size) {
-        FireEvent(kOvCapEvent_DescriptionChanged, CapabilityId());
-    } else if (value_ != value) {
-        FireEvent(kOvCapEvent_ValueChanged, CapabilityId());
-    }
-    return true;
+    PropertyChanges changes;
+    changes.list = ListSize() != size;
+    changes.value = value_ != value;
+    return ReportRefresh(*this, changes);
 }
 
 bool COvCapFocusAreaMode::WriteToDevice() {
-    const std::optional<u32> mode = WriteCurrentEntry(*this);
-    if (!mode) return false;
-    value_ = *mode;
+    // The value is kept once the camera took it.
+    if (!WriteListedEntry(*this, Links())) return false;
+    value_ = ValueAt(CurrentIndex());
     return true;
 }
 
@@ -198,10 +197,7 @@ bool COvCapFocusPreferredArea::OnIDChanged(u32 capabilityId, u32 notify) {
     case kOvCapId_LiveViewStatus: {
         const bool hidden = links.SiblingValue(kOvCapId_LiveViewStatus) == kOn ||
                             links.SiblingValue(kOvCapId_FocusAreaMode) == static_cast<i32>(kAuto);
-        const CapabilityDescription& d = Description();
-        SetVisibility(hidden ? (d.visibility | kOvCapVisibility_ReadOnlyNow)
-                             : (d.visibility & ~kOvCapVisibility_ReadOnlyNow));
-        GrantSet(*this, !hidden);
+        EnableOperation(*this, kOvTARNCapOperation_Set, !hidden);
         break;
     }
     case kOvCapId_AFAreaPoint:

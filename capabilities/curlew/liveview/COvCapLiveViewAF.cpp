@@ -1,5 +1,7 @@
 #include "capabilities/curlew/liveview/COvCapLiveViewAF.h"
 
+#include "capabilities/curlew/exposure/ExposureModes.h"
+#include "capabilities/skeleton/AvailabilityRules.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
@@ -16,16 +18,12 @@ constexpr SiblingRow kSiblings[] = {
 };
 
 constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetDefault;
-constexpr i32 kSceneMode = 14;
-constexpr i32 kEffectMode = 17;
-
-bool IsAutomatic(i32 exposureMode) { return exposureMode == 5 || exposureMode == 13; }
 
 }  // namespace
 
 u32 COvCapLiveViewAF::DefaultFor(i32 exposureMode, i32 sceneMode, i32 autoScene) {
-    if (IsAutomatic(exposureMode)) return autoScene == 4 ? 2 : autoScene == 0 ? 1 : 0;
-    if (exposureMode != kSceneMode) return 1;
+    if (IsAutomaticMode(exposureMode)) return autoScene == 4 ? 2 : autoScene == 0 ? 1 : 0;
+    if (exposureMode != kExposureModeScene) return 1;
     switch (sceneMode) {
     case 0:
     case 5:
@@ -57,9 +55,9 @@ bool COvCapLiveViewAF::OnIDChanged(u32 capabilityId, u32 flag) {
     case kOvCapId_EffectMode:
     case kOvCapId_AutoSceneModeStatus:
         exposureMode_ = siblings_.Integer(kOvCapId_ExposureMode);
-        if (exposureMode_ == kSceneMode) {
+        if (exposureMode_ == kExposureModeScene) {
             sceneMode_ = siblings_.Integer(kOvCapId_SceneMode);
-        } else if (exposureMode_ == kEffectMode) {
+        } else if (exposureMode_ == kExposureModeEffects) {
             effectMode_ = siblings_.Integer(kOvCapId_EffectMode);
         }
         autoScene_ = siblings_.Integer(kOvCapId_AutoSceneModeStatus);
@@ -84,8 +82,9 @@ bool COvCapLiveViewAF::OnIDChanged(u32 capabilityId, u32 flag) {
 }
 
 void COvCapLiveViewAF::UpdateAvailability() {
-    const bool locked = IsAutomatic(exposureMode_) || (exposureMode_ == kEffectMode && effectMode_ == 2) || recording_;
-    SetOperations(locked ? (Operations() & ~kOvTARNCapOperation_Set) : (Operations() | kOvTARNCapOperation_Set));
+    const bool locked =
+        IsAutomaticMode(exposureMode_) || (exposureMode_ == kExposureModeEffects && effectMode_ == 2) || recording_;
+    GrantSet(*this, !locked);
 }
 
 bool COvCapLiveViewAF::ReadFromDevice() {

@@ -1,5 +1,6 @@
 #include "capabilities/curlew/liveview/COvCapLiveViewImageZoomRate.h"
 
+#include "capabilities/skeleton/OperationGrant.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/InterfaceIds.h"
 
@@ -13,7 +14,6 @@ constexpr SiblingRow kSiblings[] = {
 };
 
 constexpr u32 kOperations = kOvTARNCapOperation_Get | kOvTARNCapOperation_Set | kOvTARNCapOperation_GetArray;
-constexpr u32 kHidden = 0x20;
 
 }  // namespace
 
@@ -38,13 +38,7 @@ bool COvCapLiveViewImageZoomRate::OnIDChanged(u32 capabilityId, u32 flag) {
     if (capabilityId == kOvCapId_LiveViewStatus || capabilityId == kOvCapId_MovRecInCardStatus) {
         const bool usable = siblings_.Integer(kOvCapId_LiveViewStatus) == 1 &&
                             siblings_.Integer(kOvCapId_MovRecInCardStatus) == 0;
-        const CapabilityDescription& d = Description();
-        const u32 visibility = usable ? (d.visibility & ~kHidden) : (d.visibility | kHidden);
-        const u32 operations = usable ? (d.operations | kOvTARNCapOperation_Set) : (d.operations & ~kOvTARNCapOperation_Set);
-        const bool visibilityChanged = visibility != d.visibility;
-        SetVisibility(visibility);
-        SetOperations(operations);
-        if (!visibilityChanged) return true;
+        if (!EnableOperation(*this, kOvTARNCapOperation_Set, usable).visibility) return true;
     }
     if (flag != 0) FireEvent(kOvCapEvent_DescriptionChanged, kOvCapId_LiveViewImageZoomRate);
     return true;

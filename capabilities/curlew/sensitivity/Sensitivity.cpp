@@ -66,7 +66,7 @@ bool COvCapSensitivity::FirstEvaluation() {
 bool COvCapSensitivity::AutoOffered() { return static_cast<u32>(Links().SiblingValue(kOvCapId_ExposureMode)) > 3; }
 
 bool COvCapSensitivity::SelectHeldValue() {
-    const u32 index = IndexOf(static_cast<u32>(value_));
+    const u32 index = IndexOf(value_);
     SetCurrentIndex(index);
     if (index < ListSize()) return true;
     Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
@@ -75,9 +75,7 @@ bool COvCapSensitivity::SelectHeldValue() {
 
 bool COvCapSensitivity::RebuildValueList() {
     DeviceValueRecord record = Links().Request();
-    u32 value = 0;
-    if (!ReadAutoList(record, kEveryIndex, value)) return false;
-    value_ = static_cast<i32>(value);
+    if (!ReadAutoList(record, kEveryIndex, value_)) return false;
     if (!SelectHeldValue()) return false;
     SetDefaultIndex(IndexOf(static_cast<u32>(record.list.defaultValue)));
     listStale_ = false;
@@ -90,39 +88,17 @@ bool COvCapSensitivity::ReadFromDevice() {
     DeviceValueRecord flag = links.Request();
     if (!links.CallDevice(*this, WrapperPosition::GetSensitivityAuto, flag)) return false;
     if (autoOffered_ && flag.value.current == 1) {
-        value_ = static_cast<i32>(kAuto);
+        value_ = kAuto;
         return SelectHeldValue();
     }
     DeviceValueRecord record = links.Request();
     if (!links.CallDevice(*this, Descriptor().getSlot, record)) return false;
-    value_ = record.list.current;
+    value_ = static_cast<u32>(record.list.current);
     return SelectHeldValue();
 }
 
-bool COvCapSensitivity::WriteToDevice() {
-    if (CurrentIndex() >= ListSize()) {
-        Error().Set(kOvErrorKind_BadValue, Links().Location(__LINE__));
-        return false;
-    }
-    const auto next = static_cast<i32>(ValueAt(CurrentIndex()));
-    const bool flagOff = value_ == static_cast<i32>(kAuto);
-    if (flagOff && !WriteSensitivityAuto(*this, Links(), 0)) return false;
-    if (next == static_cast<i32>(kAuto)) {
-        if (!WriteSensitivityAuto(*this, Links(), 1)) return false;
-    } else {
-        DeviceValueRecord record = Links().Request();
-        record.value.current = next;
-        if (!Links().CallDevice(*this, Descriptor().setSlot, record)) {
-            halfWritten_ = flagOff;
-            return false;
-        }
-    }
-    value_ = next;
-    return true;
-}
-
 bool COvCapSensitivity::TakePushed(i32) {
-    const i32 before = value_;
+    const u32 before = value_;
     if (!ReadFromDevice()) return false;
     return value_ == before || NotifyObservers();
 }

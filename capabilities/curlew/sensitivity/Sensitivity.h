@@ -20,11 +20,8 @@ public:
     explicit COvCapSensitivity(const PropertyClassDescriptor& descriptor) : COvAutoSensitivityCap(descriptor) {}
 
     // A stale list is rebuilt; else the automatic flag (in the modes that offer "Auto") or the camera's
-    // sensitivity. Kind 3 when that value is not listed.
+    // sensitivity. Kind 3 when that value is not listed. The write is the shared base's.
     bool ReadFromDevice() override;
-    // The entry at the current index: "Auto" switches the automatic flag on, any other goes to the
-    // camera as the sensitivity, after switching the flag off when "Auto" was the value.
-    bool WriteToDevice() override;
     bool OnIDChanged(u32 capabilityId, u32 notify) override;
 
     // The list, current and default from the camera; false with the device control's error, or kind 3
@@ -45,7 +42,6 @@ private:
     // Current index of the held value; kind 3 when it is not listed (the index is then the list size).
     bool SelectHeldValue();
 
-    i32 value_ = 0;
     bool listStale_ = false;
 };
 

@@ -136,7 +136,7 @@ TEST_F(CamletAfAndLens, TheLensTypeMapsTheCamerasFlagsAndReadsZeroWhenTheTypeIsR
         {0x8, 0x1000},   {0x20, 0x100000}, {0x40, 0x1000000}, {0x80, 0x20}, {0x100, 0x40}, {0x200, 0},
         {0x84, 0x120},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.bits, LensTypeBits(c.flags)) << std::hex << c.flags;
+    for (const Case& c : cases) EXPECT_EQ(c.bits, LensTypeBits(c.flags, kCamletLensTypeFlags)) << std::hex << c.flags;
 
     ASSERT_TRUE(Bench(0x10000, 0x10).Create());
     control_->Fail(WrapperPosition::GetLensType, 41);

@@ -231,12 +231,12 @@ TEST_F(FlexibleProgramTest, TheStatusCheckMarkerFiresOnlyWhenTheCamerasStatusCha
     ASSERT_TRUE(ShiftBench().Create());
     ASSERT_TRUE(Settable(Shift()));
     Watch(kShift);
-    EXPECT_TRUE(PushReal(Shift(), kFlexibleProgramStatusCheck));
+    EXPECT_TRUE(PushReal(Shift(), kOvFlexibleProgram_DeviceStatusMarker));
     EXPECT_TRUE(notices_.ids.empty());
     EXPECT_TRUE(bench_->TakeEvents().empty());
 
     status = 0x80;
-    EXPECT_TRUE(PushReal(Shift(), kFlexibleProgramStatusCheck));
+    EXPECT_TRUE(PushReal(Shift(), kOvFlexibleProgram_DeviceStatusMarker));
     EXPECT_FALSE(Settable(Shift()));
     EXPECT_TRUE(Hidden(Shift()));
     EXPECT_EQ(notices_.ids, (std::vector<u32>{kShift}));
