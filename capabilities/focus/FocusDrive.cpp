@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "capabilities/PropertyClassFamilies.h"
+#include "capabilities/exposure/COvCapShutterSpeed.h"
 #include "capabilities/skeleton/CameraStateBits.h"
 #include "capabilities/skeleton/OperationGrant.h"
 #include "contracts/CapabilityIds.h"
@@ -15,10 +16,16 @@ namespace ov {
 
 namespace {
 
-// Shutter-speed codes that name no exposure time; 555 refuses AF capture, 777 makes it unavailable.
-constexpr i32 kShutterRefusesCapture = 555;
-constexpr i32 kShutterUnavailable = 777;
-constexpr i32 kShutterSpecials[] = {0, 555, 666, 777, 999, -999, -1};
+// Shutter-speed codes that name no exposure time; bulb refuses AF capture, time makes it unavailable.
+constexpr i32 kShutterRefusesCapture = static_cast<i32>(kOvShutterSpeed_Bulb);
+constexpr i32 kShutterUnavailable = static_cast<i32>(kOvShutterSpeed_Time);
+constexpr i32 kShutterSpecials[] = {0,
+                                    static_cast<i32>(kOvShutterSpeed_Bulb),
+                                    static_cast<i32>(kOvShutterSpeed_FlashSync),
+                                    static_cast<i32>(kOvShutterSpeed_Time),
+                                    999,
+                                    -999,
+                                    -1};
 constexpr double kLongestCaptureSeconds = 30.0;
 // Movie screen sizes at which AF capture is refused in movie live view on the masked models.
 constexpr i32 kMovieSizesRefusingCapture[] = {22, 23};
