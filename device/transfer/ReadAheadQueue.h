@@ -21,7 +21,7 @@
 //   DataRequest(session, handle, type, offset, length, buffer)   a data record
 //   Buffer(record)                  the data record's buffer
 #include "contracts/DeviceRequestRecords.h"
-#include "device/session/ObjectDataCommand.h"
+#include "device/session/ObjectCommands.h"
 #include "device/transfer/ObjectSource.h"
 #include "device/transfer/TransferQueueCore.h"
 #include <algorithm>

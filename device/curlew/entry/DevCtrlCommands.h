@@ -26,7 +26,7 @@ const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
 // 0x0B000000. Commands 0 and 1 take the module lock of this process instead.
 DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record);
 
-// Command 8's data types that reach the transfer queue (device/session/ObjectDataCommand.h); objects of
+// Command 8's data types that reach the transfer queue (device/session/ObjectCommands.h); objects of
 // handle class 11 are always read directly.
 inline constexpr device::ObjectDataTypes kQueuedObjectDataTypes{kObjectData_Thumbnail, kObjectData_Part,
                                                                kObjectData_AbortTransfer, kObjectData_DropTransfer,

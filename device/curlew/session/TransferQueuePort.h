@@ -6,7 +6,7 @@
 // transaction.
 #include "device/curlew/records/DevCtrlRecords.h"
 #include "device/curlew/session/ObjectTransferHooks.h"
-#include "device/session/ObjectDataCommand.h"
+#include "device/session/ObjectCommands.h"
 #include <cstdint>
 #include <optional>
 

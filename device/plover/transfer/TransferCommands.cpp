@@ -72,11 +72,9 @@ bool FillTransferInfo(ModuleState& layer, std::int32_t sessionHandle, TransferRe
 // ---- command handlers -------------------------------------------------------------------------------------
 
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record) {
-    if (!record) return kObjectInfoNoSession;
-    auto& r = *static_cast<ObjectInfoRecord*>(record);
-    if (IsDirectObjectHandle(r.handle)) return ReadObjectInfo(ReadContext(layer, r.session), r);
-    TransferQueue* queue = QueueOf(layer);
-    return queue ? queue->GetQueuedObjectInfo(r) : kInfoNotHead;
+    return ObjectInfoCommandOf<TransferQueue, ObjectInfoRecord>(
+        QueueOf(layer), record, &IsDirectObjectHandle, kObjectInfoNoSession, kInfoNotHead,
+        [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {

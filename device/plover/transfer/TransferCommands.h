@@ -4,7 +4,7 @@
 #include "device/plover/ResultWords.h"
 #include "device/plover/transfer/ObjectReads.h"
 #include "device/plover/transfer/TransferQueue.h"
-#include "device/session/ObjectDataCommand.h"
+#include "device/session/ObjectCommands.h"
 #include <cstdint>
 
 namespace ov::device {

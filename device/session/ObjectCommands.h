@@ -1,5 +1,7 @@
 #pragma once
-// Command 8 of both modules: where a record goes and what it gets. The host's open of an object goes to
+// Commands 7 and 8 of both modules: where a record goes and what it gets. A directly read object (the
+// module says which handles) is described from the camera, any other by the transfer queue's head.
+// Command 8: the host's open of an object goes to
 // the transfer queue; a directly read object (the module says which handles) is read from the camera;
 // for any other object the data type picks the queue's operation, and a thumbnail first looks at the
 // queue's head. Each module gives its data types and its words; without a transfer queue no object is
@@ -63,7 +65,19 @@ inline ObjectDataRoute RouteObjectData(const ObjectDataTypes& types, std::int32_
     return ObjectDataRoute::ReadObjectData;
 }
 
-// The command on the module's record, whose data buffer is the field buffer: queue may be null;
+// Command 7 on the module's record: readDirect(record) describes the object from the camera; notHead is
+// the word without a queue.
+template <class Queue, class Record, class ReadDirect>
+DeviceControlResult ObjectInfoCommandOf(Queue* queue, void* record, bool (*isDirect)(std::uint32_t),
+                                        DeviceControlResult noRecord, DeviceControlResult notHead,
+                                        ReadDirect readDirect) {
+    if (!record) return noRecord;
+    auto& r = *static_cast<Record*>(record);
+    if (isDirect(r.handle)) return readDirect(r);
+    return queue ? queue->GetQueuedObjectInfo(r) : notHead;
+}
+
+// Command 8 on the module's record, whose data buffer is the field buffer: queue may be null;
 // readDirect(record) reads the object from the camera.
 template <class Queue, class Record, class ReadDirect>
 DeviceControlResult ObjectDataCommandOf(Queue* queue, void* record, bool (*isDirect)(std::uint32_t),
