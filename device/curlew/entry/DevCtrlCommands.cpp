@@ -78,11 +78,11 @@ DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
 // ---- object data ------------------------------------------------------------------------------------------
 
 DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
-    return device::ObjectDataCommandOf(
-        state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
-        {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough, kHeadNotThisObject, kNoTransferRequest,
-         kNoTransferRequest},
-        &ObjectDataRecord::data, [&](ObjectDataRecord& r) { return ReadObjectDataCommand(state, r); });
+    return device::ObjectDataCommandOf(state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
+                                       {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough,
+                                        kHeadNotThisObject, kNoTransferRequest, kNoTransferRequest},
+                                       &ObjectDataRecord::data,
+                                       [&](ObjectDataRecord& r) { return ReadObjectDataCommand(state, r); });
 }
 
 }  // namespace ov::curlew

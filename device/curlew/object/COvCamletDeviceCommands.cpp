@@ -143,8 +143,13 @@ bool COvCamletDevice::GetObjectInfo(const DeviceValueRecord& request, ObjectInfo
 
 bool COvCamletDevice::ReadObjectData(DeviceValueRecord& record) {
     const bool vendorRead = record.dataType == kObjectData_VendorRead;
-    ObjectDataRecord data{0, record.objectHandle, record.dataType, vendorRead ? record.p3 : 0,
-                          vendorRead ? 0u : record.offset, record.length, record.data};
+    ObjectDataRecord data{0,
+                          record.objectHandle,
+                          record.dataType,
+                          vendorRead ? record.p3 : 0,
+                          vendorRead ? 0u : record.offset,
+                          record.length,
+                          record.data};
     if (!core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_ObjectData, data, __LINE__))
         return false;
     record.length = data.length;

@@ -52,7 +52,8 @@ bool COvDevice::GetLockCamera(const DeviceValueRecord& request, SessionValueReco
 }
 
 bool COvDevice::GetLiveViewBufferSize(const DeviceValueRecord& request, LiveViewBufferSizeRecord& answer) {
-    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_LiveViewBufferSize, answer, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_LiveViewBufferSize, answer,
+                               __LINE__);
 }
 
 // ---- picture-style, flash-unit and lens data ----------------------------------------------------------

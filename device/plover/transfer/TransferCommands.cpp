@@ -81,7 +81,8 @@ DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {
     return ObjectDataCommandOf(
         QueueOf(layer), record, &IsDirectObjectHandle, kQueuedObjectDataTypes,
         {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough, kChunkNotHead, kAbortNoRequest, kDropNotHead},
-        &ObjectDataRecord::buffer, [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(layer, r.session), r); });
+        &ObjectDataRecord::buffer,
+        [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult HandleEntryCommand(ModuleState& layer, void* record) {

@@ -14,8 +14,8 @@ class ModuleState;
 // Command 8's data types that reach the transfer queue (ObjectDataCommandOf); objects of the direct
 // handle class are always read directly.
 inline constexpr ObjectDataTypes kQueuedObjectDataTypes{kOvObjectData_Thumbnail, kOvObjectData_Part,
-                                                       kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer,
-                                                       kOvObjectData_HostOpened};
+                                                        kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer,
+                                                        kOvObjectData_HostOpened};
 
 // ---- command handlers ----
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record);          // 7

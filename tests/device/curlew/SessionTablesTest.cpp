@@ -192,7 +192,9 @@ TEST(CamletObjectData, RoutesByHandleAndType) {
         ObjectDataRecord r{};
         r.handle = c.handle;
         r.dataType = c.type;
-        EXPECT_EQ(ov::device::RouteObjectData(kQueuedObjectDataTypes, r.dataType, r.handle, IsDirectHandle(r.handle), c.head),
-                  c.route) << std::hex << c.handle << " type " << c.type;
+        EXPECT_EQ(
+            ov::device::RouteObjectData(kQueuedObjectDataTypes, r.dataType, r.handle, IsDirectHandle(r.handle), c.head),
+            c.route)
+            << std::hex << c.handle << " type " << c.type;
     }
 }
