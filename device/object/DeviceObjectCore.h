@@ -35,6 +35,14 @@ public:
     OvDevCtrlEntryProc Entry() const { return entry_; }
     // One entry command; a failure word sets the triple. True on success.
     bool Send(std::uint32_t command, void* record, std::int32_t line);
+    // The command on the session the device object required: none (the object has set its error) sends
+    // nothing; otherwise the record takes the session's handle and goes out.
+    template <class Session, class Record>
+    bool SendOnSession(const Session* session, std::uint32_t command, Record& record, std::int32_t line) {
+        if (session == nullptr) return false;
+        record.session = session->sessionHandle;
+        return Send(command, &record, line);
+    }
 
     bool ClearError();
     void GetLastError(std::int32_t* kind, std::int32_t* location, std::int32_t* detail) const;

@@ -21,6 +21,7 @@
 //   DataRequest(session, handle, type, offset, length, buffer)   a data record
 //   Buffer(record)                  the data record's buffer
 #include "contracts/DeviceRequestRecords.h"
+#include "device/session/ObjectCommands.h"
 #include "device/transfer/ObjectSource.h"
 #include "device/transfer/TransferQueueCore.h"
 #include <algorithm>
@@ -117,6 +118,14 @@ public:
             pause_(kPollMs);
         }
         return ReadFailedHeadPiece(record, offset, piece);
+    }
+
+    // The head request as command 8's thumbnail request sees it, if any.
+    std::optional<QueueHead> PeekHead() {
+        os::LockGuard guard(lock_);
+        if (requests_.empty()) return std::nullopt;
+        const auto& head = requests_.front();
+        return QueueHead{head.request.handle, head.request.done, head.extra.thumbnail != nullptr};
     }
 
     // The thumbnail the thread read before the head's data, when the head has the handle: copied into the

@@ -77,56 +77,12 @@ DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
 
 // ---- object data ------------------------------------------------------------------------------------------
 
-ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head) {
-    if (record.dataType == kObjectData_HostOpened) return ObjectDataRoute::HostOpened;
-    if (IsDirectHandle(record.handle)) return ObjectDataRoute::ReadObjectData;
-    switch (record.dataType) {
-    case kObjectData_Thumbnail:
-        if (!head) return ObjectDataRoute::NoQueuedObject;
-        if (head->thumbnailKept && head->handle == record.handle) return ObjectDataRoute::HeadThumbnail;
-        if (head->done) return ObjectDataRoute::QueuedObjectReadThrough;
-        return ObjectDataRoute::ReadObjectData;
-    case kObjectData_Part:
-        return ObjectDataRoute::ReadQueuedChunk;
-    case kObjectData_AbortTransfer:
-        return ObjectDataRoute::AbortTransfer;
-    case kObjectData_DropTransfer:
-        return ObjectDataRoute::DropHeadTransfer;
-    default:
-        return ObjectDataRoute::ReadObjectData;
-    }
-}
-
 DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
-    if (!record) return kObjectDataNoSession;
-    auto& r = *static_cast<ObjectDataRecord*>(record);
-    TransferQueuePort* queue = state.TransferQueue();
-    std::optional<TransferQueuePort::Head> head;
-    if (queue && !IsDirectHandle(r.handle) && r.dataType == kObjectData_Thumbnail) head = queue->PeekHead();
-    // Without a transfer queue no object is queued.
-    switch (RouteObjectData(r, head)) {
-    case ObjectDataRoute::NoQueuedObject:
-        return kNoQueuedObject;
-    case ObjectDataRoute::HeadThumbnail:
-        // The buffer too short for the picture: answered as without a kept thumbnail.
-        if (queue->CopyHeadThumbnail(r.handle, r.data, r.length)) return 0;
-        if (head->done) return kQueuedObjectReadThrough;
-        break;
-    case ObjectDataRoute::QueuedObjectReadThrough:
-        return kQueuedObjectReadThrough;
-    case ObjectDataRoute::ReadQueuedChunk:
-        return queue ? queue->ReadQueuedChunk(r) : kHeadNotThisObject;
-    case ObjectDataRoute::AbortTransfer:
-        return queue ? queue->AbortTransfer(r.handle) : kNoTransferRequest;
-    case ObjectDataRoute::DropHeadTransfer:
-        return queue ? queue->DropHeadTransfer(r.handle) : kNoTransferRequest;
-    case ObjectDataRoute::HostOpened:
-        if (queue) queue->HostOpened(r.handle);
-        return 0;
-    case ObjectDataRoute::ReadObjectData:
-        break;
-    }
-    return ReadObjectDataCommand(state, r);
+    return device::ObjectDataCommandOf(state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
+                                       {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough,
+                                        kHeadNotThisObject, kNoTransferRequest, kNoTransferRequest},
+                                       &ObjectDataRecord::data,
+                                       [&](ObjectDataRecord& r) { return ReadObjectDataCommand(state, r); });
 }
 
 }  // namespace ov::curlew

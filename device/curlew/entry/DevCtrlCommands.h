@@ -5,7 +5,6 @@
 #include "device/entry/DevCtrlDispatch.h"
 #include "device/curlew/session/TransferQueuePort.h"
 #include <cstdint>
-#include <optional>
 
 namespace ov::curlew {
 
@@ -27,20 +26,11 @@ const DevCtrlCommand* FindDevCtrlCommand(std::uint32_t command);
 // 0x0B000000. Commands 0 and 1 take the module lock of this process instead.
 DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command, void* record);
 
-// Where command 8 takes a record: the host's open of an object goes to the transfer queue; otherwise
-// objects of handle class 11 are always read directly, and for any other object the data type picks the
-// transfer queue's operation (type 0 first looks at the queue's head).
-enum class ObjectDataRoute {
-    ReadObjectData,
-    NoQueuedObject,           // type 0 with an empty queue
-    HeadThumbnail,            // type 0 for the head object, whose thumbnail the read-ahead kept
-    QueuedObjectReadThrough,  // type 0 while the head's object was read completely and nothing is kept
-    ReadQueuedChunk,
-    AbortTransfer,
-    DropHeadTransfer,
-    HostOpened,  // any object: a queued one's data may now be read ahead
-};
-ObjectDataRoute RouteObjectData(const ObjectDataRecord& record, const std::optional<TransferQueuePort::Head>& head);
+// Command 8's data types that reach the transfer queue (device/session/ObjectCommands.h); objects of
+// handle class 11 are always read directly.
+inline constexpr device::ObjectDataTypes kQueuedObjectDataTypes{kObjectData_Thumbnail, kObjectData_Part,
+                                                                kObjectData_AbortTransfer, kObjectData_DropTransfer,
+                                                                kObjectData_HostOpened};
 
 // Handlers of this file's commands.
 DeviceControlResult OpenModuleCommand(ModuleState& state, void* record);

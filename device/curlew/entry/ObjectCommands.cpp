@@ -6,12 +6,9 @@
 namespace ov::curlew {
 
 DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record) {
-    if (!record) return kObjectInfoNoSession;
-    auto& r = *static_cast<ObjectInfoRecord*>(record);
-    if (IsDirectHandle(r.handle)) return ReadObjectInfo(ReadContext(state, r.session), r);
-    // Without a transfer queue no object is queued.
-    TransferQueuePort* queue = state.TransferQueue();
-    return queue ? queue->GetQueuedObjectInfo(r) : kInfoNotHead;
+    return device::ObjectInfoCommandOf<TransferQueuePort, ObjectInfoRecord>(
+        state.TransferQueue(), record, &IsDirectHandle, kObjectInfoNoSession, kInfoNotHead,
+        [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(state, r.session), r); });
 }
 
 DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record) {

@@ -19,12 +19,9 @@ constexpr std::uint32_t kLensTypeBits = 0x3000;
 
 bool COvCamletDevice::SendPropertyRequest(PropertyRequestRecord& request, std::uint16_t index, std::int32_t deviceId,
                                           std::int32_t mode, std::int32_t line) {
-    SessionRecord* session = RequireSession(deviceId, line, true);
-    if (session == nullptr) return false;
-    request.session = session->sessionHandle;
     request.mode = mode;
     request.property.index = index;
-    return Send(kOvDevCtrl_DeviceProperty, &request, line);
+    return core_.SendOnSession(RequireSession(deviceId, line, true), kOvDevCtrl_DeviceProperty, request, line);
 }
 
 // A set sends the caller's value and reads nothing back; a get fills the caller's record from the answer.
@@ -121,10 +118,9 @@ bool COvCamletDevice::GetDeviceStatus(DeviceValueRecord& record, std::int32_t) {
 // ---- camera commands ----------------------------------------------------------------------------------
 
 bool COvCamletDevice::SendCameraCommand(DeviceValueRecord& record, std::int32_t subCode, std::int32_t p1, std::int32_t p2) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__, true);
-    if (session == nullptr) return false;
-    CameraCommandRecord command{session->sessionHandle, subCode, p1, p2};
-    return Send(kOvDevCtrl_CameraCommand, &command, __LINE__);
+    CameraCommandRecord command{0, subCode, p1, p2};
+    return core_.SendOnSession(RequireSession(record.deviceId, __LINE__, true), kOvDevCtrl_CameraCommand, command,
+                               __LINE__);
 }
 
 #define OV_CAMLET_ARG_P1 record.p1
@@ -141,76 +137,65 @@ OV_CAMLET_CAMERA_COMMANDS(OV_CAMLET_COMMAND_BODY)
 // ---- data and the session's values ---------------------------------------------------------------------
 
 bool COvCamletDevice::GetObjectInfo(const DeviceValueRecord& request, ObjectInfoRecord& info) {
-    SessionRecord* session = RequireSession(request.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    info.session = session->sessionHandle;
     info.handle = request.objectHandle;
-    return Send(kOvDevCtrl_ObjectInfo, &info, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_ObjectInfo, info, __LINE__);
 }
 
 bool COvCamletDevice::ReadObjectData(DeviceValueRecord& record) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
     const bool vendorRead = record.dataType == kObjectData_VendorRead;
-    ObjectDataRecord data{session->sessionHandle, record.objectHandle, record.dataType, vendorRead ? record.p3 : 0,
-                          vendorRead ? 0u : record.offset, record.length, record.data};
-    if (!Send(kOvDevCtrl_ObjectData, &data, __LINE__)) return false;
+    ObjectDataRecord data{0,
+                          record.objectHandle,
+                          record.dataType,
+                          vendorRead ? record.p3 : 0,
+                          vendorRead ? 0u : record.offset,
+                          record.length,
+                          record.data};
+    if (!core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_ObjectData, data, __LINE__))
+        return false;
     record.length = data.length;
     return true;
 }
 
 bool COvCamletDevice::DateTime(std::int32_t deviceId, DateTimeRecord& clock, std::int32_t mode) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__, true);
-    if (session == nullptr) return false;
-    clock.session = session->sessionHandle;
     clock.mode = mode;
-    return Send(kOvDevCtrl_DateTime, &clock, __LINE__);
+    return core_.SendOnSession(RequireSession(deviceId, __LINE__, true), kOvDevCtrl_DateTime, clock, __LINE__);
 }
 
 bool COvCamletDevice::GetDateTime(std::int32_t deviceId, DateTimeRecord& clock) { return DateTime(deviceId, clock, kModeGet); }
 bool COvCamletDevice::SetDateTime(std::int32_t deviceId, DateTimeRecord& clock) { return DateTime(deviceId, clock, kModeSet); }
 
 bool COvCamletDevice::GetLockCamera(DeviceValueRecord& record) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    SessionValueRecord count{session->sessionHandle, 0};
-    if (!Send(kOvDevCtrl_SessionValue, &count, __LINE__)) return false;
+    SessionValueRecord count{0, 0};
+    if (!core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_SessionValue, count, __LINE__))
+        return false;
     record.value = count.value;
     return true;
 }
 
 bool COvCamletDevice::SetWBPresetData(std::int32_t deviceId, WBPresetDataRecord& record) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__);
-    if (session == nullptr) return false;
-    record.session = session->sessionHandle;
-    return Send(kOvDevCtrl_WBPresetData, &record, __LINE__);
+    return core_.SendOnSession(RequireSession(deviceId, __LINE__), kOvDevCtrl_WBPresetData, record, __LINE__);
 }
 
 bool COvCamletDevice::ImagetoneData(DeviceValueRecord& record, std::int32_t mode) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
     ImagetoneDataRecord data{};
-    data.session = session->sessionHandle;
     data.mode = mode;
     data.p1 = record.p1;
     data.p2 = record.p2;
     data.length = record.length;
     data.p3 = record.p3;
     data.data = record.data;
-    if (!Send(kOvDevCtrl_ImagetoneData, &data, __LINE__)) return false;
+    if (!core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_ImagetoneData, data, __LINE__))
+        return false;
     record.length = data.length;
     return true;
 }
 
 bool COvCamletDevice::GetImgToneInfo(DeviceValueRecord& record) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
     ImgToneInfoRecord info{};
-    info.session = session->sessionHandle;
     info.item = record.p1;
     info.length = static_cast<std::int32_t>(record.length);
     info.data = record.data;
-    return Send(kOvDevCtrl_ImgToneInfo, &info, __LINE__);
+    return core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_ImgToneInfo, info, __LINE__);
 }
 
 }  // namespace ov::curlew

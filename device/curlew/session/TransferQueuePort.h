@@ -6,6 +6,7 @@
 // transaction.
 #include "device/curlew/records/DevCtrlRecords.h"
 #include "device/curlew/session/ObjectTransferHooks.h"
+#include "device/session/ObjectCommands.h"
 #include <cstdint>
 #include <optional>
 
@@ -18,11 +19,7 @@ public:
     virtual DeviceControlResult Start(std::int32_t sessionHandle) = 0;
     virtual void Stop() = 0;
 
-    struct Head {
-        std::uint32_t handle = 0;
-        bool done = false;            // the transfer thread has read the whole object
-        bool thumbnailKept = false;   // its thumbnail was read ahead of its data
-    };
+    using Head = device::QueueHead;
     // The head request, if any.
     virtual std::optional<Head> PeekHead() = 0;
     // The handle of the head request when its object was read completely but not yet handed out in full.

@@ -49,11 +49,4 @@ DeviceControlResult TransferQueue::ReadObjectThrough(std::uint32_t handle, std::
     return source_->ReadThrough(r);
 }
 
-std::optional<TransferQueuePort::Head> TransferQueue::PeekHead() {
-    os::LockGuard guard(lock_);
-    if (requests_.empty()) return std::nullopt;
-    const auto& head = requests_.front();
-    return Head{head.request.handle, head.request.done, head.extra.thumbnail != nullptr};
-}
-
 }  // namespace ov::curlew

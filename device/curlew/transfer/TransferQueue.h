@@ -77,7 +77,7 @@ public:
     // The two halves of EnqueueAndSchedule: a request {handle, state 2}, then state 3 for the thread.
     using Core::Enqueue;
     using Core::Schedule;
-    std::optional<Head> PeekHead() override;
+    std::optional<Head> PeekHead() override { return Reads::PeekHead(); }
     std::optional<device::TransferRequest> PeekTransfer() { return Peek(); }
     std::optional<device::TransferRequest> FindTransfer(std::uint32_t handle) { return Find(handle); }
     std::optional<device::TransferRequest> FindHeadTransfer(std::uint32_t handle) { return FindHead(handle); }

@@ -7,34 +7,27 @@
 namespace ov {
 
 bool COvDevice::GetObjectInfo(const DeviceValueRecord& request, ObjectInfoRecord& info) {
-    SessionRecord* session = RequireSession(request.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    info.session = session->sessionHandle;
     info.handle = request.objectHandle;
-    return Send(kOvDevCtrl_ObjectInfo, &info, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_ObjectInfo, info, __LINE__);
 }
 
 bool COvDevice::TakeDeferredObjectEntry(const DeviceValueRecord& request, HandleEntryRecord& entry) {
-    SessionRecord* session = RequireSession(request.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    entry.session = session->sessionHandle;
     entry.handle = request.objectHandle;
-    return Send(kOvDevCtrl_HandleEntry, &entry, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_HandleEntry, entry, __LINE__);
 }
 
 bool COvDevice::ReadObjectData(DataReadRequest& request) {
-    SessionRecord* session = RequireSession(static_cast<i32>(request.sourceId), __LINE__);
-    if (session == nullptr) return false;
     bool vendorData = request.requestType == kOvObjectData_VendorData;
     ObjectDataRecord data{};
-    data.session = session->sessionHandle;
     data.handle = request.objectHandle;
     data.dataType = request.requestType;
     data.parameter = vendorData ? request.lastChunk : 0;
     data.offset = vendorData ? 0 : request.offset;
     data.length = request.size;
     data.buffer = request.buffer;
-    if (!Send(kOvDevCtrl_ObjectData, &data, __LINE__)) return false;
+    if (!core_.SendOnSession(RequireSession(static_cast<i32>(request.sourceId), __LINE__), kOvDevCtrl_ObjectData, data,
+                             __LINE__))
+        return false;
     if (vendorData) {
         request.offset = data.offset;
         request.secondAnswer = data.extra;
@@ -45,49 +38,35 @@ bool COvDevice::ReadObjectData(DataReadRequest& request) {
 }
 
 bool COvDevice::GetDateTime(i32 deviceId, DateTimeRecord& clock) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__);
-    if (session == nullptr) return false;
-    clock.session = session->sessionHandle;
     clock.mode = kOvDevCtrlMode_Get;
-    return Send(kOvDevCtrl_DateTime, &clock, __LINE__);
+    return core_.SendOnSession(RequireSession(deviceId, __LINE__), kOvDevCtrl_DateTime, clock, __LINE__);
 }
 
 bool COvDevice::SetDateTime(i32 deviceId, DateTimeRecord& clock) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__);
-    if (session == nullptr) return false;
-    clock.session = session->sessionHandle;
     clock.mode = kOvDevCtrlMode_Set;
-    return Send(kOvDevCtrl_DateTime, &clock, __LINE__);
+    return core_.SendOnSession(RequireSession(deviceId, __LINE__), kOvDevCtrl_DateTime, clock, __LINE__);
 }
 
 bool COvDevice::GetLockCamera(const DeviceValueRecord& request, SessionValueRecord& answer) {
-    SessionRecord* session = RequireSession(request.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    answer.session = session->sessionHandle;
-    return Send(kOvDevCtrl_SessionValue, &answer, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_SessionValue, answer, __LINE__);
 }
 
 bool COvDevice::GetLiveViewBufferSize(const DeviceValueRecord& request, LiveViewBufferSizeRecord& answer) {
-    SessionRecord* session = RequireSession(request.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    answer.session = session->sessionHandle;
-    return Send(kOvDevCtrl_LiveViewBufferSize, &answer, __LINE__);
+    return core_.SendOnSession(RequireSession(request.deviceId, __LINE__), kOvDevCtrl_LiveViewBufferSize, answer,
+                               __LINE__);
 }
 
 // ---- picture-style, flash-unit and lens data ----------------------------------------------------------
 
 bool COvDevice::Imagetone(DeviceValueRecord& record, i32 mode, i32 line) {
-    SessionRecord* session = RequireSession(record.deviceId, line);
-    if (session == nullptr) return false;
     ImagetoneDataRecord data{};
-    data.session = session->sessionHandle;
     data.mode = mode;
     data.item = record.param1;
     data.param2 = record.param2;
     data.length = record.data.length;
     data.param3 = record.pictureStyleParam;
     data.data = record.data.data;
-    if (!Send(kOvDevCtrl_ImagetoneData, &data, line)) return false;
+    if (!core_.SendOnSession(RequireSession(record.deviceId, line), kOvDevCtrl_ImagetoneData, data, line)) return false;
     // A read answers the block's own length (36 or 614 bytes).
     if (mode == kOvDevCtrlMode_Get) record.data.length = data.length;
     return true;
@@ -101,38 +80,30 @@ bool COvDevice::SetImagetoneDataEx2(DeviceValueRecord& record) {
 }
 
 bool COvDevice::GetQKHandles(DeviceValueRecord& record) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
     QKHandlesRecord data{};
-    data.session = session->sessionHandle;
     data.parameter = record.param1;
     data.length = record.data.length;
     data.data = record.data.data;
-    if (!Send(kOvDevCtrl_QKHandles, &data, __LINE__)) return false;
+    if (!core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_QKHandles, data, __LINE__))
+        return false;
     record.data.length = data.length;
     return true;
 }
 
 bool COvDevice::QKDesc(u32 command, DeviceValueRecord& record, i32 line) {
-    SessionRecord* session = RequireSession(record.deviceId, line);
-    if (session == nullptr) return false;
     QKDescRecord data{};
-    data.session = session->sessionHandle;
     data.param1 = record.param1;
     data.param2 = record.param2;
     data.length = record.data.length;
     data.data = record.data.data;
-    if (!Send(command, &data, line)) return false;
+    if (!core_.SendOnSession(RequireSession(record.deviceId, line), command, data, line)) return false;
     record.data.length = data.length;
     return true;
 }
 
 // A get sends both parameters and copies the received length back; a set sends only the data.
 bool COvDevice::QKValue(u32 command, DeviceValueRecord& record, i32 mode, i32 line) {
-    SessionRecord* session = RequireSession(record.deviceId, line);
-    if (session == nullptr) return false;
     QKValueRecord data{};
-    data.session = session->sessionHandle;
     data.mode = mode;
     if (mode == kOvDevCtrlMode_Get) {
         data.param1 = record.param1;
@@ -140,7 +111,7 @@ bool COvDevice::QKValue(u32 command, DeviceValueRecord& record, i32 mode, i32 li
     }
     data.length = record.data.length;
     data.data = record.data.data;
-    if (!Send(command, &data, line)) return false;
+    if (!core_.SendOnSession(RequireSession(record.deviceId, line), command, data, line)) return false;
     if (mode == kOvDevCtrlMode_Get) record.data.length = data.length;
     return true;
 }
@@ -163,23 +134,19 @@ bool COvDevice::SetQKGroupAttrValue(DeviceValueRecord& record) {
 }
 
 bool COvDevice::GetManualSettingLensData(DeviceValueRecord& record) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
     LensDataRecord data{};
-    data.session = session->sessionHandle;
     data.parameter = record.param1;
     data.length = record.data.length;
     data.data = record.data.data;
-    return Send(kOvDevCtrl_ManualSettingLensData, &data, __LINE__);
+    return core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_ManualSettingLensData, data,
+                               __LINE__);
 }
 
 // ---- camera commands ----------------------------------------------------------------------------------
 
 bool COvDevice::SendCameraCommand(DeviceValueRecord& record, i32 subCode, i32 p1, i32 p2, i32 p3) {
-    SessionRecord* session = RequireSession(record.deviceId, __LINE__);
-    if (session == nullptr) return false;
-    CameraCommandRecord command{session->sessionHandle, subCode, p1, p2, p3};
-    return Send(kOvDevCtrl_CameraCommand, &command, __LINE__);
+    CameraCommandRecord command{0, subCode, p1, p2, p3};
+    return core_.SendOnSession(RequireSession(record.deviceId, __LINE__), kOvDevCtrl_CameraCommand, command, __LINE__);
 }
 
 bool COvDevice::RunCameraCommand(CameraCommand command, DeviceValueRecord& record) {

@@ -15,12 +15,9 @@ i32 BoundedCount(i32 count, std::size_t capacity) { return std::clamp<i32>(count
 }  // namespace
 
 bool COvDevice::SendProperty(PropertyRequestRecord& request, u16 index, i32 deviceId, i32 mode, i32 line) {
-    SessionRecord* session = RequireSession(deviceId, line);
-    if (session == nullptr) return false;
-    request.session = session->sessionHandle;
     request.mode = mode;
     request.property.index = index;
-    return Send(kOvDevCtrl_DeviceProperty, &request, line);
+    return core_.SendOnSession(RequireSession(deviceId, line), kOvDevCtrl_DeviceProperty, request, line);
 }
 
 bool COvDevice::AccessPropertyValue(u16 index, DeviceValueRecord& record, i32 mode) {

@@ -72,40 +72,17 @@ bool FillTransferInfo(ModuleState& layer, std::int32_t sessionHandle, TransferRe
 // ---- command handlers -------------------------------------------------------------------------------------
 
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record) {
-    if (!record) return kObjectInfoNoSession;
-    auto& r = *static_cast<ObjectInfoRecord*>(record);
-    if (IsDirectObjectHandle(r.handle)) return ReadObjectInfo(ReadContext(layer, r.session), r);
-    TransferQueue* queue = QueueOf(layer);
-    return queue ? queue->GetQueuedObjectInfo(r) : kInfoNotHead;
+    return ObjectInfoCommandOf<TransferQueue, ObjectInfoRecord>(
+        QueueOf(layer), record, &IsDirectObjectHandle, kObjectInfoNoSession, kInfoNotHead,
+        [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {
-    if (!record) return kObjectDataNoSession;
-    auto& r = *static_cast<ObjectDataRecord*>(record);
-    TransferQueue* queue = QueueOf(layer);
-    // Any object the host opens; only a queued one waits for it.
-    if (r.dataType == kOvObjectData_HostOpened) {
-        if (queue) queue->HostOpened(r.handle);
-        return 0;
-    }
-    if (IsDirectObjectHandle(r.handle)) return ReadObjectData(ReadContext(layer, r.session), r);
-    switch (r.dataType) {
-    case kOvObjectData_Thumbnail: {
-        auto head = queue ? queue->Peek() : std::nullopt;
-        if (!head) return kNoQueuedObject;
-        if (queue->CopyHeadThumbnail(r.handle, r.buffer, r.length)) return 0;
-        if (head->done) return kQueuedObjectReadThrough;
-        return ReadObjectData(ReadContext(layer, r.session), r);
-    }
-    case kOvObjectData_Part:
-        return queue ? queue->ReadQueuedChunk(r) : kChunkNotHead;
-    case kOvObjectData_AbortTransfer:
-        return queue ? queue->AbortTransfer(r.handle) : kAbortNoRequest;
-    case kOvObjectData_DropTransfer:
-        return queue ? queue->DropHeadTransfer(r.handle) : kDropNotHead;
-    default:
-        return ReadObjectData(ReadContext(layer, r.session), r);
-    }
+    return ObjectDataCommandOf(
+        QueueOf(layer), record, &IsDirectObjectHandle, kQueuedObjectDataTypes,
+        {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough, kChunkNotHead, kAbortNoRequest, kDropNotHead},
+        &ObjectDataRecord::buffer,
+        [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult HandleEntryCommand(ModuleState& layer, void* record) {

@@ -4,11 +4,18 @@
 #include "device/plover/ResultWords.h"
 #include "device/plover/transfer/ObjectReads.h"
 #include "device/plover/transfer/TransferQueue.h"
+#include "device/session/ObjectCommands.h"
 #include <cstdint>
 
 namespace ov::device {
 
 class ModuleState;
+
+// Command 8's data types that reach the transfer queue (ObjectDataCommandOf); objects of the direct
+// handle class are always read directly.
+inline constexpr ObjectDataTypes kQueuedObjectDataTypes{kOvObjectData_Thumbnail, kOvObjectData_Part,
+                                                        kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer,
+                                                        kOvObjectData_HostOpened};
 
 // ---- command handlers ----
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record);          // 7

@@ -169,7 +169,7 @@ TEST(CamletIdentity, ModelFlagsScanAndRemovalTexts) {
 }
 
 TEST(CamletObjectData, RoutesByHandleAndType) {
-    using R = ObjectDataRoute;
+    using R = ov::device::ObjectDataRoute;
     const TransferQueuePort::Head busyHead{0x2F000001, false}, readHead{0x2F000001, true},
         keptHead{0x2F000001, true, true};
     struct Case {
@@ -192,6 +192,9 @@ TEST(CamletObjectData, RoutesByHandleAndType) {
         ObjectDataRecord r{};
         r.handle = c.handle;
         r.dataType = c.type;
-        EXPECT_EQ(RouteObjectData(r, c.head), c.route) << std::hex << c.handle << " type " << c.type;
+        EXPECT_EQ(
+            ov::device::RouteObjectData(kQueuedObjectDataTypes, r.dataType, r.handle, IsDirectHandle(r.handle), c.head),
+            c.route)
+            << std::hex << c.handle << " type " << c.type;
     }
 }
