@@ -6,7 +6,8 @@
 //
 // Family: Session, Environment (what a session works with), TransferPort (the queue as the session sees
 // it), Devices() and kControlMutexName (the camera family and its control mutex), kControlWaitMs (how
-// long a command waits for the control lock before it answers busy; 0: no limit), kEntryWords,
+// long a command waits for the control lock before it answers busy; 0: no limit), Waits (how the
+// camera commands and the event poll wait for a busy camera), kEntryWords,
 // kSessionCounter (the count of sessions of all processes) and kNotify (the transport's notification
 // callback, NotifyModuleState of the module's state). The module's state derives from the core and says
 // how a session opens and closes.
@@ -82,6 +83,13 @@ public:
     typename Family::TransferPort* TransferQueue() const { return transfers_; }
     // Tests shorten the pause before a busy transaction's retry.
     void SetRetryPause(void (*pause)(std::uint32_t ms)) { retryPause_ = pause; }
+    // How the camera commands and the event poll wait for a busy camera (tests shorten it).
+    void SetCommandWaits(const typename Family::Waits& waits) { waits_ = waits; }
+    const typename Family::Waits& Waits() const { return waits_; }
+    // Set by the end of a movie recording until the next change of the recording prohibition was queued
+    // (under the control lock).
+    bool AfterRecording() const { return afterRecording_; }
+    void SetAfterRecording(bool on) { afterRecording_ = on; }
 
 protected:
     virtual ~ModuleStateCore() = default;
@@ -114,6 +122,8 @@ protected:
 private:
     void (*retryPause_)(std::uint32_t ms) = nullptr;
     std::uint32_t controlWaitMs_ = Family::kControlWaitMs;
+    typename Family::Waits waits_;
+    bool afterRecording_ = false;
 };
 
 // The one state of a module file in this process, made at first use and never destroyed: a watcher

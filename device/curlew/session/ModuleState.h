@@ -1,9 +1,8 @@
 #pragma once
 // The module-wide state of Camlet's device stack behind its OvDevCtrlEntry (device/session/
 // ModuleStateCore.h) with what only Camlet keeps: the control lock's time limit, a session opened again
-// closes the first, the transfer queue started and stopped with the session, how commands wait, and the
-// after-recording flag. One per loaded module file: a process that loads both modules has two device
-// stacks that share nothing.
+// closes the first and the transfer queue started and stopped with the session. One per loaded module
+// file: a process that loads both modules has two device stacks that share nothing.
 #include "device/curlew/session/CameraSession.h"
 #include "device/curlew/session/CommandWaits.h"
 #include "device/curlew/ResultWords.h"
@@ -21,6 +20,7 @@ struct CurlewFamily {
     using Session = CameraSession;
     using Environment = SessionEnvironment;
     using TransferPort = TransferQueuePort;
+    using Waits = CommandWaits;
     static const device::DeviceFamily& Devices() { return CurlewDevices(); }
     // Shared by every process that loads Camlet: commands 2 and above of all of them run one at a time.
     static constexpr char kControlMutexName[] = "CURLEW_DC_CTRL";
@@ -44,22 +44,12 @@ public:
     // does not count towards the run limit).
     void CloseCameraSession();
 
-    // How the camera commands and the event poll wait for a busy camera (tests count instead of sleeping).
-    void SetCommandWaits(const CommandWaits& waits) { waits_ = waits; }
-    const CommandWaits& Waits() const { return waits_; }
-    // Set by the camera's end-of-recording event (0xC105) until the next change of the recording
-    // prohibition overtakes the queued events; module-wide, like the camera's own sequence.
-    bool AfterRecording() const { return afterRecording_; }
-    void SetAfterRecording(bool on) { afterRecording_ = on; }
 
 private:
     // As command 4 would: its read-ahead thread stopped, the camera handed back when it was the last
     // session of all, the count of all processes kept right. The module goes away whatever happens: a
     // control lock held elsewhere too long does not stop that.
     void CloseSessionAtModuleClose() override;
-
-    CommandWaits waits_;
-    bool afterRecording_ = false;
 };
 
 }  // namespace ov::curlew

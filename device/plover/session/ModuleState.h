@@ -1,7 +1,6 @@
 #pragma once
 // The process-wide state of CamletB's device layer behind OvDevCtrlEntry (device/session/ModuleStateCore.h)
-// with what only CamletB keeps: one session per process, the failed-open count, how command 6 waits and
-// the event poll's after-recording flag.
+// with what only CamletB keeps: one session per process and the failed-open count.
 #include "device/plover/session/CameraSession.h"
 #include "device/plover/ResultWords.h"
 #include "device/plover/SessionCounter.h"
@@ -18,6 +17,7 @@ struct PloverFamily {
     using Session = CameraSession;
     using Environment = SessionEnvironment;
     using TransferPort = TransferQueuePort;
+    using Waits = CommandWaits;
     static const DeviceFamily& Devices() { return PloverDevices(); }
     static constexpr char kControlMutexName[] = "PLOVER_DC_CTRL";
     static constexpr std::uint32_t kControlWaitMs = 0;  // commands wait for the control lock as long as it takes
@@ -40,13 +40,6 @@ public:
     DeviceControlResult CloseCameraSession(bool keep);
     std::uint32_t FailedOpenCount() const { return failedOpens_; }
 
-    // How command 6 waits (tests shorten it).
-    void SetCommandWaits(const CommandWaits& waits) { waits_ = waits; }
-    const CommandWaits& Waits() const { return waits_; }
-    // The event poll's after-recording flag (process-wide, under the control lock): set by a finished
-    // movie recording, cleared once the next change of MovRecInCardProhibit was queued.
-    bool AfterRecording() const { return afterRecording_; }
-    void SetAfterRecording(bool on) { afterRecording_ = on; }
 
 private:
     void OnModuleOpen() override { failedOpens_ = 0; }
@@ -55,8 +48,6 @@ private:
     void CloseSessionAtModuleClose() override;
 
     std::uint32_t failedOpens_ = 0;
-    CommandWaits waits_;
-    bool afterRecording_ = false;
 };
 
 }  // namespace ov::device
