@@ -31,4 +31,12 @@ void ReverseListed(DeviceListArea& area);
 // A list of exactly one entry: the default and that entry become the current value.
 void CopyCurrentIntoSingleEntry(DeviceListArea& area);
 
+// A range the module makes up itself: value, default and limits.
+inline void SetRange(DeviceValueArea& area, std::int32_t value, std::int32_t def, std::int32_t min, std::int32_t max) {
+    area.current = value;
+    area.defaultValue = def;
+    area.minimum = min;
+    area.maximum = max;
+}
+
 }  // namespace ov::convert

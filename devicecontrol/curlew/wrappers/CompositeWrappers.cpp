@@ -1,12 +1,15 @@
 #include "devicecontrol/curlew/wrappers/CompositeWrappers.h"
 
 #include "devicecontrol/convert/Conversion.h"
+#include "devicecontrol/convert/RecordFields.h"
 #include "devicecontrol/curlew/convert/ValueConverters.h"
 #include "devicecontrol/curlew/wrappers/PropertyWrapperTable.h"
 
 namespace ov::curlew {
 
 namespace {
+
+using ov::convert::SetRange;
 
 constexpr std::int32_t kModeGet = 0;
 
@@ -23,13 +26,6 @@ struct Reader {
         return true;
     }
 };
-
-void SetRange(DeviceValueArea& area, std::int32_t value, std::int32_t def, std::int32_t min, std::int32_t max) {
-    area.current = value;
-    area.defaultValue = def;
-    area.minimum = min;
-    area.maximum = max;
-}
 
 constexpr CompositeRead kFailed = CompositeRead::DeviceFailed;
 

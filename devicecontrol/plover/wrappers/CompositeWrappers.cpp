@@ -8,6 +8,7 @@ namespace ov {
 namespace {
 
 using A = DeviceAccessor;
+using convert::SetRange;
 
 bool Registered(WrapperDevicePort& port, const DeviceValueRecord& record, int line) {
     if (port.IsRegistered(record.deviceId)) return true;
@@ -20,13 +21,6 @@ bool DeviceFailed(WrapperDevicePort& port, WrapperLock& lock) {
     lock.Release();
     port.FetchDeviceError();
     return false;
-}
-
-void SetRange(DeviceValueArea& area, std::int32_t value, std::int32_t def, std::int32_t min, std::int32_t max) {
-    area.current = value;
-    area.defaultValue = def;
-    area.minimum = min;
-    area.maximum = max;
 }
 
 DeviceValueRecord LocalFor(const DeviceValueRecord& record) {
