@@ -1,11 +1,9 @@
 #pragma once
 // Commands 7 and 8 of both modules: where a record goes and what it gets. A directly read object (the
-// module says which handles) is described from the camera, any other by the transfer queue's head.
-// Command 8: the host's open of an object goes to
-// the transfer queue; a directly read object (the module says which handles) is read from the camera;
-// for any other object the data type picks the queue's operation, and a thumbnail first looks at the
-// queue's head. Each module gives its data types and its words; without a transfer queue no object is
-// queued.
+// module says which handles) is described and read from the camera; any other is described by the
+// transfer queue's head, and its data type picks the queue's operation (a thumbnail first looks at the
+// head). The host's open of an object always goes to the queue. Each module gives its data types and
+// its words; without a transfer queue no object is queued.
 #include "contracts/DeviceRequestRecords.h"
 #include <cstdint>
 #include <optional>

@@ -75,14 +75,4 @@ DeviceControlResult SessionValueCommand(ModuleState& state, void* record) {
                                          [](const CameraSession& session) { return session.CameraLockCount(); });
 }
 
-// ---- object data ------------------------------------------------------------------------------------------
-
-DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
-    return device::ObjectDataCommandOf(state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
-                                       {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough,
-                                        kHeadNotThisObject, kNoTransferRequest, kNoTransferRequest},
-                                       &ObjectDataRecord::data,
-                                       [&](ObjectDataRecord& r) { return ReadObjectDataCommand(state, r); });
-}
-
 }  // namespace ov::curlew

@@ -38,10 +38,9 @@ DeviceControlResult CloseModuleCommand(ModuleState& state, void* record);
 DeviceControlResult GetDeviceListCommand(ModuleState& state, void* record);
 DeviceControlResult OpenSessionCommand(ModuleState& state, void* record);
 DeviceControlResult CloseSessionCommand(ModuleState& state, void* record);
-DeviceControlResult ObjectDataCommand(ModuleState& state, void* record);
-// device/curlew/entry/ObjectCommands.cpp: command 7, and command 8's direct reads.
+// device/curlew/entry/ObjectCommands.cpp: commands 7 and 8.
 DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record);
-DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record);
+DeviceControlResult ObjectDataCommand(ModuleState& state, void* record);
 DeviceControlResult SessionValueCommand(ModuleState& state, void* record);
 
 }  // namespace ov::curlew

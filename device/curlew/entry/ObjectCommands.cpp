@@ -1,4 +1,4 @@
-// Command 7 of Camlet's OvDevCtrlEntry, and command 8's direct reads.
+// Commands 7 and 8 of Camlet's OvDevCtrlEntry.
 #include "device/curlew/entry/DevCtrlCommands.h"
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ModuleTransfers.h"
@@ -11,8 +11,12 @@ DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record) {
         [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(state, r.session), r); });
 }
 
-DeviceControlResult ReadObjectDataCommand(ModuleState& state, ObjectDataRecord& record) {
-    return ReadObjectData(ReadContext(state, record.session), record);
+DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
+    return device::ObjectDataCommandOf(state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
+                                       {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough,
+                                        kHeadNotThisObject, kNoTransferRequest, kNoTransferRequest},
+                                       &ObjectDataRecord::data,
+                                       [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(state, r.session), r); });
 }
 
 }  // namespace ov::curlew
