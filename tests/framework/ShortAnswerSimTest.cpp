@@ -333,7 +333,7 @@ TEST_F(CamletShortAnswer, ALiveViewBlockAnsweredShortIsRefused) {
 
 // A movie piece reports the bytes that arrived, not the bytes asked for, and the bytes still to read
 // go down by as many.
-TEST_F(CamletShortAnswer, AMoviePieceCountsWhatArrived) {
+TEST_F(CamletShortAnswer, AMovieChunkCountsWhatArrived) {
     constexpr std::uint32_t kMovie = 3000000;
     constexpr std::uint32_t kWanted = 100000;
     ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kSourceEvents));

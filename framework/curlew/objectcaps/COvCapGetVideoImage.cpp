@@ -10,7 +10,7 @@ namespace ov::curlew {
 namespace {
 
 // The read command of a movie piece.
-constexpr i32 kReadMoviePiece = 5;
+constexpr i32 kReadMovieChunk = 5;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ bool COvCapGetVideoImage::ReadFromDevice() {
     DataReadRequest request{};
     request.sourceId = Binding().Ids()->GetSourceId();
     request.objectHandle = Binding().Ids()->GetItemId();
-    request.requestType = kReadMoviePiece;
+    request.requestType = kReadMovieChunk;
     request.size = std::min(wanted_, remaining_);
     request.lastChunk = wanted_ == 0 ? 1 : 0;
     request.buffer = buffer_;

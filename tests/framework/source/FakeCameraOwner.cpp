@@ -40,7 +40,7 @@ bool FakeCameraOwner::GetRecordingInfo(DeviceValueRecord* record) {
 
 bool FakeCameraOwner::ReadVideoImage(DataReadRequest* request) {
     if (!Call("ReadVideoImage")) return false;
-    camera.pieces.push_back({request->objectHandle, request->size, static_cast<u32>(request->lastChunk)});
+    camera.chunks.push_back({request->objectHandle, request->size, static_cast<u32>(request->lastChunk)});
     if (request->requestType != 7 || request->sourceId != kSourceId) {
         error.Set(kFailKind, 0);
         return false;
@@ -51,7 +51,7 @@ bool FakeCameraOwner::ReadVideoImage(DataReadRequest* request) {
         if (camera.pieceLimit != 0) request->size = std::min(request->size, camera.pieceLimit);
         if (camera.emptyPieces) request->size = 0;
         auto* out = static_cast<u8*>(request->buffer);
-        for (u32 i = 0; i < request->size; ++i) out[i] = static_cast<u8>(camera.pieces.size() * 16 + i);
+        for (u32 i = 0; i < request->size; ++i) out[i] = static_cast<u8>(camera.chunks.size() * 16 + i);
     }
     request->offset = camera.answerLow;
     request->secondAnswer = camera.answerHigh;

@@ -10,7 +10,7 @@
 
 namespace ov::captest {
 
-struct MoviePiece {
+struct MovieChunk {
     u32 handle, asked, lastChunk;
 };
 
@@ -24,7 +24,7 @@ struct ScriptedCamera {
     u32 answerLow = 0x89ABCDEF, answerHigh = 0x12;
     bool emptyPieces = false;  // every piece delivers nothing
     u32 closingSize = 1;       // the size the device layer reports for the closing piece
-    std::vector<MoviePiece> pieces;
+    std::vector<MovieChunk> chunks;
     // Status and capture.
     i32 statusFlags = 0;
     bool statusOk = true;

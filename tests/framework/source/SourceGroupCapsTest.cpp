@@ -151,7 +151,7 @@ TEST_F(SourceGroupCapsTest, MovieIsReadInPiecesStraightIntoTheHostsBuffer) {
     ASSERT_EQ(RunCommand(movie, kOvTARNCommand_CapGet, kOvTARNDataType_GenericPtr, Ptr(&record)), 0);
     EXPECT_EQ(record.length, 5000u);
     EXPECT_EQ(record.position, 77u) << "CapGet touches the length only";
-    EXPECT_TRUE(owner_->camera.pieces.empty()) << "CapGet reads nothing";
+    EXPECT_TRUE(owner_->camera.chunks.empty()) << "CapGet reads nothing";
 
     std::vector<u8> buffer(6000, 0xEE);
     record = {};
@@ -167,13 +167,13 @@ TEST_F(SourceGroupCapsTest, MovieIsReadInPiecesStraightIntoTheHostsBuffer) {
 
     // A camera that gives less than asked is asked again until the piece is complete.
     owner_->camera.pieceLimit = 300;
-    owner_->camera.pieces.clear();
+    owner_->camera.chunks.clear();
     record.length = 1000;
     record.buffer = buffer.data();
     ASSERT_EQ(RunCommand(movie, kOvTARNCommand_CapGetArray, kOvTARNDataType_GenericPtr, Ptr(&record)), 0);
     EXPECT_EQ(record.delivered, 1000u);
-    ASSERT_EQ(owner_->camera.pieces.size(), 4u);
-    EXPECT_EQ(owner_->camera.pieces[3].asked, 100u);
+    ASSERT_EQ(owner_->camera.chunks.size(), 4u);
+    EXPECT_EQ(owner_->camera.chunks[3].asked, 100u);
     EXPECT_EQ(buffer[300], static_cast<u8>(2 * 16));  // the second piece begins where the first ended
 
     // More wanted than remains: only what remains; then nothing is left to read.
@@ -203,27 +203,27 @@ TEST_F(SourceGroupCapsTest, MovieEndOfTransferAndOversizedFiles) {
     // written to the host, whatever the device layer says it read for itself.
     TARNVideoDataRecord record{};
     ASSERT_EQ(RunCommand(movie, kOvTARNCommand_CapGetArray, kOvTARNDataType_GenericPtr, Ptr(&record)), 0);
-    ASSERT_EQ(owner_->camera.pieces.size(), 1u);
-    EXPECT_EQ(owner_->camera.pieces[0].lastChunk, 1u);
-    EXPECT_EQ(owner_->camera.pieces[0].asked, 0u);
+    ASSERT_EQ(owner_->camera.chunks.size(), 1u);
+    EXPECT_EQ(owner_->camera.chunks[0].lastChunk, 1u);
+    EXPECT_EQ(owner_->camera.chunks[0].asked, 0u);
     EXPECT_EQ(record.delivered, 0u);
     EXPECT_EQ(movie->Remaining(), 0x123456789ull);
 
     // A camera that delivers nothing ends the read instead of asking forever.
     owner_->camera.emptyPieces = true;
-    owner_->camera.pieces.clear();
+    owner_->camera.chunks.clear();
     std::vector<u8> buffer(64);
     record.length = buffer.size();
     record.buffer = buffer.data();
     ASSERT_EQ(RunCommand(movie, kOvTARNCommand_CapGetArray, kOvTARNDataType_GenericPtr, Ptr(&record)), 0);
     EXPECT_EQ(record.delivered, 0u);
-    EXPECT_EQ(owner_->camera.pieces.size(), 1u);
+    EXPECT_EQ(owner_->camera.chunks.size(), 1u);
 
     // Bytes wanted without a buffer are refused before the camera is asked.
     record.buffer = nullptr;
-    owner_->camera.pieces.clear();
+    owner_->camera.chunks.clear();
     EXPECT_EQ(RunCommand(movie, kOvTARNCommand_CapGetArray, kOvTARNDataType_GenericPtr, Ptr(&record)), -125);
-    EXPECT_TRUE(owner_->camera.pieces.empty());
+    EXPECT_TRUE(owner_->camera.chunks.empty());
 
     // A failed piece fails the command.
     owner_->camera.emptyPieces = false;

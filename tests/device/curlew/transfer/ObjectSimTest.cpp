@@ -509,7 +509,7 @@ TEST_F(CamletObjectsOnSim, APartAnsweredShortIsReadOnFromWhereItStopped) {
 
 // Blocks that cannot be asked for from an offset: a live-view block or a thumbnail that did not arrive
 // whole is refused; a movie piece (the vendor read) reports what arrived.
-TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMoviePieceCountsWhatArrived) {
+TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMovieChunkCountsWhatArrived) {
     Open();
     PtpTransaction start;
     start.code = ptp::op::kStartLiveView;
