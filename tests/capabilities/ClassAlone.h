@@ -83,7 +83,8 @@ inline std::unique_ptr<PropertyBench> AloneBench(IOvRM5DeviceControl* control, u
 }
 
 // Moves the class's siblings on the made bench as its offering state says (none when the table has no row
-// for it), each as the camera would move it, its observers told. A sibling the bench lacks fails the test.
+// for it), each as the camera would move it (value and default), its observers told. A sibling the bench
+// lacks fails the test.
 inline void MoveSiblings(PropertyBench& bench, std::span<const OfferingState> states, u32 capabilityId) {
     for (const OfferingState& state : states) {
         if (state.capabilityId != capabilityId) continue;
@@ -91,7 +92,7 @@ inline void MoveSiblings(PropertyBench& bench, std::span<const OfferingState> st
             if (sibling.capabilityId == 0) break;
             auto* fake = dynamic_cast<SiblingControl*>(static_cast<IOvCapability*>(bench.Find(sibling.capabilityId)));
             EXPECT_NE(nullptr, fake) << "no sibling " << std::hex << sibling.capabilityId;
-            if (fake != nullptr) fake->Push(sibling.value);
+            if (fake != nullptr) fake->MoveTo(sibling.value);
         }
     }
 }

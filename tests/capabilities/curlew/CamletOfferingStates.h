@@ -4,6 +4,7 @@
 // offers every operation of its catalogue row (CamletCatalogue.h): alone with its siblings at rest, a class
 // withholds the Set, Start or get array that its state does not permit. One row per class, by its
 // capability id; a class without a row offers its row at rest (some once read, as a host reads them).
+// The continuous-shooting number's row gives its Set room: with the burst at rest it takes only 0.
 // Values without a name of their own say what they stand for.
 #pragma once
 
@@ -22,6 +23,7 @@ inline constexpr i32 kLiveViewOn = 1;            // this family's live-view stat
 inline constexpr i32 kOn = 1;                    // a switch
 inline constexpr i32 kLensFocus = 1;             // focus mode: neither 0 (none) nor 4 (no manual drive)
 inline constexpr i32 kManualMicrophone = 5;      // movie microphone
+inline constexpr i32 kBurst = 9;                 // remaining burst (its default the number's limit)
 inline constexpr i32 kLensWithOwnCorrection = 0x100000;  // lens type bit
 inline constexpr i32 kBulb = static_cast<i32>(kOvShutterSpeed_Bulb);
 inline constexpr i32 kAutoIsoShutter = curlew::kISOAutoShutterTimeAuto;
@@ -30,6 +32,7 @@ inline constexpr i32 kAutoIsoShutter = curlew::kISOAutoShutterTimeAuto;
 inline constexpr OfferingState kCamletOfferingStates[] = {
     {kOvCapId_ShutterSpeed, {{kOvCapId_ExposureMode, curlew_state::kManualMode}}},
     {kOvCapId_Aperture, {{kOvCapId_ExposureMode, curlew_state::kManualMode}}},
+    {kOvCapId_ContinuousShootingNum, {{kOvCapId_RemainContinuousShooting, curlew_state::kBurst}}},
     {kOvCapId_AEBracketingStep, {{kOvCapId_EnableBracketing, curlew_state::kOn}, {kOvCapId_BracketingVary, kOvBracketingVary_AE}}},
     {kOvCapId_WBBracketingStep, {{kOvCapId_EnableBracketing, curlew_state::kOn}, {kOvCapId_BracketingVary, kOvBracketingVary_WhiteBalance}}},
     {kOvCapId_ISOAutoShutterTime, {{kOvCapId_IsoControl, curlew_state::kOn}}},
