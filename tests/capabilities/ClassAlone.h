@@ -17,6 +17,7 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "tests/support/HostDataTypes.h"
 
 namespace ov::proptest {
 
@@ -97,28 +98,12 @@ inline void MoveSiblings(PropertyBench& bench, std::span<const OfferingState> st
     }
 }
 
-// The data type a host gets a value type with; Null for commands, arrays and records.
+// The data type a host gets a value type with; Null for commands, and for arrays and records, whose gets
+// take records of their own.
 inline u32 GetDataTypeOf(u32 capType) {
-    switch (capType) {
-    case kOvTARNCapType_Boolean:
-        return kOvTARNDataType_BooleanPtr;
-    case kOvTARNCapType_Unsigned:
-        return kOvTARNDataType_UnsignedPtr;
-    case kOvTARNCapType_Float:
-        return kOvTARNDataType_FloatPtr;
-    case kOvTARNCapType_Point:
-        return kOvTARNDataType_PointPtr;
-    case kOvTARNCapType_String:
-        return kOvTARNDataType_StringPtr;
-    case kOvTARNCapType_Enum:
-        return kOvTARNDataType_EnumPtr;
-    case kOvTARNCapType_Range:
-        return kOvTARNDataType_RangePtr;
-    case kOvTARNCapType_DateTime:
-        return kOvTARNDataType_DateTimePtr;
-    default:
-        return kOvTARNDataType_Null;
-    }
+    const u32 dataType = testsupport::HostDataTypeOf(capType);
+    return dataType == kOvTARNDataType_ArrayPtr || dataType == kOvTARNDataType_GenericPtr ? kOvTARNDataType_Null
+                                                                                          : dataType;
 }
 
 // A host's record of any value type, big enough for each.
