@@ -16,6 +16,20 @@ struct CatalogueRow {
     u8 operations;
 };
 
+// A sibling moved from its value at rest (0) to another.
+struct SiblingAt {
+    u32 capabilityId = 0;  // 0: no more
+    i32 value = 0;
+};
+inline constexpr int kMaxMovedSiblings = 5;
+
+// The siblings a class needs moved before it offers every operation of its catalogue row (many classes
+// withhold their Set or Start in some states); a class without such a row offers them at rest.
+struct OfferingState {
+    u32 capabilityId;  // the class's, as its catalogue row names it
+    SiblingAt siblings[kMaxMovedSiblings];
+};
+
 // The capability types by the names the tables use.
 namespace catalogue {
 inline constexpr u32 kProcess = kOvTARNCapType_Process;

@@ -17,13 +17,14 @@
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "tests/support/HostDataTypes.h"
 
 namespace ov::proptest {
 
 // Every read of the scripted control answers value 1 (default 2, limits 1 to 3), the camera's settable
 // flag and the list {0, 2, 1} at 1; every command and status check succeeds. The areas share their
 // bytes: the list's third value is the value area's settable flag, and the array property reads one
-// element, 2 (an origin mode without fields).
+// element, 2 (an origin mode without fields), settable.
 inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
     auto answer = [](testsupport::DeviceCall& call) {
         if (call.liveRecord != nullptr) {
@@ -35,6 +36,7 @@ inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
             list.values[0] = 0;
             list.values[1] = 2;
             list.values[2] = 1;
+            call.liveRecord->array.flag = 1;  // beyond the list's three values
         }
         return true;
     };
@@ -79,6 +81,62 @@ inline std::unique_ptr<PropertyBench> AloneBench(IOvRM5DeviceControl* control, u
     bench->WithSiblingsOf(others);
     bench->With(classId, capabilityId);
     return bench;
+}
+
+// Moves the class's siblings on the made bench as its offering state says (none when the table has no row
+// for it), each as the camera would move it (value and default), its observers told. A sibling the bench
+// lacks fails the test.
+inline void MoveSiblings(PropertyBench& bench, std::span<const OfferingState> states, u32 capabilityId) {
+    for (const OfferingState& state : states) {
+        if (state.capabilityId != capabilityId) continue;
+        for (const SiblingAt& sibling : state.siblings) {
+            if (sibling.capabilityId == 0) break;
+            auto* fake = dynamic_cast<SiblingControl*>(static_cast<IOvCapability*>(bench.Find(sibling.capabilityId)));
+            EXPECT_NE(nullptr, fake) << "no sibling " << std::hex << sibling.capabilityId;
+            if (fake != nullptr) fake->MoveTo(sibling.value);
+        }
+    }
+}
+
+// The data type a host gets a value type with; Null for commands, and for arrays and records, whose gets
+// take records of their own.
+inline u32 GetDataTypeOf(u32 capType) {
+    const u32 dataType = testsupport::HostDataTypeOf(capType);
+    return dataType == kOvTARNDataType_ArrayPtr || dataType == kOvTARNDataType_GenericPtr ? kOvTARNDataType_Null
+                                                                                          : dataType;
+}
+
+// A host's record of any value type, big enough for each.
+union HostValue {
+    u8 bytes[272];
+    TARNEnumRecord enumRecord;
+    TARNRangeRecord range;
+    TARNPointRecord point;
+    TARNDateTimeRecord dateTime;
+    u32 unsignedValue;
+    double floatValue;
+    u8 boolean;
+    char text[256];
+};
+
+// A get of a value class as a host makes it before it changes the setting (a class whose camera tells
+// whether it takes a write learns it here); the step, or 2 for a class without a value type.
+inline u32 ReadAsHost(IOvUnknown* cap, u32 capType, HostValue& value) {
+    value = HostValue{};
+    const u32 dataType = GetDataTypeOf(capType);
+    if (dataType == kOvTARNDataType_Null) return kOvStep_Failed;
+    OvTask task = 0;
+    return static_cast<IOvCapability*>(cap)->Operation(
+        kOvTARNCommand_CapGet, dataType, static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(value.bytes)), &task);
+}
+
+// A class offers every operation of its catalogue row now (its siblings moved as its offering state says).
+inline void ExpectOffersItsRow(IOvUnknown* cap, const CatalogueRow& row) {
+    ASSERT_NE(nullptr, cap);
+    TARNCapInfoRecord info{};
+    ASSERT_TRUE(static_cast<IOvCapability*>(cap)->GetCapInfo(&info));
+    EXPECT_EQ(row.operations, info.operations & row.operations)
+        << row.name << " offers operations " << std::hex << info.operations << " of " << u32{row.operations};
 }
 
 // The live-view picture (class 0x15323 in both modules) offers its get array only while live view runs.

@@ -86,10 +86,11 @@ public:
 };
 
 // What a fake sibling offers the tests: its value can be changed as the camera would, notifying
-// its observers with flag 1.
+// its observers with flag 1; moved, its default goes with it (as with a start value).
 struct SiblingControl {
     virtual ~SiblingControl() = default;
     virtual void Push(i32 value) = 0;
+    virtual void MoveTo(i32 value) { Push(value); }
     virtual IOvUnknown* Unknown() = 0;
 };
 
@@ -107,6 +108,10 @@ public:
     bool ReadFromDevice() override { return true; }
     bool WriteToDevice() override { return true; }
     void Push(i32 value) override { SetValue(value); }
+    void MoveTo(i32 value) override {
+        SetDefault(static_cast<u32>(value));
+        Push(value);
+    }
     IOvUnknown* Unknown() override { return Identity(); }
 
 private:

@@ -1,7 +1,9 @@
 // A hostile host on every property class of a module's factory, each made alone as a host makes it by
-// class id: every command (start, set, get, get default, get array) with every data type, the
-// pointer types given as a null pointer, a record of zeros, and a record that is too short for what it
-// asks (counts and sizes of 1 with one-byte buffers, a text without its end) or full of ones. Every
+// class id, its siblings moved until it offers every operation of its catalogue row (asserted: a Set or
+// Start it withheld would go unswept) and read once as a host reads it: then every command (start, set,
+// get, get default, get array) with every data type, the pointer types given as a null pointer, a record
+// of zeros, and a record that is too short for what it asks (counts and sizes of 1 with one-byte buffers,
+// an enumeration's own count with elements of one byte, a text without its end) or full of ones. Every
 // record and buffer ends at an inaccessible page, so that a byte read or written past it ends the
 // test. Nothing may crash, and every step is one a capability can answer. Once over a camera that
 // answers everything, once over one that refuses everything.
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +48,7 @@ public:
     GuardedBlock& operator=(const GuardedBlock&) = delete;
 
     bool Ready() const { return base_ != nullptr; }
+    std::size_t Size() const { return page_; }
     // `bytes` bytes of `fill` that end where the guard begins.
     u8* Tail(std::size_t bytes, u8 fill = 0) {
         u8* at = base_ + page_ - bytes;
@@ -96,9 +100,9 @@ void Put(u8* record, std::size_t offset, T value) {
 
 class HostilePropertyClasses : public ::testing::Test {
 protected:
-    // The data of one call: a record against the guard, whose inner buffer (one byte) is against the
-    // other guard.
-    TARNData DataFor(u32 dataType, Shape shape) {
+    // The data of one call on `cap`: a record against the guard, whose inner buffer is against the other
+    // guard (one byte, or as many as an enumeration's own header counts).
+    TARNData DataFor(IOvCapability* cap, u32 dataType, Shape shape) {
         if (shape == Shape::Null) return 0;
         const std::size_t bytes = RecordBytes(dataType);
         u8* record = records_.Tail(bytes, shape == Shape::Ones ? 0xFF : 0);
@@ -107,10 +111,11 @@ protected:
         if (shape == Shape::TooShort || shape == Shape::ShortWithBufferAt8) {
             switch (dataType) {
             case kOvTARNDataType_EnumPtr: {
-                TARNEnumRecord e{};
-                e.elementCount = 1;
+                // The class's own count, with elements of one byte: room for packed labels, too
+                // narrow for values.
+                TARNEnumRecord e = OwnEnumHeader(cap);
                 e.elementSize = 1;
-                e.elements = buffer;
+                e.elements = buffers_.Tail(e.elementCount);
                 std::memcpy(record, &e, sizeof e);
                 break;
             }
@@ -142,6 +147,19 @@ protected:
         return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(record));
     }
 
+    // The header of the class's enumeration as a get answers it (a count of 1 when the get fails or the
+    // class is no enumeration), its count no larger than a guarded page holds.
+    TARNEnumRecord OwnEnumHeader(IOvCapability* cap) {
+        TARNEnumRecord header{};
+        OvTask task = 0;
+        if (cap->Operation(kOvTARNCommand_CapGet, kOvTARNDataType_EnumPtr,
+                           static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(&header)), &task) != kOvStep_Done)
+            header.elementCount = 1;
+        EXPECT_LE(header.elementCount, buffers_.Size());
+        header.elementCount = std::min<u32>(header.elementCount, static_cast<u32>(buffers_.Size()));
+        return header;
+    }
+
     // Every command with every data type and shape on the one capability.
     void Sweep(IOvUnknown* capability) {
         auto* cap = static_cast<IOvCapability*>(capability);
@@ -150,7 +168,7 @@ protected:
                 if (IsPointerDataType(dataType)) {
                     for (Shape shape : {Shape::Null, Shape::Zeros, Shape::TooShort, Shape::ShortWithBufferAt8,
                                         Shape::Ones}) {
-                        Call(cap, command, dataType, DataFor(dataType, shape));
+                        Call(cap, command, dataType, DataFor(cap, dataType, shape));
                     }
                 } else {
                     for (TARNData value : kPlainValues) Call(cap, command, dataType, value);
@@ -180,6 +198,10 @@ protected:
                 continue;
             }
             ++made;
+            MoveSiblings(*bench, factory.offering, row.capabilityId);
+            HostValue read;
+            ReadAsHost(bench->Find(row.capabilityId), row.type, read);
+            if (mustBeMade) ExpectOffersItsRow(bench->Find(row.capabilityId), row);
             Sweep(bench->Find(row.capabilityId));
         }
         return made;

@@ -1,14 +1,19 @@
-// Every value class of Camlet's factory alone over Camlet's device control on the simulated camera,
-// siblings at rest: a get succeeds, and a set of another value it offers (a listed entry, a step, the
-// other truth value) is taken and reads back.
+// Every value class of Camlet's factory alone over Camlet's device control on the simulated camera: a get
+// succeeds; and each settable one, its siblings moved until it offers its catalogue row, takes a second
+// value (another entry, step, truth value, number, text or date), reads it back, and sends it to the
+// camera, whose property then holds another value, unless the class keeps the value itself.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "CamletCatalogue.h"
+#include "CamletOfferingStates.h"
 #include "CamletPropertyFixture.h"
+#include "contracts/ErrorKinds.h"
+#include "contracts/PtpCodes.h"
+#include "sim/model/CameraModel.h"
 #include "tests/capabilities/ClassAlone.h"
 
 namespace ov::curlew::proptest {
@@ -20,113 +25,192 @@ using catalogue::kCamletCatalogue;
 // the raw-and-JPEG status.
 constexpr u32 kPictureClass = 0x1512B;
 
-// The data type a host gets and sets each value type with.
-u32 GetDataType(u32 type) {
-    switch (type) {
-    case kOvTARNCapType_Boolean:
-        return kOvTARNDataType_BooleanPtr;
-    case kOvTARNCapType_Unsigned:
-        return kOvTARNDataType_UnsignedPtr;
-    case kOvTARNCapType_Float:
-        return kOvTARNDataType_FloatPtr;
-    case kOvTARNCapType_String:
-        return kOvTARNDataType_StringPtr;
-    case kOvTARNCapType_Enum:
-        return kOvTARNDataType_EnumPtr;
-    case kOvTARNCapType_Range:
-        return kOvTARNDataType_RangePtr;
-    case kOvTARNCapType_DateTime:
-        return kOvTARNDataType_DateTimePtr;
-    default:
-        return kOvTARNDataType_Null;
+// A picture in the camera's memory that the device control holds pending: an item the host may name.
+constexpr u32 kPictureHandle = 0x2F000101;
+
+// What a set of the second value does besides reading back.
+enum class Trip : u8 {
+    ToCamera,          // written to the camera
+    KeptByModule,      // kept by the module (sent later with another setting, or no camera property)
+    RefusedByModule,   // the module refuses every write (kind 1): the value stays, nothing is sent
+    CommandAndStatus,  // a camera command; a get reads the camera's status, not the value
+};
+
+// The classes whose trip is not a plain write, or whose second value is not the rule's (an unsigned
+// value: 1, or 0 after a value not 0).
+struct TripRow {
+    u32 capabilityId;
+    Trip trip;
+    bool hasValue;
+    u32 value;     // the second value
+    u32 readBack;  // what a get then reads, for a command with a status
+};
+constexpr TripRow kTrips[] = {
+    {kOvCapId_WBPresetNumber, Trip::KeptByModule, false, 0, 0},  // written with the WB mode
+    {kOvCapId_MFDriveStep, Trip::KeptByModule, false, 0, 0},     // sent with each drive
+    {kOvCapId_CurrentItemID, Trip::KeptByModule, true, kPictureHandle, 0},
+    {kOvCapId_RawJpegTransferStatus, Trip::KeptByModule, false, 0, 0},  // a flag of the session
+    {kOvCapId_MovieScreenSize, Trip::RefusedByModule, false, 0, 0},
+    {kOvCapId_ContrastAF, Trip::CommandAndStatus, true, 1, 16},    // start; a read the camera takes gives 16
+    {kOvCapId_ContinuousShootingNum, Trip::ToCamera, true, 2, 0},  // 1 to the burst
+    {kOvCapId_AFAreaPoint, Trip::ToCamera, true, 1, 0},            // points 1 and 2
+};
+
+const TripRow* FindTrip(u32 capabilityId) {
+    for (const TripRow& row : kTrips) {
+        if (row.capabilityId == capabilityId) return &row;
     }
+    return nullptr;
 }
 
-// A get into a host record big enough for any value type; the record comes back.
-struct Got {
-    u32 step = kOvStep_Failed;
-    union {
-        u8 bytes[272];
-        TARNEnumRecord enumRecord;
-        TARNRangeRecord range;
-        u32 unsignedValue;
-        u8 boolean;
-    };
-    Got() { std::memset(bytes, 0, sizeof bytes); }
-};
-
-Got Get(IOvUnknown* cap, u32 type) {
-    Got got;
-    got.step = Operate(cap, kOvTARNCommand_CapGet, GetDataType(type), Ptr(got.bytes));
-    return got;
-}
-
-// The set of another value the class offers, when it offers one: an index, a step, a truth value.
-struct OtherValue {
-    bool exists = false;
+// The set of the second value: the data the host sends, and the record a get then answers, compared by
+// the value type's fields.
+struct SecondValue {
     u32 dataType = kOvTARNDataType_Null;
-    TARNData data = 0;
-    u32 expected = 0;  // what a get then reports: index, step or truth value
+    HostValue sent{};
+    HostValue expected{};
 };
 
-OtherValue OtherThan(IOvUnknown* cap, u32 type, const Got& got) {
-    OtherValue other;
-    switch (type) {
+constexpr TARNDateTimeRecord kOtherDate{2031, 2, 14, 9, 26, 53, {}};  // 14 March 2031, 09:26:53
+
+SecondValue SecondValueOf(IOvUnknown* cap, const CatalogueRow& row, const HostValue& first, const TripRow* trip) {
+    SecondValue second;
+    second.dataType = GetDataTypeOf(row.type);
+    second.sent = first;
+    switch (row.type) {
     case kOvTARNCapType_Boolean:
-        other = {true, kOvTARNDataType_Boolean, got.boolean == 1 ? 0u : 1u, got.boolean == 1 ? 0u : 1u};
+        second.sent.boolean = first.boolean == 1 ? 0 : 1;
+        break;
+    case kOvTARNCapType_Unsigned:
+        second.sent.unsignedValue =
+            trip != nullptr && trip->hasValue ? trip->value : (first.unsignedValue == 0 ? 1 : 0);
         break;
     case kOvTARNCapType_Enum: {
-        // The number of entries: values, or the labels of a packed list.
-        const auto entries = got.enumRecord.elementKind == kOvTARNEnumElement_PackedText
+        // The number of entries: values, or the labels of a packed list. The last entry, or the first
+        // when the last is current.
+        const auto entries = first.enumRecord.elementKind == kOvTARNEnumElement_PackedText
                                  ? static_cast<u32>(Labels(cap).size())
-                                 : got.enumRecord.elementCount;
-        if (entries >= 2) {
-            // The last entry, or the first when the last is current (a first entry may stand for none).
-            const u32 index = got.enumRecord.currentIndex == entries - 1 ? 0 : entries - 1;
-            other = {true, kOvTARNDataType_Unsigned, index, index};
-        }
+                                 : first.enumRecord.elementCount;
+        EXPECT_GE(entries, 2u) << "no second entry";
+        second.sent.enumRecord.currentIndex = first.enumRecord.currentIndex + 1 == entries ? 0 : entries - 1;
         break;
     }
     case kOvTARNCapType_Range:
-        if (got.range.stepCount >= 2) {
-            const u32 step = got.range.stepIndex == got.range.stepCount - 1 ? 0 : got.range.stepCount - 1;
-            other = {true, kOvTARNDataType_Unsigned, step, step};
+        if (first.range.stepCount == 0) {
+            second.sent.range.value =
+                first.range.value == first.range.maximum ? first.range.minimum : first.range.maximum;
+        } else {
+            EXPECT_GE(first.range.stepCount, 2u) << "no second step";
+            second.sent.range.stepIndex =
+                first.range.stepIndex + 1 == first.range.stepCount ? 0 : first.range.stepCount - 1;
         }
         break;
+    case kOvTARNCapType_String:
+        std::strcpy(second.sent.text, std::strcmp(first.text, "Orvel") == 0 ? "Orvel Optical" : "Orvel");
+        break;
+    case kOvTARNCapType_DateTime:
+        second.sent.dateTime = kOtherDate;
+        if (std::memcmp(&first.dateTime, &kOtherDate, sizeof kOtherDate) == 0) ++second.sent.dateTime.year;
+        break;
     default:
+        ADD_FAILURE() << "no second value of type " << row.type;
         break;
     }
-    return other;
+    second.expected = second.sent;
+    if (trip != nullptr && trip->trip == Trip::RefusedByModule) second.expected = first;
+    if (trip != nullptr && trip->trip == Trip::CommandAndStatus) second.expected.unsignedValue = trip->readBack;
+    return second;
 }
 
-u32 Reported(u32 type, const Got& got) {
-    switch (type) {
+// What a get reads of the value type.
+void ExpectReads(const CatalogueRow& row, const HostValue& expected, const HostValue& read) {
+    switch (row.type) {
     case kOvTARNCapType_Boolean:
-        return got.boolean;
+        EXPECT_EQ(expected.boolean, read.boolean);
+        break;
+    case kOvTARNCapType_Unsigned:
+        EXPECT_EQ(expected.unsignedValue, read.unsignedValue);
+        break;
     case kOvTARNCapType_Enum:
-        return got.enumRecord.currentIndex;
+        EXPECT_EQ(expected.enumRecord.currentIndex, read.enumRecord.currentIndex);
+        break;
     case kOvTARNCapType_Range:
-        return got.range.stepIndex;
+        EXPECT_EQ(expected.range.stepIndex, read.range.stepIndex);
+        EXPECT_EQ(expected.range.value, read.range.value);
+        break;
+    case kOvTARNCapType_String:
+        EXPECT_STREQ(expected.text, read.text);
+        break;
+    case kOvTARNCapType_DateTime:
+        EXPECT_EQ(0, std::memcmp(&expected.dateTime, &read.dateTime, sizeof expected.dateTime))
+            << read.dateTime.year << "-" << read.dateTime.month << "-" << read.dateTime.day << " " << read.dateTime.hour
+            << ":" << read.dateTime.minute << ":" << read.dateTime.second;
+        break;
     default:
-        return 0;
+        break;
     }
 }
 
-using EveryValueClassSim = CamletPropertySimTest;
+// Every property the camera model holds, number and text, as the camera holds them now.
+using CameraProperties = std::map<u16, std::pair<i64, std::string>>;
 
-TEST_F(EveryValueClassSim, EachGetSucceedsAndEachSetOfAnOfferedValueIsTakenAndReadsBack) {
-    // The camera locked, as a host locks it before it changes the exposure program.
+class EveryValueClassSim : public CamletPropertySimTest {
+protected:
+    CameraProperties OnCamera() {
+        CameraProperties now;
+        for (const sim::PropertySpec& property : sim::FindCameraModel("curlew")->properties) {
+            i64 number = 0;
+            char text[kOvDeviceValueTextSize] = {};
+            sim.OvSimGetProperty(camera, property.code, &number);
+            sim.OvSimGetPropertyText(camera, property.code, text, sizeof text);
+            now[property.code] = {number, text};
+        }
+        return now;
+    }
+
+    // The camera's transactions since the log was cleared: at least one, each taken (a readiness poll
+    // may be answered busy first), and each property written holding another value than before.
+    void ExpectWrittenToCamera(const CameraProperties& before) {
+        const std::vector<OvSimLogEntry> sent = sim.Transactions();
+        EXPECT_FALSE(sent.empty()) << "nothing sent to the camera";
+        const CameraProperties after = OnCamera();
+        for (const OvSimLogEntry& e : sent) {
+            EXPECT_TRUE(e.response == ptp::rc::kOk || e.response == ptp::rc::kDeviceBusy)
+                << std::hex << "operation " << e.operation << " answered " << e.response;
+            if (e.operation != ptp::op::kSetDevicePropValue) continue;
+            const auto code = static_cast<u16>(e.params[0]);
+            const auto was = before.find(code);
+            ASSERT_NE(before.end(), was) << std::hex << "property " << code << " not the camera's";
+            EXPECT_NE(was->second, after.at(code)) << std::hex << "property " << code << " unchanged";
+        }
+    }
+};
+
+TEST_F(EveryValueClassSim, EachSettableClassTakesASecondValueReadsItBackAndSendsItToTheCamera) {
+    // The camera locked, as a host locks it before it changes the exposure program; a lens whose
+    // aperture the host chooses (not the kit lens); a picture in its memory that the device control holds.
     ov::DeviceValueRecord lock{};
     lock.deviceId = DeviceId();
     lock.param1 = 1;
     ASSERT_TRUE(Source()->RunCameraCommand(CameraCommand::LockCamera, &lock));
+    ASSERT_NE(0, sim.OvSimSetProperty(camera, ptp::dpc::kLensInfoD0E0, 1));
+    OvSimObject picture{};
+    picture.handle = kPictureHandle;
+    ASSERT_EQ(kPictureHandle, sim.OvSimAddObject(camera, &picture, 0));
+    Source()->AddPendingObject(kPictureHandle);
+
+    int readable = 0;
     int gets = 0;
-    int sets = 0;
+    int settable = 0;
+    int trips = 0;
     for (const CatalogueRow& row : kCamletCatalogue) {
-        if (GetDataType(row.type) == kOvTARNDataType_Null || (row.operations & kOvTARNCapOperation_Get) == 0 ||
+        if (GetDataTypeOf(row.type) == kOvTARNDataType_Null || (row.operations & kOvTARNCapOperation_Get) == 0 ||
             row.classId == kPictureClass)
             continue;
         SCOPED_TRACE(row.name);
+        ++readable;
+        const bool settableRow = (row.operations & kOvTARNCapOperation_Set) != 0;
+        settable += settableRow ? 1 : 0;
         std::unique_ptr<PropertyBench> bench =
             AloneBench(Source(), row.classId, row.capabilityId, FindCamletPropertyClassDescriptor(row.classId),
                        static_cast<u32>(DeviceId()));
@@ -134,23 +218,39 @@ TEST_F(EveryValueClassSim, EachGetSucceedsAndEachSetOfAnOfferedValueIsTakenAndRe
         EXPECT_TRUE(made) << std::hex << bench->Object().error.GetCode();
         if (!made) continue;
         IOvUnknown* cap = bench->Find(row.capabilityId);
-        const Got got = Get(cap, row.type);
-        EXPECT_EQ(kOvStep_Done, got.step) << std::hex << ErrorKind(cap);
-        if (got.step != kOvStep_Done) continue;
+        MoveSiblings(*bench, catalogue::kCamletOfferingStates, row.capabilityId);
+        HostValue first;
+        const u32 got = ReadAsHost(cap, row.type, first);
+        EXPECT_EQ(kOvStep_Done, got) << std::hex << ErrorKind(cap);
+        if (got != kOvStep_Done) continue;
         ++gets;
-        if ((ov::proptest::Operations(cap) & kOvTARNCapOperation_Set) == 0) continue;
-        const OtherValue other = OtherThan(cap, row.type, got);
-        if (!other.exists) continue;
-        const u32 setStep = Operate(cap, kOvTARNCommand_CapSet, other.dataType, other.data);
-        EXPECT_EQ(kOvStep_Done, setStep) << std::hex << ErrorKind(cap);
-        if (setStep != kOvStep_Done) continue;
-        const Got again = Get(cap, row.type);
-        EXPECT_EQ(kOvStep_Done, again.step) << std::hex << ErrorKind(cap);
-        EXPECT_EQ(other.expected, Reported(row.type, again));
-        ++sets;
+        if (!settableRow) continue;
+        ExpectOffersItsRow(cap, row);
+
+        const TripRow* trip = FindTrip(row.capabilityId);
+        const Trip kind = trip != nullptr ? trip->trip : Trip::ToCamera;
+        SecondValue second = SecondValueOf(cap, row, first, trip);
+        const CameraProperties before = OnCamera();
+        sim.OvSimLogClear();
+        const u32 step = Operate(cap, kOvTARNCommand_CapSet, second.dataType, Ptr(second.sent.bytes));
+        if (kind == Trip::RefusedByModule) {
+            EXPECT_EQ(kOvStep_Failed, step);
+            EXPECT_EQ(kOvErrorKind_NotPermitted, ErrorKind(cap));
+        } else {
+            EXPECT_EQ(kOvStep_Done, step) << std::hex << ErrorKind(cap);
+        }
+        if (kind == Trip::ToCamera || kind == Trip::CommandAndStatus) {
+            ExpectWrittenToCamera(before);
+        } else {
+            EXPECT_TRUE(sim.Transactions().empty()) << "sent to the camera";
+        }
+        HostValue again;
+        EXPECT_EQ(kOvStep_Done, ReadAsHost(cap, row.type, again)) << std::hex << ErrorKind(cap);
+        ExpectReads(row, second.expected, again);
+        ++trips;
     }
-    EXPECT_GT(gets, 40);
-    EXPECT_GT(sets, 10);
+    EXPECT_EQ(readable, gets) << "every get succeeded";
+    EXPECT_EQ(settable, trips) << "every settable class tried";
 }
 
 }  // namespace
