@@ -52,8 +52,8 @@ TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) 
         // A path to the module is taken from the current folder (the host runs in its own folder).
         {L"demo-newpicture.txt", L"--module ..\\bin\\CamletB.tnx ", L"", true, L"DSC_0002"},
         // The second family's picture lies in the camera's memory, which frees it once read through.
-        {L"demo-curlew-newpicture.txt", L"--module Camlet.tnx ", L"--model curlew", true, L"CRL_0002"},
-        {L"demo-curlew.txt", L"--module Camlet.tnx ", L"--model curlew", false, L"CRL_0002"},
+        {L"demo-curlew-newpicture.txt", L"--module Camlet.tnx ", L"--model curlew", true, L"CRL_0102"},
+        {L"demo-curlew.txt", L"--module Camlet.tnx ", L"--model curlew", false, L"CRL_0102"},
     };
     int run = 0;
     for (const auto& c : kCameras) {
