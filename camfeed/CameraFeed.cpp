@@ -125,9 +125,11 @@ void CCameraFeed::ScheduleRetry() {
 }
 
 void CCameraFeed::RetryLoop() {
+    // Hears device changes on a thread of its own, also while a try here takes seconds.
     DeviceChangeWindow window(instance_, deviceChanged_);
     const HANDLE request = retryRequest_.Get();
     while (!retriesEnded_.load()) {
+        // Windows a module made on this thread are served between the tries.
         const DWORD woke = MsgWaitForMultipleObjectsEx(1, &request, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0) {
             RetryOpen(window.IsOpen());
@@ -142,8 +144,12 @@ void CCameraFeed::RetryLoop() {
 }
 
 void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
-    {
+    // A device change heard during a try may have come after the modules looked (the camera appeared
+    // meanwhile): another try follows right after it, not after the pause.
+    bool again = true;
+    while (again) {
         Guard guard(*lock_);
+        again = false;
         // A close since the request (the graph stopped) or the end of the retries: nothing to open; the
         // close made the next frame ask again.
         if (requestGeneration_ == generation_ && !retriesEnded_.load() && !sourceId_) {
@@ -152,6 +158,8 @@ void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
             const OpenResult result = OpenCamera();
             // The closes of the modules tried on the way do not count.
             schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, hearsDeviceChanges);
+            requestGeneration_ = generation_;
+            again = deviceChanged_.load();
         }
     }
     retrying_ = false;

@@ -20,10 +20,12 @@ namespace ov::camfeed {
 // its first camera, starts live view, reads one live-view picture per frame and decodes it.
 // All state is touched under the DLL-wide lock; only decoding runs outside it.
 //
-// While no camera is open, frames do not wait for one: the open is retried on a thread of its own,
-// which also hears the system's device-change messages; when, see RetrySchedule. A frame that meets a
-// retry under way shows the placeholder without waiting for the lock. A camera whose live-view reads
-// keep failing is closed (FailedReads) and opened again the same way.
+// While no camera is open, frames do not wait for one: the open is retried on a thread of its own, with
+// a window that hears the system's device-change messages (on the window's own thread, so that none is
+// missed during a try); when, see RetrySchedule, and a change heard during a try is followed by another
+// try right after it. A frame that meets a retry under way shows the placeholder without waiting for
+// the lock. A camera whose live-view reads keep failing is closed (FailedReads) and opened again the
+// same way.
 //
 // The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
 // live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
@@ -61,6 +63,7 @@ private:
     void ScheduleRetry();
     // The retry thread: waits for a request or a message, runs the requested tries.
     void RetryLoop();
+    // One requested try, and another while a device change was heard during the one before.
     void RetryOpen(bool hearsDeviceChanges);
     bool LoadCameraModule();
     bool OpenModuleObject();
@@ -92,7 +95,7 @@ private:
     ov::os::AutoResetEvent retryRequest_;
     std::atomic<bool> retrying_{false};  // set under the lock with the request, cleared after the try
     std::atomic<bool> retriesEnded_{false};
-    std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window
+    std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window, also during a try
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     RetrySchedule schedule_;

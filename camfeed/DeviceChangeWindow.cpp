@@ -13,20 +13,32 @@ DeviceChangeWindow::DeviceChangeWindow(HINSTANCE instance, std::atomic<bool>& ch
     std::swprintf(name, 64, L"OrvelLivefeedDeviceChange%llX",
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(this)));
     className_ = name;
+    if (made_.IsValid() && thread_.Start([this] { Run(); })) made_.Wait();
+}
+
+DeviceChangeWindow::~DeviceChangeWindow() {
+    if (window_) PostThreadMessageW(thread_.Id(), WM_QUIT, 0, 0);
+    thread_.Join();
+}
+
+void DeviceChangeWindow::Run() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &DeviceChangeWindow::WindowProc;
     wc.hInstance = instance_;
     wc.lpszClassName = className_.c_str();
-    registered_ = RegisterClassW(&wc) != 0;
-    if (!registered_) return;
+    const bool registered = RegisterClassW(&wc) != 0;
     // Never shown; a tool window stays off the task bar in any case.
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, className_.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              instance_, this);
-}
-
-DeviceChangeWindow::~DeviceChangeWindow() {
-    if (window_) DestroyWindow(window_);
-    if (registered_) UnregisterClassW(className_.c_str(), instance_);
+    HWND window = registered ? CreateWindowExW(WS_EX_TOOLWINDOW, className_.c_str(), L"", WS_POPUP, 0, 0, 0, 0,
+                                               nullptr, nullptr, instance_, this)
+                             : nullptr;
+    window_ = window;
+    made_.Set();  // the constructor returns: from here on only this thread touches the window
+    if (window) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+        DestroyWindow(window);
+    }
+    if (registered) UnregisterClassW(className_.c_str(), instance_);
 }
 
 LRESULT CALLBACK DeviceChangeWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,9 +1,10 @@
 // Camlet's session event list under a sequence of operations, as the event poll, the camera commands
-// and the transport's notification drive it. The list never holds more than its capacity: an insertion
-// into a full list answers the event it lost, one that was queued; front and back insertions never
-// queue an event twice; a take hands out the front event only when its kind is wanted; a removal takes
-// the first equal event; the cut to one object keeps that object's queued events and the direct
-// objects, in their order.
+// and the transport's notification drive it. The list never holds more than its capacity of events other
+// than objects, nor more than its capacity of objects: an insertion of one of the others into their full
+// share answers the event it lost, one of them that was queued, never an object; an object finding the
+// objects full stays out and is answered as lost. Front and back insertions never queue an event twice;
+// a take hands out the front event only when its kind is wanted; a removal takes the first equal event;
+// the cut to one object keeps that object's queued events and the direct objects, in their order.
 #include "device/curlew/session/SessionEventList.h"
 #include "fuzz/FuzzInput.h"
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 using namespace ov::curlew;
 using Events = std::vector<SessionEvent>;
 constexpr std::size_t kCapacity = SessionEventList::kCapacity;
+constexpr std::size_t kObjectCapacity = SessionEventList::kObjectCapacity;
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -34,12 +36,29 @@ SessionEvent Event(ov::fuzz::FuzzInput& in) { return {static_cast<std::int32_t>(
 
 bool Holds(const Events& events, const SessionEvent& e) { return std::find(events.begin(), events.end(), e) != events.end(); }
 
-// An insertion that queued the event: one more in the list, or, into a full list, as many as before
-// and the event it lost answered.
-void CheckAdded(const Events& before, const Events& after, const std::optional<SessionEvent>& lost) {
-    const bool full = before.size() >= kCapacity;
+std::size_t Objects(const Events& events) {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), IsObjectEvent));
+}
+
+// An insertion of an event not yet queued: false when it stayed out (an object while the objects are
+// full, answered as lost). Otherwise one more in the list, or, when its share was full, as many as
+// before and the event it lost answered: one of the others, never an object.
+bool CheckAdded(const Events& before, const Events& after, const SessionEvent& e,
+                const std::optional<SessionEvent>& lost) {
+    const std::size_t objects = Objects(before);
+    if (IsObjectEvent(e)) {
+        if (objects >= kObjectCapacity) {
+            Check(after == before && lost == e);
+            return false;
+        }
+        Check(after.size() == before.size() + 1 && !lost);
+        return true;
+    }
+    const bool full = before.size() - objects >= kCapacity;
     Check(after.size() == (full ? before.size() : before.size() + 1));
-    Check(lost.has_value() == full && (!lost || Holds(before, *lost)));
+    Check(lost.has_value() == full && (!lost || (Holds(before, *lost) && !IsObjectEvent(*lost))));
+    Check(Objects(after) == objects);
+    return true;
 }
 
 // A front or back insertion: nothing for an event already queued, else the event at its end.
@@ -49,8 +68,7 @@ void CheckInsertion(const Events& before, const Events& after, const SessionEven
         Check(after == before && !lost);
         return;
     }
-    Check(!after.empty() && (front ? after.front() : after.back()) == e);
-    CheckAdded(before, after, lost);
+    if (CheckAdded(before, after, e, lost)) Check(!after.empty() && (front ? after.front() : after.back()) == e);
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ void CheckInsertion(const Events& before, const Events& after, const SessionEven
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ov::fuzz::FuzzInput in(data, size);
     SessionEventList list;
-    // Bursts fill the list past its capacity; a budget keeps one input quick to run.
+    // Bursts fill the others' share past its capacity; a budget keeps one input quick to run.
     std::size_t budget = 3 * kCapacity;
     while (!in.AtEnd()) {
         const Events before = list.Snapshot();
@@ -72,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2: {
-            const auto lost = list.QueueByPriority(Event(in));
-            CheckAdded(before, list.Snapshot(), lost);
+            const SessionEvent e = Event(in);
+            const auto lost = list.QueueByPriority(e);
+            CheckAdded(before, list.Snapshot(), e, lost);
             break;
         }
         case 3: {
@@ -126,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
-        Check(list.Size() <= kCapacity);
+        const Events now = list.Snapshot();
+        Check(now.size() - Objects(now) <= kCapacity && Objects(now) <= kObjectCapacity);
     }
     return 0;
 }

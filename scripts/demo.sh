@@ -59,6 +59,9 @@ capture=0
 host=0
 # Each program's simulator holds the cameras of its scenario: the plover's, then the curlew's.
 echo "== capturing frames from Orvel Livefeed: the plover's live view"
+echo "   (the filter prints the events it hears from the camera's module: as live view starts, the plover's"
+echo "   live-view picture status, capability 0x8517, turns to ready, and its module reports that value change"
+echo "   twice, once for the camera's report and once for the capability's own new value)"
 wine livefeed_capture.exe --frames 30 --keep 3 --out "$(winpath "$out/livefeed.bmp")" || capture=\$?
 echo "== capturing frames from Orvel Livefeed: the curlew's live view"
 OV_SIM_SCENARIO="$(winpath "$bin/scenarios/demo-curlew.txt")" \\
@@ -71,8 +74,10 @@ OV_SIM_SCENARIO="$(winpath "$bin/scenarios/demo-newpicture.txt")" \\
 echo "== sample host: Camlet.tnx on the curlew"
 OV_SIM_SCENARIO="$(winpath "$bin/scenarios/demo-curlew-newpicture.txt")" \\
   wine camlet_host.exe --module Camlet.tnx --frames 10 --out "$(winpath "$out/curlew")" || host=\$?
-wine ovdevtool.exe remove --model curlew || true
-wine ovdevtool.exe remove || true
+# The system lists each camera twice, as an Image and as a WPD device; the tool's count of each is not shown.
+echo "== unplugging the simulated cameras"
+wine ovdevtool.exe remove --model curlew >/dev/null || true
+wine ovdevtool.exe remove >/dev/null || true
 echo "== capture program: exit \$capture; sample host: exit \$host"
 [ \$capture -eq 0 ] && [ \$host -eq 0 ]
 RUN

@@ -189,16 +189,26 @@ int wmain(int argc, wchar_t** argv) {
     if (!rc) {
         AM_MEDIA_TYPE mt{};
         int width = 1024, height = 768;
+        REFERENCE_TIME pace = 0;  // the device's time per frame
         if (SUCCEEDED(grabber->GetConnectedMediaType(&mt)) && mt.pbFormat && mt.cbFormat >= sizeof(VIDEOINFOHEADER)) {
             auto* vih = reinterpret_cast<VIDEOINFOHEADER*>(mt.pbFormat);
             width = vih->bmiHeader.biWidth;
             height = vih->bmiHeader.biHeight;
+            pace = vih->AvgTimePerFrame;
         }
         CoTaskMemFree(mt.pbFormat);
         EnterCriticalSection(&grab.cs_);
-        std::printf("%d frames of %dx%d, %ld bytes each, stamped from %.3f s to %.3f s\n", grab.count_, width, height,
-                    grab.frameBytes_, static_cast<double>(grab.firstStart_) / 1e7,
-                    static_cast<double>(grab.lastEnd_) / 1e7);
+        const double first = static_cast<double>(grab.firstStart_) / 1e7, last = static_cast<double>(grab.lastEnd_) / 1e7;
+        std::printf("%d frames of %dx%d RGB24, %ld bytes each\n", grab.count_, width, height, grab.frameBytes_);
+        // The source stamps its frames at its pace, or at the clock's time when one comes later than that:
+        // the stamps' span is the time the frames took, and gives the rate they came at.
+        if (last > first) {
+            std::printf("time stamps from %.3f s to %.3f s of the graph's clock: %.1f frames/s", first, last,
+                        grab.count_ / (last - first));
+            if (pace > 0) std::printf(" (the device offers %.1f)", 1e7 / static_cast<double>(pace));
+            std::printf("\n  (the stamps follow the clock: a frame that comes later than the device's pace, from a"
+                        "\n  slower camera or a busy computer, is stamped when it comes)\n");
+        }
         bool written = WriteBmp(out, grab.last_, width, height);
         const std::wstring stem =
             out.size() > 4 && !_wcsicmp(out.c_str() + out.size() - 4, L".bmp") ? out.substr(0, out.size() - 4) : out;

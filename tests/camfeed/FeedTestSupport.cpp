@@ -29,6 +29,14 @@ std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
 
 std::wstring FixturePath(const char* name) { return DosPath(std::string(OV_FEED_FIXTURES) + "/" + name); }
 
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 4000; ++i) {
+        if (done()) return true;
+        Sleep(5);
+    }
+    return done();
+}
+
 bool ReferencePicture::Load(const char* name) {
     auto bytes = ReadFileBytes(FixturePath(name));
     if (bytes.size() < 16) return false;

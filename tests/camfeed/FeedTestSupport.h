@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 std::wstring DosPath(const std::string& unixPath);
 std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path);
 std::wstring FixturePath(const char* name);
+// Asks until done() holds, for a generous while (20 s) on a loaded machine; answers done().
+bool WaitFor(const std::function<bool()>& done);
 
 // Pixels decoded by libjpeg from a fixture: a grid of samples, top-down.
 struct ReferencePicture {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -30,14 +29,6 @@ std::wstring BinFolder() {
 std::wstring FakeModulePath() { return DosPath(OV_FAKE_MODULE_DIR) + L"\\fake_camera.tnx"; }
 
 std::vector<std::uint8_t> Fixture(const char* name) { return ReadFileBytes(FixturePath(name)); }
-
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000; ++i) {
-        if (done()) return true;
-        Sleep(5);
-    }
-    return done();
-}
 
 class LiveFeedGraph : public ::testing::Test {
 protected:

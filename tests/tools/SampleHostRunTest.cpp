@@ -1,7 +1,7 @@
 // The sample host as a user runs it: camlet_host.exe on a plugged-in simulated camera of either family
 // (CamletB.tnx, the default, or --module Camlet.tnx), once with a camera that announces the picture it
 // just took and once with one that announces none. It must list, open, acquire what was announced and
-// run live view, and leave the files it promises.
+// run live view, and leave the files it promises. The demo's two cameras hand it pictures that differ.
 #include "os/ModulePath.h"
 #include "tests/support/PluggedCamera.h"
 #include "tests/tools/HostProcess.h"
@@ -52,10 +52,11 @@ TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) 
         // A path to the module is taken from the current folder (the host runs in its own folder).
         {L"demo-newpicture.txt", L"--module ..\\bin\\CamletB.tnx ", L"", true, L"DSC_0002"},
         // The second family's picture lies in the camera's memory, which frees it once read through.
-        {L"demo-curlew-newpicture.txt", L"--module Camlet.tnx ", L"--model curlew", true, L"CRL_0002"},
-        {L"demo-curlew.txt", L"--module Camlet.tnx ", L"--model curlew", false, L"CRL_0002"},
+        {L"demo-curlew-newpicture.txt", L"--module Camlet.tnx ", L"--model curlew", true, L"CRL_0102"},
+        {L"demo-curlew.txt", L"--module Camlet.tnx ", L"--model curlew", false, L"CRL_0102"},
     };
     int run = 0;
+    std::vector<std::vector<std::uint8_t>> acquired;  // the announced pictures, as written
     for (const auto& c : kCameras) {
         SCOPED_TRACE(std::string(c.scenario, c.scenario + wcslen(c.scenario)));
         PluggedCamera camera(c.plugOptions);
@@ -67,7 +68,8 @@ TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) 
         const std::wstring picturePath = out + L"\\" + c.picture + L".JPG";
         const std::wstring thumbnailPath = out + L"\\" + c.picture + L"_thumb.ppm";
         if (c.announces) {
-            EXPECT_TRUE(IsJpeg(ReadWholeFile(picturePath))) << printed;
+            acquired.push_back(ReadWholeFile(picturePath));
+            EXPECT_TRUE(IsJpeg(acquired.back())) << printed;
             const std::vector<std::uint8_t> thumbnail = ReadWholeFile(thumbnailPath);
             const std::string header = "P6\n160 120\n255\n";
             ASSERT_EQ(thumbnail.size(), header.size() + 57600u) << printed;
@@ -80,4 +82,8 @@ TEST(SampleHostRun, AcquiresTheAnnouncedPictureAndItsThumbnailThenRunsLiveView) 
         EXPECT_TRUE(IsJpeg(ReadWholeFile(out + L"\\liveview.jpg"))) << printed;
         RemoveFolder(out);
     }
+    // A newcomer comparing the two families' pictures sees two pictures, not one twice.
+    ASSERT_EQ(acquired.size(), 3u);
+    EXPECT_EQ(acquired[0], acquired[1]) << "the plover's picture, through two paths to its module";
+    EXPECT_NE(acquired[0], acquired[2]) << "the plover's and the curlew's pictures are the same bytes";
 }

@@ -28,7 +28,12 @@ constexpr std::uint32_t kCapFileName = 9;
 constexpr std::uint32_t kCapDataTypes = 12;
 constexpr std::uint32_t kCapAcquire = 20;
 constexpr std::uint32_t kImageChild = 0x1;  // data-type bits, also the data objects' child ids
+constexpr std::uint32_t kVideoChild = 0x4;
 constexpr std::uint32_t kThumbnailChild = 0x8;
+constexpr struct {
+    std::uint32_t bit;
+    const char* name;
+} kDataTypeNames[] = {{kImageChild, "image"}, {kVideoChild, "video"}, {kThumbnailChild, "thumbnail"}};
 constexpr std::uint32_t kMaxObjects = 1u << 20;
 constexpr std::uint32_t kMaxPicture = 1u << 30;  // a larger picture is refused here
 constexpr ULONGLONG kAcquireTimeoutMs = 60000;
@@ -304,7 +309,11 @@ StepResult AcquireNewestPicture(HostSession& session) {
     const std::string name = ReadText(item, kCapFileName);
     std::uint32_t dataTypes = 0;
     if (!ReadUnsigned(item, kCapDataTypes, dataTypes)) std::printf("  reading the object's data types failed\n");
-    std::printf("  newest object 0x%X: \"%s\", data types 0x%X\n", id, name.c_str(), dataTypes);
+    std::string kinds;
+    for (const auto& type : kDataTypeNames)
+        if (dataTypes & type.bit) kinds += std::string(kinds.empty() ? "" : ", ") + type.name;
+    std::printf("  newest object 0x%X: \"%s\", data types 0x%X (%s)\n", id, name.c_str(), dataTypes,
+                kinds.empty() ? "none known" : kinds.c_str());
     const std::string base = PlainBaseName(name);
     // The thumbnail first: the image's acquire ends with the camera letting go of the picture.
     bool ok = true;

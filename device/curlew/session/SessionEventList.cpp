@@ -17,28 +17,52 @@ int Priority(const SessionEvent& e) {
 
 }  // namespace
 
-std::optional<SessionEvent> SessionEventList::MakeRoom() {
-    if (events_.size() < kCapacity) return std::nullopt;
+bool IsObjectEvent(const SessionEvent& e) {
+    return e.kind == kEvent_ObjectQueued || e.kind == kEvent_DirectObjectAdded;
+}
+
+SessionEventList::Position SessionEventList::OldestDroppable() {
     auto victim = std::find_if(events_.begin(), events_.end(),
                                [](const SessionEvent& e) { return e.kind == kEvent_PropertyChanged; });
-    if (victim == events_.end()) victim = events_.begin();
-    const SessionEvent lost = *victim;
-    events_.erase(victim);
+    if (victim == events_.end())
+        victim = std::find_if(events_.begin(), events_.end(), [](const SessionEvent& e) { return !IsObjectEvent(e); });
+    return victim;
+}
+
+SessionEventList::Position SessionEventList::Erase(Position at) {
+    if (IsObjectEvent(*at)) --objects_;
+    return events_.erase(at);
+}
+
+SessionEventList::Position SessionEventList::VictimFor(const SessionEvent& e, Position from) {
+    if (IsObjectEvent(e) || !OthersFull()) return events_.end();
+    const auto other = std::find_if(from, events_.end(), [](const SessionEvent& q) { return !IsObjectEvent(q); });
+    return other != events_.end() ? other : OldestDroppable();
+}
+
+std::optional<SessionEvent> SessionEventList::Insert(Position at, SessionEvent e, Position victim) {
+    std::optional<SessionEvent> lost;
+    if (IsObjectEvent(e)) {
+        if (ObjectsFull()) return e;
+        ++objects_;
+    } else if (victim != events_.end()) {
+        lost = *victim;
+        const bool inPlace = victim == at;
+        const Position next = Erase(victim);
+        if (inPlace) at = next;
+    }
+    events_.insert(at, e);
     return lost;
 }
 
 std::optional<SessionEvent> SessionEventList::QueueFront(SessionEvent e) {
     if (std::find(events_.begin(), events_.end(), e) != events_.end()) return std::nullopt;
-    const auto lost = MakeRoom();
-    events_.push_front(e);
-    return lost;
+    return Insert(events_.begin(), e, VictimFor(e, events_.end()));
 }
 
 std::optional<SessionEvent> SessionEventList::QueueBack(SessionEvent e) {
     if (std::find(events_.begin(), events_.end(), e) != events_.end()) return std::nullopt;
-    const auto lost = MakeRoom();
-    events_.push_back(e);
-    return lost;
+    return Insert(events_.end(), e, VictimFor(e, events_.end()));
 }
 
 std::optional<SessionEvent> SessionEventList::QueueByPriority(SessionEvent e) {
@@ -46,27 +70,19 @@ std::optional<SessionEvent> SessionEventList::QueueByPriority(SessionEvent e) {
     // Behind the last event of the same or a higher priority; the front when there is none.
     auto at = events_.end();
     while (at != events_.begin() && Priority(*std::prev(at)) < priority) --at;
-    std::optional<SessionEvent> lost;
-    if (events_.size() >= kCapacity && at != events_.end()) {
-        lost = *at;
-        at = events_.erase(at);
-    } else {
-        lost = MakeRoom();  // the back: at stays the end
-    }
-    events_.insert(at, e);
-    return lost;
+    return Insert(at, e, VictimFor(e, at));
 }
 
 SessionEvent SessionEventList::Take(std::int32_t wantedKind) {
     if (events_.empty() || (wantedKind != 0 && events_.front().kind != wantedKind)) return {};
     SessionEvent e = events_.front();
-    events_.pop_front();
+    Erase(events_.begin());
     return e;
 }
 
 void SessionEventList::Remove(SessionEvent e) {
     auto it = std::find(events_.begin(), events_.end(), e);
-    if (it != events_.end()) events_.erase(it);
+    if (it != events_.end()) Erase(it);
 }
 
 void SessionEventList::ResetForObject(std::uint32_t handle) {
@@ -74,6 +90,12 @@ void SessionEventList::ResetForObject(std::uint32_t handle) {
         const bool itsObject = e.kind == kEvent_ObjectQueued && static_cast<std::uint32_t>(e.value) == handle;
         return !itsObject && e.kind != kEvent_DirectObjectAdded;
     });
+    objects_ = events_.size();  // only objects are left
+}
+
+void SessionEventList::Clear() {
+    events_.clear();
+    objects_ = 0;
 }
 
 }  // namespace ov::curlew

@@ -135,6 +135,10 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
             record->objectId = 0x8000;
             record->moduleRef = record;
             InterlockedIncrement(&g_control->moduleOpens);
+            if (g_control->holdModuleOpen) {
+                InterlockedIncrement(&g_control->heldOpens);
+                while (g_control->holdModuleOpen) Sleep(1);
+            }
             return 0;
         }
         if (object->objectType != kOvTARNObjectType_Module || !g_hasCamera || param != kSourceId) return -117;

@@ -15,6 +15,7 @@ struct Control {
     volatile LONG forcedStatus;    // LiveViewStatus reads this when >= 0
     volatile LONG hasImageStatus;  // the source lists LiveViewImageStatus (0x8517), current index 1
     volatile LONG pictureBytes;    // length of the live-view block
+    volatile LONG holdModuleOpen;  // the module object's open waits while it is set
     // Counted by the module.
     volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
     volatile LONG moduleOpens;
@@ -24,6 +25,7 @@ struct Control {
     volatile LONG lastLiveViewValue;
     volatile LONG imageSizeIndex;  // last index set on LiveViewImageSize, -1 none
     volatile LONG pictureReads;    // GetArray of the live-view picture
+    volatile LONG heldOpens;       // module object opens that waited for holdModuleOpen
     std::uint8_t picture[kMaxPicture];
 };
 

@@ -282,27 +282,6 @@ TEST_F(CamletFaultsTest, ABusyOrFailedReadAheadLosesNeitherThePictureNorTheSessi
     ExpectSessionKept();
 }
 
-// More pictures announced than the module's event list holds: the oldest waiting ones make room, and
-// the pictures kept are announced and acquired in order (nothing waits for one that made room).
-TEST_F(CamletFaultsTest, PicturesBeyondTheEventListsBoundStillArrive) {
-    ASSERT_NO_FATAL_FAILURE(OpenSource());
-    std::vector<std::uint32_t> handles;
-    for (int i = 0; i < 300; ++i) {
-        OvSimObject small{};
-        small.size = 1000;
-        handles.push_back(AddPicture(small));
-    }
-    EXPECT_TRUE(StepUntilAnnounced(handles[0]).empty());
-    ASSERT_NO_FATAL_FAILURE(ExpectAcquiredWhole(handles[0], 1000));
-    // The camera's second answer brings the last 44 events: 43 of the oldest waiting make room.
-    EXPECT_TRUE(StepUntilAnnounced(handles[44]).empty());
-    ASSERT_NO_FATAL_FAILURE(ExpectAcquiredWhole(handles[44], 1000));
-    EXPECT_TRUE(StepUntilAnnounced(handles[45]).empty());
-    ASSERT_NO_FATAL_FAILURE(ExpectAcquiredWhole(handles[45], 1000));
-    for (int i = 1; i < 44; ++i) EXPECT_FALSE(Announced(handles[static_cast<std::size_t>(i)])) << i;
-    ExpectSessionKept();
-}
-
 // A camera pulled while the host has no event procedure on its source: the source's next command that
 // reaches the camera answers 134 without a word to the transport, the module's event procedure hears of
 // the removal once, every later command answers 134, and the source still closes.

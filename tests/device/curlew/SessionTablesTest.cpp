@@ -30,17 +30,19 @@ TEST(CamletEventList, FrontAndBackSkipDuplicatesAndMakeRoomAtCapacity) {
     list.QueueFront({1, h});
     EXPECT_EQ(list.Snapshot(), (Events{{2, 5}, {1, h}}));
 
-    // Full without property changes: the oldest event goes.
+    // Others full without property changes: the oldest of them goes, never an object.
     SessionEventList full;
-    for (std::int32_t i = 0; i < 256; ++i) EXPECT_FALSE(full.QueueBack({1, i}));
-    EXPECT_EQ(full.QueueBack({6, 0}), (SessionEvent{1, 0}));  // what was lost is answered
-    ASSERT_EQ(full.Size(), 256u);
-    EXPECT_EQ(full.Snapshot().front(), (SessionEvent{1, 1}));
+    full.QueueBack({1, h});
+    for (std::int32_t i = 0; i < 256; ++i) EXPECT_FALSE(full.QueueBack({8, i}));
+    EXPECT_EQ(full.QueueBack({6, 0}), (SessionEvent{8, 0}));  // what was lost is answered
+    ASSERT_EQ(full.Size(), 257u);
+    EXPECT_EQ(full.Snapshot().front(), (SessionEvent{1, h}));
+    EXPECT_EQ(full.Snapshot()[1], (SessionEvent{8, 1}));
     EXPECT_EQ(full.Snapshot().back(), (SessionEvent{6, 0}));
 
-    // Full with property changes: the oldest of them goes, wherever it stands.
+    // Others full with property changes: the oldest of them goes, wherever it stands.
     SessionEventList mixed;
-    for (std::int32_t i = 0; i < 254; ++i) mixed.QueueBack({1, i});
+    for (std::int32_t i = 0; i < 254; ++i) mixed.QueueBack({8, i});
     mixed.QueueBack({2, 7});
     mixed.QueueBack({2, 8});
     EXPECT_EQ(mixed.QueueFront({5, 0}), (SessionEvent{2, 7}));
@@ -49,6 +51,44 @@ TEST(CamletEventList, FrontAndBackSkipDuplicatesAndMakeRoomAtCapacity) {
     EXPECT_EQ(s.front(), (SessionEvent{5, 0}));
     EXPECT_EQ(s.back(), (SessionEvent{2, 8}));
     EXPECT_EQ(std::count(s.begin(), s.end(), SessionEvent{2, 7}), 0);
+}
+
+// A burst of pictures: objects never make room for another event, however many of the others come, and
+// wait in their order beyond the others' bound; only past their own, far larger bound does an object
+// stay out (answered as lost, so that its transfer request goes with it).
+TEST(CamletEventList, ObjectsAreKeptBeyondTheOthersBound) {
+    SessionEventList list;
+    for (std::int32_t i = 0; i < 1000; ++i) EXPECT_FALSE(list.QueueByPriority({1, 0x28000000 + i})) << i;
+    constexpr std::int32_t p = 1000;  // property indices of the changes, none of them the overtaking one
+    for (std::int32_t i = 0; i < 300; ++i) {
+        const auto lost = list.QueueBack({2, p + i});
+        if (i < 256)
+            EXPECT_FALSE(lost) << i;
+        else
+            EXPECT_EQ(lost, (SessionEvent{2, p + i - 256}));
+    }
+    ASSERT_EQ(list.Size(), 1256u);
+    // Overtaking events find the others full: the first of them behind their place goes.
+    EXPECT_EQ(list.QueueByPriority({8, y}), (SessionEvent{2, p + 44}));
+    EXPECT_FALSE(list.QueueByPriority({7, k}));
+    EXPECT_EQ(list.QueueByPriority({2, 90}), (SessionEvent{2, p + 45}));
+    const auto s = list.Snapshot();
+    ASSERT_EQ(s.size(), 1257u);
+    EXPECT_EQ(s[0], (SessionEvent{8, y}));
+    EXPECT_EQ(s[1], (SessionEvent{2, 90}));
+    EXPECT_EQ(s[2], (SessionEvent{7, k}));
+    for (std::int32_t i = 0; i < 1000; ++i) ASSERT_EQ(s[3 + static_cast<std::size_t>(i)], (SessionEvent{1, 0x28000000 + i}));
+
+    SessionEventList bound;
+    const auto objects = static_cast<std::int32_t>(SessionEventList::kObjectCapacity);
+    for (std::int32_t i = 0; i < objects; ++i) bound.QueueByPriority({1, i});
+    EXPECT_EQ(bound.QueueByPriority({1, objects}), (SessionEvent{1, objects}));
+    EXPECT_EQ(bound.QueueBack({7, k}), (SessionEvent{7, k}));
+    EXPECT_FALSE(bound.QueueBack({6, 0}));
+    EXPECT_EQ(bound.Size(), SessionEventList::kObjectCapacity + 1);
+    EXPECT_EQ(bound.Take(0), (SessionEvent{1, 0}));
+    EXPECT_FALSE(bound.QueueByPriority({1, objects}));  // room again
+    EXPECT_EQ(bound.Snapshot().back(), (SessionEvent{1, objects}));
 }
 
 TEST(CamletEventList, PriorityInsertion) {
@@ -73,27 +113,29 @@ TEST(CamletEventList, PriorityInsertion) {
         EXPECT_EQ(list.Snapshot(), c.after) << c.added.kind << "/" << c.added.value;
     }
 
-    // A full list loses the first lower-priority event; one that goes last makes room as the front and
-    // back insertions do, so the list never grows past 256 (each object event also stands for a transfer
-    // request). Each answers what it lost.
+    // Full others: the first lower-priority event that is not an object goes; one that goes last makes
+    // room as the front and back insertions do, so the others never grow past 256.
     SessionEventList full;
     full.QueueBack({8, 1});
-    for (std::int32_t i = 0; i < 255; ++i) full.QueueBack({1, i});
-    EXPECT_EQ(full.QueueByPriority({8, 2}), (SessionEvent{1, 0}));
+    for (std::int32_t i = 0; i < 3; ++i) full.QueueBack({1, i});
+    for (std::int32_t i = 0; i < 255; ++i) full.QueueBack({5, i});
+    EXPECT_EQ(full.QueueByPriority({8, 2}), (SessionEvent{5, 0}));
     auto s = full.Snapshot();
-    ASSERT_EQ(s.size(), 256u);
+    ASSERT_EQ(s.size(), 259u);
     EXPECT_EQ(s[0], (SessionEvent{8, 1}));
     EXPECT_EQ(s[1], (SessionEvent{8, 2}));
-    EXPECT_EQ(s[2], (SessionEvent{1, 1}));
-    full.QueueBack({2, 33});  // makes room itself: the oldest event goes
-    EXPECT_EQ(full.QueueByPriority({1, 999}), (SessionEvent{2, 33}));
-    EXPECT_EQ(full.QueueByPriority({1, 1000}), (SessionEvent{8, 2}));
+    EXPECT_EQ(s[2], (SessionEvent{1, 0}));
+    EXPECT_EQ(s[5], (SessionEvent{5, 1}));
+    EXPECT_EQ(full.QueueBack({2, 33}), (SessionEvent{8, 1}));  // no property change: the oldest other
+    EXPECT_EQ(full.QueueByPriority({6, 0}), (SessionEvent{2, 33}));
     s = full.Snapshot();
-    ASSERT_EQ(s.size(), 256u);
-    EXPECT_EQ(s.back(), (SessionEvent{1, 1000}));
-    EXPECT_EQ(s[s.size() - 2], (SessionEvent{1, 999}));
-    for (std::int32_t i = 0; i < 300; ++i) full.QueueByPriority({1, 2000 + i});
-    EXPECT_EQ(full.Size(), 256u);
+    ASSERT_EQ(s.size(), 259u);
+    EXPECT_EQ(s.back(), (SessionEvent{6, 0}));
+    EXPECT_EQ(s[0], (SessionEvent{8, 2}));
+    for (std::int32_t i = 0; i < 300; ++i) full.QueueByPriority({6, 2000 + i});
+    EXPECT_EQ(full.Size(), 259u);
+    s = full.Snapshot();
+    EXPECT_EQ(Events(s.begin(), s.begin() + 3), (Events{{1, 0}, {1, 1}, {1, 2}})) << "the objects stay";
 }
 
 TEST(CamletEventList, TakeRemoveAndResetForObject) {

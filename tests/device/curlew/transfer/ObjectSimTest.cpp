@@ -555,10 +555,10 @@ TEST_F(CamletObjectsOnSim, ALiveViewBlockOrThumbnailCutShortIsRefusedAndAMovieCh
     }
 }
 
-// More objects announced than the event list holds (one answer of the camera holds at most 256 events):
-// the list keeps 256, an object's event lost to make room takes its transfer request with it, and the
-// objects kept are read ahead in order, the first of them once the host has dropped the one it holds.
-TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequestsAlong) {
+// More objects announced than one answer of the camera holds (256 events) and than the event list keeps
+// of its other events: every object keeps its event and its transfer request, and they are read ahead in
+// order, each once the host has dropped the one before.
+TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundKeepTheirRequests) {
     Open();
     std::vector<std::uint32_t> handles;
     for (std::uint32_t i = 0; i < 300; ++i) {
@@ -571,16 +571,16 @@ TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequest
     EventPollRecord polled = Poll();
     ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
     ASSERT_EQ(static_cast<std::uint32_t>(polled.value), handles[0]);
-    polled = Poll();  // the camera's last 44 events: 43 of the oldest queued ones make room
+    polled = Poll();  // the camera's last 44 events join the 255 waiting
     ASSERT_EQ(polled.kind, kEvent_ObjectQueued);
-    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), handles[44]);
-    EXPECT_EQ(state.Session()->EventCount(), 255u);
+    ASSERT_EQ(static_cast<std::uint32_t>(polled.value), handles[1]);
+    EXPECT_EQ(state.Session()->EventCount(), 298u);
     TransferQueue& queue = transfers.Queue();
-    EXPECT_EQ(queue.Size(), 1u + 256u);  // the one the host holds, and one per queued event
-    for (std::size_t i = 1; i < 44; ++i) EXPECT_FALSE(queue.FindTransfer(handles[i])) << i;
+    EXPECT_EQ(queue.Size(), 300u);
+    for (std::size_t i = 0; i < handles.size(); ++i) EXPECT_TRUE(queue.FindTransfer(handles[i])) << i;
 
     std::vector<std::uint8_t> none;
-    for (std::uint32_t h : {handles[0], handles[44]}) {
+    for (std::uint32_t h : {handles[0], handles[1]}) {
         ObjectInfoRecord info{};
         info.session = 1;
         info.handle = h;
@@ -588,7 +588,9 @@ TEST_F(CamletObjectsOnSim, AnnouncementsBeyondTheEventListsBoundTakeTheirRequest
         EXPECT_TRUE(TakeChunks(h, 1000) == Pattern(1000, h - 0x28000100)) << std::hex << h;
         ASSERT_EQ(Data(h, kObjectData_DropTransfer, none, 0), 0u);
     }
-    EXPECT_EQ(queue.PeekHead()->handle, handles[45]);
+    EXPECT_EQ(queue.PeekHead()->handle, handles[2]);
+    polled = Poll();
+    EXPECT_EQ(static_cast<std::uint32_t>(polled.value), handles[2]);
 }
 
 }  // namespace
