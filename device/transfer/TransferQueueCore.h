@@ -10,6 +10,7 @@
 // read.
 #include "contracts/DevCtrlCommon.h"
 #include "device/ResultWords.h"
+#include "device/TransactRetry.h"
 #include "device/transfer/TransferRequest.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
@@ -311,11 +312,16 @@ protected:
         const TransferRequest* head = HeadIfSerial(serial);
         return !head || head->abort || stop_;
     }
-    // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp().
+    // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp()
+    // or the retries' time is spent. A link still busy after the transaction's own retry has waited that
+    // retry's pause already: it spends as much of the time, so a busy link holds a read no longer than a
+    // busy camera does.
     template <class Read, class GiveUp>
     DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp) {
+        constexpr std::uint32_t kBusyTimeMs = kBusyRetries * kBusyRetryMs;
         DeviceControlResult r = read();
-        for (std::uint32_t retry = 0; IsBusy(r) && retry < kBusyRetries && !giveUp(); ++retry) {
+        for (std::uint32_t spentMs = 0; IsBusy(r) && spentMs < kBusyTimeMs && !giveUp();) {
+            spentMs += kBusyRetryMs + (r == kBusyTransport ? kTransportBusyPauseMs : 0);
             pause_(kBusyRetryMs);
             r = read();
         }

@@ -145,6 +145,17 @@ TEST_F(TransferQueueTest, BusyAnswersAreReadAgainAndTheObjectComesOutWhole) {
     EXPECT_EQ(HandOutAll(queue, h, size), 0u);
 }
 
+// A link still busy after the transaction's own retry has waited a second already: such answers use up a
+// read's time for busy answers ten times as fast, so a busy link holds a read no longer than a busy camera.
+TEST_F(TransferQueueTest, ALinkStillBusyIsTriedAgainNoLongerThanABusyCamera) {
+    const std::uint32_t h = 0x28000015;
+    source.sizes[h] = 10;
+    for (int n = 1; n <= static_cast<int>(kStillBusy); ++n) source.pieceRefusals[n] = kBusyTransport;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
+    EXPECT_EQ(source.dataReads, 1 + 5);  // 5 x (1,000 + 100) ms spend the 5,000 ms of 50 x 100 ms
+}
+
 // A read still busy after its retries fails the read-ahead; the object is still described, the pieces
 // read before come from the ring and the rest straight from the camera, and once the host drops it the
 // next object is read ahead.
