@@ -58,6 +58,10 @@ public:
     using Pause = void (*)(std::uint32_t ms);
 
     bool Running() const { return running_; }
+    // What the host's reads answer while no thread reads ahead: the start's failure (a ring buffer or the
+    // thread could not be had), or, never started, the want of a thread. A want of memory or of a thread
+    // is no lost camera.
+    DeviceControlResult NotRunningWord() const { return notRunning_; }
 
     // A request {handle, state 2} at the end.
     void Enqueue(std::uint32_t handle) {
@@ -175,7 +179,7 @@ protected:
     using Iterator = typename std::list<Entry>::iterator;
 
     TransferQueueCore(std::uint32_t pieceSize, const TransferQueueWords& words, Pause pause)
-        : pause_(pause ? pause : &DefaultPause), pieceSize_(pieceSize), words_(words) {}
+        : pause_(pause ? pause : &DefaultPause), pieceSize_(pieceSize), words_(words), notRunning_(words.noThread) {}
     // The module's queue stops the thread in its own destructor: the thread runs the module's code.
     ~TransferQueueCore() = default;
     TransferQueueCore(const TransferQueueCore&) = delete;
@@ -198,7 +202,7 @@ protected:
             buffer.reset(new (std::nothrow) std::uint8_t[pieceSize_]);
             if (!buffer) {
                 for (auto& b : ring_) b.reset();
-                return words_.noRing;
+                return notRunning_ = words_.noRing;
             }
         }
         wake_ = std::make_unique<os::AutoResetEvent>();
@@ -209,7 +213,7 @@ protected:
             thread_.reset();
             wake_.reset();
             for (auto& b : ring_) b.reset();
-            return words_.noThread;
+            return notRunning_ = words_.noThread;
         }
         return 0;
     }
@@ -222,6 +226,7 @@ protected:
             thread_.reset();
         }
         running_ = false;
+        notRunning_ = words_.noThread;
         wake_.reset();
         {
             os::LockGuard guard(lock_);
@@ -412,6 +417,7 @@ protected:
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};
+    DeviceControlResult notRunning_;       // set by the starts and the stop, read while running_ is false
     std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host
 
     static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }

@@ -252,6 +252,21 @@ TEST(TransferQueueUnscheduled, AHeadNeverScheduledFailsTheHostsReadsAtOnce) {
     queue.Stop();
 }
 
+// A read-ahead without its thread (its start found no memory or no thread for it) is no lost camera: the
+// host's reads of a queued object answer the want of a thread, class 1 (out of memory), never the class of
+// a camera gone (5), which the host would hear as the camera removed.
+TEST(TransferQueueWithoutThread, TheHostsReadsAnswerTheWantOfAThreadNotALostCamera) {
+    ScriptedSource source;
+    TransferQueue queue{&ShortPause};  // never started
+    const std::uint32_t h = 0x28000014;
+    source.sizes[h] = 10;
+    queue.Enqueue(h);
+    queue.Schedule(h);
+    ExpectHostReads(queue, h, kQueueNoThread, kQueueNoThread);
+    EXPECT_EQ(ResultClass(kQueueNoThread), kOvDcClass_OutOfMemory);
+    EXPECT_EQ(source.infoReads, 0);
+}
+
 TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirstPiece) {
     const std::uint32_t first = 0x28000001, second = 0x28000002;
     source.sizes[first] = 100;
@@ -360,7 +375,7 @@ TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
     // Requests made while no thread runs are never read: the host's waits end instead of hanging.
     queue.Enqueue(h);
     queue.Schedule(h);
-    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
+    ExpectHostReads(queue, h, kQueueNoThread, kQueueNoThread);
 
     // A fresh start begins empty.
     ASSERT_EQ(queue.Start(source, 1), 0u);
