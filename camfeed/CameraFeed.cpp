@@ -6,6 +6,7 @@
 #include "camfeed/LiveViewPicture.h"
 #include "camfeed/ModuleState.h"
 #include "camfeed/client/ModuleClient.h"
+#include "contracts/TarnResults.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -429,6 +430,12 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
     return true;
 }
 
+FrameRead CCameraFeed::FailedRead() {
+    const std::int32_t result = LastResult();
+    return result == kOvTARNResult_NotPossibleNow || result == kOvTARNResult_NotInLiveView ? FrameRead::kBusy
+                                                                                           : FrameRead::kFailed;
+}
+
 bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
     if (!lock_) return false;
     // A retry under way holds the lock for the whole open: this frame shows the placeholder.
@@ -436,6 +443,7 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
     TARNArrayRecord picture{};
     std::size_t allocated = 0;
     bool newPicture = false;
+    std::uint32_t epoch = 0;
     {
         Guard guard(*lock_);
         if (!sourceId_) {
@@ -461,55 +469,69 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
                 std::snprintf(line, sizeof(line),
                               "Cannot set LiveViewMode because LiveViewProhibit is not zero. [value=%x]\n", prohibit);
                 Debug(line);
+                ++pictureEpoch_;
                 return false;
             }
         }
         if (!liveViewStarted_) {
             if (!StartLiveView(sourceId_)) {
-                Close();
+                // A busy camera keeps its session: live view starts at a later frame.
+                if (!sourceLost() && FailedRead() == FrameRead::kFailed) Close();
                 return false;
             }
             liveViewStarted_ = true;
         }
         std::uint32_t status = 0;
-        bool readFailed = !PollLiveViewStatus(sourceId_, status);
+        FrameRead read = PollLiveViewStatus(sourceId_, status) ? FrameRead::kAnswered : FailedRead();
         if (sourceLost()) return false;
-        if (!readFailed && status != kLiveViewOff) {
+        if (read == FrameRead::kAnswered && status != kLiveViewOff) {
             try {
                 std::uint32_t index = 1;
-                const bool read = ReadLiveViewImageStatus(SourceNode(), index);
+                const bool readStatus = ReadLiveViewImageStatus(SourceNode(), index);
                 if (sourceLost()) return false;
-                if (read && index == 0) {
+                if (readStatus && index == 0) {
                     Debug("LiveViewImageStatus is CannotAcquire(0).\n");
                 } else if (index == 1) {
                     newPicture = GetArrayCapability(SourceNode(), picture, allocated);
-                    readFailed = !newPicture;
+                    if (!newPicture) read = FailedRead();
                 }
             } catch (...) {
                 OutputSystemErrorText(GetLastError());
                 newPicture = false;
-                readFailed = true;
+                read = FrameRead::kFailed;
             }
             if (sourceLost()) return false;
         }
-        if (failedReads_.Lost(readFailed, GetTickCount())) {
+        const std::uint32_t now = GetTickCount();
+        if (read != FrameRead::kBusy && failedReads_.Long(read == FrameRead::kFailed, now)) {
             Debug("The camera's live-view reads keep failing: the camera is closed.\n");
             Close();
             return false;
         }
+        if (busyReads_.Long(read == FrameRead::kBusy, now)) {
+            ++pictureEpoch_;
+            return false;
+        }
+        epoch = pictureEpoch_;
     }
     if (newPicture) {
         // The element count is the picture's length in bytes; never more than the block holds.
         const std::size_t bytes = std::min<std::size_t>(picture.elementCount, allocated);
-        decoder_.Decode(pictureBlock_.data(), bytes, frame, width, height, stride);
+        if (decoder_.Decode(pictureBlock_.data(), bytes, frame, width, height, stride)) {
+            decodedEpoch_ = epoch;
+            return true;
+        }
     }
-    return true;
+    // No new picture: the last one of this live view again; none yet, the placeholder.
+    return decodedEpoch_ == epoch && decoder_.Redraw(frame, width, height, stride);
 }
 
 void CCameraFeed::Close() {
     ++generation_;
+    ++pictureEpoch_;
     schedule_.Closed();
     failedReads_.Reset();
+    busyReads_.Reset();
     liveViewStarted_ = false;
     rearm_ = true;
     if (sourceId_) {

@@ -25,7 +25,11 @@ namespace ov::camfeed {
 // missed during a try); when, see RetrySchedule, and a change heard during a try is followed by another
 // try right after it. A frame that meets a retry under way shows the placeholder without waiting for
 // the lock. A camera whose live-view reads keep failing is closed (FailedReads) and opened again the
-// same way.
+// same way; one that answers busy is never closed for it: its last picture stays, for a while
+// (FailedReads).
+//
+// A frame shows the camera's picture from the first one decoded after live view started: until then
+// the placeholder, and afterwards the last picture again whenever no new one came.
 //
 // The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
 // live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
@@ -40,9 +44,9 @@ public:
 
     // False only when the filter's own path cannot be read; true also without a camera.
     bool Initialize(HINSTANCE instance);
-    // True while live view runs on the open camera (the frame holds the new picture, or is left as it
-    // was when none came, also while its reads fail for a moment); false when the caller shows the
-    // placeholder.
+    // True while live view runs on the open camera and has shown a picture (the frame holds the new
+    // picture, or the last one again when none came, also while the camera is busy or its reads fail for
+    // a moment); false when the caller shows the placeholder.
     bool GetFrame(BYTE* frame, int width, int height, int stride);
     // Closes camera, objects and module; the mutexes stay held. Called under Lock(). A retry still
     // waiting for the lock then does nothing; the next frame starts a new one.
@@ -70,6 +74,8 @@ private:
     bool OpenFirstSource();
     void CloseSource();
     bool StartLiveView(std::uint32_t sourceId);
+    // What the frame's read that just failed met: the camera busy, or a failure.
+    static FrameRead FailedRead();
     bool PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& status);
     bool TakeMutexes();
     bool ReadSourceIds(TARNEnumRecord& ids);
@@ -99,12 +105,17 @@ private:
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     RetrySchedule schedule_;
-    FailedReads failedReads_;
+    ReadStreak failedReads_{kLostAfterFailedReads};
+    ReadStreak busyReads_{kStaleWhileBusy};
+    // Raised whenever the pictures decoded so far no longer count (a close, the placeholder shown for a
+    // prohibition or a camera busy too long); a frame shows a picture only of the current one.
+    std::uint32_t pictureEpoch_ = 1;
 
     // Touched only by the frames' caller (the streaming thread), also outside the lock: the picture's
-    // block and its decoder, kept from one picture to the next.
+    // block and its decoder, kept from one picture to the next, and the epoch of the picture it holds.
     std::vector<std::uint8_t> pictureBlock_;
     LiveViewDecoder decoder_;
+    std::uint32_t decodedEpoch_ = 0;
 };
 
 // True when neither the viewer nor the utility of the maker is running.

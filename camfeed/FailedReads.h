@@ -3,29 +3,44 @@
 
 namespace ov::camfeed {
 
-// When a camera whose live-view reads fail counts as lost. A camera busy for a moment (taking a
-// picture) keeps the last frame on screen; one whose reads have failed for kLostAfterMs, and at least
-// kLostAfterReads frames in a row, is gone for the feed (pulled, or cut off by a transport fault that
-// the module did not report as a removal): the feed closes it, shows the placeholder and opens again.
-class FailedReads {
-public:
-    static constexpr std::uint32_t kLostAfterMs = 500;
-    static constexpr std::uint32_t kLostAfterReads = 3;
+// What one frame's live-view reads met: a camera that answered (with a picture or without one ready),
+// one that answered busy (or not ready), or a failure.
+enum class FrameRead { kAnswered, kBusy, kFailed };
 
-    // One frame's reads; true once the camera counts as lost.
-    bool Lost(bool failed, std::uint32_t nowMs) {
-        if (!failed) {
+// Frames in a row whose reads went one way, and since when: the streak is long once it has lasted at
+// least `ms` and counted at least `reads` frames.
+class ReadStreak {
+public:
+    struct Bound {
+        std::uint32_t ms;
+        std::uint32_t reads;
+    };
+    explicit constexpr ReadStreak(Bound bound) : bound_(bound) {}
+
+    // One frame; true while the streak is long.
+    bool Long(bool inStreak, std::uint32_t nowMs) {
+        if (!inStreak) {
             count_ = 0;
             return false;
         }
         if (count_++ == 0) firstMs_ = nowMs;
-        return count_ >= kLostAfterReads && nowMs - firstMs_ >= kLostAfterMs;
+        return count_ >= bound_.reads && nowMs - firstMs_ >= bound_.ms;
     }
     void Reset() { count_ = 0; }
 
 private:
-    std::uint32_t count_ = 0;    // frames in a row whose reads failed
-    std::uint32_t firstMs_ = 0;  // when the first of them failed
+    Bound bound_;
+    std::uint32_t count_ = 0;    // frames in the streak
+    std::uint32_t firstMs_ = 0;  // when its first frame came
 };
+
+// A camera whose reads keep failing is gone for the feed (pulled, or cut off by a transport fault that
+// the module did not report as a removal): the feed closes it, shows the placeholder and opens again.
+// Busy frames neither add to nor break the streak.
+inline constexpr ReadStreak::Bound kLostAfterFailedReads{500, 3};
+// A camera answers busy while it focuses, takes or writes a picture: it stays open (busy is not lost) and
+// its last picture stays on screen. Busy for longer (a long exposure), it shows the placeholder until its
+// next whole picture.
+inline constexpr ReadStreak::Bound kStaleWhileBusy{3000, 30};
 
 }  // namespace ov::camfeed

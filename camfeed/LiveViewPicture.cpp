@@ -26,6 +26,8 @@ bool LiveViewDecoder::ReadPixels(HBITMAP bitmap) {
     }
     if (!dc_) dc_ = CreateCompatibleDC(nullptr);
     if (!dc_) return false;
+    // The rows are overwritten from here on: a failure leaves no picture to draw again.
+    pictureWidth_ = pictureHeight_ = 0;
     BITMAPINFO want{};
     want.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     want.bmiHeader.biWidth = info.bmWidth;
@@ -77,7 +79,11 @@ bool LiveViewDecoder::Decode(const std::uint8_t* bytes, std::size_t count, BYTE*
     if (!reader.Skip(*start)) return false;
     std::span<const std::uint8_t> jpeg = reader.Rest();
     if (jpeg.empty() || !Load(jpeg.data(), jpeg.size())) return false;
+    return Redraw(frame, width, height, stride);
+}
 
+bool LiveViewDecoder::Redraw(BYTE* frame, int width, int height, int stride) const {
+    if (!frame || width <= 0 || height <= 0 || stride < width * 3 || pictureWidth_ <= 0) return false;
     const std::size_t frameBytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     const std::size_t pictureBytes = rowBytes_ * static_cast<std::size_t>(pictureHeight_);
     return CentrePicture({std::span<const std::uint8_t>(pixels_.data(), pictureBytes), pictureWidth_, pictureHeight_,

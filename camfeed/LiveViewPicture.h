@@ -20,6 +20,9 @@ public:
 
     // False, with the frame untouched, when there is no picture to show.
     bool Decode(const std::uint8_t* bytes, std::size_t count, BYTE* frame, int width, int height, int stride);
+    // The last picture decoded, into the frame again (a frame without a new picture shows it, whichever
+    // buffer of the graph the frame is); false, with the frame untouched, when there is none.
+    bool Redraw(BYTE* frame, int width, int height, int stride) const;
 
 private:
     bool Load(const std::uint8_t* jpeg, std::size_t length);

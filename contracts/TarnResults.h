@@ -16,4 +16,9 @@ constexpr i32 kOvTARNResult_OutOfMemory = -118;
 constexpr i32 kOvTARNResult_Unexpected = -117;
 constexpr i32 kOvTARNResult_DeviceRemoved = 134;
 constexpr i32 kOvTARNResult_DeferredFailure = 147;
+// The camera is there but cannot do it now: busy (every busy answer, the camera's or the link's, leaves
+// a module as this), or a state of the moment refuses it. Worth trying again.
+constexpr i32 kOvTARNResult_NotPossibleNow = 152;
+// The camera is not in live view for the moment (PTP 0xA00B), as while it takes a picture.
+constexpr i32 kOvTARNResult_NotInLiveView = 159;
 }  // namespace ov

@@ -13,9 +13,8 @@ constexpr std::uint32_t ResultClass(DeviceControlResult r) { return DeviceContro
 constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(r); }
 constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
 
-// The transport's busy status, and what a second busy answer becomes.
-inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);               // 0xFE000000
-inline constexpr DeviceControlResult kStillBusyAfterRetry = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
+// The transport's busy status; coming out of Transact, the link stayed busy through its retry.
+inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);  // 0xFE000000
 
 // Words of the PTP string reader (property codec unit): the camera's answer is shorter than its own
 // fields and counts say; a string longer than its destination.

@@ -9,6 +9,7 @@ namespace {
 
 TARNEntryPointProc g_entry = nullptr;
 bool g_takesPictures = true;
+std::int32_t g_lastResult = 0;
 
 constexpr std::int32_t kPending = 1;
 constexpr std::int32_t kSizeMismatch = -124;
@@ -31,8 +32,11 @@ void SetEntryPoint(TARNEntryPointProc entry) { g_entry = entry; }
 void SetTakesPictures(bool takes) { g_takesPictures = takes; }
 bool TakesPictures() { return g_takesPictures; }
 
+std::int32_t LastResult() { return g_lastResult; }
+
 std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
                           std::uint64_t data) {
+    g_lastResult = kNoTicket;
     TARNEntryPointProc entry = g_entry;
     if (!entry) return kNoTicket;
     CompletionTicket* ticket = CompletionTicket::Create();
@@ -49,6 +53,7 @@ std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::
         }
     }
     ticket->Release();
+    g_lastResult = result;
     return result;
 }
 

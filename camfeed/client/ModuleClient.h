@@ -17,6 +17,8 @@ void SetEntryPoint(TARNEntryPointProc entry);
 inline constexpr std::int32_t kNoTicket = -1000;
 std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
                           std::uint64_t data);
+// What the last command issued answered (its result, or kNoTicket): why an Issue* below failed.
+std::int32_t LastResult();
 
 // True when the call answered 0. A pending answer (1) counts as failure.
 bool IssueCapSet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data);

@@ -7,8 +7,9 @@
 // the thread had read it), so the picture reaches the host and the queue goes on; a head that cannot be
 // described at all is dropped with the camera's answer, and one the host aborted hands out nothing more.
 // A head never scheduled is read by nobody: the host's reads of it fail at once instead of waiting for
-// ever. A record without a buffer, or without room for the next buffer, gets nothing (the buffer stays).
-// Reads the camera answers busy are tried again (TransferQueueCore::ReadWhileBusy).
+// ever; so do the reads of a queue whose thread could not start, with the start's own word (memory or a
+// thread short, not a lost camera). A record without a buffer, or without room for the next buffer, gets
+// nothing (the buffer stays). Reads the camera answers busy are tried again (TransferQueueCore::ReadWhileBusy).
 //
 // What sets a module's queue apart comes in Policy:
 //   InfoRecord, DataRecord          the module's records of commands 7 and 8
@@ -70,7 +71,8 @@ public:
                 }
                 if (head->state == kTransferFailed) break;
                 // A queue without its thread, or a head never scheduled, never gets further.
-                if (!running_ || head->state == kTransferCreated) return w.infoFailed;
+                if (!running_) return NotRunningWord();
+                if (head->state == kTransferCreated) return w.infoFailed;
             }
             if (!awake_) Wake();
             pause_(kPollMs);
@@ -112,8 +114,8 @@ public:
                     piece = std::min(kPieceSize, head->objectSize - offset);
                     break;
                 }
-                if (head->state == kTransferFailed || head->state == kTransferCreated || !running_)
-                    return w.chunkFailed;
+                if (!running_) return NotRunningWord();
+                if (head->state == kTransferFailed || head->state == kTransferCreated) return w.chunkFailed;
             }
             pause_(kPollMs);
         }
@@ -226,7 +228,7 @@ private:
     // ---- the host's reads of a head whose read-ahead failed, straight from the camera ----
     DeviceControlResult DescribeFailedHead(InfoRecord& record) {
         Source* source = running_ ? source_ : nullptr;
-        if (!source) return Policy::kHostWords.infoFailed;
+        if (!source) return NotRunningWord();
         InfoRecord info{};
         const DeviceControlResult r = Describe(*source, record.handle, info, [this] { return stop_.load(); });
         return SettleFailedHead(record.handle, r, Policy::kHostWords.infoNotHead, [&](TransferRequest& head) {
@@ -237,7 +239,7 @@ private:
     DeviceControlResult ReadFailedHeadPiece(DataRecord& record, std::uint32_t offset, std::uint32_t piece) {
         const HostReadWords& w = Policy::kHostWords;
         Source* source = running_ ? source_ : nullptr;
-        if (!source) return w.chunkFailed;
+        if (!source) return NotRunningWord();
         void* const out = Policy::Buffer(record);
         if (record.length < piece) return w.chunkNoRoom;  // the buffer was checked on entry
         const DeviceControlResult r = ReadDataWhileBusy(

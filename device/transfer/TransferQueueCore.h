@@ -10,6 +10,7 @@
 // read.
 #include "contracts/DevCtrlCommon.h"
 #include "device/ResultWords.h"
+#include "device/TransactRetry.h"
 #include "device/transfer/TransferRequest.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
@@ -57,6 +58,10 @@ public:
     using Pause = void (*)(std::uint32_t ms);
 
     bool Running() const { return running_; }
+    // What the host's reads answer while no thread reads ahead: the start's failure (a ring buffer or the
+    // thread could not be had), or, never started, the want of a thread. A want of memory or of a thread
+    // is no lost camera.
+    DeviceControlResult NotRunningWord() const { return notRunning_; }
 
     // A request {handle, state 2} at the end.
     void Enqueue(std::uint32_t handle) {
@@ -174,7 +179,7 @@ protected:
     using Iterator = typename std::list<Entry>::iterator;
 
     TransferQueueCore(std::uint32_t pieceSize, const TransferQueueWords& words, Pause pause)
-        : pause_(pause ? pause : &DefaultPause), pieceSize_(pieceSize), words_(words) {}
+        : pause_(pause ? pause : &DefaultPause), pieceSize_(pieceSize), words_(words), notRunning_(words.noThread) {}
     // The module's queue stops the thread in its own destructor: the thread runs the module's code.
     ~TransferQueueCore() = default;
     TransferQueueCore(const TransferQueueCore&) = delete;
@@ -197,7 +202,7 @@ protected:
             buffer.reset(new (std::nothrow) std::uint8_t[pieceSize_]);
             if (!buffer) {
                 for (auto& b : ring_) b.reset();
-                return words_.noRing;
+                return notRunning_ = words_.noRing;
             }
         }
         wake_ = std::make_unique<os::AutoResetEvent>();
@@ -208,7 +213,7 @@ protected:
             thread_.reset();
             wake_.reset();
             for (auto& b : ring_) b.reset();
-            return words_.noThread;
+            return notRunning_ = words_.noThread;
         }
         return 0;
     }
@@ -221,6 +226,7 @@ protected:
             thread_.reset();
         }
         running_ = false;
+        notRunning_ = words_.noThread;
         wake_.reset();
         {
             os::LockGuard guard(lock_);
@@ -311,11 +317,16 @@ protected:
         const TransferRequest* head = HeadIfSerial(serial);
         return !head || head->abort || stop_;
     }
-    // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp().
+    // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp()
+    // or the retries' time is spent. A link still busy after the transaction's own retry has waited that
+    // retry's pause already: it spends as much of the time, so a busy link holds a read no longer than a
+    // busy camera does.
     template <class Read, class GiveUp>
     DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp) {
+        constexpr std::uint32_t kBusyTimeMs = kBusyRetries * kBusyRetryMs;
         DeviceControlResult r = read();
-        for (std::uint32_t retry = 0; IsBusy(r) && retry < kBusyRetries && !giveUp(); ++retry) {
+        for (std::uint32_t spentMs = 0; IsBusy(r) && spentMs < kBusyTimeMs && !giveUp();) {
+            spentMs += kBusyRetryMs + (r == kBusyTransport ? kTransportBusyPauseMs : 0);
             pause_(kBusyRetryMs);
             r = read();
         }
@@ -406,6 +417,7 @@ protected:
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};
+    DeviceControlResult notRunning_;       // set by the starts and the stop, read while running_ is false
     std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host
 
     static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }

@@ -5,6 +5,7 @@
 #include <dshow.h>
 #include <qedit.h>
 #include <uuids.h>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -141,7 +142,7 @@ struct TestGraph {
     }
 };
 
-// Keeps the newest frame and counts them.
+// Keeps the newest frame and counts them, and among them the placeholders and the frames all black.
 class LatestFrame : public ISampleGrabberCB {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -158,13 +159,19 @@ public:
         BYTE* bytes = nullptr;
         const long n = sample->GetActualDataLength();
         std::lock_guard<std::mutex> guard(mutex_);
-        if (SUCCEEDED(sample->GetPointer(&bytes)) && n > 0) latest_.assign(bytes, bytes + n);
+        if (SUCCEEDED(sample->GetPointer(&bytes)) && n > 0) {
+            latest_.assign(bytes, bytes + n);
+            if (ShowsPlaceholder(latest_)) ++placeholders_;
+            if (std::all_of(latest_.begin(), latest_.end(), [](BYTE b) { return b == 0; })) ++blacks_;
+        }
         ++count_;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
 
     int Count() const { return count_.load(); }
+    int Placeholders() const { return placeholders_.load(); }
+    int BlackFrames() const { return blacks_.load(); }
 
     // The newest frame once `more` further frames have passed (a safety limit only).
     std::vector<BYTE> After(int more) {
@@ -193,6 +200,8 @@ private:
     std::mutex mutex_;
     std::vector<BYTE> latest_;
     std::atomic<int> count_{0};
+    std::atomic<int> placeholders_{0};
+    std::atomic<int> blacks_{0};
 };
 
 // Frames stamped [k x 333,333, (k + 1) x 333,333] from 0, each a sync point of a whole frame.

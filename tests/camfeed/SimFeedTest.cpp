@@ -103,6 +103,30 @@ protected:
         }
         return n;
     }
+    // What the module sent the camera from a log position on that opens, closes or gives up a session:
+    // PTP session opens and closes, and the end-of-control write of the save-media property.
+    std::uint32_t SessionChangesFrom(std::uint32_t from) {
+        std::uint32_t n = 0;
+        for (std::uint32_t i = from; i < sim_.OvSimLogCount(); ++i) {
+            OvSimLogEntry e{};
+            if (!sim_.OvSimLogRead(i, &e) || e.deviceId != camera_) continue;
+            if (e.operation == ov::ptp::op::kOpenSession || e.operation == ov::ptp::op::kCloseSession ||
+                (e.operation == ov::ptp::op::kSetDevicePropValue && e.params[0] == ov::ptp::dpc::kSaveMedia))
+                ++n;
+        }
+        return n;
+    }
+    // The camera's answers to its live-view read from a log position on: refused with the code, and OK.
+    std::uint32_t LiveViewAnswersFrom(std::uint32_t from, std::uint16_t response) {
+        std::uint32_t n = 0;
+        for (std::uint32_t i = from; i < sim_.OvSimLogCount(); ++i) {
+            OvSimLogEntry e{};
+            if (sim_.OvSimLogRead(i, &e) && e.deviceId == camera_ && e.operation == family_.liveViewOperation &&
+                e.response == response)
+                ++n;
+        }
+        return n;
+    }
     // From now on the camera serves this fixture JPEG as its live view (its own picture when null).
     void Serve(const char* jpegName) {
         ASSERT_TRUE(sim_.OvSimClearFaults());
@@ -237,8 +261,89 @@ TEST_P(SimFeed, ProhibitedLiveViewShowsThePlaceholderWhileTheCameraStaysOpen) {
     ASSERT_TRUE(UntilPicture(Second())) << "clearing the prohibition did not bring live frames back";
 }
 
+// A camera's live view takes a moment to give its first picture (its first reads answered busy, or not in
+// live view): until then the frames show the placeholder, on the first run as after a stop and run, and
+// never a black frame.
+TEST_P(SimFeed, TheFirstPictureFollowsThePlaceholderNeverABlackFrame) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
+    const std::uint16_t notYet = GetParam().model ? ov::ptp::rc::kNotLiveView : ov::ptp::rc::kDeviceBusy;
+    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, GetParam().liveViewOperation, notYet, 0, nullptr, 10));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(small_));
+    EXPECT_EQ(frames_.BlackFrames(), 0) << "a black frame before the first picture";
+    EXPECT_GT(frames_.Placeholders(), 0);
+    graph_.Stop();
+    ASSERT_TRUE(SUCCEEDED(graph_.control->Run()));
+    ASSERT_TRUE(frames_.Until([](const std::vector<BYTE>& f) { return ShowsPlaceholder(f); }, 30));
+    ASSERT_TRUE(UntilPicture(small_));
+    EXPECT_EQ(frames_.BlackFrames(), 0) << "a black frame after a stop and run";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SimFeed, ::testing::Values(kPlover, kCurlew),
                          [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+// ---- a busy camera --------------------------------------------------------------------------------------------
+
+struct BusyCase {
+    const char* name;
+    Family family;
+    std::uint16_t answer;  // what the camera answers its live-view reads while busy
+};
+
+class BusyCamera : public SimFeedFixture, public ::testing::WithParamInterface<BusyCase> {
+protected:
+    BusyCamera() : SimFeedFixture(GetParam().family) {}
+};
+
+// A camera that focuses, takes or writes a picture answers its live-view reads busy. For a moment (ten
+// answers of a tenth of a second each: longer than a failing camera is given, fewer frames than the
+// feed's bound for an old picture) its last picture stays; for longer, the placeholder shows; either
+// way the camera's session stays open, and its first picture afterwards is live again.
+TEST_P(BusyCamera, KeepsItsLastPictureAndItsSessionAndGoesLiveAtItsNextPicture) {
+    const std::uint16_t op = GetParam().family.liveViewOperation;
+    const std::uint16_t busy = GetParam().answer;
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(small_));
+    const OvSimCameraState before = CameraState();
+    const std::uint32_t mark = sim_.OvSimLogCount();
+
+    const int placeholders = frames_.Placeholders();
+    ASSERT_TRUE(sim_.OvSimDelay(camera_, op, 100, 10));
+    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, op, busy, 0, nullptr, 10));
+    ASSERT_TRUE(frames_.Until([&](const std::vector<BYTE>&) { return LiveViewAnswersFrom(mark, busy) == 10; },
+                              kWhileTheCameraOpens));
+    const std::uint32_t afterBusy = sim_.OvSimLogCount();
+    ASSERT_TRUE(
+        frames_.Until([&](const std::vector<BYTE>&) { return LiveViewAnswersFrom(afterBusy, ov::ptp::rc::kOk) > 0; },
+                      kWhileTheCameraOpens));
+    ExpectPictureInFrame(frames_.After(2), small_);
+    EXPECT_EQ(frames_.Placeholders(), placeholders) << "the placeholder while the camera was busy for a moment";
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the busy camera's session was closed or opened again";
+
+    // Busy for long: the placeholder, and the session stays.
+    ASSERT_TRUE(sim_.OvSimFailResponse(camera_, op, busy, 0, nullptr, OV_SIM_FOREVER));
+    ASSERT_TRUE(UntilPlaceholder()) << "a camera busy for long kept its old picture";
+    ExpectPlaceholder(frames_.After(3));
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the busy camera's session was closed or opened again";
+
+    // Its next picture is live at once.
+    ASSERT_NO_FATAL_FAILURE(Serve(SecondName()));
+    ASSERT_TRUE(UntilPicture(Second(), kWhileTheCameraOpens));
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the busy camera's session was closed or opened again";
+    const OvSimCameraState after = CameraState();
+    EXPECT_EQ(after.openSessions, before.openSessions);
+    EXPECT_TRUE(after.ptpSessionOpen);
+    EXPECT_TRUE(after.liveViewOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, BusyCamera,
+                         ::testing::Values(BusyCase{"plover_device_busy", kPlover, ov::ptp::rc::kDeviceBusy},
+                                           BusyCase{"curlew_device_busy", kCurlew, ov::ptp::rc::kDeviceBusy},
+                                           BusyCase{"curlew_out_of_live_view", kCurlew, ov::ptp::rc::kNotLiveView}),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 // ---- pictures taken while the webcam runs ----------------------------------------------------------------
 

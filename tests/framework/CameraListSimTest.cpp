@@ -13,17 +13,7 @@ namespace {
 
 constexpr std::uint32_t kChildren = 7;
 
-struct ModuleCase {
-    const char* name;
-    testsupport::SimFamily family;
-};
-const ModuleCase kModules[] = {
-    {"CamletB", {}},
-    {"Camlet", {L"Camlet.tnx", "curlew", L"--model curlew"}},
-};
-std::string Name(const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; }
-
-class CameraListSim : public testsupport::CamletSimTest, public ::testing::WithParamInterface<ModuleCase> {
+class CameraListSim : public testsupport::CamletSimTest, public ::testing::WithParamInterface<testsupport::ModuleCase> {
 protected:
     CameraListSim() : CamletSimTest(0x77, GetParam().family) {}
 };
@@ -50,7 +40,8 @@ TEST_P(CameraListSim, TheCameraStaysListedHoweverOftenItsSourceIsOpenedAndClosed
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModules, CameraListSim, ::testing::ValuesIn(kModules), Name);
+INSTANTIATE_TEST_SUITE_P(BothModules, CameraListSim, ::testing::ValuesIn(testsupport::kBothModules),
+                         testsupport::ModuleCaseName);
 
 }  // namespace
 }  // namespace ov::hosttest

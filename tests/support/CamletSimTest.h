@@ -29,6 +29,17 @@ struct SimFamily {
     const wchar_t* plugOptions = L"";  // the device tool's options for the system's view
 };
 
+// Both module files, each with the camera family it drives: the cases of a test that runs on either.
+struct ModuleCase {
+    const char* name;
+    SimFamily family;
+};
+inline const ModuleCase kBothModules[] = {
+    {"CamletB", {}},
+    {"Camlet", {L"Camlet.tnx", "curlew", L"--model curlew"}},
+};
+inline std::string ModuleCaseName(const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; }
+
 class CamletSimTest : public ::testing::Test {
 protected:
     using Family = SimFamily;

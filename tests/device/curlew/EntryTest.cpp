@@ -188,7 +188,7 @@ TEST_F(CamletStateTest, FailedSessionOpensCountNothingAndCloseTheDevice) {
         {"device in use", 0x00011007, {}, 0x02000000, false},
         {"camera busy", 0, FakeAnswer{.response = 0x2019}, 0x0B000000, true},
         {"camera refuses", 0, FakeAnswer{.response = 0xA004}, 0x0B00A004, true},
-        {"transport busy twice", 0, FakeAnswer{.status = 0x00010001}, 0x05000000, true},
+        {"transport busy twice", 0, FakeAnswer{.status = 0x00010001}, 0x0B000000, true},
         // A camera whose DeviceInfo cannot be read is no camera to work with.
         {"DeviceInfo refused", 0, {}, 0x05F6016F, true, FakeAnswer{.response = 0x2002}},
         {"DeviceInfo cut before the model", 0, {}, 0x05F6016F, true,

@@ -68,7 +68,7 @@ TEST_F(CamletSessionTest, AnswersOfTheCameraAndTheTransport) {
         {"no response to read", 0x1015, {FakeAnswer{.blockStatus = {1, 0}, .response = 0x2019}}, 0, 1},
         {"transport failure", 0x1015, {FakeAnswer{.status = 0x00021007}}, 0x05000000, 1},
         {"transport busy once", 0x1015, {FakeAnswer{.status = 0x00010001}, FakeAnswer{}}, 0, 2},
-        {"transport busy twice", 0x1015, {FakeAnswer{.status = 0x00010001}}, 0x05000000, 2},
+        {"transport busy twice", 0x1015, {FakeAnswer{.status = 0x00010001}}, 0xFE000000, 2},
     };
     for (const auto& c : cases) {
         fake.answers[c.code] = c.answers;

@@ -393,10 +393,12 @@ TEST_F(SessionFixture, ABusyTransportIsRetriedOnce) {
     EXPECT_EQ(t.dataLength, 2u);
     EXPECT_EQ(g_pauses, (std::vector<std::uint32_t>{1000}));
 
+    // A link still busy after the pause is no lost camera: the answer stays busy.
     fake.answers[0x1015] = {FakeAnswer{.status = 0x00010001}};
     t.dataLength = 8;
-    EXPECT_EQ(s.Transact(t), 0x05000000u);
+    EXPECT_EQ(s.Transact(t), 0xFE000000u);
     EXPECT_EQ(g_pauses.size(), 2u);
+    EXPECT_FALSE(s.Closing());
     s.Close(false);
 }
 

@@ -361,6 +361,25 @@ TEST_F(CamletTransferQueue, CancelCutsTheReadShortAndStopFreesEveryRequest) {
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kInfoNotHead);
 }
 
+// A read-ahead without its thread (its start found no memory or no thread for it) is no lost camera: the
+// host's reads of a queued object answer the want of a thread, class 1 (out of memory), never the class of
+// a camera gone (5), which the host would hear as the camera removed.
+TEST(CamletTransferQueueWithoutThread, TheHostsReadsAnswerTheWantOfAThreadNotALostCamera) {
+    ScriptedSource source;
+    TransferQueue queue{source, &ShortPause};  // never started
+    const std::uint32_t h = 0x2F000041;
+    source.sizes[h] = 10;
+    queue.Enqueue(h);
+    queue.Schedule(h);
+    ObjectInfoRecord info{1, h};
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kQueueNoThread);
+    std::vector<std::uint8_t> chunk(16);
+    ObjectDataRecord r{1, h, kObjectData_Part, 0, 0, 16, chunk.data()};
+    EXPECT_EQ(queue.ReadQueuedChunk(r), kQueueNoThread);
+    EXPECT_EQ(ResultClass(kQueueNoThread), kOvDcClass_OutOfMemory);
+    EXPECT_EQ(source.infoReads, 0);
+}
+
 // A picture the camera frees once read through waits for the host: described and its thumbnail kept,
 // its data unread until the host opens it (another object's open does not count) or reads it; one the
 // host gives up is cut off unread, and the object behind it is read ahead as before.

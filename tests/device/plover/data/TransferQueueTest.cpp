@@ -145,6 +145,17 @@ TEST_F(TransferQueueTest, BusyAnswersAreReadAgainAndTheObjectComesOutWhole) {
     EXPECT_EQ(HandOutAll(queue, h, size), 0u);
 }
 
+// A link still busy after the transaction's own retry has waited a second already: such answers use up a
+// read's time for busy answers ten times as fast, so a busy link holds a read no longer than a busy camera.
+TEST_F(TransferQueueTest, ALinkStillBusyIsTriedAgainNoLongerThanABusyCamera) {
+    const std::uint32_t h = 0x28000015;
+    source.sizes[h] = 10;
+    for (int n = 1; n <= static_cast<int>(kStillBusy); ++n) source.pieceRefusals[n] = kBusyTransport;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
+    EXPECT_EQ(source.dataReads, 1 + 5);  // 5 x (1,000 + 100) ms spend the 5,000 ms of 50 x 100 ms
+}
+
 // A read still busy after its retries fails the read-ahead; the object is still described, the pieces
 // read before come from the ring and the rest straight from the camera, and once the host drops it the
 // next object is read ahead.
@@ -239,6 +250,21 @@ TEST(TransferQueueUnscheduled, AHeadNeverScheduledFailsTheHostsReadsAtOnce) {
     g_lateQueue = nullptr;
     EXPECT_EQ(source.infoReads, 0);
     queue.Stop();
+}
+
+// A read-ahead without its thread (its start found no memory or no thread for it) is no lost camera: the
+// host's reads of a queued object answer the want of a thread, class 1 (out of memory), never the class of
+// a camera gone (5), which the host would hear as the camera removed.
+TEST(TransferQueueWithoutThread, TheHostsReadsAnswerTheWantOfAThreadNotALostCamera) {
+    ScriptedSource source;
+    TransferQueue queue{&ShortPause};  // never started
+    const std::uint32_t h = 0x28000014;
+    source.sizes[h] = 10;
+    queue.Enqueue(h);
+    queue.Schedule(h);
+    ExpectHostReads(queue, h, kQueueNoThread, kQueueNoThread);
+    EXPECT_EQ(ResultClass(kQueueNoThread), kOvDcClass_OutOfMemory);
+    EXPECT_EQ(source.infoReads, 0);
 }
 
 TEST_F(TransferQueueTest, AbortBeforeTheStartMarksTheRequestAbortedBeforeItsFirstPiece) {
@@ -349,7 +375,7 @@ TEST_F(TransferQueueTest, StopEndsTheThreadAndAStoppedQueueAnswersAtOnce) {
     // Requests made while no thread runs are never read: the host's waits end instead of hanging.
     queue.Enqueue(h);
     queue.Schedule(h);
-    ExpectHostReads(queue, h, kInfoReadAheadFailed, kChunkReadAheadFailed);
+    ExpectHostReads(queue, h, kQueueNoThread, kQueueNoThread);
 
     // A fresh start begins empty.
     ASSERT_EQ(queue.Start(source, 1), 0u);
