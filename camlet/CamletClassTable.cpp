@@ -18,7 +18,6 @@
 #include "framework/factory/FrameworkClassRows.h"
 #include "framework/factory/MergeClassRows.h"
 #include "framework/item/COvObjectDataObject.h"
-#include "framework/objectcaps/acquire/COvCapImageAcquire.h"
 #include "framework/objectcaps/item/COvCapPixels.h"
 #include "framework/objectcaps/source/COvCapImageColorSpace.h"
 #include "framework/source/COvObjectSource.h"
@@ -37,7 +36,6 @@ constexpr ClassRow kRows[] = {
     {0x4005, &ConstructWith<COvCommandImageAcquire, kShortChunkRead>},
     // Standard capabilities.
     {0x5109, &ConstructWith<COvCapModuleName, kModuleName>},
-    {0x5413, &ConstructWith<COvCapImageAcquire, kAcquireCleanUp>},
     {0x5422, &ConstructWith<COvCapImageColorSpace, kColorSpaceSiblings>},
     {0x5428, &ConstructWith<COvCapImagePixels, kImagePixels>},
     {0x5531, &ConstructWith<COvCapVideoPixels, kVideoPixels>},

@@ -1,14 +1,12 @@
 #pragma once
 // What Camlet hands the shared framework where its objects differ from CamletB's: the capability
 // lists of its sources and videos, the picture sizes of its camera objects, its module name, the
-// rows of its error-kind table that differ from the shared rows, which failed acquisitions clean up
-// the camera, what a short chunk read means to the image acquire, the camera types and the live-view
-// picture sizes.
+// rows of its error-kind table that differ from the shared rows, what a short chunk read means to the
+// image acquire, the camera types and the live-view picture sizes.
 #include "framework/command/COvCommandImageAcquire.h"
 #include "framework/core/ErrorKindToResult.h"
 #include "framework/item/COvObjectDataObject.h"
 #include "framework/manager/COvCapabilityManager.h"
-#include "framework/objectcaps/acquire/COvCapImageAcquire.h"
 #include "framework/objectcaps/item/COvCapPixels.h"
 #include "framework/objectcaps/liveview/COvCapLiveViewImageSize.h"
 #include "framework/objectcaps/source/CapSiblings.h"
@@ -27,9 +25,6 @@ extern const DataObjectKind kVideoKind;
 // By the picture-size index the device layer gives a camera object from its width.
 extern const PictureSizeRow kImagePixels[3];
 extern const PictureSizeRow kVideoPixels[3];
-
-// Only a failed image, not a failed thumbnail, takes the camera's object with it.
-inline constexpr AcquireCleanUp kAcquireCleanUp = AcquireCleanUp::ImagesOnly;
 
 // A chunk read that got less than asked still counts as requested: the transfer ends with the short block.
 inline constexpr ShortChunkRead kShortChunkRead = ShortChunkRead::CountsAsRequested;

@@ -15,11 +15,13 @@
 //   kHostOpenedRequest                                    the read request type "the host opened it"
 //   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
 //   DescribeSize(info, area)                              each kind, the piece size and the size fields
+//   ObjectRequest                                         the device object's record naming an object
 // The bodies are in DeviceControlCoreBodies.h, instantiated once in each module's traits file.
 #include <list>
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
@@ -79,7 +81,7 @@ public:
 
     // Pending objects and the cache entries that need no device data.
     void ReleaseObject(i32 sourceId, u32 handle) override;
-    void ObjectOpened(i32 sourceId, u32 handle) override;
+    bool ObjectOpened(i32 sourceId, u32 handle) override;
     bool RemoveObject(const ObjectIdTriple* ids) override;
     bool MarkItemRemoved(const ObjectIdTriple* ids) override;
     bool MarkTransferComplete(i32 deviceId, u32 handle) override;
@@ -101,6 +103,8 @@ public:
     // A new camera object: pending, a child of the source, described in the cache, and announced
     // when the host has no other object in hand.
     bool OnObjectAdded(i32 deviceId, u32 handle);
+    // Whether a cached object still has the read-ahead: a new picture waits behind it.
+    bool HasObjectInHand() const { return AnyInHand(cache_); }
     void AddPendingObject(u32 handle) { pending_.push_back(Module::NewPending(handle)); }
     bool OnVideoObjectAdded(i32 deviceId, u32 handle);
 
@@ -142,15 +146,28 @@ protected:
     // A new cache entry holding the description; null (kind 7) when it cannot be made.
     std::unique_ptr<CacheEntry> NewCacheEntry(const typename Module::ObjectInfo& info);
     typename std::list<Pending>::iterator FindPending(u32 handle);
-    // The object given up: let go of, and forgotten by this instance.
+    // The host is done with the object for now (its item closed, or left unopened for a fair chance): one
+    // taken or deleted is forgotten; any other stays the host's, its read-ahead let go of.
+    void GiveUp(i32 deviceId, u32 handle);
+    // The read-ahead lets go of an object the host did not take: it stays cached and a child of the source,
+    // and its data are read straight from the camera.
+    void LetGo(i32 deviceId, u32 handle);
+    // An object done with (taken, deleted, or gone from the camera): its read-ahead let go of, out of the
+    // source's children and forgotten. tellHost: the host hears that it is gone (module event 1). One the
+    // camera no longer holds (tellHost, or deleted) is remembered so that an open of it is refused.
     void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
+    // Whether the module knows the camera no longer holds the object: deleted, or reported gone.
+    bool KnownGone(u32 handle);
+    // An object the read-ahead let go of, opened again: whether the camera still holds it. One it answers
+    // it does not have is forgotten, and the host hears that it is gone.
+    bool StillOnCamera(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
     bool ReadData(DataReadRequest& request);
-    // At the start of each event poll: the next held picture announced once nothing earlier is left
-    // (after letting go of earlier objects the host left unopened for a fair chance).
+    // At the start of each event poll: the next held picture announced once nothing earlier is in hand
+    // (after giving up earlier objects the host left unopened for a fair chance).
     bool AdvanceHeldPictures(i32 deviceId);
     // With nothing queued: an object cached unannounced by another call is announced, once the host
-    // has none before it.
+    // has none before it in hand.
     bool AnnounceFirstCached(i32 deviceId);
     Control& AsControl() { return static_cast<Control&>(*this); }
     // The camera-event dispatch both modules share (events/EventDispatch.h) works on the carrier, the
@@ -164,6 +181,7 @@ protected:
     i32 modelFlags_ = 0;
     std::map<u32, std::unique_ptr<CacheEntry>> cache_;
     std::list<Pending> pending_;
+    std::set<u32> gone_;  // forgotten objects the camera no longer holds
     HeldPictures held_;
     bool opened_ = false;
     COvControlLock lock_;

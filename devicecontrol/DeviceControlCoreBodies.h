@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "contracts/ErrorKinds.h"
+#include "contracts/PtpCodes.h"
+#include "contracts/TarnTypes.h"
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
@@ -209,6 +211,7 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
     if (known) {
         cache_.clear();
         held_.Clear();
+        gone_.clear();
     } else
         Fail(kOvErrorKind_BadValue, __LINE__);
 }
@@ -311,34 +314,85 @@ typename std::list<typename Module::Pending>::iterator DeviceControlCore<Module>
 
 template <class Module>
 void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
-    if (FindEntry(handle) == nullptr) {
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) {
         Fail(kOvErrorKind_BadValue, __LINE__);
         return;
     }
     const bool wasPending = FindPending(handle) != pending_.end();
-    // The host has let go of its item: what it did not take it gave up, and the next picture may come.
-    ForgetObject(sourceId, handle, false);
+    // The host has let go of its item: the next picture may come.
+    GiveUp(sourceId, handle);
     ClearError();
     if (!wasPending) Fail(kOvErrorKind_BadValue, __LINE__);
 }
 
 template <class Module>
-void DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
+bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
+    if (KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+    const CacheEntry* entry = FindEntry(handle);
+    if (entry != nullptr && entry->letGo) return StillOnCamera(sourceId, handle);
     DataReadRequest opened{};
     opened.sourceId = static_cast<u32>(sourceId);
     opened.objectHandle = handle;
     opened.requestType = Module::kHostOpenedRequest;
     // A camera gone meanwhile has nothing to read: the item stays open all the same.
     if (!ReadData(opened)) ClearError();
+    return true;
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::StillOnCamera(i32 deviceId, u32 handle) {
+    Device* device = CheckedDevice(deviceId, __LINE__);
+    if (device == nullptr) return ClearError();  // the camera gone meanwhile: nothing to ask
+    typename Module::ObjectRequest request{};
+    request.deviceId = deviceId;
+    request.objectHandle = handle;
+    if (ReadObjectInfo(*device, request)) return true;
+    // Only the camera's own answer that it has no such object says so; a busy or failing camera does not.
+    u32 kind = 0, location = 0, detail = 0;
+    error_.Get(&kind, &location, &detail);
+    if (detail != ptp::rc::kInvalidObjectHandle) return ClearError();
+    ForgetObject(deviceId, handle, true);
+    return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+}
+
+template <class Module>
+void DeviceControlCore<Module>::GiveUp(i32 deviceId, u32 handle) {
+    const CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return;
+    if (entry->removed)
+        ForgetObject(deviceId, handle, false);
+    else
+        LetGo(deviceId, handle);
+}
+
+template <class Module>
+void DeviceControlCore<Module>::LetGo(i32 deviceId, u32 handle) {
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr || entry->letGo) return;
+    entry->letGo = 1;
+    LetGoOfReadAhead(*this, deviceId, handle);
 }
 
 template <class Module>
 void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
-    LetGoOfObject(*this, mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr, deviceId,
-                  handle, tellHost);
+    if (const CacheEntry* entry = FindEntry(handle); entry == nullptr || !entry->letGo)
+        LetGoOfReadAhead(*this, deviceId, handle);
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
+        children->RemoveId(handle);
+    }
+    if (tellHost || KnownGone(handle)) gone_.insert(handle);
     cache_.erase(handle);
     auto pending = FindPending(handle);
     if (pending != pending_.end()) pending_.erase(pending);
+    if (tellHost) NotifySource(deviceId, kOvTARNEvent_RemoveChild, handle);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::KnownGone(u32 handle) {
+    auto pending = FindPending(handle);
+    return gone_.count(handle) != 0 || (pending != pending_.end() && pending->deleted);
 }
 
 template <class Module>
@@ -522,10 +576,13 @@ bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
 
 template <class Module>
 bool DeviceControlCore<Module>::AnnounceFirstCached(i32 deviceId) {
-    if (cache_.empty() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) { return e.second->announced; }))
+    auto first = std::find_if(cache_.begin(), cache_.end(), [](const auto& e) { return !e.second->announced; });
+    if (first == cache_.end() || std::any_of(cache_.begin(), cache_.end(), [](const auto& e) {
+            return e.second->announced && !e.second->letGo;
+        }))
         return true;
-    cache_.begin()->second->announced = 1;
-    const u32 handle = cache_.begin()->first;
+    first->second->announced = 1;
+    const u32 handle = first->first;
     if (handle == 0 && !Module::kAnnouncesHandleZero) return true;
     return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
@@ -534,9 +591,9 @@ template <class Module>
 bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
-    // Objects the host left unopened for a fair chance are given up, and it hears that they are gone.
+    // Objects the host left unopened for a fair chance are given up for now: they stay its to take.
     return held_.Advance(
-        source, cache_, [&](u32 handle, bool told) { ForgetObject(deviceId, handle, told); },
+        source, cache_, [&](u32 handle) { GiveUp(deviceId, handle); },
         [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
 
@@ -551,7 +608,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
     if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    const bool wasEmpty = cache_.empty();
+    const bool nothingInHand = !HasObjectInHand();
     if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
         if (Module::kDropsUndescribedObject && FindEntry(handle) == nullptr) {
             children->RemoveId(handle);
@@ -562,7 +619,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     auto pending = FindPending(handle);
     if (pending != pending_.end()) pending->infoLoaded = 1;
     // The host hears of one object at a time; this one waits in the cache unannounced.
-    if (!wasEmpty) return true;
+    if (!nothingInHand) return true;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
@@ -572,6 +629,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
 template <class Module>
 bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
+    if (FindEntry(handle) != nullptr) return true;  // the camera sent its event again
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);

@@ -1,16 +1,26 @@
 #include "devicecontrol/HeldPictures.h"
 
-#include "contracts/TarnTypes.h"
+#include <algorithm>
+
+#include "framework/module/EntryClock.h"
 
 namespace ov {
 
-HeldPictures::Step HeldPictures::Poll(bool earlierObjects, bool oneOpen) {
-    if (handles_.empty() || !earlierObjects || oneOpen) {
+bool HeldPictures::Holds(std::uint32_t handle) const {
+    return std::find(handles_.begin(), handles_.end(), handle) != handles_.end();
+}
+
+HeldPictures::Step HeldPictures::Poll(bool earlierInHand, bool oneOpen) {
+    if (handles_.empty() || !earlierInHand || oneOpen) {
         unopenedPolls_ = 0;
         if (handles_.empty()) return Step::Nothing;
-        return earlierObjects ? Step::Wait : Step::Announce;
+        return earlierInHand ? Step::Wait : Step::Announce;
     }
-    if (++unopenedPolls_ < kFairChancePolls) return Step::Wait;
+    // A host that steps its idle source without a pause makes its polls in a few milliseconds: the chance
+    // lasts for a time as well.
+    const std::uint32_t now = EntryNow();
+    if (unopenedPolls_++ == 0) unopenedSince_ = now;
+    if (unopenedPolls_ < kFairChancePolls || now - unopenedSince_ < kFairChanceMs) return Step::Wait;
     unopenedPolls_ = 0;
     return Step::GiveUp;
 }
@@ -27,8 +37,8 @@ void HeldPictures::Clear() {
     unopenedPolls_ = 0;
 }
 
-void LetGoOfObject(IOvRM5DeviceControl& control, IOvUnknown* source, i32 deviceId, u32 handle, bool tellHost) {
-    // Cut short while the read-ahead reads it, then out of the queue: the pictures behind it move up.
+void LetGoOfReadAhead(IOvRM5DeviceControl& control, i32 deviceId, u32 handle) {
+    // Cut short while the read-ahead reads it, then out of the queue.
     DataReadRequest abort{};
     abort.sourceId = static_cast<u32>(deviceId);
     abort.objectHandle = handle;
@@ -37,10 +47,6 @@ void LetGoOfObject(IOvRM5DeviceControl& control, IOvUnknown* source, i32 deviceI
     drop.sourceId = static_cast<u32>(deviceId);
     drop.objectHandle = handle;
     control.EndDataRead(&drop);
-    if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
-        children->RemoveId(handle);
-    }
-    if (tellHost) control.NotifySource(deviceId, kOvTARNEvent_RemoveChild, handle);
 }
 
 }  // namespace ov

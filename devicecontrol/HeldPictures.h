@@ -1,11 +1,15 @@
 #pragma once
-// Pictures the camera announces while the host still has an earlier camera object of the same source
-// wait here, in the camera's order (the order of the read-ahead), so that the host hears of one at a
-// time while the camera's other events keep coming. The earlier objects keep the next picture waiting
-// for as long as the host has one of them open; with none open they get a fair chance of
-// kFairChancePolls event polls of the source, after which the host is taken to have given them up.
+// Pictures the camera announces while the host still has an earlier camera object of the same source in
+// hand wait here, in the camera's order (the order of the read-ahead), so that the host hears of one at a
+// time while the camera's other events keep coming. An earlier object is in hand until the read-ahead lets
+// go of it: it keeps the next picture waiting for as long as the host has its item open; with none open
+// the earlier objects get a fair chance of at least kFairChancePolls event polls of the source and
+// kFairChanceMs on the entry point's clock, after which the read-ahead lets go of them and the next
+// picture is announced. An object let go of stays the host's to take: a child of the source whose data
+// are read straight from the camera.
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
@@ -16,74 +20,86 @@ namespace ov {
 class HeldPictures {
 public:
     static constexpr std::uint32_t kFairChancePolls = 50;
+    static constexpr std::uint32_t kFairChanceMs = 1000;
 
     enum class Step : std::uint8_t {
         Nothing,   // no picture waits
-        Wait,      // the earlier objects keep it waiting
-        GiveUp,    // the earlier objects had their chance: let go of them, then announce
-        Announce,  // nothing earlier is left: announce the first picture that waits
+        Wait,      // the earlier objects in hand keep it waiting
+        GiveUp,    // the earlier objects had their chance: given up for now (read-ahead let go), then announce
+        Announce,  // nothing earlier is in hand: announce the first picture that waits
     };
 
-    // A new picture: held (true) when earlier objects are left or pictures wait already; else it may be
+    // A new picture: held (true) when earlier objects are in hand or pictures wait already; else it may be
     // announced at once.
-    bool HoldBehind(bool earlierObjects, std::uint32_t handle) {
-        if (!earlierObjects && handles_.empty()) return false;
+    bool HoldBehind(bool earlierInHand, std::uint32_t handle) {
+        if (!earlierInHand && handles_.empty()) return false;
         handles_.push_back(handle);
         return true;
     }
-    // One event poll of the source: whether earlier objects are left, and whether the host has one
-    // of them open.
-    Step Poll(bool earlierObjects, bool oneOpen);
+    bool Holds(std::uint32_t handle) const;
+    // One event poll of the source, now: whether earlier objects are in hand, and whether the host has
+    // one of them open.
+    Step Poll(bool earlierInHand, bool oneOpen);
     // The first picture that waits, taken out; 0 when none does.
     std::uint32_t Take();
     void Clear();
 
     // A device control's step at the start of each event poll, over its cache (a map from handle to an
-    // entry with an `announced` byte): the cached objects given up (forget(handle, hostWasTold)) once
-    // their chance is over, then the first picture that waits announced (announce(handle)) when
-    // nothing earlier is left. Answers what the announcement answered, else true.
-    template <class Cache, class Forget, class Announce>
-    bool Advance(IOvUnknown* source, Cache& cache, Forget forget, Announce announce);
+    // entry with a `letGo` byte): the objects in hand given up for now (giveUp(handle)) once their chance is
+    // over, then the first picture that waits announced (announce(handle)) when nothing earlier is in hand.
+    // Answers what the announcement answered, else true.
+    template <class Cache, class GiveUp, class Announce>
+    bool Advance(IOvUnknown* source, Cache& cache, GiveUp giveUp, Announce announce);
 
 private:
     std::deque<std::uint32_t> handles_;
     std::uint32_t unopenedPolls_ = 0;  // polls with a picture waiting and no earlier object open
+    std::uint32_t unopenedSince_ = 0;  // the entry point's clock at the first of them
 };
 
-// Whether the host has one of the cached camera objects (a map keyed by handle) open as an item of
-// the source.
+// Whether any of the cached camera objects (a map keyed by handle) is still in the read-ahead's hands.
 template <class Cache>
-bool HostHasOneOpen(IOvUnknown* source, const Cache& cache) {
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return false;
+bool AnyInHand(const Cache& cache) {
     for (const auto& entry : cache) {
-        if (children->FindOpen(entry.first) != nullptr) return true;
+        if (entry.second->letGo == 0) return true;
     }
     return false;
 }
 
-template <class Cache, class Forget, class Announce>
-bool HeldPictures::Advance(IOvUnknown* source, Cache& cache, Forget forget, Announce announce) {
-    switch (Poll(!cache.empty(), HostHasOneOpen(source, cache))) {
+// Whether the host has one of the cached camera objects still in hand open as an item of the source.
+template <class Cache>
+bool HostHasOneInHandOpen(IOvUnknown* source, const Cache& cache) {
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return false;
+    for (const auto& entry : cache) {
+        if (entry.second->letGo == 0 && children->FindOpen(entry.first) != nullptr) return true;
+    }
+    return false;
+}
+
+template <class Cache, class GiveUp, class Announce>
+bool HeldPictures::Advance(IOvUnknown* source, Cache& cache, GiveUp giveUp, Announce announce) {
+    switch (Poll(AnyInHand(cache), HostHasOneInHandOpen(source, cache))) {
     case Step::Nothing:
     case Step::Wait:
         return true;
-    case Step::GiveUp:
-        while (!cache.empty()) {
-            const std::uint32_t handle = cache.begin()->first;
-            forget(handle, cache.begin()->second->announced != 0);
+    case Step::GiveUp: {
+        std::vector<std::uint32_t> inHand;
+        for (const auto& entry : cache) {
+            if (entry.second->letGo == 0) inHand.push_back(entry.first);
         }
+        for (const std::uint32_t handle : inHand) giveUp(handle);
         break;
+    }
     case Step::Announce:
         break;
     }
     return announce(Take());
 }
 
-// Lets go of a camera object the host gave up: a read-ahead of it is dropped (what the camera still
-// holds of it stays there), its id leaves the source's children and, with tellHost, the host hears that
-// it is gone (module event 1). The device control forgets its own records of it. Answers nothing: the
-// device control's carrier may be left with the reason of a step that found nothing to drop.
-void LetGoOfObject(IOvRM5DeviceControl& control, IOvUnknown* source, i32 deviceId, u32 handle, bool tellHost);
+// The read-ahead of a camera object cut short and dropped (what the camera holds of it stays there), so
+// that the pictures behind it move up. Answers nothing: the device control's carrier may be left with the
+// reason of a step that found nothing to drop.
+void LetGoOfReadAhead(IOvRM5DeviceControl& control, i32 deviceId, u32 handle);
 
 }  // namespace ov

@@ -25,8 +25,6 @@ inline constexpr DeviceControlResult kModuleNotOpen =
     MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);  // 0x03F30027
 inline constexpr DeviceControlResult kUnknownCommand =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0x9B);  // 0x02F3009B
-inline constexpr DeviceControlResult kNoQueuedObject =
-    MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Entry, 0x62);  // 0x12F30062
 inline constexpr DeviceControlResult kQueuedObjectReadThrough =
     MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Entry, 0x6B);  // 0x12F3006B
 

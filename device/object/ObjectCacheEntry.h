@@ -17,8 +17,9 @@ template <class Info>
 struct ObjectCacheEntry {
     std::unique_ptr<Info> info;       // the device layer's description, once stored
     std::unique_ptr<u8[]> thumbnail;  // kOvThumbnailSize bytes, once read
-    u8 removed = 0;                   // deleted, acquired for good or its item closed
+    u8 removed = 0;                   // deleted or acquired for good: the entry goes when its item closes
     u8 announced = 0;                 // the host was told about the object
+    u8 letGo = 0;  // its read-ahead was let go: it holds no later picture back, its data come from the camera
 };
 
 // An object the camera announced and that was not released yet.

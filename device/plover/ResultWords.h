@@ -16,8 +16,6 @@ inline constexpr DeviceControlResult kModuleNotOpen =
     MakeDeviceControlResult(kOvDcClass_NotOpen, kOvDcUnit_Entry, 0x27);  // 0x03F30027
 inline constexpr DeviceControlResult kUnknownCommand =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Entry, 0xBC);  // 0x02F300BC
-inline constexpr DeviceControlResult kNoQueuedObject =
-    MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x68);  // 0x11F30068
 inline constexpr DeviceControlResult kQueuedObjectReadThrough =
     MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Entry, 0x71);  // 0x11F30071
 

@@ -2,9 +2,10 @@
 // What both modules' camera sessions do alike: the transport's device session, every PTP transaction
 // through the module's operation table (refused while the session closes, cut when the transport fails
 // while a read object is handed out), the retry after a busy transport, the count of sessions of all
-// processes, the objects whose transfer was cancelled before it was scheduled, and the abort when the
-// camera is pulled. The session lock guards the closing flags, the pending handles and the module's event
-// lists; it is the innermost lock of the layer and is never held across a transport call.
+// processes, the objects whose transfer was cancelled before it was scheduled, the objects the camera
+// announced, and the abort when the camera is pulled. The session lock guards the closing flags, the
+// pending and announced handles and the module's event lists; it is the innermost lock of the layer and is
+// never held across a transport call.
 //
 // Rules: Transaction (the record the handlers hand in), Environment (what a session works with; all of
 // it outlives the session), Operations() (the module's operation table), kWords (SessionWords),
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -123,6 +125,12 @@ public:
         pending_.erase(it);
         return true;
     }
+    // A new object the camera announced: true the first time in this session. A camera may send the same
+    // object event again (as after its event channel reconnects); its object is queued and announced once.
+    bool FirstAnnouncement(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        return announced_.insert(handle).second;
+    }
 
 protected:
     virtual ~CameraSessionCore() = default;
@@ -199,6 +207,7 @@ private:
     }
 
     std::vector<std::uint32_t> pending_;  // guarded by lock_
+    std::set<std::uint32_t> announced_;   // guarded by lock_
 };
 
 }  // namespace ov::device

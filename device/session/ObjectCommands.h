@@ -1,9 +1,11 @@
 #pragma once
-// Commands 7 and 8 of both modules: where a record goes and what it gets. A directly read object (the
-// module says which handles) is described and read from the camera; any other is described by the
-// transfer queue's head, and its data type picks the queue's operation (a thumbnail first looks at the
-// head). The host's open of an object always goes to the queue. Each module gives its data types and
-// its words; without a transfer queue no object is queued.
+// Commands 7 and 8 of both modules: where a record goes and what it gets. An object the read-ahead does
+// not hold (a directly read object, as the module says by handle, or one it never had or has let go of)
+// is described and read straight from the camera, and there is nothing to abort or drop for it; one it
+// holds is described by the transfer queue's head, and its data type picks the queue's operation (a
+// thumbnail first looks at the head). The host's open of an object always goes to the queue. Each module
+// gives its data types and its words; without a transfer queue every object is read straight from the
+// camera.
 #include "contracts/DeviceRequestRecords.h"
 #include <cstdint>
 #include <optional>
@@ -19,14 +21,10 @@ struct ObjectDataTypes {
     std::int32_t hostOpened;
 };
 
-// A module's words of command 8: no record, and what the queue's operations answer without a queue.
+// A module's words of command 8.
 struct QueuedObjectDataWords {
     DeviceControlResult noRecord;
-    DeviceControlResult noQueuedObject;
     DeviceControlResult readThrough;  // the head's object was read completely and no thumbnail is kept
-    DeviceControlResult chunkNoQueue;
-    DeviceControlResult abortNoQueue;
-    DeviceControlResult dropNoQueue;
 };
 
 // The transfer queue's head as a thumbnail request sees it.
@@ -38,7 +36,7 @@ struct QueueHead {
 
 enum class ObjectDataRoute {
     ReadObjectData,
-    NoQueuedObject,           // a thumbnail with an empty queue
+    NothingHeld,              // an abort or a drop of an object the read-ahead does not hold: nothing to do
     HeadThumbnail,            // a thumbnail of the head object, whose thumbnail the read-ahead kept
     QueuedObjectReadThrough,  // a thumbnail while the head's object was read completely and nothing is kept
     ReadQueuedChunk,
@@ -47,14 +45,17 @@ enum class ObjectDataRoute {
     HostOpened,  // any object: a queued one's data may now be read ahead
 };
 
+// held: the read-ahead has a request for the handle.
 inline ObjectDataRoute RouteObjectData(const ObjectDataTypes& types, std::int32_t dataType, std::uint32_t handle,
-                                       bool direct, const std::optional<QueueHead>& head) {
+                                       bool held, const std::optional<QueueHead>& head) {
     if (dataType == types.hostOpened) return ObjectDataRoute::HostOpened;
-    if (direct) return ObjectDataRoute::ReadObjectData;
+    if (!held) {
+        if (dataType == types.abortTransfer || dataType == types.dropTransfer) return ObjectDataRoute::NothingHeld;
+        return ObjectDataRoute::ReadObjectData;
+    }
     if (dataType == types.thumbnail) {
-        if (!head) return ObjectDataRoute::NoQueuedObject;
-        if (head->thumbnailKept && head->handle == handle) return ObjectDataRoute::HeadThumbnail;
-        if (head->done) return ObjectDataRoute::QueuedObjectReadThrough;
+        if (head && head->thumbnailKept && head->handle == handle) return ObjectDataRoute::HeadThumbnail;
+        if (head && head->done) return ObjectDataRoute::QueuedObjectReadThrough;
         return ObjectDataRoute::ReadObjectData;
     }
     if (dataType == types.part) return ObjectDataRoute::ReadQueuedChunk;
@@ -63,16 +64,20 @@ inline ObjectDataRoute RouteObjectData(const ObjectDataTypes& types, std::int32_
     return ObjectDataRoute::ReadObjectData;
 }
 
-// Command 7 on the module's record: readDirect(record) describes the object from the camera; notHead is
-// the word without a queue.
+// Whether the read-ahead (queue may be null) holds the handle's object; a directly read one it never does.
+template <class Queue>
+bool HeldByReadAhead(Queue* queue, std::uint32_t handle, bool (*isDirect)(std::uint32_t)) {
+    return queue && !isDirect(handle) && queue->Holds(handle);
+}
+
+// Command 7 on the module's record: readDirect(record) describes the object from the camera.
 template <class Queue, class Record, class ReadDirect>
 DeviceControlResult ObjectInfoCommandOf(Queue* queue, void* record, bool (*isDirect)(std::uint32_t),
-                                        DeviceControlResult noRecord, DeviceControlResult notHead,
-                                        ReadDirect readDirect) {
+                                        DeviceControlResult noRecord, ReadDirect readDirect) {
     if (!record) return noRecord;
     auto& r = *static_cast<Record*>(record);
-    if (isDirect(r.handle)) return readDirect(r);
-    return queue ? queue->GetQueuedObjectInfo(r) : notHead;
+    if (!HeldByReadAhead(queue, r.handle, isDirect)) return readDirect(r);
+    return queue->GetQueuedObjectInfo(r);
 }
 
 // Command 8 on the module's record, whose data buffer is the field buffer: queue may be null;
@@ -83,12 +88,12 @@ DeviceControlResult ObjectDataCommandOf(Queue* queue, void* record, bool (*isDir
                                         void* Record::*buffer, ReadDirect readDirect) {
     if (!record) return words.noRecord;
     auto& r = *static_cast<Record*>(record);
-    const bool direct = isDirect(r.handle);
+    const bool held = HeldByReadAhead(queue, r.handle, isDirect);
     std::optional<QueueHead> head;
-    if (queue && !direct && r.dataType == types.thumbnail) head = queue->PeekHead();
-    switch (RouteObjectData(types, r.dataType, r.handle, direct, head)) {
-    case ObjectDataRoute::NoQueuedObject:
-        return words.noQueuedObject;
+    if (held && r.dataType == types.thumbnail) head = queue->PeekHead();
+    switch (RouteObjectData(types, r.dataType, r.handle, held, head)) {
+    case ObjectDataRoute::NothingHeld:
+        return 0;
     case ObjectDataRoute::HeadThumbnail:
         // The buffer too short for the picture: answered as without a kept thumbnail.
         if (queue->CopyHeadThumbnail(r.handle, r.*buffer, r.length)) return 0;
@@ -97,11 +102,11 @@ DeviceControlResult ObjectDataCommandOf(Queue* queue, void* record, bool (*isDir
     case ObjectDataRoute::QueuedObjectReadThrough:
         return words.readThrough;
     case ObjectDataRoute::ReadQueuedChunk:
-        return queue ? queue->ReadQueuedChunk(r) : words.chunkNoQueue;
+        return queue->ReadQueuedChunk(r);
     case ObjectDataRoute::AbortTransfer:
-        return queue ? queue->AbortTransfer(r.handle) : words.abortNoQueue;
+        return queue->AbortTransfer(r.handle);
     case ObjectDataRoute::DropHeadTransfer:
-        return queue ? queue->DropHeadTransfer(r.handle) : words.dropNoQueue;
+        return queue->DropHeadTransfer(r.handle);
     case ObjectDataRoute::HostOpened:
         if (queue) queue->HostOpened(r.handle);
         return 0;

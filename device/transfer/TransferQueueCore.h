@@ -101,6 +101,12 @@ public:
         if (it == requests_.end()) return std::nullopt;
         return it->request;
     }
+    // Whether the read-ahead has a request for the handle; an object it does not hold is read straight
+    // from the camera.
+    bool Holds(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        return FindLocked(handle) != requests_.end();
+    }
     std::optional<TransferRequest> FindHead(std::uint32_t handle) {
         os::LockGuard guard(lock_);
         if (TransferRequest* head = HeadLocked(handle)) return *head;

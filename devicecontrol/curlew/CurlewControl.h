@@ -18,6 +18,7 @@ struct CurlewControl {
     using CacheEntry = ObjectCacheEntry<ObjectInfoRecord>;
     using Pending = PendingObject;
     using ObjectInfo = ObjectInfoRecord;
+    using ObjectRequest = DeviceValueRecord;  // the device object's record naming an object
     using EventRecord = ModuleEventRecord;
     using ClockRecord = DateTimeRecord;
     using Maker = OvDevCtrlEntryProc;  // the module's OvDevCtrlEntry, bound by the module file

@@ -6,7 +6,9 @@
 //                 answers false
 //   Run           one row: a new camera object or movie object (its handle where the module's events
 //                 carry it) and the relay are alike in both modules; any other action is the module's own
-//   HoldsPicture  a new camera object held behind one the host still has (true)
+//   HoldsPicture  a new camera object kept from the dispatch (true): one the control has already (cached or
+//                 waiting, as when the camera sends its event again) is ignored, one behind an object the
+//                 host still has in hand is held
 //   Relay         the row's module event to the host, with the row's form of the data
 // The control is the module's class; its own actions run in RunOwnAction(deviceId, row, p1, p2). A module's
 // action enum names ObjectAdded, VideoObjectAdded and Relay.
@@ -53,8 +55,9 @@ struct EventDispatch {
     template <class Control, class Row>
     static bool HoldsPicture(Control& c, std::span<const Row> rows, std::int32_t kind, std::uint32_t handle) {
         const Row* row = FindEventRow(rows, kind);
-        return row != nullptr && row->action == decltype(row->action)::ObjectAdded &&
-               c.held_.HoldBehind(!c.cache_.empty(), handle);
+        if (row == nullptr || row->action != decltype(row->action)::ObjectAdded) return false;
+        if (c.FindEntry(handle) != nullptr || c.held_.Holds(handle)) return true;
+        return c.held_.HoldBehind(c.HasObjectInHand(), handle);
     }
 
     template <class Control, class Row>

@@ -20,6 +20,7 @@ struct PloverControl {
     using Pending = PendingObject;
     using Maker = DeviceObjectFactory;
     using ObjectInfo = ObjectInfoRecord;
+    using ObjectRequest = DeviceValueRecord;  // the device object's record naming an object
     using EventRecord = EventPollRecord;
     using ClockRecord = DateTimeRecord;
 

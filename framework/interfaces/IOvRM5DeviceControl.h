@@ -54,11 +54,13 @@ struct IOvRM5DeviceControl : IOvUnknown {
     virtual bool OpenDataObject(u32 sourceId, u32 itemId, u32 dataObjectId, i32 kind) = 0;  // true
     // Closes the camera session and forgets the object cache (kind 3 for an unknown id, still closes).
     virtual void CloseDevice(i32 deviceId) = 0;
-    // An item ended: drops its pending object, and its cache entry once marked removed.
+    // An item ended: drops its pending object and its cache entry once marked removed; an object not taken
+    // stays, its read-ahead let go of.
     virtual void ReleaseObject(i32 sourceId, u32 handle) = 0;
-    // The host opened an item of the object: a picture the camera holds in its memory, which it frees
-    // once read through, may now be read ahead. Leaves nothing on the carrier.
-    virtual void ObjectOpened(i32 sourceId, u32 handle) = 0;
+    // The host opens an item of the object: a picture the camera holds in its memory, which it frees
+    // once read through, may now be read ahead. False (kind 55) for an object the module knows the camera
+    // no longer holds: the open is refused. Otherwise true, leaving nothing on the carrier.
+    virtual bool ObjectOpened(i32 sourceId, u32 handle) = 0;
     virtual void CloseDataObject() = 0;  // nothing
     // Marks a loaded object removed (and its open item), or drops a pending one never loaded.
     virtual bool RemoveObject(const ObjectIdTriple* ids) = 0;

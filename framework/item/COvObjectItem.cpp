@@ -79,9 +79,12 @@ i32 COvObjectItem::Release() {
 bool COvObjectItem::Initialize() {
     if (!BorrowDeviceControl(parent_, error_, kOvUnit_ItemObject, &deviceControl_)) return false;
     if (!CopyGrandparentMask(parent_, capabilities_, error_, kOvUnit_ItemObject)) return false;
-    if (!capabilities_.CreateAll()) return false;
-    deviceControl_->ObjectOpened(static_cast<i32>(ids_.GetSourceId()), ids_.GetItemId());
-    return true;
+    // An object the camera no longer holds is refused here, before anything is made for it.
+    if (!deviceControl_->ObjectOpened(static_cast<i32>(ids_.GetSourceId()), ids_.GetItemId())) {
+        error_.CopyFrom(deviceControl_);
+        return false;
+    }
+    return capabilities_.CreateAll();
 }
 
 void COvObjectItem::Terminate() {

@@ -228,11 +228,12 @@ TEST_F(CamletSimTest, ObjectCommandsReadDirectlyOrFromTheModulesQueue) {
     ASSERT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectData, &part), 0u);
     EXPECT_EQ(out, data);
 
-    // Nothing is queued yet.
+    // Nothing is queued yet: an object the read-ahead does not hold is asked of the camera, which has none
+    // by this handle.
     info = {1, 0x28000102};
-    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectInfo, &info), 0x02F80251u);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectInfo, &info), 0x02002009u);
     part.handle = 0x28000102;
-    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectData, &part), 0x02F80309u);
+    EXPECT_EQ(camlet.entry(ov::kOvDevCtrl_ObjectData, &part), 0x02002009u);
     EXPECT_EQ(camlet.CloseSession(), 0u);
 }
 

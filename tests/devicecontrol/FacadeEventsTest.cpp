@@ -4,6 +4,7 @@
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/HeldPictures.h"
+#include "framework/module/EntryClock.h"
 #include "framework/interfaces/IOvParent.h"
 #include "tests/devicecontrol/EventWorld.h"
 #include "tests/devicecontrol/FacadeFixture.h"
@@ -276,24 +277,28 @@ TEST_F(EventsTest, ANewCameraObjectIsAnnouncedOnceAndHoldsTheNextPictureOnly) {
     EXPECT_EQ(std::vector<u32>{0x9002}, Children());
 }
 
-// How the host lets go of the picture it was told of decides when the next one comes: closing its
-// item without taking it gives it up at once (its read-ahead dropped); an open item keeps the next one
-// waiting; one never opened keeps it waiting for a fair chance of polls, and is then given up with
-// module event 1.
-TEST_F(EventsTest, AnUntakenPictureIsGivenUpOnReleaseOrAfterAFairChance) {
+// The entry point's clock, as the tests of the fair chance set it.
+u32 g_now = 0;
+u32 TestClock() { return g_now; }
+
+// How the host lets go of the picture it was told of decides when the next one comes: closing its item
+// without taking it lets the read-ahead go at once (its read-ahead dropped); an open item keeps the next
+// one waiting; one never opened keeps it waiting for a fair chance of at least so many polls and so much
+// time. Either way the earlier picture stays a child of the source, and the host hears of no removal.
+TEST_F(EventsTest, AnUntakenPictureLetsTheNextComeOnReleaseOrAfterAFairChanceAndStays) {
     struct Case {
         const char* name;
         bool release;   // the host closes its item without acquiring
         bool keepOpen;  // the host has its item open throughout
-        int pollsBeforeNext;
-        bool removalHeard;
     };
     const int chance = static_cast<int>(HeldPictures::kFairChancePolls);
+    const u32 chanceMs = HeldPictures::kFairChanceMs;
     const Case cases[] = {
-        {"closed untaken", true, false, 0, false},
-        {"never opened", false, false, chance - 1, true},
-        {"kept open", false, true, -1, false},
+        {"closed untaken", true, false},
+        {"never opened", false, false},
+        {"kept open", false, true},
     };
+    SetEntryClock(&TestClock);
     std::vector<i32> reads;  // the request types of the device's data reads
     fake.effects["ReadObjectData"] = [&](void* r) { reads.push_back(static_cast<DataReadRequest*>(r)->requestType); };
     u32 handle = 0x9100;
@@ -312,28 +317,101 @@ TEST_F(EventsTest, AnUntakenPictureIsGivenUpOnReleaseOrAfterAFairChance) {
             control->ReleaseObject(kCamera, first);
             // Its read-ahead cut short and dropped.
             EXPECT_EQ((std::vector<i32>{kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer}), reads);
+            ASSERT_TRUE(control->PollDevice(kCamera));
+        } else {
+            // Many polls in no time, then time with few polls: neither ends the chance.
+            for (int poll = 0; poll < 3 * chance; ++poll) ASSERT_TRUE(control->PollDevice(kCamera));
+            g_now += chanceMs - 1;
+            ASSERT_TRUE(control->PollDevice(kCamera));
+            EXPECT_EQ(1u, Events().size()) << "announced before the chance was over";
+            g_now += 1;
+            ASSERT_TRUE(control->PollDevice(kCamera));
         }
-        int polls = 0;
-        for (; polls < 3 * chance && Events().size() < 2; ++polls) ASSERT_TRUE(control->PollDevice(kCamera));
-        if (c.pollsBeforeNext < 0) {
+        if (c.keepOpen) {
             EXPECT_EQ(1u, Events().size()) << "announced while the earlier item is open";
             source.children.ClearOpen();
             control->ReleaseObject(kCamera, first);
             ASSERT_TRUE(control->PollDevice(kCamera));
-        } else {
-            EXPECT_EQ(c.pollsBeforeNext, polls - 1);
         }
-        std::vector<Fired> expected{Value(0, first)};
-        if (c.removalHeard) expected.push_back(Value(1, first));
-        expected.push_back(Value(0, next));
-        EXPECT_EQ(expected, Events());
-        EXPECT_EQ(std::vector<u32>{next}, Children()) << "the given-up picture is no child any more";
-        // Done with the next one too, for the next case.
-        ObjectIdTriple ids{kCamera, 0, next};
-        ASSERT_TRUE(control->RemoveObject(&ids));
-        control->ReleaseObject(kCamera, next);
+        EXPECT_EQ((std::vector<Fired>{Value(0, first), Value(0, next)}), Events());
+        EXPECT_EQ((std::vector<u32>{first, next}), Children()) << "the picture not taken is a child still";
+        if (!c.release) {
+            EXPECT_EQ((std::vector<i32>{kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer}), reads);
+        }
+        // Done with both, for the next case.
+        for (const u32 done : {first, next}) {
+            ObjectIdTriple ids{kCamera, 0, done};
+            ASSERT_TRUE(control->RemoveObject(&ids));
+            control->ReleaseObject(kCamera, done);
+        }
         EXPECT_TRUE(Children().empty());
+        g_now += 10 * chanceMs;
     }
+    SetEntryClock(nullptr);
+}
+
+// The chance lasts so many polls as well: time alone does not end it.
+TEST_F(EventsTest, TheFairChanceLastsItsPollsHoweverLongTheyTake) {
+    SetEntryClock(&TestClock);
+    Camera({{96, 0x9201, 0}, {96, 0x9202, 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    const int chance = static_cast<int>(HeldPictures::kFairChancePolls);
+    for (int poll = 1; poll < chance; ++poll) {
+        g_now += HeldPictures::kFairChanceMs;
+        ASSERT_TRUE(control->PollDevice(kCamera));
+    }
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9201)}, Events());
+    ASSERT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9201), Value(0, 0x9202)}), Events());
+    SetEntryClock(nullptr);
+}
+
+// An object the read-ahead let go of, opened again, is asked of the camera: while the camera has it the
+// open goes on; once the camera answers that it has no such object the open is refused (kind 55), the
+// host hears that it is gone, and later opens are refused without asking. A busy camera refuses nothing.
+TEST_F(EventsTest, AnObjectLetGoOfIsRefusedAtItsOpenOnceTheCameraHasItNoMore) {
+    Camera({{96, 0x9301, 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    control->ReleaseObject(kCamera, 0x9301);
+    fake.calls.clear();
+    EXPECT_TRUE(control->ObjectOpened(kCamera, 0x9301));
+    EXPECT_EQ(1u, fake.Count("GetObjectInfo"));
+
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = 3;
+    fake.errorDetail = 0x2019;  // busy
+    EXPECT_TRUE(control->ObjectOpened(kCamera, 0x9301));
+    EXPECT_EQ(kOvErrorKind_None, Kind());
+    EXPECT_EQ(std::vector<u32>{0x9301}, Children());
+
+    fake.errorDetail = 0x2009;  // no such object
+    EXPECT_FALSE(control->ObjectOpened(kCamera, 0x9301));
+    EXPECT_EQ(kOvErrorKind_ObjectDeleted, Kind());
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9301), Value(1, 0x9301)}), Events());
+    fake.calls.clear();
+    EXPECT_FALSE(control->ObjectOpened(kCamera, 0x9301));
+    EXPECT_EQ(kOvErrorKind_ObjectDeleted, Kind());
+    EXPECT_EQ(0u, fake.Count("GetObjectInfo"));
+    EXPECT_EQ(2u, Events().size());
+}
+
+// The camera sends a new picture's event again: one cached, or one waiting behind it, is ignored.
+TEST_F(EventsTest, AnObjectEventForACachedOrWaitingPictureIsIgnored) {
+    Camera({{96, 0x9401, 0}, {96, 0x9402, 0}, {96, 0x9401, 0}, {96, 0x9402, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    Camera({{96, 0x9401, 0}});
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(kOvErrorKind_None, Kind());
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9401)}, Events());
+    EXPECT_EQ(std::vector<u32>{0x9401}, Children());
+    ObjectIdTriple ids{kCamera, 0, 0x9401};
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9401);
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9401), Value(0, 0x9402)}), Events());
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(2u, Events().size());
 }
 
 TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {

@@ -174,7 +174,7 @@ TEST_F(FacadeTest, RemovingAnObjectNeverLoadedDropsOnlyItsPendingEntry) {
     EXPECT_EQ((std::vector<u32>{7}), Walk(it.get()));
 }
 
-TEST_F(FacadeTest, AReleasedObjectGoesWithItsItemTakenOrNot) {
+TEST_F(FacadeTest, AReleasedObjectGoesWithItsItemOnlyWhenTaken) {
     CacheObject(7, 1);
     CacheObject(8, 1);
     CacheObject(9, 1);
@@ -182,17 +182,25 @@ TEST_F(FacadeTest, AReleasedObjectGoesWithItsItemTakenOrNot) {
     ASSERT_TRUE(control->RemoveObject(&ids));  // no open item: the mark alone
     OvRef<IOvIDIterator> before(control->CreateObjectIterator(kCamera));
 
-    // 7 was taken; 8 the host let go of untaken, which gives it up; 9 it still holds.
+    // 7 was taken; 8 the host let go of untaken, which gives up its read-ahead but keeps it the host's;
+    // 9 it still holds.
     control->ReleaseObject(kCamera, 7);
     control->ReleaseObject(kCamera, 8);
     OvRef<IOvIDIterator> after(control->CreateObjectIterator(kCamera));
-    EXPECT_EQ((std::vector<u32>{9}), Walk(after.get()));
+    EXPECT_EQ((std::vector<u32>{8, 9}), Walk(after.get()));
     EXPECT_EQ((std::vector<u32>{7, 8, 9}), Walk(before.get()));  // each iterator keeps its own view
 
-    // 8 went with its release: a second release finds nothing.
+    // 7 went with its release: a second release finds nothing. 8 stays, described as before.
     control->Error().Set(0, 0, 0);
-    control->ReleaseObject(kCamera, 8);
+    control->ReleaseObject(kCamera, 7);
     EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+    DeviceValueRecord described = ObjectRecord(8);
+    EXPECT_TRUE(control->GetObjectInfo(&described));
+    EXPECT_TRUE(control->IsObjectAvailable(&described));
+    control->ReleaseObject(kCamera, 8);  // released again after another open
+    EXPECT_EQ(kOvErrorKind_None, Kind());
+    OvRef<IOvIDIterator> later(control->CreateObjectIterator(kCamera));
+    EXPECT_EQ((std::vector<u32>{8, 9}), Walk(later.get()));
     const ObjectIdTriple unknown{kCamera, 0, 77};
     EXPECT_FALSE(control->MarkItemRemoved(&unknown));
 }

@@ -184,7 +184,10 @@ bool FakeDeviceControl::OpenDataObject(u32 sourceId, u32 itemId, u32 dataObjectI
 }
 void FakeDeviceControl::CloseDevice(i32 deviceId) { RunPlain(DeviceOp::CloseDevice, deviceId); }
 void FakeDeviceControl::ReleaseObject(i32 sourceId, u32 handle) { RunPlain(DeviceOp::ReleaseObject, sourceId, handle); }
-void FakeDeviceControl::ObjectOpened(i32 sourceId, u32 handle) { RunPlain(DeviceOp::ObjectOpened, sourceId, handle); }
+bool FakeDeviceControl::ObjectOpened(i32 sourceId, u32 handle) {
+    DeviceCall call{DeviceOp::ObjectOpened, 0, sourceId, handle};
+    return Run(call, true);  // opened unless a test refuses it
+}
 void FakeDeviceControl::CloseDataObject() { RunPlain(DeviceOp::CloseDataObject); }
 bool FakeDeviceControl::RemoveObject(const ObjectIdTriple* ids) { return RunIds(DeviceOp::RemoveObject, ids); }
 bool FakeDeviceControl::MarkItemRemoved(const ObjectIdTriple* ids) { return RunIds(DeviceOp::MarkItemRemoved, ids); }

@@ -142,7 +142,7 @@ public:
     bool OpenDataObject(u32 sourceId, u32 itemId, u32 dataObjectId, i32 kind) override;
     void CloseDevice(i32 deviceId) override;
     void ReleaseObject(i32 sourceId, u32 handle) override;
-    void ObjectOpened(i32 sourceId, u32 handle) override;
+    bool ObjectOpened(i32 sourceId, u32 handle) override;
     void CloseDataObject() override;
     bool RemoveObject(const ObjectIdTriple* ids) override;
     bool MarkItemRemoved(const ObjectIdTriple* ids) override;

@@ -7,16 +7,15 @@ namespace ov::curlew {
 
 DeviceControlResult ObjectInfoCommand(ModuleState& state, void* record) {
     return device::ObjectInfoCommandOf<TransferQueuePort, ObjectInfoRecord>(
-        state.TransferQueue(), record, &IsDirectHandle, kObjectInfoNoSession, kInfoNotHead,
+        state.TransferQueue(), record, &IsDirectHandle, kObjectInfoNoSession,
         [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(state, r.session), r); });
 }
 
 DeviceControlResult ObjectDataCommand(ModuleState& state, void* record) {
-    return device::ObjectDataCommandOf(state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
-                                       {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough,
-                                        kHeadNotThisObject, kNoTransferRequest, kNoTransferRequest},
-                                       &ObjectDataRecord::data,
-                                       [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(state, r.session), r); });
+    return device::ObjectDataCommandOf(
+        state.TransferQueue(), record, &IsDirectHandle, kQueuedObjectDataTypes,
+        {kObjectDataNoSession, kQueuedObjectReadThrough}, &ObjectDataRecord::data,
+        [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(state, r.session), r); });
 }
 
 }  // namespace ov::curlew

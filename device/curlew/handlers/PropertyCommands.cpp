@@ -61,7 +61,7 @@ public:
     void Take(const CheckEvent& e) {
         switch (e.code) {
         case ptp::ev::kObjectAdded:
-            if (IsDirectHandle(e.parameter))
+            if (IsDirectHandle(e.parameter) && session_.FirstAnnouncement(e.parameter))
                 Settle(session_.QueueEventByPriority(kEvent_DirectObjectAdded, Value(e.parameter)));
             break;
         case ptp::ev::kDevicePropChanged:
@@ -72,7 +72,8 @@ public:
             break;
         case ptp::ev::kObjectAddedInSdram:
         case ptp::ev::kObjectAddedInCard:
-            ObjectInMemory(e.parameter, e.code == ptp::ev::kObjectAddedInSdram);
+            if (session_.FirstAnnouncement(e.parameter))
+                ObjectInMemory(e.parameter, e.code == ptp::ev::kObjectAddedInSdram);
             break;
         case ptp::ev::kCaptureCompleteRecInSdram:
             Settle(session_.QueueEventBack(kEvent_VendorC102, 0));

@@ -19,6 +19,9 @@ public:
     virtual DeviceControlResult Start(std::int32_t sessionHandle) = 0;
     virtual void Stop() = 0;
 
+    // Whether the read-ahead has a request for the handle; an object it does not hold is read straight
+    // from the camera.
+    virtual bool Holds(std::uint32_t handle) = 0;
     using Head = device::QueueHead;
     // The head request, if any.
     virtual std::optional<Head> PeekHead() = 0;

@@ -77,6 +77,7 @@ public:
     // The two halves of EnqueueAndSchedule: a request {handle, state 2}, then state 3 for the thread.
     using Core::Enqueue;
     using Core::Schedule;
+    bool Holds(std::uint32_t handle) override { return Core::Holds(handle); }
     std::optional<Head> PeekHead() override { return Reads::PeekHead(); }
     std::optional<device::TransferRequest> PeekTransfer() { return Peek(); }
     std::optional<device::TransferRequest> FindTransfer(std::uint32_t handle) { return Find(handle); }

@@ -155,7 +155,8 @@ Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEven
     switch (e.code) {
     case kObjectAdded: {
         const std::uint32_t c = HandleClass(e.p0);
-        if (c == 11 || c == 12) s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
+        if ((c == 11 || c == 12) && s.FirstAnnouncement(e.p0))
+            s.QueueEventByPriority(event::kObjectAdded, I32(e.p0), 0);
         return Outcome::Continue;
     }
     case kDevicePropChanged: {
@@ -171,6 +172,7 @@ Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEven
     }
     case kObjectAddedInSdram:
     case kObjectAddedInCard:
+        if (!s.FirstAnnouncement(e.p0)) return Outcome::Continue;
         return HandleNewObject(layer, s, e.p0, e.code == kObjectAddedInSdram, result);
     case kMovieRecordComplete: {
         const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);

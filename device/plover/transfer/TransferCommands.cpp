@@ -73,16 +73,14 @@ bool FillTransferInfo(ModuleState& layer, std::int32_t sessionHandle, TransferRe
 
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record) {
     return ObjectInfoCommandOf<TransferQueue, ObjectInfoRecord>(
-        QueueOf(layer), record, &IsDirectObjectHandle, kObjectInfoNoSession, kInfoNotHead,
+        QueueOf(layer), record, &IsDirectObjectHandle, kObjectInfoNoSession,
         [&](ObjectInfoRecord& r) { return ReadObjectInfo(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult ObjectDataCommand(ModuleState& layer, void* record) {
-    return ObjectDataCommandOf(
-        QueueOf(layer), record, &IsDirectObjectHandle, kQueuedObjectDataTypes,
-        {kObjectDataNoSession, kNoQueuedObject, kQueuedObjectReadThrough, kChunkNotHead, kAbortNoRequest, kDropNotHead},
-        &ObjectDataRecord::buffer,
-        [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(layer, r.session), r); });
+    return ObjectDataCommandOf(QueueOf(layer), record, &IsDirectObjectHandle, kQueuedObjectDataTypes,
+                               {kObjectDataNoSession, kQueuedObjectReadThrough}, &ObjectDataRecord::buffer,
+                               [&](ObjectDataRecord& r) { return ReadObjectData(ReadContext(layer, r.session), r); });
 }
 
 DeviceControlResult HandleEntryCommand(ModuleState& layer, void* record) {

@@ -11,8 +11,8 @@ namespace ov::device {
 
 class ModuleState;
 
-// Command 8's data types that reach the transfer queue (ObjectDataCommandOf); objects of the direct
-// handle class are always read directly.
+// Command 8's data types that reach the transfer queue (ObjectDataCommandOf); objects the read-ahead
+// does not hold, those of the direct handle class among them, are read directly.
 inline constexpr ObjectDataTypes kQueuedObjectDataTypes{kOvObjectData_Thumbnail, kOvObjectData_Part,
                                                         kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer,
                                                         kOvObjectData_HostOpened};

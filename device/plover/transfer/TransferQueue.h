@@ -50,7 +50,7 @@ public:
     // Stops and joins the thread, frees every request and the ring. Nothing when not running.
     void Stop();
 
-    // The queue operations (Enqueue, Schedule, Peek, Find, FindHead, Size, Cancel, AbortTransfer,
+    // The queue operations (Enqueue, Schedule, Peek, Find, Holds, FindHead, Size, Cancel, AbortTransfer,
     // DropHeadTransfer, WaitForHost, HostOpened) are the shared ones, and so are the host's reads
     // (GetQueuedObjectInfo, ReadQueuedChunk, CopyHeadThumbnail); a schedule without a request answers
     // 0x02000000.

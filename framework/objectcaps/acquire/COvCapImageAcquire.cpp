@@ -17,7 +17,6 @@ constexpr u32 kProgressCapability = 2;
 constexpr u32 kDataCapability = 4;
 constexpr u32 kCLSID_CommandImageAcquire = 0x4005;
 constexpr u32 kCLSID_CommandThumbnailAcquire = 0x4006;
-constexpr i32 kDeleteDramImageParam = 6;
 
 IOvTaskControl* TaskOf(OvTask task) { return reinterpret_cast<IOvTaskControl*>(static_cast<std::uintptr_t>(task)); }
 }  // namespace
@@ -124,24 +123,9 @@ u32 COvCapImageAcquire::Poll(OvTask task) {
     init->Terminate();
     init.Reset();
     command->Release();
-    // A file that could not be written leaves the camera's object alone: the picture is still
-    // only there.
-    const bool cleans = cleanUp_ == AcquireCleanUp::ImagesAndThumbnails || ids_->GetKind() == kOvObjectKind_Image;
-    if (cleans && Error().GetCode() != kOvErrorKind_FileAccess) CleanUpCamera();
+    // A transfer that failed leaves the camera's object alone: it may be the only copy of the picture,
+    // and the host can try again.
     return kOvStep_Failed;
-}
-
-void COvCapImageAcquire::CleanUpCamera() {
-    DeviceValueRecord record{};
-    record.deviceId = static_cast<i32>(ids_->GetSourceId());
-    record.param1 = static_cast<i32>(ids_->GetItemId());
-    record.param2 = kDeleteDramImageParam;
-    if (!device_->DeleteDramImage(&record)) {
-        Error().CopyFrom(device_);
-        return;
-    }
-    ObjectIdTriple object{ids_->GetSourceId(), 0, ids_->GetItemId()};
-    if (!device_->RemoveObject(&object)) Error().CopyFrom(device_);
 }
 
 bool COvCapImageAcquire::AbortTask(OvTask task) {

@@ -9,16 +9,9 @@
 
 namespace ov {
 
-// Which failed transfers take the camera's copy with them.
-enum class AcquireCleanUp : u8 {
-    ImagesAndThumbnails,
-    ImagesOnly,  // a failed thumbnail leaves the camera's object alone
-};
-
 class COvCapImageAcquire final : public COvCapProcess {
 public:
     COvCapImageAcquire() = default;
-    explicit COvCapImageAcquire(AcquireCleanUp cleanUp) : cleanUp_(cleanUp) {}
 
     i32 QueryInterface(u32 iid, void** out) override;
     bool Initialize() override;
@@ -30,16 +23,12 @@ private:
     ~COvCapImageAcquire() override;
 
     u32 Failed(u32 kind);
-    // After a failed transfer the camera's copy goes: its picture in the camera's memory, then the
-    // object.
-    void CleanUpCamera();
 
     IOvRM5DeviceControl* device_ = nullptr;  // the owner's, without a reference
     IOvIDControl* ids_ = nullptr;
     IOvCapabilityManager* manager_ = nullptr;
     IOvProgressProc* progress_ = nullptr;
     IOvDataProc* data_ = nullptr;
-    AcquireCleanUp cleanUp_ = AcquireCleanUp::ImagesAndThumbnails;
 };
 
 }  // namespace ov

@@ -1,5 +1,5 @@
-// A failed acquisition on Camlet: an image takes the camera's object with it (deleted, then removed
-// when the deletion worked), a thumbnail leaves it alone.
+// A failed acquisition on Camlet leaves the camera's object alone, an image as a thumbnail: it may be the
+// only copy of the picture, and the host can try again.
 #include <gtest/gtest.h>
 
 #include "CamletOwner.h"
@@ -50,25 +50,15 @@ public:
     COvError error{static_cast<IOvTaskControl*>(this)};
 };
 
-TEST(CamletAcquireCleanUpTest, OnlyAFailedImageDeletesAndRemovesTheCameraObject) {
-    struct Case {
-        u32 kind;
-        bool deletionWorks;
-        int deletions, removals;
-    };
-    for (Case c : {Case{kOvObjectKind_Image, true, 1, 1}, Case{kOvObjectKind_Image, false, 1, 0},
-                   Case{kOvObjectKind_Thumbnail, true, 0, 0}}) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " deletion " << c.deletionWorks);
-        CamletOwner owner(c.kind);
+TEST(CamletAcquireCleanUpTest, AFailedAcquisitionNeitherDeletesNorRemovesTheCameraObject) {
+    for (u32 kind : {kOvObjectKind_Image, kOvObjectKind_Thumbnail}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        CamletOwner owner(kind);
         ASSERT_TRUE(owner.Add(0x5002, 2));
-        ASSERT_TRUE(owner.Add(c.kind == kOvObjectKind_Image ? 0x5404 : 0x5504, 4));
+        ASSERT_TRUE(owner.Add(kind == kOvObjectKind_Image ? 0x5404 : 0x5504, 4));
         COvCapBase* acquire = owner.Add(0x5413, 20);
         ASSERT_TRUE(acquire && owner.InitializeAll());
-        DeviceValueRecord deletion{};
-        owner.device.On(DeviceOp::DeleteDramImage, [&](DeviceCall& call) {
-            deletion = call.record;
-            return c.deletionWorks || owner.device.Refuse(8);
-        });
+        owner.device.On(DeviceOp::DeleteDramImage, [](DeviceCall&) { return true; });
         owner.device.On(DeviceOp::RemoveObject, [](DeviceCall&) { return true; });
 
         FailingTask task;
@@ -78,13 +68,8 @@ TEST(CamletAcquireCleanUpTest, OnlyAFailedImageDeletesAndRemovesTheCameraObject)
         EXPECT_EQ(task.terminated, 1);
         EXPECT_EQ(task.refs, 1) << "the poll releases the task";
         EXPECT_EQ(acquire->Error().GetCode(), 8u);
-        EXPECT_EQ(owner.device.CallsTo(DeviceOp::DeleteDramImage), c.deletions);
-        EXPECT_EQ(owner.device.CallsTo(DeviceOp::RemoveObject), c.removals);
-        if (c.deletions != 0) {
-            EXPECT_EQ(deletion.deviceId, static_cast<i32>(CamletOwner::kSourceId));
-            EXPECT_EQ(static_cast<u32>(deletion.param1), CamletOwner::kItemId);
-            EXPECT_EQ(deletion.param2, 6);
-        }
+        EXPECT_EQ(owner.device.CallsTo(DeviceOp::DeleteDramImage), 0);
+        EXPECT_EQ(owner.device.CallsTo(DeviceOp::RemoveObject), 0);
     }
 }
 

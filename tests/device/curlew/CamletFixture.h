@@ -28,6 +28,7 @@ public:
         return 0;
     }
     void Stop() override { ++stops; }
+    bool Holds(std::uint32_t) override { return holds; }
     std::optional<Head> PeekHead() override { return head; }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return awaitingHandOut; }
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& r) override {
@@ -54,6 +55,7 @@ public:
 
     std::vector<std::int32_t> started;
     int stops = 0;
+    bool holds = true;  // whether the read-ahead has a request for every object, or for none
     std::optional<Head> head;
     std::optional<std::uint32_t> awaitingHandOut;
     bool thumbnailKept = false;  // what a copy of the head's thumbnail answers

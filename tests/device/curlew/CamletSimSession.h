@@ -10,6 +10,7 @@
 #include "tests/support/SimLibrary.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -31,6 +32,9 @@ class LoggingQueue : public TransferQueuePort {
 public:
     DeviceControlResult Start(std::int32_t) override { return 0; }
     void Stop() override {}
+    bool Holds(std::uint32_t handle) override {
+        return std::find(enqueued.begin(), enqueued.end(), handle) != enqueued.end();
+    }
     std::optional<Head> PeekHead() override { return std::nullopt; }
     std::optional<std::uint32_t> HeadAwaitingHandOut() override { return std::nullopt; }
     DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord&) override { return 0; }

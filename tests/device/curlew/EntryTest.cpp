@@ -245,14 +245,22 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
         ObjectDataRecord r{1, handle, type, 0, 0, 16, nullptr};
         return Run(ov::kOvDevCtrl_ObjectData, &r);
     };
-    // No transfer queue: nothing is queued.
-    EXPECT_EQ(data(0x2F000001, 0), 0x12F30062u);
-    EXPECT_EQ(data(0x2F000001, 1), 0x02F80309u);
-    EXPECT_EQ(data(0x2F000001, 3), 0x02F801E0u);
-    EXPECT_EQ(data(0x2F000001, 4), 0x02F801E0u);
+    // No transfer queue: nothing is queued, every object is read from the camera (here without a
+    // session) and there is no transfer to abort or drop.
+    constexpr DeviceControlResult kReadDirectly = 0x02F5051Eu;
+    EXPECT_EQ(data(0x2F000001, 0), kReadDirectly);
+    EXPECT_EQ(data(0x2F000001, 1), kReadDirectly);
+    EXPECT_EQ(data(0x2F000001, 3), 0u);
+    EXPECT_EQ(data(0x2F000001, 4), 0u);
 
     state.SetTransferQueue(&queue);
-    EXPECT_EQ(data(0x2F000001, 0), 0x12F30062u);
+    queue.holds = false;  // an object the read-ahead has let go of
+    EXPECT_EQ(data(0x2F000001, 0), kReadDirectly);
+    EXPECT_EQ(data(0x2F000001, 1), kReadDirectly);
+    EXPECT_EQ(data(0x2F000001, 3), 0u);
+    EXPECT_EQ(data(0x2F000001, 4), 0u);
+    EXPECT_TRUE(queue.calls.empty());
+    queue.holds = true;
     queue.head = TransferQueuePort::Head{0x2F000001, true};
     EXPECT_EQ(data(0x2F000002, 0), 0x12F3006Bu);
     // A head read through whose thumbnail was kept hands it out; one the copy refuses (a buffer too
@@ -265,7 +273,7 @@ TEST_F(CamletStateTest, CommandEightTakesQueuedObjectsToTheQueue) {
     EXPECT_EQ(data(0x2F000001, 0), 0x12F3006Bu);
     EXPECT_EQ(data(0x2F000001, 1), 0u);
     EXPECT_EQ(data(0x2F000001, 3), 0u);
-    EXPECT_EQ(data(0x58000001, 3), 0x02F5051Eu);  // read directly (here without a session), never aborted in the queue
+    EXPECT_EQ(data(0x58000001, 3), 0u);  // read directly, never aborted in the queue
     EXPECT_EQ(data(0x2F000001, 4), 0u);
     EXPECT_EQ(queue.calls, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{0, 0x2F000001},
                                                                                 {0, 0x2F000001},

@@ -210,33 +210,43 @@ TEST(CamletIdentity, ModelFlagsScanAndRemovalTexts) {
     EXPECT_FALSE(IsRemovalKey("ORVEL PLV10"));
 }
 
-TEST(CamletObjectData, RoutesByHandleAndType) {
+// An object the read-ahead does not hold (a direct one among them) is read from the camera and has nothing
+// to abort or drop; one it holds goes by the head and the data type.
+TEST(CamletObjectData, RoutesByTheReadAheadHandleAndType) {
     using R = ov::device::ObjectDataRoute;
     const TransferQueuePort::Head busyHead{0x2F000001, false}, readHead{0x2F000001, true},
         keptHead{0x2F000001, true, true};
     struct Case {
         std::uint32_t handle;
+        bool held;
         std::int32_t type;
         std::optional<TransferQueuePort::Head> head;
         R route;
     };
     const Case cases[] = {
-        {0x58000001, 3, readHead, R::ReadObjectData}, {0x5FFFFFFF, 4, {}, R::ReadObjectData},
-        {0x58000001, 0, {}, R::ReadObjectData},       {0x2F000001, 0, {}, R::NoQueuedObject},
-        {0x2F000001, 0, readHead, R::QueuedObjectReadThrough},
-        {0x2F000001, 0, keptHead, R::HeadThumbnail},  {0x2F000002, 0, keptHead, R::QueuedObjectReadThrough},
-        {0x2F000001, 0, busyHead, R::ReadObjectData}, {0x2F000001, 1, {}, R::ReadQueuedChunk},
-        {0x2F000001, 3, {}, R::AbortTransfer},        {0x60000000, 4, {}, R::DropHeadTransfer},
-        {0x2F000001, 2, {}, R::ReadObjectData},       {0x2F000001, 5, {}, R::ReadObjectData},
-        {0x2F000001, 9, {}, R::ReadObjectData},
+        {0x58000001, false, 3, readHead, R::NothingHeld},
+        {0x5FFFFFFF, false, 4, {}, R::NothingHeld},
+        {0x58000001, false, 0, {}, R::ReadObjectData},
+        {0x58000001, false, 1, readHead, R::ReadObjectData},
+        {0x2F000001, false, 0, keptHead, R::ReadObjectData},
+        {0x2F000001, false, 1, busyHead, R::ReadObjectData},
+        {0x2F000001, false, 3, {}, R::NothingHeld},
+        {0x2F000001, false, 4, {}, R::NothingHeld},
+        {0x2F000001, false, 6, {}, R::HostOpened},
+        {0x2F000001, true, 0, readHead, R::QueuedObjectReadThrough},
+        {0x2F000001, true, 0, keptHead, R::HeadThumbnail},
+        {0x2F000002, true, 0, keptHead, R::QueuedObjectReadThrough},
+        {0x2F000001, true, 0, busyHead, R::ReadObjectData},
+        {0x2F000001, true, 1, {}, R::ReadQueuedChunk},
+        {0x2F000001, true, 3, {}, R::AbortTransfer},
+        {0x60000000, true, 4, {}, R::DropHeadTransfer},
+        {0x2F000001, true, 2, {}, R::ReadObjectData},
+        {0x2F000001, true, 5, {}, R::ReadObjectData},
+        {0x2F000001, true, 6, {}, R::HostOpened},
+        {0x2F000001, true, 9, {}, R::ReadObjectData},
     };
     for (const auto& c : cases) {
-        ObjectDataRecord r{};
-        r.handle = c.handle;
-        r.dataType = c.type;
-        EXPECT_EQ(
-            ov::device::RouteObjectData(kQueuedObjectDataTypes, r.dataType, r.handle, IsDirectHandle(r.handle), c.head),
-            c.route)
-            << std::hex << c.handle << " type " << c.type;
+        EXPECT_EQ(ov::device::RouteObjectData(kQueuedObjectDataTypes, c.type, c.handle, c.held, c.head), c.route)
+            << std::hex << c.handle << " held " << c.held << " type " << c.type;
     }
 }

@@ -165,28 +165,32 @@ TEST_F(AcquireTest, ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrder) 
     EXPECT_FALSE(source.transfer);
 }
 
-TEST_F(AcquireTest, DataProcedureRefusingABlockEndsTheCommandWithItsValueAndDeletesTheCameraImage) {
+// A transfer that did not end well leaves the camera's picture alone (it may be the only copy) and the
+// object the host's, to try again.
+TEST_F(AcquireTest, DataProcedureRefusingABlockEndsTheCommandWithItsValueAndKeepsTheCameraImage) {
     Build(kOvObjectKind_Image, CameraObject{1, kTotal3});
     data.answers = {0, -5};
     EXPECT_FALSE(Start());
     Step();
     ASSERT_EQ(g_results, std::vector<i32>{-5});
-    const std::vector<std::string> tail(log.end() - 5, log.end());
+    const std::vector<std::string> tail(log.end() - 3, log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"read 8388608 8388608 last 0", "deliver 8388608 8388608",
-                                              Progress(kTotal3, kTotal3), "delete" + kIds + " 6", "remove" + kIds}))
+                                              Progress(kTotal3, kTotal3)}))
         << Join(log);
     EXPECT_EQ(Only(log, "read").size(), 2u);
+    EXPECT_FALSE(Contains(log, "delete"));
+    EXPECT_FALSE(Contains(log, "remove"));
 }
 
-TEST_F(AcquireTest, FailedReadEndsWithTheDeviceErrorAndCleansUpTheCamera) {
+TEST_F(AcquireTest, FailedReadEndsWithTheDeviceErrorAndKeepsTheCameraImage) {
     Build(kOvObjectKind_Image, CameraObject{1, kTotal3});
     device.failReadAt = 2;
     EXPECT_FALSE(Start());
     Step();
     ASSERT_EQ(g_results, std::vector<i32>{kOvTARNResult_BadValue});
     EXPECT_EQ(data.blocks.size(), 1u);
-    EXPECT_TRUE(Contains(log, "delete" + kIds));
-    EXPECT_EQ(log.back(), "remove" + kIds);
+    EXPECT_FALSE(Contains(log, "delete"));
+    EXPECT_FALSE(Contains(log, "remove"));
 }
 
 TEST_F(AcquireTest, CloseDuringAnAcquireCompletesItAsAbortedAndCancelsTheTransfer) {

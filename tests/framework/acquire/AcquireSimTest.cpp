@@ -191,7 +191,8 @@ TEST_F(AcquireSimTest, PictureArrivesWholeWhenItsReadAheadIsAnsweredBusyOrFails)
 }
 
 // A picture the camera will not send: it is still announced, its acquire fails with the camera's answer
-// (a general error), and the camera's next picture is announced and acquired as usual.
+// (a general error) and leaves it in the camera, and the camera's next picture is announced and acquired
+// as usual.
 TEST_F(AcquireSimTest, PictureTheCameraCannotSendFailsItsAcquireAndTheNextArrives) {
     ASSERT_TRUE(sim_.OvSimFailResponse(camera_, ov::ptp::op::kGetPartialObject, 0x2002, 0, nullptr, OV_SIM_FOREVER));
     ASSERT_NO_FATAL_FAILURE(OpenPicture(kTotal3, 1));
@@ -200,7 +201,7 @@ TEST_F(AcquireSimTest, PictureTheCameraCannotSendFailsItsAcquireAndTheNextArrive
     AwaitCompletion();
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{kOvTARNResult_BadValue});
     EXPECT_TRUE(g_received.infos.empty());
-    EXPECT_EQ(sim_.OvSimObjectExists(camera_, lost), 0);  // deleted after the failed transfer
+    EXPECT_EQ(sim_.OvSimObjectExists(camera_, lost), 1);  // not deleted after the failed transfer
     ASSERT_TRUE(sim_.OvSimClearFaults());
     ASSERT_NO_FATAL_FAILURE(ClosePicture());
 
@@ -223,8 +224,9 @@ TEST_F(AcquireSimTest, DataProcedureRefusingABlockEndsTheCommandWithItsValue) {
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{-5});
     EXPECT_EQ(g_received.infos.size(), 2u);
     EXPECT_EQ(g_received.progress.back(), std::make_pair(kTotal3, kTotal3));
-    // The picture is gone from the camera's memory: read through ahead of the host, or deleted when
-    // the failed command cut its read-ahead short.
+    // The failed command deletes nothing; the picture leaves the camera's memory once the read-ahead has
+    // read it through.
+    EXPECT_TRUE(AwaitReadAhead(kTotal3));
     EXPECT_EQ(sim_.OvSimObjectExists(camera_, handle_), 0);
 }
 

@@ -191,7 +191,16 @@ TEST_F(CamletObjectsOnSim, DescribesObjectsByHandleClassDirectlyOrFromTheQueue) 
     EXPECT_EQ(ReadObjectInfo(ReadContext(state, 1), r), 0x0CF5049Cu);
     r = {2, 0x58000011};
     EXPECT_EQ(Info(r), 0x02F50473u);
-    r = {1, 0x28000099};  // queued handle that is not the head
+    r = {1, 0x28000099};  // a handle the read-ahead does not hold is asked of the camera, which has none
+    EXPECT_EQ(Info(r), 0x02002009u);
+    Object first, second;
+    first.handle = 0x28000031;
+    second.handle = 0x28000032;
+    Add(first);
+    Add(second);
+    ASSERT_NO_FATAL_FAILURE(Queue(first.handle));
+    ASSERT_NO_FATAL_FAILURE(Queue(second.handle));
+    r = {1, second.handle};  // queued, but not the head
     EXPECT_EQ(Info(r), 0x02F80251u);
 }
 
@@ -364,7 +373,8 @@ TEST_F(CamletObjectsOnSim, AQueuedObjectIsReadAheadFromTheCamerasMemoryAndHanded
     EXPECT_TRUE(SentFrom(mark).empty());
     EXPECT_NE(std::count(chunk.begin(), chunk.end(), 0), static_cast<std::ptrdiff_t>(kThumbBytes));
     EXPECT_EQ(Data(o.handle, kObjectData_DropTransfer, none, 0), 0u);
-    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), 0x12F30062u);
+    // Dropped, it is asked of the camera, which has nothing by that handle any more.
+    EXPECT_EQ(Data(o.handle, kObjectData_Thumbnail, chunk, kThumbBytes), kNothingThere);
 
     // One without a thumbnail keeps none: once read through, "nothing to hand out".
     Object bare;

@@ -162,10 +162,13 @@ TEST_F(ObjectTransfer, ObjectReadAheadAndHandedOutInPieces) {
     ObjectDataRecord drop = DataRecord(h, kOvObjectData_DropTransfer, nullptr, 0);
     EXPECT_EQ(RunObjectData(drop), 0u);
     EXPECT_EQ(queue.Size(), 0u);
-    EXPECT_EQ(RunObjectData(thumb), 0x11F30068u);
-    EXPECT_EQ(RunObjectData(drop), 0x02F80224u);
-    EXPECT_EQ(RunObjectData(r), 0x02F80315u);
-    EXPECT_EQ(RunObjectInfo(info), 0x02F8025Du);
+    // Dropped, the object is asked of the camera, which freed it once it was read through; there is
+    // nothing left to drop.
+    constexpr DeviceControlResult kNoSuchObject = 0x1C002009u;
+    EXPECT_EQ(RunObjectData(thumb), kNoSuchObject);
+    EXPECT_EQ(RunObjectData(drop), 0u);
+    EXPECT_EQ(RunObjectData(r), kNoSuchObject);
+    EXPECT_EQ(RunObjectInfo(info), kNoSuchObject);
 }
 
 // An object without a thumbnail reads through all the same; its finished head then answers the
@@ -219,7 +222,8 @@ TEST_F(ObjectTransfer, UnknownHandleClassFailsTheReadAhead) {
     EXPECT_EQ(RunObjectInfo(info), 0x0BF50647u);
     std::vector<std::uint8_t> piece(16);
     ObjectDataRecord r = DataRecord(h, kOvObjectData_Part, piece.data(), 16);
-    EXPECT_EQ(RunObjectData(r), 0x02F80315u);  // no longer the head
+    EXPECT_FALSE(queue.Holds(h));
+    EXPECT_EQ(RunObjectData(r), 0u);  // no longer queued: read from the camera
     ObjectInfoRecord nextInfo = InfoRecord(next);
     EXPECT_EQ(RunObjectInfo(nextInfo), 0u);
 }
@@ -280,8 +284,7 @@ TEST_F(ObjectTransfer, ThreadStopsWithItsSessionWhileTheRingIsFull) {
     StopTransferQueue(layer);
     EXPECT_FALSE(queue.Running());
     EXPECT_EQ(queue.Size(), 0u);
-    ObjectInfoRecord info = InfoRecord(h);
-    EXPECT_EQ(RunObjectInfo(info), 0x02F8025Du);
+    EXPECT_FALSE(queue.Holds(h));
 }
 
 TEST_F(ChunkedTransfer, OnlyPartialObjectReadsAreSplitByTheTransportLimit) {
