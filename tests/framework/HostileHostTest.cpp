@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "contracts/TarnConstants.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
@@ -70,40 +71,6 @@ std::int32_t HearProgress(std::uint32_t, std::uint32_t, std::uint64_t, std::uint
 std::int32_t TakeData(std::uint64_t, TARNDataInfoRecord*, void*) { return 0; }
 std::uint32_t AnswerRequest(std::uint64_t, TARNUIRequestRecord* request) {
     return request ? request->defaultAnswer : kOvTARNUIRequestAnswer_None;
-}
-
-// The data type a capability of this type takes, as a well-behaved host would pass it.
-std::uint32_t DataTypeOf(std::uint32_t capType) {
-    switch (capType) {
-    case kOvTARNCapType_Boolean:
-        return kOvTARNDataType_BooleanPtr;
-    case kOvTARNCapType_Integer:
-        return kOvTARNDataType_IntegerPtr;
-    case kOvTARNCapType_Unsigned:
-        return kOvTARNDataType_UnsignedPtr;
-    case kOvTARNCapType_Float:
-        return kOvTARNDataType_FloatPtr;
-    case kOvTARNCapType_Point:
-        return kOvTARNDataType_PointPtr;
-    case kOvTARNCapType_Size:
-        return kOvTARNDataType_SizePtr;
-    case kOvTARNCapType_String:
-        return kOvTARNDataType_StringPtr;
-    case kOvTARNCapType_DateTime:
-        return kOvTARNDataType_DateTimePtr;
-    case kOvTARNCapType_Callback:
-        return kOvTARNDataType_CallbackPtr;
-    case kOvTARNCapType_Array:
-        return kOvTARNDataType_ArrayPtr;
-    case kOvTARNCapType_Enum:
-        return kOvTARNDataType_EnumPtr;
-    case kOvTARNCapType_Range:
-        return kOvTARNDataType_RangePtr;
-    case kOvTARNCapType_Generic:
-        return kOvTARNDataType_GenericPtr;
-    default:
-        return kOvTARNDataType_Null;
-    }
 }
 
 class HostileHostTest : public testsupport::CamletSimTest {
@@ -285,7 +252,7 @@ protected:
             if (!node.capIds.empty() && Chance(85)) {
                 const std::uint32_t i = Pick(static_cast<std::uint32_t>(node.capIds.size()));
                 capability = node.capIds[i];
-                if (Chance(75)) dataType = DataTypeOf(node.capTypes[i]);
+                if (Chance(75)) dataType = DataTypeOfCapType(node.capTypes[i]);
             }
             Call(&node.record, command, capability, dataType, DataFor(dataType, capability), Chance(97));
         }

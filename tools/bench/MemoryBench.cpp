@@ -28,6 +28,7 @@
 // the first bytes of one of them; --only TEXT runs the lines whose label holds TEXT.
 //   memory_bench [--cycles N] [--calls N] [--blocks] [--only TEXT]
 // A benchmark, not a test: run by hand, never by ctest.
+#include "contracts/TarnConstants.h"
 #include "contracts/TarnRecords.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
@@ -107,8 +108,8 @@ public:
     bool Has(const Block& block) const {
         const Block* begin = blocks_;
         const Block* end = begin + count_;
-        const Block* it = std::lower_bound(begin, end, block.address,
-                                           [](const Block& b, std::uintptr_t a) { return b.address < a; });
+        const Block* it =
+            std::lower_bound(begin, end, block.address, [](const Block& b, std::uintptr_t a) { return b.address < a; });
         return it != end && it->address == block.address && it->size == block.size;
     }
 
@@ -236,38 +237,6 @@ bool LoadOpenCloseUnload(const wchar_t* file) {
            OpenAndCloseModule(lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName));
 }
 
-// The data type a host passes with a capability of this type.
-std::uint32_t DataTypeOf(std::uint32_t capType) {
-    switch (capType) {
-    case kOvTARNCapType_Boolean:
-        return kOvTARNDataType_BooleanPtr;
-    case kOvTARNCapType_Integer:
-        return kOvTARNDataType_IntegerPtr;
-    case kOvTARNCapType_Unsigned:
-        return kOvTARNDataType_UnsignedPtr;
-    case kOvTARNCapType_Float:
-        return kOvTARNDataType_FloatPtr;
-    case kOvTARNCapType_Point:
-        return kOvTARNDataType_PointPtr;
-    case kOvTARNCapType_Size:
-        return kOvTARNDataType_SizePtr;
-    case kOvTARNCapType_String:
-        return kOvTARNDataType_StringPtr;
-    case kOvTARNCapType_DateTime:
-        return kOvTARNDataType_DateTimePtr;
-    case kOvTARNCapType_Array:
-        return kOvTARNDataType_ArrayPtr;
-    case kOvTARNCapType_Enum:
-        return kOvTARNDataType_EnumPtr;
-    case kOvTARNCapType_Range:
-        return kOvTARNDataType_RangePtr;
-    case kOvTARNCapType_Generic:
-        return kOvTARNDataType_GenericPtr;
-    default:
-        return kOvTARNDataType_Null;  // the event procedure is installed once, not at random
-    }
-}
-
 // A host making well-formed calls from a fixed seed. It allocates nothing while it calls: its records,
 // data blocks and the ids its event procedure hears sit in fixed slots outside every heap, so what
 // grows is the module's.
@@ -347,7 +316,7 @@ public:
             Call(object, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(Block()));
         } else if (object.capCount != 0) {
             const TARNCapInfoRecord& cap = object.caps[Pick(object.capCount)];
-            std::uint32_t dataType = Chance(80) ? DataTypeOf(cap.capType) : Pick(20);
+            std::uint32_t dataType = Chance(80) ? DataTypeOfCapType(cap.capType) : Pick(20);
             if (dataType == kOvTARNDataType_CallbackPtr) dataType = kOvTARNDataType_Null;
             Call(object, kOvTARNCommand_CapStart + Pick(5), cap.capId, dataType, DataFor(dataType));
         }
@@ -436,8 +405,8 @@ private:
     void Describe(Object& object) {
         std::uint32_t count = 0;
         object.capCount = 0;
-        if (Call(object, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)) != 0 ||
-            count == 0 || count > kMaxCaps)
+        if (Call(object, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)) != 0 || count == 0 ||
+            count > kMaxCaps)
             return;
         if (Call(object, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(object.caps)) == 0)
             object.capCount = count;
@@ -616,8 +585,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     // What a host has loaded long before it loads a module: the system DLLs the modules import.
-    for (const wchar_t* system : {L"winmm.dll", L"user32.dll", L"gdi32.dll", L"setupapi.dll", L"advapi32.dll",
-                                  L"ole32.dll", L"oleaut32.dll"})
+    for (const wchar_t* system :
+         {L"winmm.dll", L"user32.dll", L"gdi32.dll", L"setupapi.dll", L"advapi32.dll", L"ole32.dll", L"oleaut32.dll"})
         LoadLibraryW(system);
     // Kept loaded for the whole run, so that the modules' own loads and unloads keep its cameras.
     Sim sim;
