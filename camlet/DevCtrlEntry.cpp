@@ -4,16 +4,18 @@
 #include "device/curlew/session/ModuleState.h"
 #include "device/curlew/transfer/ModuleTransfers.h"
 #include "devicecontrol/curlew/CurlewControl.h"
+#include "os/FreedAtUnload.h"
 #include "contracts/DevCtrlCommon.h"
 #include <cstdint>
 #include <type_traits>
 
 namespace {
 
-// The module's state with its transfer queue registered (both never destroyed: the transfer thread is
-// stopped by the session's close, never while the module file is being unloaded).
+// The module's state with its transfer queue registered. Both are freed as the module file unloads (the
+// queue first), unless the transfer thread still runs then: it is stopped by the session's close, never
+// while the file is being unloaded.
 ov::curlew::ModuleState& ModuleWithTransfers() {
-    static ov::curlew::ModuleTransfers* transfers = new ov::curlew::ModuleTransfers(ov::curlew::ModuleState::Instance());
+    static ov::os::FreedAtUnload<ov::curlew::ModuleTransfers> transfers(ov::curlew::ModuleState::Instance());
     (void)transfers;
     return ov::curlew::ModuleState::Instance();
 }

@@ -66,6 +66,33 @@ inline constexpr std::uint32_t kOvTARNCapType_Enum = 12;
 inline constexpr std::uint32_t kOvTARNCapType_Range = 13;
 inline constexpr std::uint32_t kOvTARNCapType_Generic = 14;
 
+// The data type a host passes with a capability of each type, by type: the pointer to its value record
+// (none for a process capability, whose commands carry no value, and for 7, which is no type).
+inline constexpr std::uint32_t kOvTARNCapTypeDataTypes[] = {
+    kOvTARNDataType_Null,         // Process
+    kOvTARNDataType_BooleanPtr,   // Boolean
+    kOvTARNDataType_IntegerPtr,   // Integer
+    kOvTARNDataType_UnsignedPtr,  // Unsigned
+    kOvTARNDataType_FloatPtr,     // Float
+    kOvTARNDataType_PointPtr,     // Point
+    kOvTARNDataType_SizePtr,      // Size
+    kOvTARNDataType_Null,         // 7: no type
+    kOvTARNDataType_StringPtr,    // String
+    kOvTARNDataType_DateTimePtr,  // DateTime
+    kOvTARNDataType_CallbackPtr,  // Callback
+    kOvTARNDataType_ArrayPtr,     // Array
+    kOvTARNDataType_EnumPtr,      // Enum
+    kOvTARNDataType_RangePtr,     // Range
+    kOvTARNDataType_GenericPtr,   // Generic
+};
+inline constexpr std::uint32_t DataTypeOfCapType(std::uint32_t capType) {
+    return capType < sizeof kOvTARNCapTypeDataTypes / sizeof kOvTARNCapTypeDataTypes[0]
+               ? kOvTARNCapTypeDataTypes[capType]
+               : kOvTARNDataType_Null;
+}
+static_assert(DataTypeOfCapType(kOvTARNCapType_Generic) == kOvTARNDataType_GenericPtr);
+static_assert(DataTypeOfCapType(kOvTARNCapType_String) == kOvTARNDataType_StringPtr);
+
 // Bits of TARNCapInfoRecord::operations, each permitting one capability command.
 inline constexpr std::uint32_t kOvTARNCapOperation_Start = 0x01;       // CapStart
 inline constexpr std::uint32_t kOvTARNCapOperation_Get = 0x02;         // CapGet

@@ -15,6 +15,7 @@
 #include "device/ResultWords.h"
 #include "device/SessionSlot.h"
 #include "os/CriticalSection.h"
+#include "os/FreedAtUnload.h"
 #include <windows.h>
 #include <cstdint>
 
@@ -53,6 +54,8 @@ public:
         return 0;
     }
     bool IsOpen() const { return openFlag_ != 0; }
+    // Closed, the layer runs no thread of its own (the watcher stops with it): it may go with the file.
+    bool IdleAtUnload() const { return !IsOpen(); }
     // Commands 0 and 1 of this process run one at a time under this lock (they take no control lock).
     os::CriticalSection& ModuleLock() { return moduleLock_; }
 
@@ -126,11 +129,11 @@ private:
     bool afterRecording_ = false;
 };
 
-// The one state of a module file in this process, made at first use and never destroyed: a watcher
-// thread must not be joined while the module is being unloaded.
+// The one state of a module file in this process, made at first use and freed as the file unloads,
+// unless the host unloads it with the layer still open: its watcher thread must not be joined then.
 template <class State>
 State& ModuleStateInstance() {
-    static State* state = new State();
+    static os::FreedAtUnload<State> state;
     return *state;
 }
 

@@ -13,11 +13,11 @@
 #include "CatalogueRow.h"
 #include "PropertyFixture.h"
 #include "contracts/CapabilityIds.h"
+#include "contracts/TarnConstants.h"
 #include "framework/capability/COvCapBase.h"
 #include "framework/capability/CapabilityEvents.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "tests/support/HostDataTypes.h"
 
 namespace ov::proptest {
 
@@ -101,7 +101,7 @@ inline void MoveSiblings(PropertyBench& bench, std::span<const OfferingState> st
 // The data type a host gets a value type with; Null for commands, and for arrays and records, whose gets
 // take records of their own.
 inline u32 GetDataTypeOf(u32 capType) {
-    const u32 dataType = testsupport::HostDataTypeOf(capType);
+    const u32 dataType = DataTypeOfCapType(capType);
     return dataType == kOvTARNDataType_ArrayPtr || dataType == kOvTARNDataType_GenericPtr ? kOvTARNDataType_Null
                                                                                           : dataType;
 }

@@ -16,12 +16,12 @@
 #include <set>
 #include <vector>
 
+#include "contracts/TarnConstants.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
-#include "tests/support/HostDataTypes.h"
 
 namespace ov::hosttest {
 namespace {
@@ -252,7 +252,7 @@ protected:
             if (!node.capIds.empty() && Chance(85)) {
                 const std::uint32_t i = Pick(static_cast<std::uint32_t>(node.capIds.size()));
                 capability = node.capIds[i];
-                if (Chance(75)) dataType = testsupport::HostDataTypeOf(node.capTypes[i]);
+                if (Chance(75)) dataType = DataTypeOfCapType(node.capTypes[i]);
             }
             Call(&node.record, command, capability, dataType, DataFor(dataType, capability), Chance(97));
         }

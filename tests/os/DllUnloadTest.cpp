@@ -1,8 +1,10 @@
 // The three DLLs we ship, loaded and unloaded again and again in one process, each round running their
 // code on this thread as a host does (a module opened and closed through TARNEntryPoint, the filter made
-// and released through its class factory): the process keeps its handle count and its free TLS slots.
-// A DLL whose runtime records the calling thread and never frees it at unload loses a thread handle,
-// an event and a TLS slot a round, and the process dies once the TLS slots run out.
+// and released through its class factory): the process keeps its handle count, its free TLS slots and
+// its heap. A DLL whose runtime records the calling thread and never frees it at unload loses a thread
+// handle, an event and a TLS slot a round, and the process dies once the TLS slots run out; a DLL that
+// keeps what it made for the process (its device layer's state, the runtime's reserve for exceptions)
+// loses tens of KiB a round, which a webcam application retrying a module every few seconds piles up.
 #include "camfeed/FilterIds.h"
 #include "contracts/TarnRecords.h"
 #include "os/Library.h"
@@ -78,6 +80,21 @@ int FreeTlsSlots() {
     return static_cast<int>(taken.size());
 }
 
+// The bytes of the busy blocks of every heap of the process; the walk itself allocates nothing.
+long long HeapBusyBytes() {
+    HANDLE heaps[256];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
+    long long bytes = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
 // OV_UNLOAD_ROUNDS asks for more (a thousand by hand); the default finds a leak of one handle a round.
 int Rounds() {
     const char* asked = std::getenv("OV_UNLOAD_ROUNDS");
@@ -139,15 +156,20 @@ protected:
     }
 };
 
-TEST_P(DllUnload, LeavesTheHandleCountAndTheTlsSlotsWhereTheyWere) {
+TEST_P(DllUnload, LeavesTheHandleCountTheTlsSlotsAndTheHeapWhereTheyWere) {
     const Round& round = GetParam();
     // A first round leaves what stays for the process whatever loads it (system state made on first use).
     ASSERT_TRUE(LoadUseUnload(round));
     const long handles = HandleCount();
     const int slots = FreeTlsSlots();
+    const long long bytes = HeapBusyBytes();
     ASSERT_GT(handles, 0);
     const int rounds = Rounds();
     for (int i = 0; i < rounds; ++i) ASSERT_TRUE(LoadUseUnload(round)) << "round " << i;
+    // A DLL that keeps what it made for the process loses KiBs a round (the runtime's reserve for
+    // exceptions is 73 KiB, a module's device-layer state 5.6 KiB); a KiB a round leaves the platform's
+    // own bookkeeping room to move.
+    EXPECT_LT(HeapBusyBytes() - bytes, rounds * 1024LL) << "heap bytes before: " << bytes;
     EXPECT_LT(HandleCount() - handles, rounds) << "handles before: " << handles;
     EXPECT_EQ(FreeTlsSlots(), slots);
 }

@@ -1,5 +1,6 @@
 #include "os/CriticalSection.h"
 #include "os/Event.h"
+#include "os/FreedAtUnload.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
 #include "os/NamedMutex.h"
@@ -193,4 +194,33 @@ TEST(OsStaticGuard, AnInitialiserThatThrowsLeavesTheVariableToTheNextUse) {
     EXPECT_TRUE(MakeFailsFirst());
     EXPECT_TRUE(MakeFailsFirst());
     EXPECT_EQ(g_failingAttempts, 2);
+}
+
+namespace {
+
+struct Counted {
+    static inline int alive = 0;
+    explicit Counted(bool threadRuns = false) : threadRuns(threadRuns) { ++alive; }
+    ~Counted() { --alive; }
+    bool threadRuns;
+};
+struct WithThread : Counted {
+    using Counted::Counted;
+    bool IdleAtUnload() const { return !threadRuns; }
+};
+
+}  // namespace
+
+// What a DLL made for the process goes as the DLL unloads, unless a thread of it may still run: that
+// thread must not be joined during the unload, so the object stays.
+TEST(OsFreedAtUnload, FreesWhatRunsNoThreadAndKeepsWhatMay) {
+    Counted::alive = 0;
+    {
+        FreedAtUnload<Counted> plain;
+        FreedAtUnload<WithThread> idle(false);
+        FreedAtUnload<WithThread> busy(true);
+        EXPECT_EQ(Counted::alive, 3);
+        EXPECT_FALSE(busy->IdleAtUnload());
+    }
+    EXPECT_EQ(Counted::alive, 1);
 }

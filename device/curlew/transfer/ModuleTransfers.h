@@ -20,6 +20,8 @@ public:
     ModuleTransfers(const ModuleTransfers&) = delete;
     ModuleTransfers& operator=(const ModuleTransfers&) = delete;
     TransferQueue& Queue() { return queue_; }
+    // Stopped, the queue runs no thread: it may go with the module file.
+    bool IdleAtUnload() const { return !queue_.Running(); }
 
 private:
     class Source : public device::ModuleObjectSource<ObjectSource, ModuleState> {

@@ -2,6 +2,7 @@
 #include "device/plover/session/ModuleState.h"
 #include "device/plover/transfer/ObjectInfoCodec.h"
 #include "device/plover/transfer/ObjectWords.h"
+#include "os/FreedAtUnload.h"
 #include <cstring>
 #include <list>
 #include <tuple>
@@ -14,14 +15,23 @@ namespace {
 // The transfer thread reads through the layer, without the control lock.
 using LayerObjectSource = ModuleObjectSource<TransferQueue::Source, ModuleState>;
 
-TransferQueue& ProcessQueue() {
-    static TransferQueue* queue = new TransferQueue();  // never destroyed, as the layer itself
-    return *queue;
+// The process's queue and the source its thread reads through, freed together as the module file
+// unloads, unless the thread still runs then (it must not be joined while the file is being unloaded).
+struct ProcessTransfers {
+    LayerObjectSource source{ModuleState::Instance()};
+    TransferQueue queue;
+    bool IdleAtUnload() const { return !queue.Running(); }
+};
+
+ProcessTransfers& Process() {
+    static os::FreedAtUnload<ProcessTransfers> transfers;
+    return *transfers;
 }
 
+TransferQueue& ProcessQueue() { return Process().queue; }
+
 LayerObjectSource& SourceOf(ModuleState& layer) {
-    static LayerObjectSource* processSource = new LayerObjectSource(ModuleState::Instance());
-    if (&layer == &ModuleState::Instance()) return *processSource;
+    if (&layer == &ModuleState::Instance()) return Process().source;
     // Test layers: one source each, kept for the life of the process.
     static std::list<std::pair<ModuleState*, LayerObjectSource>> others;
     for (auto& [l, s] : others)
