@@ -88,6 +88,7 @@ enum class PushVariant : std::uint8_t {
     ReRead,          // read again, notify on change, one event by what changed
     BooleanRefresh,  // true when the value is 1; store and notify when changed
     TuneRefresh,     // cached integer and current value; notify when changed
+    ReadAgain,       // the class's own read again, notify on change, no event: a push the class reads as a get does
     Own,
 };
 

@@ -323,6 +323,8 @@ bool COvPropertyCap<Family>::TakePushed(i32 value) {
         return AcceptIfListed(value);
     case PushVariant::ReRead:
         return ReRead();
+    case PushVariant::ReadAgain:
+        return ReadAgain(false);
     case PushVariant::None:
     case PushVariant::Own:
         return true;
@@ -364,12 +366,12 @@ bool COvPropertyCap<Family>::ReRead() {
 }
 
 template <class Family>
-bool COvPropertyCap<Family>::ReadAgainOnValueChange() {
+bool COvPropertyCap<Family>::ReadAgain(bool announce) {
     const i64 before = HeldValue();
     if (!ReadFromDevice()) return false;
     if (HeldValue() == before) return true;
     if (!this->NotifyObservers()) return false;
-    this->FireEvent(kOvCapEvent_ValueChanged, Descriptor().capabilityId);
+    if (announce) this->FireEvent(kOvCapEvent_ValueChanged, Descriptor().capabilityId);
     return true;
 }
 
