@@ -189,6 +189,14 @@ foreach(layer IN LISTS OV_LAYERS)
         continue()
       endif()
     endif()
+    # A path that climbs out of the file's folder hides the folder it reaches from the rows below: every
+    # include names its file from the repository's root.
+    file(STRINGS ${SOURCE_DIR}/${file} relative_includes
+      REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\.?/|[^\">]*/\\.\\.?/)")
+    foreach(line IN LISTS relative_includes)
+      string(STRIP "${line}" line)
+      string(APPEND problems "  ${file}: ${line}  (a relative path; name the file from the repository's root)\n")
+    endforeach()
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" included "${line}")

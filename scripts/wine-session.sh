@@ -23,7 +23,10 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 wineserver -p
 # Start Wine's own background processes now, detached from our output: started later by a test,
-# they would inherit its output pipe and keep ctest waiting for that test to end.
+# they would inherit its output pipe and keep ctest waiting for that test to end. The desktop process
+# (explorer) ends once no program has used the desktop for a moment, and the next test to open a window
+# would start it again: a program of the session's own keeps the desktop in use until the end.
+wine notepad.exe </dev/null >/dev/null 2>&1 &
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 rc=0
 "$@" || rc=$?

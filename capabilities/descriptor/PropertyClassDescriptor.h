@@ -88,6 +88,7 @@ enum class PushVariant : std::uint8_t {
     ReRead,          // read again, notify on change, one event by what changed
     BooleanRefresh,  // true when the value is 1; store and notify when changed
     TuneRefresh,     // cached integer and current value; notify when changed
+    ReadAgain,       // the class's own read again, notify on change, no event: a push the class reads as a get does
     Own,
 };
 
@@ -174,7 +175,7 @@ struct PropertyClassDescriptor {
     ChangeReport changeReport = ChangeReport::Default;
     std::uint32_t fallbackValue = 0;  // current value when the camera's is not listed
     // Fixed lists: a read of a value the list lacks leaves no current entry (else the camera's default
-    // is taken, or the held entry kept).
+    // is taken, and no entry only when that is not listed either).
     bool unlistedReadHasNoEntry = false;
     bool keepsSettableFlag = false;   // Set follows the camera's settable flag of the read
     // False: a get answers the value (and list) of the last refresh without reading the camera.

@@ -9,12 +9,6 @@ bool COvInverseFlagProperty::ReadFromDevice() {
     return true;
 }
 
-bool COvInverseFlagProperty::TakePushed(i32) {
-    const bool before = Current();
-    if (!ReadFromDevice()) return false;
-    return Current() == before || NotifyObservers();
-}
-
 bool COvInverseFlagProperty::WriteToDevice() {
     DeviceValueRecord record = Links().Request();
     record.value.current = Current() ? 0 : 1;

@@ -1,8 +1,8 @@
 #pragma once
 // A Boolean the camera keeps as an inverse word: true while the word is 0, written as 0 for true and 1
 // for false. A pushed flag tells only whether the word is 1, not whether it is 0 (the true of this
-// word): the word is read again, so that a report and a read agree on every word, and a new value is
-// told to the observers (no event).
+// word): its rows take a push by reading the word again (PushVariant::ReadAgain), so that a report and
+// a read agree on every word.
 #include "capabilities/skeleton/COvPropertyCap.h"
 
 namespace ov {
@@ -13,9 +13,6 @@ public:
 
     bool ReadFromDevice() override;
     bool WriteToDevice() override;
-
-protected:
-    bool TakePushed(i32 value) override;
 };
 
 }  // namespace ov

@@ -209,21 +209,14 @@ template <class Family>
 bool COvPropertyCap<Family>::StoreRead(const DeviceValueRecord& record) {
     if constexpr (kIsEnum<Family>) {
         if (Descriptor().fixedList.empty()) return RefreshList(record);
-        // A value the fixed list does not hold gives way to the camera's default; when that is not
-        // listed either, the held entry stays. The classes that say so report no entry instead (the
-        // index past the list), never a value the camera does not hold.
+        // A value the fixed list does not hold gives way to the camera's default (not in the classes
+        // that say so); when that is not listed either, there is no current entry (the index past the
+        // list), never an entry the camera does not hold.
         u32 value = static_cast<u32>(record.list.current);
-        if (Descriptor().unlistedReadHasNoEntry) {
-            this->SetCurrentIndex(this->IndexOf(value));
-            cached_ = value;
-        } else {
-            if (this->IndexOf(value) >= this->ListSize()) value = static_cast<u32>(record.list.defaultValue);
-            const u32 index = this->IndexOf(value);
-            if (index < this->ListSize()) {
-                this->SetCurrentIndex(index);
-                cached_ = value;
-            }
-        }
+        if (!Descriptor().unlistedReadHasNoEntry && this->IndexOf(value) >= this->ListSize())
+            value = static_cast<u32>(record.list.defaultValue);
+        this->SetCurrentIndex(this->IndexOf(value));
+        cached_ = value;
         settable_ = static_cast<u8>(record.list.getSet);
     } else if constexpr (kIsUnsigned<Family>) {
         this->SetCurrent(static_cast<u32>(record.value.current));
@@ -330,6 +323,8 @@ bool COvPropertyCap<Family>::TakePushed(i32 value) {
         return AcceptIfListed(value);
     case PushVariant::ReRead:
         return ReRead();
+    case PushVariant::ReadAgain:
+        return ReadAgain(false);
     case PushVariant::None:
     case PushVariant::Own:
         return true;
@@ -371,12 +366,12 @@ bool COvPropertyCap<Family>::ReRead() {
 }
 
 template <class Family>
-bool COvPropertyCap<Family>::ReadAgainOnValueChange() {
+bool COvPropertyCap<Family>::ReadAgain(bool announce) {
     const i64 before = HeldValue();
     if (!ReadFromDevice()) return false;
     if (HeldValue() == before) return true;
     if (!this->NotifyObservers()) return false;
-    this->FireEvent(kOvCapEvent_ValueChanged, Descriptor().capabilityId);
+    if (announce) this->FireEvent(kOvCapEvent_ValueChanged, Descriptor().capabilityId);
     return true;
 }
 

@@ -74,9 +74,10 @@ protected:
     // The pushed-value variants.
     bool AcceptIfListed(i32 value);
     bool ReRead();
-    // For a class with a read of its own: that read again; the observers and a value event only when
-    // the value changed.
-    bool ReadAgainOnValueChange();
+    // The class's own read again; the observers (and, when announced, a value event) only when the
+    // value changed. The pushed value itself is not used: the class reads the camera's word its way.
+    bool ReadAgain(bool announce);
+    bool ReadAgainOnValueChange() { return ReadAgain(true); }
 
 private:
     PropertyLinks links_;

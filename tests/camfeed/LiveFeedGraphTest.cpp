@@ -84,6 +84,12 @@ protected:
         ASSERT_TRUE(SUCCEEDED(graph.control->Run()));
     }
 
+    // The camera is opened on the filter's retry thread while the frames show the placeholder: how long
+    // that takes depends on the machine, not on the frames made meanwhile, so only the minute bounds it.
+    bool UntilPicture(const ReferencePicture& ref) {
+        return frames.Until([&](const std::vector<BYTE>& f) { return PictureInFrame(f, ref); }, 1 << 30);
+    }
+
     fakecam::Control* control = nullptr;
     std::wstring folder;
     std::vector<std::wstring> files;
@@ -107,6 +113,7 @@ TEST_F(LiveFeedGraph, LiveViewPicturesAreCentredIntoTheFrames) {
     AddModule(L"fake_camera.tnx");
     ASSERT_NO_FATAL_FAILURE(Run());
 
+    ASSERT_TRUE(UntilPicture(small)) << "the camera's picture never reached the frames";
     ExpectPictureInFrame(frames.After(2), small);
     EXPECT_EQ(control->sourceOpens, 1);
     EXPECT_EQ(control->lastLiveViewValue, 3) << "live view switched on with 3";
@@ -126,13 +133,15 @@ TEST_F(LiveFeedGraph, ProhibitedLiveViewShowsThePlaceholderUntilCleared) {
     control->prohibit = 1;
     AddModule(L"fake_camera.tnx");
     ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(WaitFor([&] { return control->sourceOpens > 0; })) << "the camera was never opened";
     ExpectPlaceholder(frames.After(3));
     EXPECT_EQ(control->liveViewWrites, 0);
     EXPECT_EQ(control->sourceOpens, 1) << "the camera stays open while prohibited";
     EXPECT_EQ(control->closes, 0);
 
     control->prohibit = 0;
-    ExpectPictureInFrame(frames.After(3), ref);
+    ASSERT_TRUE(UntilPicture(ref)) << "the picture did not come once the prohibition was cleared";
+    ExpectPictureInFrame(frames.After(2), ref);
     EXPECT_EQ(control->lastLiveViewValue, 3);
 }
 
@@ -165,6 +174,7 @@ TEST_F(LiveFeedGraph, AModuleWithoutCameraIsPassedOver) {
     AddModule(L"nocamera.tnx");
     AddModule(L"fake_camera.tnx");
     ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilPicture(ref)) << "the camera's picture never reached the frames";
     ExpectPictureInFrame(frames.After(2), ref);
     EXPECT_EQ(control->sourceOpens, 1);
 }
@@ -183,10 +193,12 @@ TEST_F(LiveFeedGraph, OnlyModulesNamedExactlyDotTnxInTheFiltersFolderAreLoaded) 
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(sub.c_str()));
     ASSERT_NO_FATAL_FAILURE(Run());
+    // The retry thread tries the folder's modules (nocamera.tnx among them); the stop waits for a try
+    // under way, so what it loaded is known after it.
+    ASSERT_TRUE(WaitFor([&] { return control->loads >= 1; })) << "nocamera.tnx is tried";
     ExpectPlaceholder(frames.After(3));
     SetCurrentDirectoryW(previous);
     graph.Stop();
-    EXPECT_GE(control->loads, 1) << "nocamera.tnx is tried";
     EXPECT_EQ(control->sourceOpens, 0) << "a module other than nocamera.tnx was loaded";
     DeleteFileW((sub + L"fake_camera.tnx").c_str());
     RemoveDirectoryW(sub.c_str());

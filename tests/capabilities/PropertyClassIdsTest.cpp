@@ -8,6 +8,7 @@
 #include "CamletBCatalogue.h"
 #include "ClassAlone.h"
 #include "PropertyFixture.h"
+#include "UnlistedCameraValue.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/interfaces/ClassFactory.h"
@@ -41,6 +42,20 @@ TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
 
 TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletBCatalogue, &FindPropertyClassDescriptor);
+}
+
+// Flash sync time and the centre-weighted diameter (camera 999, default 998) among them: no entry, not
+// the one held before the read.
+TEST(PropertyClassIds, AFixedListReadOfAValueNeitherListedNorDefaultedKeepsNoEntry) {
+    const std::map<u32, std::string> ownReads = {
+        {0x15024, "WBMode: an unlisted mode reads as mode 0"},
+        {0x153EA, "WirelessZNXEntryMode: an unlisted value reads as 0"},
+        {0x153ED, "OpticalMultipleFlashChannel: an unlisted channel reads as channel 1"},
+        {0x153EE, "FlashRangeDisplay: an unlisted value reads as 0"},
+        {0x153FB, "QKSettingMemberLock: an unlisted value reads as 0"},
+        {0x1540A, "MovieWBMode: an unlisted mode reads as mode 0"},
+    };
+    EXPECT_GT(ExpectNoEntryForUnlistedValues(kCamletBCatalogue, &FindPropertyClassDescriptor, ownReads), 0);
 }
 
 TEST(PropertyClassIds, AMissingModeCapabilityFailsTheThirdGroupsClassesWithKind5AndNotTheEarlierOnes) {

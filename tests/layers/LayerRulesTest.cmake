@@ -82,6 +82,12 @@ ov_case(core_sub_layer_climbs EXPECT "(device/ sub-layer property may include: r
   "device/property/PtpString.h=device/transfer/Core.h" "device/transfer/Core.h")
 ov_case(module_climbs_into_core_sub_layer EXPECT "(device/ sub-layer object may include: records;.;property)" FILES
   "device/curlew/object/Device.h=device/session/Slot.h" "device/session/Slot.h")
+# A relative path escapes the rows whatever it reaches: the core climbing into a module's folder, and a
+# module's file reaching its own records, are both refused as relative paths.
+ov_case(relative_include_into_module EXPECT "device/transfer/Core.h: #include \"../plover/transfer/Policy.h\"  (a relative path"
+  FILES "device/transfer/Core.h=../plover/transfer/Policy.h" "device/plover/transfer/Policy.h")
+ov_case(relative_include_within_module EXPECT "device/plover/session/Session.h: #include \"./../records/Records.h\"  (a relative path"
+  FILES "device/plover/session/Session.h=./../records/Records.h" "device/plover/records/Records.h")
 ov_case(sub_folder_without_row EXPECT "sub-folder gadgets/ of device/ has no row" FILES
   "device/plover/gadgets/Gadget.h")
 ov_case(devicecontrol_module_climbs EXPECT "(devicecontrol/ sub-layer convert may include: )" FILES

@@ -58,9 +58,9 @@ TEST(OsThreads, AutoResetEventReleasesOneWaitAndThreadJoins) {
     EXPECT_FALSE(ev.Wait(0));
     Thread t;
     ASSERT_TRUE(t.Start([&] { ev.Set(); }));
-    EXPECT_TRUE(ev.Wait(5000));
+    EXPECT_TRUE(ev.Wait(60000));  // a safety limit only: the thread may start late on a loaded machine
     EXPECT_FALSE(ev.Wait(0));  // auto-reset
-    EXPECT_TRUE(t.Join(5000));
+    EXPECT_TRUE(t.Join(60000));
     EXPECT_FALSE(t.IsRunning());
     EXPECT_TRUE(t.Join(0));  // joining twice is harmless
 }

@@ -23,7 +23,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_ExposureMode), Observe(kOvCapId_MovRecInCardStatus), Observe(kOvCapId_InfoDisplayErrStatus, kBoolean)},
      .initial = Value(1, 1), .fixedList = kStyleList,
      .init = {{InitStep::BuildList}, {InitStep::OnIDChanged, kOvCapId_ExposureMode}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Own, .push = PushVariant::ReadAgain, .operationsEvent = kEventOperationsChanged,
      .unlistedReadHasNoEntry = true, .ownBehaviour = true},
     {.classId = 0x1534F, .capabilityId = kOvCapId_ImagetoneData, .name = "COvCapImagetoneData",
      .family = CapFamily::Record, .unit = kCamletPropertyUnit, .textId = 23250, .visibility = 4, .operations = 22,

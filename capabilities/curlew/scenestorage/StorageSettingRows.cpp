@@ -36,7 +36,7 @@ constexpr PropertyClassDescriptor kRows[] = {
                   Observe(kOvCapId_HDRMode)},
      .initial = Value(1, 1), .fixedList = kBracketingVaryList,
      .init = {{InitStep::BuildList}, {InitStep::ReadValue}, {InitStep::OnIDChanged, kOvCapId_ExposureMode}, {InitStep::NotifySelf, 1}},
-     .rule = AvailabilityRule::Own, .push = PushVariant::StoreAndNotify, .operationsEvent = kEventOperationsChanged,
+     .rule = AvailabilityRule::Own, .push = PushVariant::ReadAgain, .operationsEvent = kEventOperationsChanged,
      .unlistedReadHasNoEntry = true,
      .ownBehaviour = true},
     {.classId = 0x15381, .capabilityId = kOvCapId_RemainCountInMedia, .name = "COvCapRemainCountInMedia",

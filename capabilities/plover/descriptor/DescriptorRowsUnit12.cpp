@@ -320,7 +320,7 @@ constexpr PropertyClassDescriptor kRows[] = {
      .siblings = {Observe(kOvCapId_SpotWBMode), Observe(kOvCapId_MovRecInCardStatus)},
      .initial = Value(1, 1),
      .init = {{InitStep::OnIDChanged, kOvCapId_MovRecInCardStatus}},
-     .rule = AvailabilityRule::Recording, .push = PushVariant::Own,
+     .rule = AvailabilityRule::Recording, .push = PushVariant::ReadAgain,
      .operationsEvent = kEventOperationsChanged, .ownBehaviour = true},
     {.classId = 0x150A7, .capabilityId = kOvCapId_ResetCustomSetting, .name = "COvCapResetCustomSetting",
      .family = CapFamily::Process, .unit = 0x12, .textId = 19770, .visibility = 4, .operations = 1,

@@ -7,6 +7,7 @@
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/events/EventDispatch.h"
+#include "devicecontrol/curlew/events/CapabilityPush.h"
 #include "devicecontrol/curlew/events/EventTables.h"
 #include "devicecontrol/SourceLinks.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -66,23 +67,30 @@ bool COvRM5DeviceControl::OnCapabilityChanged(i32 deviceId, u32 capability, i32 
     if (SourceCapabilities(deviceId, manager) == nullptr) return false;
     IOvUnknown* target = manager->Find(capability);
     if (target == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
-    const i32 moduleValue =
-        convert::Convert(convert::ConversionForCapability(capability), value, convert::Direction::ToModule);
-    if (OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(target, kOvIID_TransBoolean)) {
-        flag->SetValue(moduleValue == 1);  // on only at 1, as the flags read it; its answer is not the event's
-    } else if (OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(target, kOvIID_TransInteger)) {
-        if (!integer->SetValue(moduleValue)) {
-            error_.CopyFrom(target);
-            return false;
-        }
-    } else if (OvRef<IOvTransFloat> number = QueryRef<IOvTransFloat>(target, kOvIID_TransFloat)) {
-        if (!number->UpdateFromDevice(moduleValue)) {
-            error_.CopyFrom(target);
-            return false;
-        }
+    if (!events::PushCameraValue(target, capability, value)) {
+        error_.CopyFrom(target);
+        return false;
     }
     if (events::IsSilentCapability(capability, true)) return true;
     return NotifySource(deviceId, ov::events::kModuleEventCapabilityChanged, capability);
 }
+
+namespace events {
+
+bool PushCameraValue(IOvUnknown* capability, u32 capabilityId, i32 cameraValue) {
+    const i32 moduleValue =
+        convert::Convert(convert::ConversionForCapability(capabilityId), cameraValue, convert::Direction::ToModule);
+    if (OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(capability, kOvIID_TransBoolean)) {
+        flag->SetValue(moduleValue == 1);  // on only at 1, as the generic flags read it; its answer is not the event's
+        return true;
+    }
+    if (OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(capability, kOvIID_TransInteger))
+        return integer->SetValue(moduleValue);
+    if (OvRef<IOvTransFloat> number = QueryRef<IOvTransFloat>(capability, kOvIID_TransFloat))
+        return number->UpdateFromDevice(moduleValue);
+    return true;  // a capability without a value interface gets no value
+}
+
+}  // namespace events
 
 }  // namespace ov::curlew

@@ -105,8 +105,9 @@ std::int32_t SourceGetArray(std::uint32_t cap, std::uint32_t type, void* data) {
 
 std::int32_t SourceSet(std::uint32_t cap, std::uint32_t type, std::uint64_t data) {
     if (cap == kOvCapId_LiveViewStatus && type == kOvTARNDataType_Unsigned) {
-        InterlockedIncrement(&g_control->liveViewWrites);
+        // The value first: a test that sees the count grow reads the value written.
         g_control->lastLiveViewValue = static_cast<LONG>(data);
+        InterlockedIncrement(&g_control->liveViewWrites);
         g_status = static_cast<LONG>(data);
         return 0;
     }

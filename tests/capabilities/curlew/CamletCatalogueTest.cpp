@@ -11,6 +11,7 @@
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "tests/capabilities/ClassAlone.h"
+#include "tests/capabilities/UnlistedCameraValue.h"
 
 namespace ov::curlew::proptest {
 namespace {
@@ -35,6 +36,19 @@ TEST(CamletCatalogueRows, TheTableHoldsEveryPropertyClassOfTheFactoryOnce) {
 
 TEST(CamletCatalogueRows, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletCatalogue, &FindCamletPropertyClassDescriptor);
+}
+
+TEST(CamletCatalogueRows, AFixedListReadOfAValueNeitherListedNorDefaultedKeepsNoEntry) {
+    const std::map<u32, std::string> ownReads = {
+        {0x15017, "ExposureMode: an unlisted mode leaves the one held"},
+        {0x15024, "WBMode: an unlisted mode reads as mode 0"},
+        {0x15088, "ImageSize: an unlisted size reads as the first entry"},
+        {0x15104, "ShootingMode: an unlisted mode is ignored"},
+        {0x15128, "WBBracketingStep: an unlisted step is ignored"},
+        {0x15354, "ChangedImagetone: its list is the camera's"},
+        {0x1537A, "KLXBracketingType: an unlisted type is ignored"},
+    };
+    EXPECT_GT(ExpectNoEntryForUnlistedValues(kCamletCatalogue, &FindCamletPropertyClassDescriptor, ownReads), 0);
 }
 
 TEST(CamletCatalogueRows, OnlyTheRecordClassesTheCatalogueNamesAnswerTheirObserverPart) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace ov::curlew::test {
@@ -24,7 +25,11 @@ std::uint8_t PatternByte(std::uint32_t handle, std::uint32_t position) {
     return static_cast<std::uint8_t>((handle * 31 + position * 7 + (position >> 13)) & 0xFF);
 }
 
-void ShortPause(std::uint32_t) { Sleep(1); }
+std::atomic<int> g_pauses{0};  // the queue's waits, the thread's among them
+void ShortPause(std::uint32_t) {
+    ++g_pauses;
+    Sleep(1);
+}
 
 template <class Condition>
 bool Eventually(Condition condition) {
@@ -60,6 +65,10 @@ public:
             return 0;
         }
         const int n = ++pieceReads;
+        {
+            std::lock_guard<std::mutex> guard(perHandleLock);
+            ++pieceReadsOf[record.handle];
+        }
         if (auto refusal = pieceRefusals.find(n); refusal != pieceRefusals.end()) return refusal->second;
         if (record.length == 0) return kObjectDataZeroLength;
         if (failAtOffset && record.offset == *failAtOffset) return kTransportLost;
@@ -69,6 +78,12 @@ public:
         return 0;
     }
     DeviceControlResult ReadThrough(const TransferRequest&) override { return 0; }
+    // The tries of one object's data: the thread may go on to the next head at any moment.
+    int PieceReadsOf(std::uint32_t handle) {
+        std::lock_guard<std::mutex> guard(perHandleLock);
+        auto it = pieceReadsOf.find(handle);
+        return it == pieceReadsOf.end() ? 0 : it->second;
+    }
     std::map<std::uint32_t, std::uint32_t> sizes;
     std::optional<std::uint32_t> failAtOffset;
     std::atomic<int> reads{0};                         // pieces read
@@ -78,6 +93,10 @@ public:
     std::atomic<int> pieceReads{0};  // every try
     std::map<int, DeviceControlResult> infoRefusals;
     std::map<int, DeviceControlResult> pieceRefusals;
+
+private:
+    std::mutex perHandleLock;
+    std::map<std::uint32_t, int> pieceReadsOf;
 };
 
 class CamletTransferQueue : public ::testing::Test {
@@ -397,11 +416,15 @@ TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceOpened) {
     EXPECT_EQ(info.compressedSize, 3 * kMB);
     ASSERT_TRUE(Eventually([&] { return queue.PeekHead()->thumbnailKept; }));
     queue.HostOpened(card);
+    // The thread has come to the data once it waits twice more (or has left the object).
+    const int pauses = g_pauses;
+    ASSERT_TRUE(Eventually([&] { return g_pauses >= pauses + 2 || State(givenUp) != kTransferTransferring; }));
+    EXPECT_EQ(source.PieceReadsOf(givenUp), 0) << "read before the host opened it";
     using Found = ObjectTransferHooks::CancelledTransfer::Found;
     const auto cancelled = queue.CancelTransfer(givenUp);
     EXPECT_EQ(cancelled.found, Found::Cancelled);
     EXPECT_EQ(cancelled.bytesRead, 0u);
-    EXPECT_EQ(source.pieceReads, 0) << "read before the host opened it";
+    EXPECT_EQ(source.PieceReadsOf(givenUp), 0) << "read before it was given up";
 
     // The object behind it is read ahead at once.
     ASSERT_TRUE(Eventually([&] { return State(card) == kTransferComplete; }));
