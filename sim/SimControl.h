@@ -132,7 +132,8 @@ int OvSimDelay(uint32_t deviceId, uint16_t operation, uint32_t milliseconds, uin
 int OvSimReplaceData(uint32_t deviceId, uint16_t operation, const uint8_t* data, uint32_t size, uint32_t count);
 int OvSimClearFaults(void);
 
-/* Transaction log. */
+/* Transaction log. The count is of all calls since the last clear; a long run's oldest entries are
+   dropped and no longer read, and a position always names the same call. */
 uint32_t OvSimLogCount(void);
 int OvSimLogRead(uint32_t index, OvSimLogEntry* entry);
 int OvSimLogClear(void);

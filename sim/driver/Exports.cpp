@@ -258,14 +258,10 @@ int OvSimClearFaults(void) {
     return 1;
 }
 
-uint32_t OvSimLogCount(void) { return static_cast<uint32_t>(Transport().Log().size()); }
+uint32_t OvSimLogCount(void) { return Transport().LogCount(); }
 
 int OvSimLogRead(uint32_t index, OvSimLogEntry* entry) {
-    if (!entry) return 0;
-    auto log = Transport().Log();
-    if (index >= log.size()) return 0;
-    *entry = log[index];
-    return 1;
+    return entry && Transport().LogEntry(index, *entry) ? 1 : 0;
 }
 
 int OvSimLogClear(void) {

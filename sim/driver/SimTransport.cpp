@@ -285,7 +285,10 @@ std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t contex
 
 void SimTransport::Record(const OvSimLogEntry& e) {
     constexpr std::size_t kMaxLog = 100000;
-    if (log_.size() >= kMaxLog) log_.erase(log_.begin(), log_.begin() + kMaxLog / 2);
+    if (log_.size() >= kMaxLog) {
+        log_.erase(log_.begin(), log_.begin() + kMaxLog / 2);
+        logDropped_ += kMaxLog / 2;
+    }
     log_.push_back(e);
 }
 
@@ -305,6 +308,7 @@ void SimTransport::Reset() {
     for (auto& [h, s] : sessions_) s.gone = true;
     faults_.Clear();
     log_.clear();
+    logDropped_ = 0;
     maxTransfer_ = 0;
 }
 
@@ -402,14 +406,22 @@ void SimTransport::ClearFaults() {
     faults_.Clear();
 }
 
-std::vector<OvSimLogEntry> SimTransport::Log() {
+std::uint32_t SimTransport::LogCount() {
     std::lock_guard<std::mutex> lock(mu_);
-    return log_;
+    return logDropped_ + static_cast<std::uint32_t>(log_.size());
+}
+
+bool SimTransport::LogEntry(std::uint32_t position, OvSimLogEntry& out) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (position < logDropped_ || position - logDropped_ >= log_.size()) return false;
+    out = log_[position - logDropped_];
+    return true;
 }
 
 void SimTransport::ClearLog() {
     std::lock_guard<std::mutex> lock(mu_);
     log_.clear();
+    logDropped_ = 0;
 }
 
 }  // namespace ov::sim

@@ -33,7 +33,10 @@ public:
     bool State(std::uint32_t deviceId, OvSimCameraState& out);
     void AddFault(FaultRule rule);
     void ClearFaults();
-    std::vector<OvSimLogEntry> Log();
+    // Positions count every call since the log was last cleared; the oldest entries of a long run are
+    // dropped, and a position stays the same call for as long as its entry is kept.
+    std::uint32_t LogCount();
+    bool LogEntry(std::uint32_t position, OvSimLogEntry& out);
     void ClearLog();
 
     // Runs f on the camera under the lock; false when there is no such camera.
@@ -86,6 +89,7 @@ private:
     std::uint32_t opens_ = 0;
     FaultPlan faults_;
     std::vector<OvSimLogEntry> log_;
+    std::uint32_t logDropped_ = 0;
 };
 
 }  // namespace ov::sim

@@ -68,8 +68,12 @@ struct SimLibrary {
 
     // Every logged transaction, the transport's own included, in order.
     std::vector<OvSimLogEntry> Log() {
-        std::vector<OvSimLogEntry> out(OvSimLogCount());
-        for (std::uint32_t i = 0; i < out.size(); ++i) OvSimLogRead(i, &out[i]);
+        std::vector<OvSimLogEntry> out;
+        const std::uint32_t count = OvSimLogCount();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            OvSimLogEntry e{};
+            if (OvSimLogRead(i, &e)) out.push_back(e);
+        }
         return out;
     }
 
