@@ -37,9 +37,9 @@ HostileHost::HostileHost(TARNEntryPointProc entry, std::uint32_t seed)
     : entry_(entry),
       rng_(seed),
       slots_(new Object[kSlots]),
-      blocks_(new unsigned char[kBlocks * kBlockBytes]),
+      blocks_(new unsigned char[kBlocks * kBlockBytes]()),  // zeroed: every page in use from the start
       blockCall_(new std::uint64_t[kBlocks]()),
-      capInfo_(new TARNCapInfoRecord[kMaxCaps]) {
+      capInfo_(new TARNCapInfoRecord[kMaxCaps]()) {
     current_ = this;
 }
 

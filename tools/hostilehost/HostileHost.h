@@ -7,8 +7,8 @@
 // (event, progress, data, UI request) installed, replaced and removed; aborts and marks; Async steps.
 // Used by the hostile host test, which checks every answer, and by memory_bench, which runs it long.
 //
-// It allocates nothing while it calls: its records, capability lists and data blocks are made with it,
-// so that what grows in the process is the module's. A data block stays the call's until the call has
+// It allocates nothing while it calls: its records, capability lists and data blocks are made (and
+// written, so the system counts their pages) with it, so that what grows in the process is the module's. A data block stays the call's until the call has
 // ended (its answer, or its completion when it was queued): a queued command may still write into it.
 // One host at a time per process (the module's callbacks find it through a static pointer).
 #include <cstddef>
