@@ -150,7 +150,7 @@ protected:
     // taken or deleted is forgotten; any other stays the host's, its read-ahead let go of.
     void GiveUp(i32 deviceId, u32 handle);
     // The read-ahead lets go of an object the host did not take: it stays cached and a child of the source,
-    // and its data are read straight from the camera.
+    // and its data are read straight from the camera. Each time, the thumbnail kept for it goes.
     void LetGo(i32 deviceId, u32 handle);
     // An object done with (taken, deleted, or gone from the camera): its read-ahead let go of, out of the
     // source's children and forgotten. tellHost: the host hears that it is gone (module event 1). One the

@@ -369,7 +369,11 @@ void DeviceControlCore<Module>::GiveUp(i32 deviceId, u32 handle) {
 template <class Module>
 void DeviceControlCore<Module>::LetGo(i32 deviceId, u32 handle) {
     CacheEntry* entry = FindEntry(handle);
-    if (entry == nullptr || entry->letGo) return;
+    if (entry == nullptr) return;
+    // Its data come from the camera from now on: a thumbnail a host read stays no longer, or every
+    // picture the camera takes would keep one until the source closes.
+    entry->thumbnail.reset();
+    if (entry->letGo) return;
     entry->letGo = 1;
     LetGoOfReadAhead(*this, deviceId, handle);
 }

@@ -205,6 +205,34 @@ TEST_F(FacadeTest, AReleasedObjectGoesWithItsItemOnlyWhenTaken) {
     EXPECT_FALSE(control->MarkItemRemoved(&unknown));
 }
 
+// A picture the host let go of untaken stays its to take, but without the thumbnail it read: a camera
+// taking pictures for hours would otherwise keep one per picture until the source closes. Read again, it
+// comes from the camera, and goes again with the next release.
+TEST_F(FacadeTest, AnObjectLetGoOfKeepsItsDescriptionButNotItsThumbnail) {
+    CacheObject(7, 1);
+    fake.effects["ReadObjectData"] = [](void* p) {
+        auto* q = static_cast<DataReadRequest*>(p);
+        if (q->buffer != nullptr) std::memset(q->buffer, 0x5A, kOvThumbnailSize);
+        q->size = kOvThumbnailSize;
+    };
+    std::vector<u8> buffer(kOvThumbnailSize);
+    DataReadRequest q{};
+    q.sourceId = kCamera;
+    q.objectHandle = 7;
+    q.buffer = buffer.data();
+    for (int open = 1; open <= 2; ++open) {
+        q.requestType = kOvObjectData_Thumbnail;
+        q.size = kOvThumbnailSize;
+        ASSERT_TRUE(control->ReadThumbnail(&q)) << "open " << open;
+        EXPECT_TRUE(control->IsThumbnailCached(kCamera, 7)) << "open " << open;
+        control->ReleaseObject(kCamera, 7);
+        EXPECT_FALSE(control->IsThumbnailCached(kCamera, 7)) << "open " << open;
+        DeviceValueRecord described = ObjectRecord(7);
+        EXPECT_TRUE(control->GetObjectInfo(&described)) << "open " << open;
+    }
+    EXPECT_EQ(0x5A, buffer.back());
+}
+
 TEST_F(FacadeTest, ClosingTheDeviceFreesTheCache) {
     CacheObject(7, 1);
     control->CloseDevice(kCamera);

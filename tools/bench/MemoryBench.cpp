@@ -7,16 +7,13 @@
 //        TARNEntryPoint, and unloaded (what the webcam filter's retry does about every 5 s while no camera
 //        is there); and kept loaded while its module object is opened and closed;
 //      - the webcam filter's file loaded and unloaded bare.
-//   2. Host calls, --calls of them (default 20,000) in batches of 100, from a fixed seed: well-formed
-//      TARNEntryPoint calls of any command (Async, children opened and closed, capability counts and
-//      descriptions, marks and aborts, child enumerations, parents, and capability commands mostly with
-//      the data type the capability takes, on zeroed records with room behind their pointers) on an
-//      opened module with no camera; on the module and its source over the simulated camera sending no
-//      events; and the same while the camera takes a picture every 400 calls. Between batches the host
-//      closes what it opened under the module and source, so each measurement sees the same tree. A
-//      second line does the same with calls that close anything, the module too, each batch on a tree
-//      opened anew and closed whole after it: what stays for good.
-// Each line gives what stays per cycle (per 1,000 calls) two ways:
+//   2. Host calls: --calls (default 150,000) random well-formed TARNEntryPoint calls of the hostile host
+//      (tools/hostilehost, the hostile host test's calls, from a fixed seed) on each module: with no
+//      camera; on the simulated camera sending no events, the host first opening its source and listening
+//      to it; and the same while the camera takes a picture and changes a setting every 400 calls. A row
+//      every --every calls (default 10,000) gives the heap in use and the private bytes with their growth,
+//      and a last row what stays once the host closed everything.
+// Each cycle line gives what stays per cycle, each row of calls what the process holds, two ways:
 //   private: the private bytes the system reports (GetProcessMemoryInfo; Wine leaves PrivateUsage at 0 and
 //            reports the same figure, its resident anonymous pages, as PagefileUsage, which on Windows
 //            equals PrivateUsage): the memory the process holds, whoever took it, the platform's own
@@ -24,10 +21,12 @@
 //   heap:    the bytes of the busy blocks of every heap of the process (HeapWalk of each heap), counted
 //            to the byte the moment a block is kept; the walk keeps its own record outside every heap.
 // The heap walk tells what the modules keep (everything they allocate lives in a heap); the private bytes
-// show the rest, the platform's included. --blocks lists the blocks a line kept, by size, each size with
-// the first bytes of one of them; --only TEXT runs the lines whose label holds TEXT.
-//   memory_bench [--cycles N] [--calls N] [--blocks] [--only TEXT]
+// show the rest, the platform's included. --blocks lists the blocks a line kept (for calls: from the first
+// row to the last), by size, each size with the first bytes of one of them; --only TEXT runs the lines
+// whose label holds TEXT.
+//   memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT]
 // A benchmark, not a test: run by hand, never by ctest.
+#include "contracts/PtpCodes.h"
 #include "contracts/TarnConstants.h"
 #include "contracts/TarnRecords.h"
 #include "contracts/TarnResults.h"
@@ -36,6 +35,7 @@
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
+#include "tools/hostilehost/HostileHost.h"
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
@@ -46,8 +46,7 @@
 #include <cwchar>
 #include <functional>
 #include <map>
-#include <new>
-#include <random>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,9 +55,7 @@ namespace {
 using namespace ov;
 
 constexpr int kWarmup = 5;
-constexpr std::size_t kDataBytes = 16384;  // a call's data block: a record with room behind its pointer
-constexpr int kBatch = 100;                // host calls between two measurements
-constexpr int kPictureEvery = 400;         // host calls between two pictures of an active camera
+constexpr int kPictureEvery = 400;  // host calls between two pictures of an active camera
 
 // ---- measuring ----
 
@@ -237,239 +234,6 @@ bool LoadOpenCloseUnload(const wchar_t* file) {
            OpenAndCloseModule(lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName));
 }
 
-// A host making well-formed calls from a fixed seed. It allocates nothing while it calls: its records,
-// data blocks and the ids its event procedure hears sit in fixed slots outside every heap, so what
-// grows is the module's.
-class Host {
-public:
-    static constexpr std::size_t kSlots = 48;   // objects open at once, at most
-    static constexpr std::size_t kBlocks = 64;  // data blocks, used in turn (a queued command may still
-                                                // write into an old one: it stays valid memory)
-    static constexpr std::size_t kMaxCaps = 512;
-
-    explicit Host(TARNEntryPointProc entry) : entry_(entry) {
-        slots_ = static_cast<Object*>(
-            VirtualAlloc(nullptr, sizeof(Object) * kSlots, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        blocks_ = static_cast<unsigned char*>(
-            VirtualAlloc(nullptr, kBlocks * kDataBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        for (std::size_t i = 0; slots_ && i < kSlots; ++i) new (&slots_[i]) Object();
-        listener_ = this;
-    }
-    ~Host() {
-        listener_ = nullptr;
-        if (slots_) VirtualFree(slots_, 0, MEM_RELEASE);
-        if (blocks_) VirtualFree(blocks_, 0, MEM_RELEASE);
-    }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    // The tree the calls keep: the module, in slot 0, and with a camera its source, in slot 1,
-    // listening. False when either cannot be opened.
-    bool OpenTree(bool camera) {
-        tree_ = 0;
-        if (!entry_ || !slots_ || !blocks_ || !OpenModule()) return false;
-        tree_ = 1;
-        if (!camera) return true;
-        cameraId_ = ListedCamera();
-        Object* source = OpenChild(slots_[0], cameraId_);
-        if (!source) return false;
-        Listen(*source);
-        tree_ = 2;
-        return true;
-    }
-    // Whether the calls keep the tree open (else they close anything, and open the module again).
-    void KeepTree(bool keep) { keepTree_ = keep; }
-    // Closes every object still open but the tree (all of them with keepTree false), children first.
-    void Close(bool keepTree) {
-        if (!slots_) return;
-        for (std::uint32_t type = kOvTARNObjectType_DataObject; type >= kOvTARNObjectType_Module; --type)
-            for (std::size_t i = keepTree ? tree_ : 0; i < kSlots; ++i)
-                if (slots_[i].type == type && slots_[i].Open()) Call(slots_[i], kOvTARNCommand_Close, 0, 0, 0);
-    }
-
-    void OneCall() {
-        if (!slots_[0].Open() && !OpenModule()) return;
-        Object* open[kSlots];
-        std::uint32_t count = 0;
-        for (std::size_t i = 0; i < kSlots; ++i)
-            if (slots_[i].Open()) open[count++] = &slots_[i];
-        Object& object = *open[Pick(count)];
-        const std::uint32_t roll = Pick(100);
-        if (roll < 8) {
-            Call(object, kOvTARNCommand_Async, 0, 0, 0);
-        } else if (roll < 16) {
-            Object* child = OpenChild(object, ChildId(object.type));
-            if (child && child->type <= kOvTARNObjectType_Item && Chance(50)) Listen(*child);
-        } else if (roll < 19) {
-            // Parents go less often than children, so that the tree grows.
-            const bool inTree = &object - slots_ < static_cast<std::ptrdiff_t>(tree_);
-            if (Pick(4) < object.type && !(keepTree_ && inTree)) Call(object, kOvTARNCommand_Close, 0, 0, 0);
-        } else if (roll < 22) {
-            Call(object, kOvTARNCommand_GetCapInfo, object.capCount, kOvTARNDataType_CapInfoPtr, Ptr(Block()));
-        } else if (roll < 24) {
-            Call(object, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(Block()));
-        } else if (roll < 30) {
-            Call(object, kOvTARNCommand_Mark + Pick(3), 0, 0, 0);
-        } else if (roll < 34) {
-            Call(object, kOvTARNCommand_EnumChildren, 0, 0, 0);
-        } else if (roll < 37) {
-            Call(object, kOvTARNCommand_GetParent, 0, kOvTARNDataType_ObjectPtr, Ptr(Block()));
-        } else if (object.capCount != 0) {
-            const TARNCapInfoRecord& cap = object.caps[Pick(object.capCount)];
-            std::uint32_t dataType = Chance(80) ? DataTypeOfCapType(cap.capType) : Pick(20);
-            if (dataType == kOvTARNDataType_CallbackPtr) dataType = kOvTARNDataType_Null;
-            Call(object, kOvTARNCommand_CapStart + Pick(5), cap.capId, dataType, DataFor(dataType));
-        }
-    }
-
-private:
-    struct Object {
-        TARNObjectRecord record = BlankRecord();
-        std::uint32_t type = 0;  // 0: the slot was never used
-        std::uint32_t capCount = 0;
-        TARNCapInfoRecord caps[kMaxCaps];
-        bool Open() const { return type != 0 && record.moduleRef != nullptr; }
-    };
-    static constexpr std::size_t kHeard = 16;
-
-    // Keeps the ids of children the module announced (AddChild), the newest.
-    static std::int32_t HearEvent(std::uint64_t, std::uint32_t event, std::uint64_t data) {
-        if (event == kOvTARNEvent_AddChild && listener_)
-            listener_->heard_[listener_->heardCount_++ % kHeard] = static_cast<std::uint32_t>(data);
-        return 0;
-    }
-
-    std::int32_t Call(Object& object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                      std::uint64_t data) {
-        return entry_(&object.record, command, param, dataType, data, &Complete, 0);
-    }
-
-    std::uint32_t Pick(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(rng_() % n); }
-    bool Chance(std::uint32_t percent) { return Pick(100) < percent; }
-
-    // The next data block, zeroed.
-    unsigned char* Block() {
-        unsigned char* block = blocks_ + (nextBlock_++ % kBlocks) * kDataBytes;
-        std::memset(block, 0, kDataBytes);
-        return block;
-    }
-
-    bool OpenModule() {
-        Object& module = slots_[0];
-        module = Object();
-        if (entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module.record), &Complete, 0) != 0)
-            return false;
-        module.type = kOvTARNObjectType_Module;
-        Describe(module);
-        return true;
-    }
-    std::uint32_t ListedCamera() {
-        std::uint32_t id = 0;
-        TARNEnumRecord children{};
-        children.elements = &id;
-        if (Call(slots_[0], kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children)) != 0 ||
-            children.elementCount != 1 ||
-            Call(slots_[0], kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children)) != 0)
-            return 0;
-        return id;
-    }
-    // A child id for an Open under an object of that type: mostly one the host was told of.
-    std::uint32_t ChildId(std::uint32_t type) {
-        switch (type) {
-        case kOvTARNObjectType_Module:
-            return Chance(85) ? cameraId_ : Pick(4);
-        case kOvTARNObjectType_Source:
-            if (heardCount_ != 0 && Chance(80))
-                return heard_[Pick(static_cast<std::uint32_t>(std::min(heardCount_, kHeard)))];
-            return 0x28000000u + Pick(16);
-        case kOvTARNObjectType_Item: {
-            static constexpr std::uint32_t kKinds[] = {1, 8, 4, 2};
-            return kKinds[Pick(4)];
-        }
-        default:
-            return Pick(16);
-        }
-    }
-    // Opens a child in a free slot, as a host does; null when there is none or the Open failed.
-    Object* OpenChild(Object& parent, std::uint32_t id) {
-        Object* child = nullptr;
-        for (std::size_t i = 1; i < kSlots && !child; ++i)
-            if (!slots_[i].Open()) child = &slots_[i];
-        if (!child) return nullptr;
-        *child = Object();
-        if (Call(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, Ptr(&child->record)) != 0) return nullptr;
-        child->type = parent.type + 1;
-        Describe(*child);
-        return child;
-    }
-    void Describe(Object& object) {
-        std::uint32_t count = 0;
-        object.capCount = 0;
-        if (Call(object, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)) != 0 || count == 0 ||
-            count > kMaxCaps)
-            return;
-        if (Call(object, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(object.caps)) == 0)
-            object.capCount = count;
-    }
-    void Listen(Object& object) {
-        TARNCallbackRecord callback{reinterpret_cast<void*>(&HearEvent), 0x3E};
-        Call(object, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback));
-    }
-
-    // The data of one call for the data type: a zeroed record, half of them with room behind its pointer.
-    std::uint64_t DataFor(std::uint32_t dataType) {
-        if (dataType == kOvTARNDataType_Null) return 0;
-        if (dataType == kOvTARNDataType_Boolean || dataType == kOvTARNDataType_Integer ||
-            dataType == kOvTARNDataType_Unsigned)
-            return Pick(8);
-        unsigned char* block = Block();
-        unsigned char* room = block + kDataBytes / 2;
-        if (Chance(50)) return Ptr(block);
-        switch (dataType) {
-        case kOvTARNDataType_EnumPtr: {
-            auto* e = reinterpret_cast<TARNEnumRecord*>(block);
-            e->elementCount = Pick(64);
-            e->elementSize = 4;
-            e->elements = room;
-            break;
-        }
-        case kOvTARNDataType_ArrayPtr: {
-            auto* a = reinterpret_cast<TARNArrayRecord*>(block);
-            a->elementCount = Pick(kDataBytes / 2);
-            a->elementSize = 1;
-            a->data = room;
-            break;
-        }
-        case kOvTARNDataType_GenericPtr: {
-            auto* v = reinterpret_cast<TARNVideoDataRecord*>(block);
-            v->length = Pick(kDataBytes / 2);
-            v->buffer = room;
-            break;
-        }
-        case kOvTARNDataType_StringPtr:
-            std::memcpy(block, "ABCD0001.JPG", 13);
-            break;
-        default:
-            break;
-        }
-        return Ptr(block);
-    }
-
-    static Host* listener_;
-    TARNEntryPointProc entry_;
-    Object* slots_ = nullptr;
-    std::size_t tree_ = 0;  // slots of the tree the calls keep
-    bool keepTree_ = true;
-    unsigned char* blocks_ = nullptr;
-    std::size_t nextBlock_ = 0;
-    std::uint32_t cameraId_ = 0;
-    std::uint32_t heard_[kHeard] = {};
-    std::size_t heardCount_ = 0;
-    std::mt19937 rng_{65};
-};
-
-Host* Host::listener_ = nullptr;
-
 // ---- the simulated camera ----
 
 struct Sim {
@@ -477,7 +241,7 @@ struct Sim {
     decltype(&::OvSimReset) reset = nullptr;
     decltype(&::OvSimAddCamera) add = nullptr;
     decltype(&::OvSimAddObject) addObject = nullptr;
-    decltype(&::OvSimRemoveObject) removeObject = nullptr;
+    decltype(&::OvSimSetProperty) setProperty = nullptr;
     decltype(&::OvSimLogClear) clearLog = nullptr;
 
     bool Load() {
@@ -485,9 +249,9 @@ struct Sim {
         reset = library.Resolve<decltype(reset)>("OvSimReset");
         add = library.Resolve<decltype(add)>("OvSimAddCamera");
         addObject = library.Resolve<decltype(addObject)>("OvSimAddObject");
-        removeObject = library.Resolve<decltype(removeObject)>("OvSimRemoveObject");
+        setProperty = library.Resolve<decltype(setProperty)>("OvSimSetProperty");
         clearLog = library.Resolve<decltype(clearLog)>("OvSimLogClear");
-        return reset && add && addObject && removeObject && clearLog;
+        return reset && add && addObject && setProperty && clearLog;
     }
 };
 
@@ -504,10 +268,56 @@ const ModuleFile kModules[] = {
 
 enum class Camera { None, Quiet, Active };
 
-// The host calls on one module. An active camera takes a picture on its card (its previous one taken
-// off, so that the camera's own memory stays as it was) every 400 calls. The simulator's log of
-// transactions, the test equipment's but in this process too, is emptied after every batch.
-void MeasureHostCalls(Sim& sim, const ModuleFile& module, Camera camera, int calls) {
+// ---- the hostile host's calls ----
+
+constexpr std::uint32_t kHostileSeed = 65;
+constexpr int kLogEvery = 100;  // calls between two clears of the simulator's log
+
+// The one camera the module lists, as a host learns it; 0 when there is none.
+std::uint32_t ListedCamera(TARNEntryPointProc entry, TARNObjectRecord& module) {
+    std::uint32_t id = 0;
+    TARNEnumRecord children{};
+    children.elements = &id;
+    if (entry(&module, kOvTARNCommand_CapGet, 7, kOvTARNDataType_EnumPtr, Ptr(&children), &Complete, 0) != 0 ||
+        children.elementCount != 1 ||
+        entry(&module, kOvTARNCommand_CapGetArray, 7, kOvTARNDataType_EnumPtr, Ptr(&children), &Complete, 0) != 0)
+        return 0;
+    return id;
+}
+
+// One row: the heap in use and the private bytes, each with its growth since the row before, the heap's
+// busy blocks, and the objects the host has open.
+class Rows {
+public:
+    void Print(const char* what, const HeapSnapshot& heap, const hostilehost::HostileHost& host) {
+        const std::int64_t bytes = heap.Bytes(), privateBytes = PrivateBytes();
+        if (!started_) {
+            std::printf("  %-10s %12s %10s %12s %10s %8s  %s\n", "calls", "heap", "+heap", "private", "+private",
+                        "blocks", "open: sources items data");
+            heap_ = bytes;
+            private_ = privateBytes;
+            started_ = true;
+        }
+        std::printf("  %-10s %12lld %+10lld %12lld %+10lld %8zu  %zu %zu %zu\n", what, static_cast<long long>(bytes),
+                    static_cast<long long>(bytes - heap_), static_cast<long long>(privateBytes),
+                    static_cast<long long>(privateBytes - private_), heap.Count(),
+                    host.OpenCount(kOvTARNObjectType_Source), host.OpenCount(kOvTARNObjectType_Item),
+                    host.OpenCount(kOvTARNObjectType_DataObject));
+        heap_ = bytes;
+        private_ = privateBytes;
+    }
+
+private:
+    bool started_ = false;
+    std::int64_t heap_ = 0, private_ = 0;
+};
+
+// The hostile host's calls on one module, a row every `every` of them, then everything closed. With a
+// camera the host first opens its source and listens to it, as an ordinary host does; an active camera
+// takes a picture on its card and changes a setting every 400 calls (the simulator keeps its pictures,
+// a few KiB each; --blocks tells its blocks from the module's). The simulator's log of transactions,
+// the test equipment's but in this process too, is emptied every 100 calls.
+void RunHostileCalls(Sim& sim, const ModuleFile& module, Camera camera, int calls, int every) {
     static const char* const kCameraLabels[] = {"no camera", "camera, no events", "camera taking pictures"};
     char label[64];
     std::snprintf(label, sizeof label, "%s calls, %s", module.label, kCameraLabels[static_cast<int>(camera)]);
@@ -517,48 +327,59 @@ void MeasureHostCalls(Sim& sim, const ModuleFile& module, Camera camera, int cal
     std::uint32_t cameraId = 0;
     if (withCamera && (!(cameraId = sim.add(module.model)) ||
                        sim::RunDevTool((std::wstring(L"add") + module.plugOptions).c_str()) != 0)) {
-        std::printf("%-46s cannot plug in the simulated camera\n", label);
+        std::printf("%s: cannot plug in the simulated camera\n", label);
         return;
     }
     {
         os::Library lib;
-        Host host(lib.LoadFromFolder(os::ThisModuleFolder(), module.file)
-                      ? lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName)
-                      : nullptr);
-        int made = 0;
-        std::uint32_t picture = 0;
-        auto batch = [&] {
-            for (int i = 0; i < kBatch; ++i) {
-                if (camera == Camera::Active && ++made % kPictureEvery == 0) {
-                    if (picture) sim.removeObject(cameraId, picture);
-                    OvSimObject object{};
-                    object.fileName = "ABCD0001.JPG";
-                    object.captureDate = "20240305T102030";
-                    object.size = 20000;
-                    picture = sim.addObject(cameraId, &object, 0xC101);
-                }
-                host.OneCall();
-            }
-            sim.clearLog();
-        };
-        if (!host.OpenTree(withCamera)) {
-            std::printf("%-46s cannot open the module%s\n", label, withCamera ? " and its source" : "");
-        } else {
-            Measure(label, calls / kBatch, 1000 / kBatch, "1,000 calls", [&] {
-                batch();
-                host.Close(true);
-                return true;
-            });
-            host.Close(false);
-            host.KeepTree(false);
-            Measure("  the same, the tree closed too", calls / kBatch, 1000 / kBatch, "1,000 calls", [&] {
-                if (!host.OpenTree(withCamera)) return false;
-                batch();
-                host.Close(false);
-                return true;
-            });
+        const auto entry = lib.LoadFromFolder(os::ThisModuleFolder(), module.file)
+                               ? lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName)
+                               : nullptr;
+        hostilehost::HostileHost host(entry, kHostileSeed);
+        hostilehost::HostileHost::Object* root = entry ? host.OpenModule() : nullptr;
+        hostilehost::HostileHost::Object* source = nullptr;
+        if (root && withCamera) {
+            const std::uint32_t listed = ListedCamera(entry, root->record);
+            host.SetCameraId(listed);
+            source = host.OpenChild(*root, listed);
+            if (source) host.Listen(*source);
         }
-        host.Close(false);
+        if (!root || (withCamera && !source)) {
+            std::printf("%s: cannot open the module%s\n", label, withCamera ? " and its source" : "");
+            host.CloseEverything();
+        } else {
+            std::printf("%s: %d calls of the hostile host (seed %u), a row every %d\n", label, calls, kHostileSeed,
+                        every);
+            Rows rows;
+            rows.Print("0", HeapSnapshot(), host);
+            std::optional<HeapSnapshot> first;  // after the first row's calls, for --blocks
+            for (int i = 1; i <= calls; ++i) {
+                if (camera == Camera::Active && i % kPictureEvery == 0) {
+                    OvSimObject picture{};
+                    picture.fileName = "ABCD0001.JPG";
+                    picture.captureDate = "20240305T102030";
+                    picture.size = 20000;
+                    sim.addObject(cameraId, &picture, ptp::ev::kObjectAddedInCard);
+                    sim.setProperty(cameraId, ptp::dpc::kCompressionSetting, host.Pick(3));
+                }
+                host.Step();
+                if (i % kLogEvery == 0) sim.clearLog();
+                if (i % every != 0) continue;
+                char what[16];
+                std::snprintf(what, sizeof what, "%d", i);
+                const HeapSnapshot heap;
+                rows.Print(what, heap, host);
+                if (g_listBlocks && !first) {
+                    first.emplace();
+                } else if (g_listBlocks && i + every > calls) {
+                    std::printf("  blocks kept from %d calls to %d:\n", every, i);
+                    ListKeptBlocks(*first, heap);
+                }
+            }
+            host.CloseEverything();
+            sim.clearLog();
+            rows.Print("all closed", HeapSnapshot(), host);
+        }
     }
     if (withCamera) sim::RunDevTool((std::wstring(L"remove") + module.plugOptions).c_str());
 }
@@ -566,13 +387,15 @@ void MeasureHostCalls(Sim& sim, const ModuleFile& module, Camera camera, int cal
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int cycles = 200, calls = 20000;
+    int cycles = 200, calls = 150000, every = 10000;
     bool usage = false;
     for (int i = 1; i < argc; ++i) {
         if (!wcscmp(argv[i], L"--cycles") && i + 1 < argc)
             cycles = _wtoi(argv[++i]);
         else if (!wcscmp(argv[i], L"--calls") && i + 1 < argc)
             calls = _wtoi(argv[++i]);
+        else if (!wcscmp(argv[i], L"--every") && i + 1 < argc)
+            every = _wtoi(argv[++i]);
         else if (!wcscmp(argv[i], L"--blocks"))
             g_listBlocks = true;
         else if (!wcscmp(argv[i], L"--only") && i + 1 < argc)
@@ -580,8 +403,8 @@ int wmain(int argc, wchar_t** argv) {
         else
             usage = true;
     }
-    if (usage || cycles < 1 || calls < kBatch) {
-        std::fprintf(stderr, "usage: memory_bench [--cycles N] [--calls N] [--blocks] [--only TEXT]\n");
+    if (usage || cycles < 1 || every < 1 || calls < every) {
+        std::fprintf(stderr, "usage: memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT]\n");
         return 2;
     }
     // What a host has loaded long before it loads a module: the system DLLs the modules import.
@@ -619,7 +442,7 @@ int wmain(int argc, wchar_t** argv) {
     cycle("load, unload ovlivefeed.ax", [] { return LoadUnload(L"ovlivefeed.ax"); });
     for (const ModuleFile& module : kModules)
         for (Camera camera : {Camera::None, Camera::Quiet, Camera::Active})
-            MeasureHostCalls(sim, module, camera, calls);
+            RunHostileCalls(sim, module, camera, calls, every);
     sim.reset();
     return 0;
 }
