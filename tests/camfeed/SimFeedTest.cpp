@@ -496,35 +496,76 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PicturesWhileStreaming, ::testing::ValuesIn(k
 
 // ---- the camera lost after a picture ----------------------------------------------------------------------
 
-enum class Loss { TransportFailure, Pull };
+// The link dies (every transaction of the camera fails, until the test mends it) or the cable is pulled.
+// A dead link is met first by one call, the feed's own or the module's on its own thread, and the
+// others meet it next: a single failed transaction, which the next call would not repeat, is no loss.
+enum class Loss { DeadLink, Pull };
 
 struct LossCase {
     const char* name;
     Family family;
     Loss loss;
+    std::uint16_t firstToMeetIt;  // the operation that meets the dead link first; 0: whichever comes
 };
 
 class CameraLostAfterAPicture : public PictureFeedFixture, public ::testing::WithParamInterface<LossCase> {
 protected:
     CameraLostAfterAPicture() : PictureFeedFixture(GetParam().family) {}
+
+    // Every transaction of the camera fails from now on. With an operation, that one fails first and the
+    // rest once a call of it has met the failure: which call meets the dead link first is then the test's
+    // choice, not the threads'.
+    void KillTheLink(std::uint16_t first) {
+        const std::uint32_t from = sim_.OvSimLogCount();
+        if (first) {
+            ASSERT_TRUE(sim_.OvSimFailTransport(camera_, first, OV_SIM_STATUS_IO_FAILURE, OV_SIM_FOREVER));
+            ASSERT_TRUE(UntilFailed(first, from)) << "no call of operation " << std::hex << first << " met the dead link";
+        }
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_IO_FAILURE, OV_SIM_FOREVER));
+    }
+    // Waits (a minute at most) for a transaction of the operation from a log position on that the transport
+    // failed.
+    bool UntilFailed(std::uint16_t operation, std::uint32_t from) {
+        for (const ULONGLONG limit = GetTickCount64() + 60000; GetTickCount64() < limit; Sleep(10)) {
+            for (; from < sim_.OvSimLogCount(); ++from) {
+                OvSimLogEntry e{};
+                if (sim_.OvSimLogRead(from, &e) && e.deviceId == camera_ && e.operation == operation &&
+                    e.status == OV_SIM_STATUS_IO_FAILURE)
+                    return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_P(CameraLostAfterAPicture, ShowsThePlaceholderAndLiveViewAgainOnceTheCameraIsBack) {
+    const LossCase& c = GetParam();
+    // The module reads a new picture ahead on a thread of its own, as soon as it hears of it.
+    const bool readAheadFirst = c.firstToMeetIt == ov::ptp::op::kGetPartialObject;
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
     ASSERT_NO_FATAL_FAILURE(Run());
     ASSERT_TRUE(UntilNewLiveFrame(kWhileTheCameraOpens));
-    ASSERT_NO_FATAL_FAILURE(TakePictures(1));
-    ASSERT_TRUE(UntilNewLiveFrame());
-
-    if (GetParam().loss == Loss::TransportFailure) {
-        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_IO_FAILURE, 1));
+    if (readAheadFirst) {
+        const std::uint32_t from = sim_.OvSimLogCount();
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, c.firstToMeetIt, OV_SIM_STATUS_IO_FAILURE, OV_SIM_FOREVER));
+        ASSERT_NO_FATAL_FAILURE(TakePictures(1));
+        ASSERT_TRUE(UntilFailed(c.firstToMeetIt, from)) << "the picture was not read ahead";
+        ASSERT_NO_FATAL_FAILURE(KillTheLink(0));
     } else {
-        ASSERT_NO_FATAL_FAILURE(Pull());
+        ASSERT_NO_FATAL_FAILURE(TakePictures(1));
+        ASSERT_TRUE(UntilNewLiveFrame());
+        if (c.loss == Loss::DeadLink) {
+            ASSERT_NO_FATAL_FAILURE(KillTheLink(c.firstToMeetIt));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Pull());
+        }
     }
     ASSERT_TRUE(UntilPlaceholder()) << "the frames kept the lost camera's picture";
-    if (GetParam().loss == Loss::Pull) {
-        ExpectPlaceholder(frames_.After(30));
+    ExpectPlaceholder(frames_.After(30));
+    if (c.loss == Loss::DeadLink) {
+        ASSERT_TRUE(sim_.OvSimClearFaults());
+    } else {
         ASSERT_NO_FATAL_FAILURE(PlugInAgain());
     }
     EXPECT_TRUE(UntilNewLiveFrame(kWhileTheCameraOpens)) << "live view did not come back";
@@ -532,11 +573,20 @@ TEST_P(CameraLostAfterAPicture, ShowsThePlaceholderAndLiveViewAgainOnceTheCamera
     ExpectPicturesKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, CameraLostAfterAPicture,
-                         ::testing::Values(LossCase{"plover_transport_failure", kPlover, Loss::TransportFailure},
-                                           LossCase{"plover_pulled", kPlover, Loss::Pull},
-                                           LossCase{"curlew_transport_failure", kCurlew, Loss::TransportFailure},
-                                           LossCase{"curlew_pulled", kCurlew, Loss::Pull}),
-                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Losses, CameraLostAfterAPicture,
+    ::testing::Values(LossCase{"plover_transport_failure", kPlover, Loss::DeadLink, 0},
+                      LossCase{"plover_transport_failure_met_by_the_live_view_read", kPlover, Loss::DeadLink,
+                               ov::ptp::op::kGetLiveViewImageEx},
+                      LossCase{"plover_transport_failure_met_by_the_event_poll", kPlover, Loss::DeadLink,
+                               ov::ptp::op::kGetEventEx},
+                      LossCase{"plover_transport_failure_met_by_the_read_ahead", kPlover, Loss::DeadLink,
+                               ov::ptp::op::kGetPartialObject},
+                      LossCase{"plover_pulled", kPlover, Loss::Pull, 0},
+                      LossCase{"curlew_transport_failure", kCurlew, Loss::DeadLink, 0},
+                      LossCase{"curlew_transport_failure_met_by_the_live_view_read", kCurlew, Loss::DeadLink,
+                               ov::ptp::op::kGetLiveViewImageOld},
+                      LossCase{"curlew_pulled", kCurlew, Loss::Pull, 0}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
