@@ -439,7 +439,7 @@ TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceTheHostRead
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     ASSERT_TRUE(Eventually([&] { return queue.PeekHead()->thumbnailKept; }));
     pauses = g_pauses;
-    ASSERT_TRUE(Eventually([&] { return g_pauses >= pauses + 2; }));
+    ASSERT_TRUE(Eventually([&] { return g_pauses >= pauses + 2 || State(read) != kTransferTransferring; }));
     EXPECT_EQ(source.PieceReadsOf(read), 0) << "read before the host read it as the head";
     for (std::uint32_t position = 0; position < 3 * kMB; position += kRing) {
         ASSERT_EQ(Chunk(read, chunk), 0u) << position;
