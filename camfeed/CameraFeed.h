@@ -34,7 +34,8 @@ namespace ov::camfeed {
 // The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
 // live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
 // picture for it and they stay on the camera; where it listens, a picture announced is never opened: the
-// module gives it up and goes on to the next, and one in the camera's memory is never read.
+// module keeps it, unread and on the camera, as a child of the source, and only lets its read-ahead move
+// on to the next.
 class CCameraFeed {
 public:
     CCameraFeed() = default;

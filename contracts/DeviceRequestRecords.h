@@ -14,15 +14,15 @@ inline constexpr std::size_t kOvDeviceValueTextSize = 256;  // up to 255 bytes a
 inline constexpr std::size_t kOvSourceNameTextSize = 256;
 
 // Object-data types: DataReadRequest::requestType, and the device layer's ObjectDataRecord::dataType.
-// For handles that go through the transfer queue, type 1 takes the next queued piece, types 5 and 6
-// abort or drop the transfer, and type 8 says the host opened the object (its data may be read ahead).
+// For handles that go through the transfer queue, type 1 takes the next queued piece (the host reads the
+// data: an object the camera frees once read through may now be read ahead), types 5 and 6 abort or drop
+// the transfer.
 inline constexpr std::int32_t kOvObjectData_Thumbnail = 0;
 inline constexpr std::int32_t kOvObjectData_Part = 1;
 inline constexpr std::int32_t kOvObjectData_LiveView = 2;
 inline constexpr std::int32_t kOvObjectData_AbortTransfer = 5;
 inline constexpr std::int32_t kOvObjectData_DropTransfer = 6;
 inline constexpr std::int32_t kOvObjectData_VendorData = 7;
-inline constexpr std::int32_t kOvObjectData_HostOpened = 8;
 
 // A thumbnail is always a 160 x 120 RGB picture.
 inline constexpr std::int32_t kOvThumbnailSize = 57600;

@@ -12,7 +12,6 @@
 //   EventRecord, EventKind(r), EventHandle(r)             the device object's event record and its fields
 //   ReadData(d, request)                                  one data read through the device object
 //   ClockRecord                                           the device object's clock record
-//   kHostOpenedRequest                                    the read request type "the host opened it"
 //   ObjectInfo, kFileDataTypes, kChunkBlockSize,          the object description, the file data type of
 //   DescribeSize(info, area)                              each kind, the piece size and the size fields
 //   ObjectRequest                                         the device object's record naming an object

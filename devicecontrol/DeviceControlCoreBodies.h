@@ -331,12 +331,8 @@ bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
     if (KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     const CacheEntry* entry = FindEntry(handle);
     if (entry != nullptr && entry->letGo) return StillOnCamera(sourceId, handle);
-    DataReadRequest opened{};
-    opened.sourceId = static_cast<u32>(sourceId);
-    opened.objectHandle = handle;
-    opened.requestType = Module::kHostOpenedRequest;
-    // A camera gone meanwhile has nothing to read: the item stays open all the same.
-    if (!ReadData(opened)) ClearError();
+    // Nothing is read for an open: a picture the camera frees once read through is read only when the
+    // host reads its data, so a host that only looks at the item leaves it in the camera.
     return true;
 }
 

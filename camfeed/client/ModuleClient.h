@@ -41,8 +41,8 @@ bool RemoveCallbacks(ObjectNode* node);
 // listens to a source only when its live view needs the camera's events (the source lists the
 // live-view image status, a value the module keeps from those events): without an event procedure a
 // source is not asked for the camera's events, so the module neither announces pictures nor reads them
-// ahead. A picture announced all the same is never opened: the module gives it up after its fair chance,
-// and one the camera keeps in its memory is never read.
+// ahead. A picture announced all the same is never opened: after its fair chance the module only lets its
+// read-ahead move on, and keeps the picture, unread and on the camera, as a child of the source.
 void SetTakesPictures(bool takes);
 bool TakesPictures();
 

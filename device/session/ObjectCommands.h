@@ -3,9 +3,9 @@
 // not hold (a directly read object, as the module says by handle, or one it never had or has let go of)
 // is described and read straight from the camera, and there is nothing to abort or drop for it; one it
 // holds is described by the transfer queue's head, and its data type picks the queue's operation (a
-// thumbnail first looks at the head). The host's open of an object always goes to the queue. Each module
-// gives its data types and its words; without a transfer queue every object is read straight from the
-// camera.
+// thumbnail first looks at the head). Each module gives its data types and its words; any other type is
+// the direct read's (which refuses a type it does not have); without a transfer queue every object is
+// read straight from the camera.
 #include "contracts/DeviceRequestRecords.h"
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,6 @@ struct ObjectDataTypes {
     std::int32_t part;
     std::int32_t abortTransfer;
     std::int32_t dropTransfer;
-    std::int32_t hostOpened;
 };
 
 // A module's words of command 8.
@@ -42,13 +41,11 @@ enum class ObjectDataRoute {
     ReadQueuedChunk,
     AbortTransfer,
     DropHeadTransfer,
-    HostOpened,  // any object: a queued one's data may now be read ahead
 };
 
 // held: the read-ahead has a request for the handle.
 inline ObjectDataRoute RouteObjectData(const ObjectDataTypes& types, std::int32_t dataType, std::uint32_t handle,
                                        bool held, const std::optional<QueueHead>& head) {
-    if (dataType == types.hostOpened) return ObjectDataRoute::HostOpened;
     if (!held) {
         if (dataType == types.abortTransfer || dataType == types.dropTransfer) return ObjectDataRoute::NothingHeld;
         return ObjectDataRoute::ReadObjectData;
@@ -107,9 +104,6 @@ DeviceControlResult ObjectDataCommandOf(Queue* queue, void* record, bool (*isDir
         return queue->AbortTransfer(r.handle);
     case ObjectDataRoute::DropHeadTransfer:
         return queue->DropHeadTransfer(r.handle);
-    case ObjectDataRoute::HostOpened:
-        if (queue) queue->HostOpened(r.handle);
-        return 0;
     case ObjectDataRoute::ReadObjectData:
         break;
     }

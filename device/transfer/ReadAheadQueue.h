@@ -85,7 +85,6 @@ public:
         const HostReadWords& w = Policy::kHostWords;
         void* const out = Policy::Buffer(record);
         if (!out) return w.chunkNoRoom;
-        HostOpened(record.handle);  // a host that reads the data has the object open
         std::uint32_t offset = 0, piece = 0;
         for (;;) {
             {
@@ -93,6 +92,8 @@ public:
                 TransferRequest* head = HeadLocked(record.handle);
                 if (!head) return w.chunkNotHead;
                 if (head->state == kTransferAborted) return w.chunkAborted;
+                // The host reads the head's data: a picture that waited for that may now be read through.
+                std::erase(unopened_, record.handle);
                 const std::uint32_t index = head->ringIndex;
                 const std::uint32_t bytes = ringBytes_[index];
                 if (bytes != 0) {

@@ -69,16 +69,12 @@ public:
         requests_.push_back({InitTransferRequest(handle), nextSerial_++, Extra{}});
     }
     // A picture the camera holds in its memory, which it frees once a read has sent its last byte, is not
-    // read through before the host opens it: its description and thumbnail are read ahead as any other's,
-    // its data wait. Marked when the camera announces it, which may come before its request.
+    // read through before the host reads its data (an open, a look at its thumbnail, does not count: a
+    // host that only browses leaves it in the camera): its description and thumbnail are read ahead as
+    // any other's, its data wait. Marked when the camera announces it, which may come before its request.
     void WaitForHost(std::uint32_t handle) {
         os::LockGuard guard(lock_);
         if (!WaitsForHostLocked(handle)) unopened_.push_back(handle);
-    }
-    // The host opened the object: its data may be read ahead (nothing for any other object).
-    void HostOpened(std::uint32_t handle) {
-        os::LockGuard guard(lock_);
-        std::erase(unopened_, handle);
     }
     // State 3 and the scheduled flag; the thread is woken.
     DeviceControlResult Schedule(std::uint32_t handle) {
@@ -350,7 +346,7 @@ protected:
     }
     // The thread's reading of the head (serial) from its bytes read to its size, a piece of at most the
     // piece size into each ring buffer once the host has emptied it (and, for a picture that waits for the
-    // host, once the host has opened it): read(offset, length, buffer) answers
+    // host, once the host reads its data): read(offset, length, buffer) answers
     // the camera's result. An abort or stop ends it in state 1 (also when a read failed meanwhile), a
     // failed read in state 0, the last piece in state 6 with the done flag. A head that went is left.
     template <class ReadPiece>
@@ -424,7 +420,7 @@ protected:
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};
     DeviceControlResult notRunning_;       // set by the starts and the stop, read while running_ is false
-    std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host
+    std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host's read
 
     static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }
     static bool Settled(std::int32_t state) {

@@ -50,7 +50,6 @@ struct CurlewControl {
 
     // The device object reads with its own record; the delivered size comes back.
     static bool ReadData(COvCamletDevice& device, DataReadRequest& request);
-    static constexpr std::int32_t kHostOpenedRequest = kObjectData_HostOpened;
     // The piece size of an image transfer, reported with an object's description.
     static constexpr std::uint32_t kChunkBlockSize = 0x200000;
     // The module's file data type of each object kind of the device layer.

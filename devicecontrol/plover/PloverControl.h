@@ -52,7 +52,6 @@ struct PloverControl {
     static constexpr bool kDropsUndescribedObject = false;
 
     static bool ReadData(IOvDevice& device, DataReadRequest& request) { return device.ReadObjectData(request); }
-    static constexpr i32 kHostOpenedRequest = kOvObjectData_HostOpened;
     static constexpr u32 kChunkBlockSize = 0x800000;
     // The module's file data type of each device object kind.
     static constexpr u32 kFileDataTypes[] = {0, 1, 2, 4, 0x101, 0x103, 0x104};

@@ -57,9 +57,9 @@ struct IOvRM5DeviceControl : IOvUnknown {
     // An item ended: drops its pending object and its cache entry once marked removed; an object not taken
     // stays, its read-ahead let go of.
     virtual void ReleaseObject(i32 sourceId, u32 handle) = 0;
-    // The host opens an item of the object: a picture the camera holds in its memory, which it frees
-    // once read through, may now be read ahead. False (kind 55) for an object the module knows the camera
-    // no longer holds: the open is refused. Otherwise true, leaving nothing on the carrier.
+    // The host opens an item of the object; an object the read-ahead let go of is asked of the camera.
+    // False (kind 55) for an object the module knows the camera no longer holds: the open is refused.
+    // Otherwise true, leaving nothing on the carrier. Nothing is read for the open itself.
     virtual bool ObjectOpened(i32 sourceId, u32 handle) = 0;
     virtual void CloseDataObject() = 0;  // nothing
     // Marks a loaded object removed (and its open item), or drops a pending one never loaded.

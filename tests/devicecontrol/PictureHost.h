@@ -137,6 +137,15 @@ protected:
         return false;
     }
 
+    // Whether the camera has sent any of the picture's data.
+    bool DataRead(std::uint32_t handle) {
+        for (const OvSimLogEntry& e : sim_.Log()) {
+            if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle && e.dataTransferred != 0)
+                return true;
+        }
+        return false;
+    }
+
     // Opens the picture's item into *item; the result of the open.
     std::int32_t OpenItem(std::uint32_t handle, TARNObjectRecord* item) {
         *item = BlankRecord(0x17E);

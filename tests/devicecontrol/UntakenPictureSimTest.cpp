@@ -4,7 +4,8 @@
 // later, for as long as the camera holds it (one the camera no longer holds is refused at the open, and
 // the host hears that it is gone); while a picture waits behind one the host keeps open, the camera's
 // other events still come. A picture the camera holds in its memory, which it frees once read through, is
-// read only once the host opens it: one the host never opens stays in the camera.
+// read only once the host reads its data: one the host only browses (opens, takes the thumbnail of,
+// closes) or never opens stays in the camera, the host's to take as a picture on the card is.
 #include <string>
 
 #include "tests/devicecontrol/PictureHost.h"
@@ -33,9 +34,6 @@ TEST_P(UntakenPictureTest, LetsTheNextPictureComeAndStaysTheHostsToTakeLater) {
     ASSERT_NE(first, 0u);
     ASSERT_TRUE(AwaitAnnouncement(first));
 
-    // A picture in the camera's memory that the host opened is read ahead, which frees it in the camera;
-    // the host closes it once that happened, so that it is gone for certain.
-    const bool readThrough = c.where == Where::Memory && c.treatment != Treatment::NeverOpened;
     if (c.treatment != Treatment::NeverOpened) {
         TARNObjectRecord item{};
         ASSERT_EQ(OpenItem(first, &item), 0);
@@ -44,8 +42,10 @@ TEST_P(UntakenPictureTest, LetsTheNextPictureComeAndStaysTheHostsToTakeLater) {
             EXPECT_EQ(g_kinds, (std::vector<std::uint32_t>{kOvTARNDataKind_Thumbnail}));
             EXPECT_TRUE(IsCamerasThumbnail(first)) << g_thumbnail.size() << " bytes";
         }
-        if (readThrough) {
-            EXPECT_TRUE(AwaitFreed(first)) << "the opened picture was not read ahead";
+        // The host looks at the item a while, as a user browsing does.
+        for (int step = 0; step < 30; ++step) Step();
+        if (c.where == Where::Memory) {
+            EXPECT_FALSE(DataRead(first)) << "read ahead though the host only browsed it";
         }
         ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
     }
@@ -56,27 +56,19 @@ TEST_P(UntakenPictureTest, LetsTheNextPictureComeAndStaysTheHostsToTakeLater) {
     EXPECT_EQ(Announcements(first), 1);
     EXPECT_EQ(Announcements(next), 1);
     EXPECT_FALSE(HeardRemoval(first)) << "the host heard the picture was gone, though the camera did not say so";
-    if (!readThrough) {
-        EXPECT_TRUE(sim_.OvSimObjectExists(camera_, first)) << "the picture the host did not take is lost";
-    }
+    EXPECT_TRUE(sim_.OvSimObjectExists(camera_, first)) << "the picture the host did not take is lost";
 
     // The user picks the first picture after all, while the next one is the host's too.
     TARNObjectRecord item{};
-    if (readThrough) {
-        EXPECT_EQ(OpenItem(first, &item), kObjectGoneResult) << "an open of a picture the camera freed";
-        EXPECT_TRUE(HeardRemoval(first));
-        EXPECT_EQ(OpenItem(first, &item), kObjectGoneResult);
-    } else {
-        ASSERT_EQ(OpenItem(first, &item), 0);
-        g_thumbnail.clear();
-        EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
-        EXPECT_TRUE(IsCamerasThumbnail(first)) << g_thumbnail.size() << " bytes";
-        g_bytes.clear();
-        EXPECT_EQ(Acquire(&item, kImageChild), 0);
-        EXPECT_TRUE(g_bytes == firstBytes) << "the picture acquired is not the camera's: " << g_bytes.size();
-        EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
-        EXPECT_FALSE(HeardRemoval(first));
-    }
+    ASSERT_EQ(OpenItem(first, &item), 0);
+    g_thumbnail.clear();
+    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+    EXPECT_TRUE(IsCamerasThumbnail(first)) << g_thumbnail.size() << " bytes";
+    g_bytes.clear();
+    EXPECT_EQ(Acquire(&item, kImageChild), 0);
+    EXPECT_TRUE(g_bytes == firstBytes) << "the picture acquired is not the camera's: " << g_bytes.size();
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_FALSE(HeardRemoval(first));
 
     EXPECT_TRUE(TakeWhole(next, nextBytes)) << "the next picture acquired is not the camera's";
 
@@ -138,21 +130,13 @@ INSTANTIATE_TEST_SUITE_P(BothModules, HeldPictureTest, ::testing::Values(kPlover
 class MemoryPictureTest : public PictureHost, public ::testing::WithParamInterface<testsupport::SimFamily> {
 protected:
     MemoryPictureTest() : PictureHost(GetParam(), Where::Memory) {}
-
-    // Whether the camera has sent any of the picture's data.
-    bool DataRead(std::uint32_t handle) {
-        for (const OvSimLogEntry& e : sim_.Log()) {
-            if (e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle && e.dataTransferred != 0)
-                return true;
-        }
-        return false;
-    }
 };
 
-// Announced and described, a picture in the camera's memory is left there while the host has not
-// opened it, however long the source is polled. Opening its item lets the read-ahead read it, which
-// frees it in the camera; the thumbnail the host asks for afterwards and the picture itself still come.
-TEST_P(MemoryPictureTest, IsReadOnlyOnceTheHostOpensItsItem) {
+// Announced and described, a picture in the camera's memory is left there while the host has not read
+// its data, however long the source is polled: before its item is opened, while it is open and after its
+// thumbnail was taken. The host's acquire of its image reads it, which frees it in the camera, and the
+// host gets every byte.
+TEST_P(MemoryPictureTest, IsReadOnlyOnceTheHostTakesItsData) {
     const std::vector<std::uint8_t> bytes = PictureBytes(6, 3 * 1024 * 1024 + 77);
     const std::uint32_t picture = TakePicture(bytes, "MEMO0001.JPG");
     ASSERT_NE(picture, 0u);
@@ -164,13 +148,20 @@ TEST_P(MemoryPictureTest, IsReadOnlyOnceTheHostOpensItsItem) {
 
     TARNObjectRecord item{};
     ASSERT_EQ(OpenItem(picture, &item), 0);
-    EXPECT_TRUE(AwaitFreed(picture)) << "the opened picture was not read ahead";
-
+    for (int step = 0; step < 30; ++step) Step();
+    EXPECT_FALSE(DataRead(picture)) << "read ahead once the host opened its item";
     EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
     EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
+    for (int step = 0; step < 30; ++step) Step();
+    EXPECT_FALSE(DataRead(picture)) << "read ahead once the host took its thumbnail";
+    EXPECT_TRUE(sim_.OvSimObjectExists(camera_, picture));
+
     EXPECT_EQ(Acquire(&item, kImageChild), 0);
     EXPECT_TRUE(g_bytes == bytes) << "the picture acquired is not the camera's: " << g_bytes.size() << " bytes";
+    EXPECT_TRUE(AwaitFreed(picture)) << "the camera still holds the picture the host took";
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_FALSE(HeardRemoval(picture));
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, MemoryPictureTest, ::testing::Values(kPlover, kCurlew), ModuleName);

@@ -174,6 +174,12 @@ protected:
                         const DataProcedures& procedures) {
         *item = hosttest::BlankRecord(0x17E);
         ASSERT_EQ(Open(&source_, handle, item), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDataChild(item, dataChild, data, procedures));
+    }
+    // Opens the data object of the child id of an open item as *data, both procedures installed; the
+    // completions so far are forgotten.
+    void OpenDataChild(TARNObjectRecord* item, std::uint32_t dataChild, TARNObjectRecord* data,
+                       const DataProcedures& procedures) {
         *data = hosttest::BlankRecord(0xDA);
         ASSERT_EQ(Open(item, dataChild, data), 0);
         TARNCallbackRecord progress{procedures.progress, procedures.ref};

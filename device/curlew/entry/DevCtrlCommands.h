@@ -29,8 +29,7 @@ DeviceControlResult RunDevCtrlCommand(ModuleState& state, std::uint32_t command,
 // Command 8's data types that reach the transfer queue (device/session/ObjectCommands.h); objects of
 // handle class 11 are always read directly.
 inline constexpr device::ObjectDataTypes kQueuedObjectDataTypes{kObjectData_Thumbnail, kObjectData_Part,
-                                                                kObjectData_AbortTransfer, kObjectData_DropTransfer,
-                                                                kObjectData_HostOpened};
+                                                                kObjectData_AbortTransfer, kObjectData_DropTransfer};
 
 // Handlers of this file's commands.
 DeviceControlResult OpenModuleCommand(ModuleState& state, void* record);

@@ -32,7 +32,6 @@ inline constexpr std::int32_t kObjectData_LiveView = 2;
 inline constexpr std::int32_t kObjectData_AbortTransfer = 3;
 inline constexpr std::int32_t kObjectData_DropTransfer = 4;
 inline constexpr std::int32_t kObjectData_VendorRead = 5;
-inline constexpr std::int32_t kObjectData_HostOpened = 6;  // the host opened the object: no data move
 
 inline constexpr std::size_t kObjectFileNameSize = 64;
 

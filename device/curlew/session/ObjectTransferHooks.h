@@ -15,7 +15,7 @@ public:
     // Appends a request for the handle and schedules it.
     virtual void EnqueueAndSchedule(std::uint32_t) {}
     // The camera frees the handle's object once it is read through: its data are not read ahead before
-    // the host opens it.
+    // the host reads them.
     virtual void WaitForHost(std::uint32_t) {}
 
     // What cancelling a handle's request found.

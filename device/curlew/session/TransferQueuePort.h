@@ -31,12 +31,10 @@ public:
     // Command 7 for a queued object: the head's description once the thread has read it.
     virtual DeviceControlResult GetQueuedObjectInfo(ObjectInfoRecord& record) = 0;
     // Command 8: the head object's next chunk (type 1), an abort of a handle's transfer (type 3), the
-    // head request dropped once its object was taken (type 4), the host's open of an object (type 6).
+    // head request dropped once its object was taken (type 4).
     virtual DeviceControlResult ReadQueuedChunk(ObjectDataRecord& record) = 0;
     virtual DeviceControlResult AbortTransfer(std::uint32_t handle) = 0;
     virtual DeviceControlResult DropHeadTransfer(std::uint32_t handle) = 0;
-    // Command 8, type 6: the host opened the object, whose data may now be read ahead.
-    virtual void HostOpened(std::uint32_t handle) = 0;
     // Command 8, type 0, for the head object: the thumbnail the thread read before its data, copied into
     // the buffer (at least 57,600 bytes). False when the head is another object or has none kept.
     virtual bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) = 0;

@@ -86,7 +86,6 @@ public:
     DeviceControlResult AbortTransfer(std::uint32_t handle) override { return Core::AbortTransfer(handle); }
     DeviceControlResult DropHeadTransfer(std::uint32_t handle) override { return Core::DropHeadTransfer(handle); }
     void WaitForHost(std::uint32_t handle) override { Core::WaitForHost(handle); }
-    void HostOpened(std::uint32_t handle) override { Core::HostOpened(handle); }
 
     // The host's reads are the shared ones: a head whose read-ahead failed is still described and its
     // chunks still handed out; a head that cannot be described at all is dropped, with the camera's answer

@@ -16,7 +16,7 @@ public:
     // Appends a request for the handle and schedules it; false when scheduling found no request for it.
     virtual bool EnqueueAndSchedule(std::uint32_t handle) = 0;
     // The camera holds the handle's picture in its memory, which it frees once the picture is read
-    // through: its data are not read ahead before the host opens it.
+    // through: its data are not read ahead before the host reads them.
     virtual void WaitForHost(std::uint32_t handle) = 0;
 };
 

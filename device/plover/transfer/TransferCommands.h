@@ -14,8 +14,7 @@ class ModuleState;
 // Command 8's data types that reach the transfer queue (ObjectDataCommandOf); objects the read-ahead
 // does not hold, those of the direct handle class among them, are read directly.
 inline constexpr ObjectDataTypes kQueuedObjectDataTypes{kOvObjectData_Thumbnail, kOvObjectData_Part,
-                                                        kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer,
-                                                        kOvObjectData_HostOpened};
+                                                        kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer};
 
 // ---- command handlers ----
 DeviceControlResult ObjectInfoCommand(ModuleState& layer, void* record);          // 7

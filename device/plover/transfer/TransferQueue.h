@@ -51,7 +51,7 @@ public:
     void Stop();
 
     // The queue operations (Enqueue, Schedule, Peek, Find, Holds, FindHead, Size, Cancel, AbortTransfer,
-    // DropHeadTransfer, WaitForHost, HostOpened) are the shared ones, and so are the host's reads
+    // DropHeadTransfer, WaitForHost) are the shared ones, and so are the host's reads
     // (GetQueuedObjectInfo, ReadQueuedChunk, CopyHeadThumbnail); a schedule without a request answers
     // 0x02000000.
 

@@ -94,14 +94,21 @@ protected:
         StepUntil(&data_, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
     }
 
-    // Acquires the thumbnail of a new picture of that size, after the camera freed the picture when asked.
+    // Acquires the thumbnail of a new picture of that size; when asked, while the host takes the picture
+    // itself under the same item, once the camera has freed it (read through).
     void ExpectThumbnailReadOnce(std::uint64_t size, bool afterReadThrough) {
         ASSERT_NO_FATAL_FAILURE(OpenSourceOnNewCamera(0x50C, kEventRef));
         sim_.OvSimLogClear();
         ASSERT_NO_FATAL_FAILURE(OpenPicture(size, 8));
         if (afterReadThrough) {
+            ASSERT_NO_FATAL_FAILURE(OpenDataChild(
+                &item_, 1, &image_, {reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), kDataRef}));
+            ASSERT_EQ(Entry(&image_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0), kOvTARNResult_Pending)
+                << "more than one chunk: completes on the host's steps";
             for (int i = 0; i < 5000 && sim_.OvSimObjectExists(camera_, handle_); ++i) Sleep(1);
             ASSERT_FALSE(sim_.OvSimObjectExists(camera_, handle_)) << "read through and freed";
+            g_received = Received{};
+            g_completions.clear();
         }
         ASSERT_EQ(Acquire(), 0);
         AwaitCompletion();
@@ -110,11 +117,15 @@ protected:
         EXPECT_EQ(g_received.infos[0].dataKind, kOvTARNDataKind_Thumbnail);
         EXPECT_EQ(g_received.infos[0].image.width * g_received.infos[0].image.height, 160u * 120);
         EXPECT_EQ(Count(ov::ptp::op::kGetThumb), 1);
+        if (afterReadThrough) {
+            EXPECT_EQ(Entry(&image_, kOvTARNCommand_Close, 0, 0, 0), 0);
+        }
     }
 
     std::uint32_t handle_ = 0;
     TARNObjectRecord item_{};
     TARNObjectRecord data_{};
+    TARNObjectRecord image_{};  // a second data object of the item, where a test opens one
 };
 
 TEST_F(CamletMainRoadTest, TheModuleOpensWithItsNameAndListsTheCamera) {
@@ -218,11 +229,12 @@ TEST_F(CamletMainRoadTest, ClosingThePictureDuringAnAcquireAbortsIt) {
 }
 
 // The read-ahead takes the thumbnail before the picture's data, so one GetThumb serves the host, also
-// once the camera has freed a small picture it read through; a large one is still being read.
+// once the camera has freed a small picture the host is taking (read through into the ring); a large one
+// is still being read.
 TEST_F(CamletMainRoadTest, TheThumbnailIsReadOnce) { ExpectThumbnailReadOnce(5u * kChunk, false); }
 
 TEST_F(CamletMainRoadTest, ASmallPictureReadThroughStillHandsOutItsThumbnail) {
-    ExpectThumbnailReadOnce(300000, true);
+    ExpectThumbnailReadOnce(3u * kChunk, true);
 }
 
 TEST_F(CamletMainRoadTest, ModuleCloseWithASourceOpenReturnsAndHandsTheCameraBack) {

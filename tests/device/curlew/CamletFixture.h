@@ -47,7 +47,6 @@ public:
         calls.push_back({4, handle});
         return 0;
     }
-    void HostOpened(std::uint32_t handle) override { calls.push_back({6, handle}); }
     bool CopyHeadThumbnail(std::uint32_t handle, void*, std::uint32_t) override {
         calls.push_back({0, handle});
         return thumbnailKept;

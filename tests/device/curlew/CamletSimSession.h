@@ -41,7 +41,6 @@ public:
     DeviceControlResult ReadQueuedChunk(ObjectDataRecord&) override { return 0; }
     DeviceControlResult AbortTransfer(std::uint32_t) override { return 0; }
     DeviceControlResult DropHeadTransfer(std::uint32_t) override { return 0; }
-    void HostOpened(std::uint32_t) override {}
     bool CopyHeadThumbnail(std::uint32_t, void*, std::uint32_t) override { return false; }
 
     void EnqueueAndSchedule(std::uint32_t handle) override { enqueued.push_back(handle); }

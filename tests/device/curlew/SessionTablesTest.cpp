@@ -232,7 +232,7 @@ TEST(CamletObjectData, RoutesByTheReadAheadHandleAndType) {
         {0x2F000001, false, 1, busyHead, R::ReadObjectData},
         {0x2F000001, false, 3, {}, R::NothingHeld},
         {0x2F000001, false, 4, {}, R::NothingHeld},
-        {0x2F000001, false, 6, {}, R::HostOpened},
+        {0x2F000001, false, 6, {}, R::ReadObjectData},
         {0x2F000001, true, 0, readHead, R::QueuedObjectReadThrough},
         {0x2F000001, true, 0, keptHead, R::HeadThumbnail},
         {0x2F000002, true, 0, keptHead, R::QueuedObjectReadThrough},
@@ -242,7 +242,7 @@ TEST(CamletObjectData, RoutesByTheReadAheadHandleAndType) {
         {0x60000000, true, 4, {}, R::DropHeadTransfer},
         {0x2F000001, true, 2, {}, R::ReadObjectData},
         {0x2F000001, true, 5, {}, R::ReadObjectData},
-        {0x2F000001, true, 6, {}, R::HostOpened},
+        {0x2F000001, true, 6, {}, R::ReadObjectData},
         {0x2F000001, true, 9, {}, R::ReadObjectData},
     };
     for (const auto& c : cases) {

@@ -243,10 +243,18 @@ TEST_F(AcquireSimTest, CloseDuringAnAcquireCompletesItWithAbortedFirst) {
 }
 
 TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
-    // A picture in camera memory is read ahead as soon as it is announced; its thumbnail is still
-    // handed out once that read is through.
-    OpenPicture(1000000, 8);
-    ASSERT_TRUE(AwaitReadAhead(1000000));
+    // A picture in camera memory is read ahead once the host takes its data, which frees it in the
+    // camera; its thumbnail is still handed out under the same item once that read is through.
+    OpenPicture(kTotal3, 8);
+    TARNObjectRecord image{};
+    ASSERT_NO_FATAL_FAILURE(OpenDataChild(
+        &item_, 1, &image, {reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), kDataRef}));
+    ASSERT_EQ(Entry(&image, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0), kOvTARNResult_Pending);
+    ASSERT_TRUE(AwaitReadAhead(kTotal3));
+    EXPECT_EQ(sim_.OvSimObjectExists(camera_, handle_), 0);
+    g_received = Received{};
+    g_received.handle = handle_;
+    g_completions.clear();
     ASSERT_EQ(Acquire(), kOvTARNResult_Success);
     EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
     ASSERT_EQ(g_received.infos.size(), 1u);
@@ -262,6 +270,7 @@ TEST_F(AcquireSimTest, ThumbnailAcquireDeliversTheDecodedPicture) {
         error += std::abs(g_received.thumbnail[i] - painted.rgb[i]);
     EXPECT_LT(error / 57600L, 8) << "the camera's painted thumbnail, decoded";
     EXPECT_EQ(g_received.progress, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 57600}, {57600, 57600}}));
+    EXPECT_EQ(Entry(&image, kOvTARNCommand_Close, 0, 0, 0), kOvTARNResult_Success);
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(CamletObjectsOnSim, DataComesInPiecesOfTheTransportsMaximum) {
     const std::size_t before = sim.Transactions().size();
     std::vector<std::uint8_t> none;
     EXPECT_EQ(Data(o.handle, kObjectData_Part, none, 0), 0x02F50524u);
+    EXPECT_EQ(Data(o.handle, 6, out, 16), 0x02F5054Eu);  // types the module has not
     EXPECT_EQ(Data(o.handle, 7, out, 16), 0x02F5054Eu);
     EXPECT_EQ(Data(o.handle, kObjectData_LiveView, out, 50000), 0x02F5053Cu);
     ObjectDataRecord noSession{2, o.handle, kObjectData_Part, 0, 0, 16, out.data()};

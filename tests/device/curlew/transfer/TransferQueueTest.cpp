@@ -400,26 +400,29 @@ TEST(CamletTransferQueueWithoutThread, TheHostsReadsAnswerTheWantOfAThreadNotALo
 }
 
 // A picture the camera frees once read through waits for the host: described and its thumbnail kept,
-// its data unread until the host opens it (another object's open does not count) or reads it; one the
-// host gives up is cut off unread, and the object behind it is read ahead as before.
-TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceOpened) {
-    const std::uint32_t givenUp = 0x2F000051, card = 0x2F000052, opened = 0x2F000053, read = 0x2F000054;
-    for (std::uint32_t h : {givenUp, card, opened, read}) {
+// its data unread until the host reads them as the head (a read of it while another object is the head
+// does not count); one the host gives up is cut off unread, and the object behind it is read ahead as
+// before.
+TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceTheHostReadsIt) {
+    const std::uint32_t givenUp = 0x2F000051, card = 0x2F000052, read = 0x2F000053;
+    for (std::uint32_t h : {givenUp, card, read}) {
         source.sizes[h] = 3 * kMB;
         source.thumbnails[h] = static_cast<std::uint8_t>(h);
     }
-    for (std::uint32_t h : {givenUp, opened, read}) queue.WaitForHost(h);
+    for (std::uint32_t h : {givenUp, read}) queue.WaitForHost(h);
     Queue(givenUp);
     Queue(card);
+    Queue(read);
     ObjectInfoRecord info = InfoOf(givenUp);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     EXPECT_EQ(info.compressedSize, 3 * kMB);
     ASSERT_TRUE(Eventually([&] { return queue.PeekHead()->thumbnailKept; }));
-    queue.HostOpened(card);
+    std::vector<std::uint8_t> chunk;
+    EXPECT_EQ(Chunk(read, chunk), kHeadNotThisObject);
     // The thread has come to the data once it waits twice more (or has left the object).
-    const int pauses = g_pauses;
+    int pauses = g_pauses;
     ASSERT_TRUE(Eventually([&] { return g_pauses >= pauses + 2 || State(givenUp) != kTransferTransferring; }));
-    EXPECT_EQ(source.PieceReadsOf(givenUp), 0) << "read before the host opened it";
+    EXPECT_EQ(source.PieceReadsOf(givenUp), 0) << "read before the host read it";
     using Found = ObjectTransferHooks::CancelledTransfer::Found;
     const auto cancelled = queue.CancelTransfer(givenUp);
     EXPECT_EQ(cancelled.found, Found::Cancelled);
@@ -430,21 +433,20 @@ TEST_F(CamletTransferQueue, AnObjectThatWaitsForTheHostIsReadOnlyOnceOpened) {
     ASSERT_TRUE(Eventually([&] { return State(card) == kTransferComplete; }));
     ASSERT_EQ(queue.DropHeadTransfer(card), 0u);
 
-    // Opened, the next is read ahead and handed out whole; the last is unlocked by the host's first read.
-    Queue(opened);
-    Queue(read);
-    info = InfoOf(opened);
+    // The last waits as the head, described and its thumbnail kept, until the host's first read of its data;
+    // then it is handed out whole.
+    info = InfoOf(read);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
-    queue.HostOpened(opened);
-    ASSERT_TRUE(Eventually([&] { return State(opened) == kTransferComplete; }));
-    std::vector<std::uint8_t> chunk;
-    for (std::uint32_t h : {opened, read}) {
-        for (std::uint32_t position = 0; position < 3 * kMB; position += kRing) {
-            ASSERT_EQ(Chunk(h, chunk), 0u) << std::hex << h << " " << position;
-            EXPECT_TRUE(Holds(chunk, h, position, std::min(kRing, 3 * kMB - position)));
-        }
-        ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    ASSERT_TRUE(Eventually([&] { return queue.PeekHead()->thumbnailKept; }));
+    pauses = g_pauses;
+    ASSERT_TRUE(Eventually([&] { return g_pauses >= pauses + 2 || State(read) != kTransferTransferring; }));
+    EXPECT_EQ(source.PieceReadsOf(read), 0) << "read before the host read it as the head";
+    for (std::uint32_t position = 0; position < 3 * kMB; position += kRing) {
+        ASSERT_EQ(Chunk(read, chunk), 0u) << position;
+        EXPECT_TRUE(Holds(chunk, read, position, std::min(kRing, 3 * kMB - position)));
     }
+    EXPECT_EQ(State(read), kTransferComplete);
+    ASSERT_EQ(queue.DropHeadTransfer(read), 0u);
 }
 
 // The device control's cache entry on Camlet's object record.

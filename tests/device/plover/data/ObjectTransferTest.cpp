@@ -366,7 +366,9 @@ TEST_F(ObjectTransfer, ObjectDataRefusals) {
         {1, kOvObjectData_Part, 0, b, 0x02F5073A},
         {1, kOvObjectData_LiveView, 0, b, 0x02F5073A},
         {1, kOvObjectData_Part, 8, nullptr, 0x02F5073A},
+        // Types the module has not.
         {1, 3, 8, b, 0x02F50763},
+        {1, 8, 8, b, 0x02F50763},
         {1, 9, 8, b, 0x02F50763},
     };
     for (const auto& c : cases) {
