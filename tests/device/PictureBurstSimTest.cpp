@@ -28,8 +28,8 @@ constexpr std::size_t kPictures = 1000;
 constexpr std::size_t kPictureBytes = 1000;
 constexpr int kMaxSteps = 160;
 
-constexpr testsupport::SimFamily kPlover{};
-constexpr testsupport::SimFamily kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
+constexpr testsupport::SimFamily kPlover = testsupport::kPloverModule;
+constexpr testsupport::SimFamily kCurlew = testsupport::kCurlewModule;
 
 // What the host's data procedure received of the picture being acquired.
 std::vector<std::uint8_t> g_bytes;
@@ -101,10 +101,7 @@ TEST_P(PictureBurstTest, EveryPictureIsAnnouncedOnceInOrderAndAcquiredWhole) {
     EXPECT_EQ(AddChildEvents(kSourceEvents), handles) << "a picture was announced twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModules, PictureBurstTest, ::testing::Values(kPlover, kCurlew),
-                         [](const ::testing::TestParamInfo<testsupport::SimFamily>& info) {
-                             return std::string(info.param.model ? "Camlet" : "CamletB");
-                         });
+INSTANTIATE_TEST_SUITE_P(BothModules, PictureBurstTest, ::testing::Values(kPlover, kCurlew), testsupport::ModuleName);
 
 }  // namespace
 }  // namespace ov::hosttest

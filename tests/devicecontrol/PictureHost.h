@@ -39,13 +39,9 @@ inline constexpr std::int32_t kObjectGoneResult = 143;
 inline constexpr int kMaxSteps = 160;
 inline constexpr ULONGLONG kAwaitMs = 30000;
 
-inline constexpr testsupport::SimFamily kPlover{};
-inline constexpr testsupport::SimFamily kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
-
-// The name of a test case run once per module.
-inline std::string ModuleName(const ::testing::TestParamInfo<testsupport::SimFamily>& info) {
-    return info.param.model ? "Camlet" : "CamletB";
-}
+inline constexpr testsupport::SimFamily kPlover = testsupport::kPloverModule;
+inline constexpr testsupport::SimFamily kCurlew = testsupport::kCurlewModule;
+using testsupport::ModuleName;
 
 // What the host's data procedure received.
 inline std::vector<std::uint8_t> g_bytes;

@@ -39,8 +39,8 @@ struct ModuleCase {
     std::uint32_t piece;
 };
 const ModuleCase kModules[] = {
-    {"CamletB", {}, 20000000, 8388608},
-    {"Camlet", {L"Camlet.tnx", "curlew", L"--model curlew"}, 5u * 1024 * 1024, 2u * 1024 * 1024},
+    {"CamletB", testsupport::kPloverModule, 20000000, 8388608},
+    {"Camlet", testsupport::kCurlewModule, 5u * 1024 * 1024, 2u * 1024 * 1024},
 };
 
 // The simulated camera's bytes of a picture it made up.

@@ -29,21 +29,29 @@ struct SimFamily {
     const wchar_t* plugOptions = L"";  // the device tool's options for the system's view
 };
 
-// Both module files, each with the camera family it drives: the cases of a test that runs on either.
+// The two module files, each with the camera family it drives.
+inline constexpr SimFamily kPloverModule{};
+inline constexpr SimFamily kCurlewModule{L"Camlet.tnx", "curlew", L"--model curlew"};
+
+// Both module files: the cases of a test that runs on either.
 struct ModuleCase {
     const char* name;
     SimFamily family;
 };
 inline const ModuleCase kBothModules[] = {
-    {"CamletB", {}},
-    {"Camlet", {L"Camlet.tnx", "curlew", L"--model curlew"}},
+    {"CamletB", kPloverModule},
+    {"Camlet", kCurlewModule},
 };
 inline std::string ModuleCaseName(const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; }
+// The name of a case of a test run with each module file's family.
+inline std::string ModuleName(const ::testing::TestParamInfo<SimFamily>& info) {
+    return info.param.model ? "Camlet" : "CamletB";
+}
 
 class CamletSimTest : public ::testing::Test {
 protected:
     using Family = SimFamily;
-    static constexpr Family kCurlew{L"Camlet.tnx", "curlew", L"--model curlew"};
+    static constexpr Family kCurlew = kCurlewModule;
 
     // hostRef: what every command hands the completion procedure.
     explicit CamletSimTest(std::uint64_t hostRef = 0x77, SimFamily family = SimFamily{})
