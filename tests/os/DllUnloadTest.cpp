@@ -9,6 +9,7 @@
 #include "contracts/TarnRecords.h"
 #include "os/Library.h"
 #include "os/ModulePath.h"
+#include "tools/bench/BusyHeapBlocks.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
@@ -82,16 +83,8 @@ int FreeTlsSlots() {
 
 // The bytes of the busy blocks of every heap of the process; the walk itself allocates nothing.
 long long HeapBusyBytes() {
-    HANDLE heaps[256];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
     long long bytes = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
+    ov::bench::ForEachBusyHeapBlock([&](std::uintptr_t, std::size_t size) { bytes += static_cast<long long>(size); });
     return bytes;
 }
 

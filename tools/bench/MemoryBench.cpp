@@ -35,6 +35,7 @@
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
+#include "tools/bench/BusyHeapBlocks.h"
 #include "tools/hostilehost/HostileHost.h"
 #include <windows.h>
 #include <psapi.h>
@@ -79,12 +80,12 @@ public:
 
     HeapSnapshot() {
         std::size_t blocks = 0;
-        Walk([&](std::uintptr_t, std::size_t) { ++blocks; });
+        ov::bench::ForEachBusyHeapBlock([&](std::uintptr_t, std::size_t) { ++blocks; });
         capacity_ = blocks + blocks / 4 + 4096;  // room for what the second walk finds besides
         blocks_ = static_cast<Block*>(
             VirtualAlloc(nullptr, capacity_ * sizeof(Block), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
         if (!blocks_) return;
-        Walk([&](std::uintptr_t address, std::size_t size) {
+        ov::bench::ForEachBusyHeapBlock([&](std::uintptr_t address, std::size_t size) {
             if (count_ < capacity_) blocks_[count_++] = {address, size};
         });
         std::sort(blocks_, blocks_ + count_, [](const Block& a, const Block& b) { return a.address < b.address; });
@@ -111,20 +112,6 @@ public:
     }
 
 private:
-    template <class Add>
-    static void Walk(Add add) {
-        HANDLE heaps[256];
-        const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
-        for (DWORD i = 0; i < count; ++i) {
-            if (!HeapLock(heaps[i])) continue;
-            PROCESS_HEAP_ENTRY entry{};
-            while (HeapWalk(heaps[i], &entry))
-                if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                    add(reinterpret_cast<std::uintptr_t>(entry.lpData), static_cast<std::size_t>(entry.cbData));
-            HeapUnlock(heaps[i]);
-        }
-    }
-
     Block* blocks_ = nullptr;
     std::size_t count_ = 0, capacity_ = 0;
 };
