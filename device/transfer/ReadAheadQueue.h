@@ -5,7 +5,8 @@
 // from the camera now when the thread could not) and its pieces still handed out (those in the ring,
 // then the rest read from the camera now, which counts as read: read through, the head is complete as if
 // the thread had read it), so the picture reaches the host and the queue goes on; a head that cannot be
-// described at all is dropped with the camera's answer, and one the host aborted hands out nothing more.
+// described at all is dropped with the camera's answer, one the camera answers busy stays first in line
+// for the host to describe later, and one the host aborted hands out nothing more.
 // A head never scheduled is read by nobody: the host's reads of it fail at once instead of waiting for
 // ever; so do the reads of a queue whose thread could not start, with the start's own word (memory or a
 // thread short, not a lost camera). A record without a buffer, or without room for the next buffer, gets
@@ -55,9 +56,12 @@ public:
     static constexpr std::uint32_t kPieceSize = Policy::kPieceSize;
 
     // Command 7 for the queued head: its description once the thread (or the host's own read of a failed
-    // head) has it.
+    // head) has it. The host waits out the thread's retries of a busy camera, never a second round of
+    // them: a head the thread could not describe while this call waited answers the camera's busy word at
+    // once; the host asks again later, and each later request reads once.
     DeviceControlResult GetQueuedObjectInfo(InfoRecord& record) {
         const HostReadWords& w = Policy::kHostWords;
+        bool waited = false;
         for (;;) {
             {
                 os::LockGuard guard(lock_);
@@ -69,11 +73,16 @@ public:
                     Policy::HandOutInfo(info_, record);
                     return 0;
                 }
-                if (head->state == kTransferFailed) break;
+                if (head->state == kTransferFailed) {
+                    const DeviceControlResult failure = requests_.front().extra.describeFailure;
+                    if (waited && IsBusy(failure)) return failure;
+                    break;
+                }
                 // A queue without its thread, or a head never scheduled, never gets further.
                 if (!running_) return NotRunningWord();
                 if (head->state == kTransferCreated) return w.infoFailed;
             }
+            waited = true;
             if (!awake_) Wake();
             pause_(kPollMs);
         }
@@ -199,6 +208,7 @@ private:
             if (!head) return;
             if (!Succeeded(described)) {
                 head->state = kTransferFailed;
+                requests_.front().extra.describeFailure = described;
                 return;
             }
             KeepDescriptionLocked(*head, info);
@@ -227,11 +237,13 @@ private:
     }
 
     // ---- the host's reads of a head whose read-ahead failed, straight from the camera ----
+    // One read, without waiting for a busy camera: a busy answer keeps the head, first in line, and the
+    // host asks again at a later call, so no call waits on a busy camera longer than the thread's retries.
     DeviceControlResult DescribeFailedHead(InfoRecord& record) {
         Source* source = running_ ? source_ : nullptr;
         if (!source) return NotRunningWord();
         InfoRecord info{};
-        const DeviceControlResult r = Describe(*source, record.handle, info, [this] { return stop_.load(); });
+        const DeviceControlResult r = Describe(*source, record.handle, info, [] { return true; });
         return SettleFailedHead(record.handle, r, Policy::kHostWords.infoNotHead, [&](TransferRequest& head) {
             KeepDescriptionLocked(head, info);
             Policy::HandOutInfo(info_, record);

@@ -30,11 +30,13 @@ namespace ov::device {
 
 // What a request carries besides in both modules' queues: the object's thumbnail (57,600 bytes, decoded),
 // read before its data because the camera frees an object held in its memory once it has been read
-// through (null before it is read or when the camera has none); and whether the object's description is
-// in the request and the queue, which a later failed read does not take back.
+// through (null before it is read or when the camera has none); whether the object's description is
+// in the request and the queue, which a later failed read does not take back; and the camera's answer
+// when the thread could not describe it.
 struct ReadAheadExtra {
     std::unique_ptr<std::uint8_t[]> thumbnail;
     bool described = false;
+    DeviceControlResult describeFailure = 0;
 };
 
 // A module's words for the shared operations.
@@ -297,14 +299,16 @@ protected:
     // ---- without the lock ----
     // The host's own description of the handle's head after its read-ahead failed (described: the
     // camera's answer). Described, the head is kept so (keep(head) stores the description, the lock
-    // held); refused, it goes, as nothing announced it and nothing else will drop it, so the next object
-    // is read ahead, and the camera's answer is the result. notHead: the word when it is no longer the head.
+    // held); answered busy, it stays as it is, first in line, for the host to ask again once the camera
+    // answers; refused, it goes, as nothing announced it and nothing else will drop it, so the next object
+    // is read ahead. The camera's answer is the result. notHead: the word when it is no longer the head.
     template <class Keep>
     DeviceControlResult SettleFailedHead(std::uint32_t handle, DeviceControlResult described,
                                          DeviceControlResult notHead, Keep keep) {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadLocked(handle);
         if (!head) return notHead;
+        if (IsBusy(described)) return described;
         if (!Succeeded(described)) {
             RemoveLocked(requests_.begin());
             return described;

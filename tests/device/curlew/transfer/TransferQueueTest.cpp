@@ -307,8 +307,8 @@ TEST_F(CamletTransferQueue, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoe
 }
 
 // An object the camera will not describe cannot be announced: the host's request for it answers the
-// camera's word (a busy answer to its own try is tried again) and drops it, so the next object is read
-// ahead.
+// camera's word and drops it, so the next object is read ahead. A busy answer to the host's own try
+// refuses nothing: the object stays first in line until the host's next request.
 TEST_F(CamletTransferQueue, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
     const std::uint32_t odd = 0x2F000054, next = 0x2F000055;
     source.sizes[next] = kMB;
@@ -317,6 +317,9 @@ TEST_F(CamletTransferQueue, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsRe
     Queue(next);
     ASSERT_TRUE(Eventually([&] { return State(odd) == kTransferFailed; }));
     ObjectInfoRecord info = InfoOf(odd);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kCameraBusy);
+    EXPECT_EQ(State(odd), kTransferFailed);
+    EXPECT_EQ(queue.FindTransfer(next)->state, kTransferQueued);
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kTransportLost);
     EXPECT_FALSE(queue.FindTransfer(odd));
     ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));

@@ -208,7 +208,8 @@ TEST_F(TransferQueueTest, AReadTheCameraKeepsRefusingAnswersItsWordToTheHost) {
 }
 
 // An object whose information the camera never gives cannot be announced: the host's request for it
-// answers the camera's word and drops it, so the next object is read ahead.
+// answers the camera's word and drops it, so the next object is read ahead. A busy answer to the host's
+// own try refuses nothing: the object stays first in line until the host's next request.
 TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
     const std::uint32_t h = 0x28000011, next = 0x28000012;
     source.sizes[next] = 10;
@@ -218,10 +219,59 @@ TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsRead
     ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
     ObjectInfoRecord info{};
     info.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kCameraBusy);
+    EXPECT_EQ(queue.Peek()->handle, h);
+    EXPECT_EQ(State(next), kTransferQueued);
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), 0x0BF50647u);
     EXPECT_FALSE(queue.Find(h));
     ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
     EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
+}
+
+// The source whose description the thread reads is held until the host waits for it.
+namespace {
+ScriptedSource* g_heldSource = nullptr;
+void ReleaseOnHostWait(std::uint32_t ms) {
+    if (ms == TransferQueue::kPollMs && g_heldSource) g_heldSource->holdInfo = false;
+    Sleep(1);
+}
+}  // namespace
+
+// A camera, or its link, still busy after the thread's retries of a description: the host's request that
+// waited for them answers busy at once, without a second round of them; the object stays first in line and
+// the one behind it waits, each later request reads once, and once the camera answers the object is
+// described and handed out whole, and the next one is read ahead.
+TEST(TransferQueueBusyDescription, AnObjectTheCameraKeepsBusyStaysFirstInLineAndNoRequestWaitsTwice) {
+    ScriptedSource source;
+    TransferQueue queue{&ReleaseOnHostWait};
+    ASSERT_EQ(queue.Start(source, 1), 0u);
+    const std::uint32_t h = 0x28000016, next = 0x28000017;
+    const std::uint32_t size = TransferQueue::kPieceSize + 7;
+    source.sizes[h] = size;
+    source.sizes[next] = 10;
+    const int threadReads = 1 + 5;  // 5 x (1,000 + 100) ms spend the 5,000 ms of 50 x 100 ms
+    for (int n = 1; n <= threadReads + 1; ++n) source.infoRefusals[n] = kBusyTransport;
+    source.holdInfo = true;
+    g_heldSource = &source;
+    ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+    ASSERT_TRUE(queue.EnqueueAndSchedule(next));
+
+    ObjectInfoRecord info{};
+    info.handle = h;
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kBusyTransport);
+    EXPECT_EQ(source.infoReads, threadReads);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kBusyTransport);
+    EXPECT_EQ(source.infoReads, threadReads + 1);
+    EXPECT_EQ(queue.Peek()->handle, h);
+    EXPECT_EQ(queue.Find(next)->state, kTransferQueued);
+
+    ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
+    EXPECT_EQ(info.objectSize, size);
+    EXPECT_EQ(HandOutAll(queue, h, size), 0u);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    EXPECT_TRUE(WaitFor([&] { return queue.Find(next) && queue.Find(next)->state == kTransferComplete; }));
+    queue.Stop();
+    g_heldSource = nullptr;
 }
 
 // Nobody reads a request that was never scheduled: the host's reads of it answer failed at once instead of
