@@ -100,7 +100,8 @@ public:
     bool HasEventProc(i32 deviceId) override;
     bool NotifySource(i32 deviceId, u32 event, u64 data) override;
     // A new camera object: pending, a child of the source, described in the cache, and announced
-    // when the host has no other object in hand.
+    // when the host has no other object in hand. One the camera cannot describe now waits first among the
+    // held pictures, none of these yet, and is added again at the next poll.
     bool OnObjectAdded(i32 deviceId, u32 handle);
     // Whether a cached object still has the read-ahead: a new picture waits behind it.
     bool HasObjectInHand() const { return AnyInHand(cache_); }

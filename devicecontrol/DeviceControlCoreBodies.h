@@ -610,11 +610,16 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     const bool nothingInHand = !HasObjectInHand();
     if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        if (Module::kDropsUndescribedObject && FindEntry(handle) == nullptr) {
+        // A camera that cannot describe it now (busy, or its link) has not refused it: it waits first in
+        // line, unannounced, and the next event poll describes it again. No call waits for the camera longer.
+        const bool notNow = error_.GetCode() == kOvErrorKind_NotPossibleNow;
+        if ((notNow || Module::kDropsUndescribedObject) && FindEntry(handle) == nullptr) {
             children->RemoveId(handle);
             pending_.pop_back();
         }
-        return false;
+        if (!notNow) return false;
+        held_.HoldFirst(handle);
+        return ClearError();
     }
     auto pending = FindPending(handle);
     if (pending != pending_.end()) pending->infoLoaded = 1;

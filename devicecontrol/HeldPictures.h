@@ -6,7 +6,8 @@
 // the earlier objects get a fair chance of at least kFairChancePolls event polls of the source and
 // kFairChanceMs on the entry point's clock, after which the read-ahead lets go of them and the next
 // picture is announced. An object let go of stays the host's to take: a child of the source whose data
-// are read straight from the camera.
+// are read straight from the camera. A picture the camera could not describe yet, as while its link
+// answers busy, waits here too, before the others, until it can be described and announced.
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -36,6 +37,9 @@ public:
         handles_.push_back(handle);
         return true;
     }
+    // A picture the camera could not describe yet (it answered busy): it waits before every other, and the
+    // next poll that finds nothing earlier in hand describes and announces it.
+    void HoldFirst(std::uint32_t handle) { handles_.push_front(handle); }
     bool Holds(std::uint32_t handle) const;
     // One event poll of the source, now: whether earlier objects are in hand, and whether the host has
     // one of them open.

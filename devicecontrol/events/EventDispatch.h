@@ -6,9 +6,9 @@
 //                 answers false
 //   Run           one row: a new camera object or movie object (its handle where the module's events
 //                 carry it) and the relay are alike in both modules; any other action is the module's own
-//   HoldsPicture  a new camera object kept from the dispatch (true): one the control has already (cached or
-//                 waiting, as when the camera sends its event again) is ignored, one behind an object the
-//                 host still has in hand is held
+//   HoldsPicture  a new camera object kept from the dispatch (true): one the control has already (cached, or
+//                 waiting, described or not, as when the camera sends its event again) is ignored, one behind
+//                 an object the host still has in hand, or behind pictures that wait, is held
 //   Relay         the row's module event to the host, with the row's form of the data
 // The control is the module's class; its own actions run in RunOwnAction(deviceId, row, p1, p2). A module's
 // action enum names ObjectAdded, VideoObjectAdded and Relay.

@@ -414,6 +414,43 @@ TEST_F(EventsTest, AnObjectEventForACachedOrWaitingPictureIsIgnored) {
     EXPECT_EQ(2u, Events().size());
 }
 
+// A picture the camera cannot describe now (busy: not possible now) is neither announced nor dropped: it is
+// no child yet and waits before the picture behind it, the camera's other events still come and its event
+// sent again changes nothing; each poll asks for its description once, and once the camera answers it is
+// announced, then the picture behind it when the host is done with it.
+TEST_F(EventsTest, APictureTheCameraCannotDescribeNowWaitsFirstAndIsAnnouncedOnceDescribed) {
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = static_cast<i32>(kOvErrorKind_NotPossibleNow);
+    Camera({{96, 0x9501, 0}, {96, 0x9502, 0}, {128, 0, 0}, {96, 0x9501, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<Fired>{Value(264, 0)}, Events());
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(1u, fake.Count("GetObjectInfo"));
+    for (int poll = 0; poll < 3; ++poll) {
+        EXPECT_TRUE(control->PollDevice(kCamera));
+        EXPECT_EQ(kOvErrorKind_None, Kind());
+    }
+    EXPECT_EQ(4u, fake.Count("GetObjectInfo"));
+    EXPECT_EQ(1u, Events().size());
+    EXPECT_TRUE(Children().empty());
+
+    fake.answers["GetObjectInfo"] = true;
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(264, 0), Value(0, 0x9501)}), Events());
+    EXPECT_EQ(std::vector<u32>{0x9501}, Children());
+    DeviceValueRecord pending = Record();
+    pending.param1 = 0x9501;
+    EXPECT_TRUE(control->IsObjectAvailable(&pending));
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(2u, Events().size()) << "the picture behind it came while the host had the first in hand";
+
+    ObjectIdTriple ids{kCamera, 0, 0x9501};
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9501);
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(264, 0), Value(0, 0x9501), Value(0, 0x9502)}), Events());
+}
+
 TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
     CacheObject(7, 1);
     fake.effects["GetObjectInfo"] = [](void* p) { static_cast<ObjectInfoRecord*>(p)->kind = 1; };

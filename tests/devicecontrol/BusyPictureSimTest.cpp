@@ -1,0 +1,85 @@
+// A picture the camera announces while its link answers busy for longer than the module's retries of a
+// read, through each module file and a simulated camera of its family: no host call waits on the busy link
+// for longer than those retries, the picture is kept while it cannot be described, and once the link
+// answers it is announced (once, before the picture the camera announced behind it) and taken whole; a
+// picture in the camera's memory still read only once the host reads its data.
+#include <string>
+
+#include "tests/devicecontrol/PictureHost.h"
+
+namespace ov::hosttest {
+namespace {
+
+// The most transport-busy answers one host call meets: the read-ahead's 5 s of retries of a read, six
+// transactions, each answered busy twice, a second apart. A call that met more waited on the link longer.
+constexpr std::size_t kMostBusyAnswersPerCall = 12;
+
+struct BusyCase {
+    const char* name;
+    testsupport::SimFamily family;
+    Where where;
+};
+
+class BusyPictureTest : public PictureHost, public ::testing::WithParamInterface<BusyCase> {
+protected:
+    BusyPictureTest() : PictureHost(GetParam().family, GetParam().where) {}
+
+    // One Async on the busy link: it met the link's busy answers no more often than the read-ahead's
+    // retries do, and the camera was not reported lost.
+    void StepOnBusyLink() {
+        const std::size_t from = sim_.Log().size();
+        const std::int32_t result = Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+        EXPECT_NE(result, kOvTARNResult_DeviceRemoved);
+        const std::vector<OvSimLogEntry> log = sim_.Log();
+        std::size_t busy = 0;
+        for (std::size_t i = from; i < log.size(); ++i) busy += log[i].status == OV_SIM_STATUS_BUSY ? 1 : 0;
+        EXPECT_LE(busy, kMostBusyAnswersPerCall) << "one host call waited on the busy link for too long";
+    }
+};
+
+TEST_P(BusyPictureTest, APictureAnnouncedOnALongBusyLinkIsAnnouncedOnceTheLinkAnswers) {
+    const std::vector<std::uint8_t> firstBytes = PictureBytes(31, 260000), nextBytes = PictureBytes(32, 70000);
+    // The link turns busy as the camera announces the picture: its description cannot be read.
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetObjectInfo, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+    const std::uint32_t first = TakePicture(firstBytes, "BUSY0001.JPG");
+    ASSERT_NE(first, 0u);
+    StepOnBusyLink();
+    // The camera announces the next picture while the first still cannot be described.
+    const std::uint32_t next = TakePicture(nextBytes, "BUSY0002.JPG");
+    ASSERT_NE(next, 0u);
+    StepOnBusyLink();
+    // Then every transaction meets the busy link, the event poll's as well.
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+    StepOnBusyLink();
+    EXPECT_EQ(Announcements(first), 0);
+    EXPECT_EQ(Announcements(next), 0);
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+
+    // The link answers: the pictures come in the camera's order, each once, and are taken whole.
+    ASSERT_TRUE(AwaitAnnouncement(first)) << "the picture announced on the busy link was lost";
+    for (int step = 0; step < 30; ++step) Step();
+    EXPECT_EQ(Announcements(first), 1);
+    EXPECT_EQ(Announcements(next), 0) << "announced while the host still had the earlier picture in hand";
+    if (GetParam().where == Where::Memory) {
+        EXPECT_FALSE(DataRead(first)) << "read before the host took its data";
+    }
+    EXPECT_TRUE(TakeWhole(first, firstBytes)) << "the picture acquired is not the camera's";
+    ASSERT_TRUE(AwaitAnnouncement(next)) << "the picture behind it never came";
+    EXPECT_TRUE(TakeWhole(next, nextBytes)) << "the next picture acquired is not the camera's";
+    for (int step = 0; step < 30; ++step) Step();
+    EXPECT_EQ(Announcements(first), 1);
+    EXPECT_EQ(Announcements(next), 1);
+    EXPECT_FALSE(HeardRemoval(first));
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
+}
+
+// Each case waits out the read-ahead's retries once (seconds): one case per module, one per place.
+const BusyCase kBusyCases[] = {
+    {"CamletB_OnCard", kPlover, Where::Card},
+    {"Camlet_InMemory", kCurlew, Where::Memory},
+};
+INSTANTIATE_TEST_SUITE_P(Hosts, BusyPictureTest, ::testing::ValuesIn(kBusyCases),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ov::hosttest
