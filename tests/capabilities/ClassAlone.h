@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -22,9 +23,10 @@
 namespace ov::proptest {
 
 // Every read of the scripted control answers value 1 (default 2, limits 1 to 3), the camera's settable
-// flag and the list {0, 2, 1} at 1; every command and status check succeeds. The areas share their
-// bytes: the list's third value is the value area's settable flag, and the array property reads one
-// element, 2 (an origin mode without fields), settable.
+// flag and the list {0, 2, 1} at 1; every command and status check succeeds, and a live-view picture
+// read fills the whole block it is given. The areas share their bytes: the list's third value is the
+// value area's settable flag, and the array property reads one element, 2 (an origin mode without
+// fields), settable.
 inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
     auto answer = [](testsupport::DeviceCall& call) {
         if (call.liveRecord != nullptr) {
@@ -47,6 +49,11 @@ inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
                         DeviceOp::GetRecordingInfo, DeviceOp::IsObjectAvailable, DeviceOp::DeleteDramImage}) {
         control.On(op, answer);
     }
+    control.On(DeviceOp::ReadLiveViewImage, [](testsupport::DeviceCall& call) {
+        if (call.request != nullptr && call.request->buffer != nullptr)
+            std::memset(call.request->buffer, 0x5A, call.request->size);
+        return true;
+    });
 }
 
 // Every call of the scripted control refuses with this kind.
