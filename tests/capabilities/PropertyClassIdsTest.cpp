@@ -44,6 +44,10 @@ TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletBCatalogue, &FindPropertyClassDescriptor);
 }
 
+TEST(PropertyClassIds, EachArrayClassAnswersTheHeaderTheCatalogueGives) {
+    ExpectEveryArrayShapedAsCatalogued(kCamletBCatalogue, catalogue::kCamletBArrayShapes, &FindPropertyClassDescriptor);
+}
+
 // Flash sync time and the centre-weighted diameter (camera 999, default 998) among them: no entry, not
 // the one held before the read.
 TEST(PropertyClassIds, AFixedListReadOfAValueNeitherListedNorDefaultedKeepsNoEntry) {

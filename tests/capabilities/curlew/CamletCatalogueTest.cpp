@@ -38,6 +38,11 @@ TEST(CamletCatalogueRows, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletCatalogue, &FindCamletPropertyClassDescriptor);
 }
 
+TEST(CamletCatalogueRows, EachArrayClassAnswersTheHeaderTheCatalogueGives) {
+    ExpectEveryArrayShapedAsCatalogued(kCamletCatalogue, catalogue::kCamletArrayShapes,
+                                       &FindCamletPropertyClassDescriptor);
+}
+
 TEST(CamletCatalogueRows, AFixedListReadOfAValueNeitherListedNorDefaultedKeepsNoEntry) {
     const std::map<u32, std::string> ownReads = {
         {0x15017, "ExposureMode: an unlisted mode leaves the one held"},
