@@ -281,4 +281,11 @@ inline constexpr CatalogueRow kCamletBCatalogue[] = {
     {0x15465, "COvCapPreCaptureAsync", kOvCapId_PreCaptureAsync, kProcess, 29390, 5, 0x01},
 };
 
+// The header of each array class: kind, count, dimensions, element size, bits per element.
+inline constexpr ArrayShape kCamletBArrayShapes[] = {
+    {0x15108, kTextCells, 6, 256, 6, 0, 256, 8},  // COvCapWBPresetName
+    {0x15323, kBytes, 0, 0, 0, 0, 1, 8},          // COvCapGetLiveViewImage: the camera's buffer size
+    {0x15415, kTextCells, 6, 256, 6, 0, 256, 8},  // COvCapMovieWBPresetName
+};
+
 }  // namespace ov::proptest::catalogue

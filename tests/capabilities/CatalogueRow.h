@@ -16,6 +16,20 @@ struct CatalogueRow {
     u8 operations;
 };
 
+// The header an array class's get answers, as the catalogue gives it: element kind, count, the three
+// dimensions, element size and bits per element. A count of 0 stands for a block the camera sizes (a
+// byte block whose count, at least 1, is its first dimension).
+struct ArrayShape {
+    u32 classId;
+    u32 elementKind;  // kOvTARNArrayElement_*
+    u32 elementCount;
+    u32 dimension1;
+    u32 dimension2;
+    u32 dimension3;
+    u16 elementSize;
+    u16 bitsPerElement;
+};
+
 // A sibling moved from its value at rest (0) to another.
 struct SiblingAt {
     u32 capabilityId = 0;  // 0: no more
@@ -43,6 +57,9 @@ inline constexpr u32 kArray = kOvTARNCapType_Array;
 inline constexpr u32 kEnum = kOvTARNCapType_Enum;
 inline constexpr u32 kRange = kOvTARNCapType_Range;
 inline constexpr u32 kGeneric = kOvTARNCapType_Generic;
+// Array headers: six text cells of 256 bytes (preset names); a byte block the camera sizes.
+inline constexpr u32 kTextCells = kOvTARNArrayElement_Text;
+inline constexpr u32 kBytes = kOvTARNArrayElement_Byte;
 }  // namespace catalogue
 
 }  // namespace ov::proptest

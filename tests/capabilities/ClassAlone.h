@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -22,9 +23,10 @@
 namespace ov::proptest {
 
 // Every read of the scripted control answers value 1 (default 2, limits 1 to 3), the camera's settable
-// flag and the list {0, 2, 1} at 1; every command and status check succeeds. The areas share their
-// bytes: the list's third value is the value area's settable flag, and the array property reads one
-// element, 2 (an origin mode without fields), settable.
+// flag and the list {0, 2, 1} at 1; every command and status check succeeds, and a live-view picture
+// read fills the whole block it is given. The areas share their bytes: the list's third value is the
+// value area's settable flag, and the array property reads one element, 2 (an origin mode without
+// fields), settable.
 inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
     auto answer = [](testsupport::DeviceCall& call) {
         if (call.liveRecord != nullptr) {
@@ -47,6 +49,11 @@ inline void AnswerEveryCall(testsupport::FakeDeviceControl& control) {
                         DeviceOp::GetRecordingInfo, DeviceOp::IsObjectAvailable, DeviceOp::DeleteDramImage}) {
         control.On(op, answer);
     }
+    control.On(DeviceOp::ReadLiveViewImage, [](testsupport::DeviceCall& call) {
+        if (call.request != nullptr && call.request->buffer != nullptr)
+            std::memset(call.request->buffer, 0x5A, call.request->size);
+        return true;
+    });
 }
 
 // Every call of the scripted control refuses with this kind.
@@ -173,6 +180,53 @@ inline void ExpectEveryClassDescribedAsCatalogued(std::span<const CatalogueRow> 
         ASSERT_TRUE(bench->Create()) << std::hex << bench->Object().error.GetCode();
         ExpectDescribedAsCatalogued(bench->Find(row.capabilityId), row);
     }
+    control->Release();
+    EXPECT_EQ(live, g_live);
+}
+
+// Every array class of the table made alone over a scripted control that answers every call: its get
+// answers the header of its row of `shapes` (each array class has one), the element size and bits
+// among it, which a host multiplies with the count to size its block.
+inline void ExpectEveryArrayShapedAsCatalogued(std::span<const CatalogueRow> rows, std::span<const ArrayShape> shapes,
+                                               const PropertyClassDescriptor* (*descriptorOf)(u32 classId)) {
+    const int live = g_live;
+    auto* control = NewScriptedDeviceControl();
+    AnswerEveryCall(*control);
+    int checked = 0;
+    for (const CatalogueRow& row : rows) {
+        if (row.type != kOvTARNCapType_Array) continue;
+        SCOPED_TRACE(row.name);
+        const ArrayShape* shape = nullptr;
+        for (const ArrayShape& s : shapes) {
+            if (s.classId == row.classId) shape = &s;
+        }
+        if (shape == nullptr) {
+            ADD_FAILURE() << "an array class without its shape";
+            continue;
+        }
+        ++checked;
+        std::unique_ptr<PropertyBench> bench =
+            AloneBench(control, row.classId, row.capabilityId, descriptorOf(row.classId));
+        ASSERT_TRUE(bench->Create()) << std::hex << bench->Object().error.GetCode();
+        TARNArrayRecord header{};
+        OvTask task = 0;
+        ASSERT_EQ(kOvStep_Done, static_cast<IOvCapability*>(bench->Find(row.capabilityId))
+                                    ->Operation(kOvTARNCommand_CapGet, kOvTARNDataType_ArrayPtr,
+                                                static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(&header)), &task));
+        EXPECT_EQ(shape->elementKind, header.elementKind);
+        EXPECT_EQ(shape->elementSize, header.elementSize);
+        EXPECT_EQ(shape->bitsPerElement, header.bitsPerElement);
+        if (shape->elementCount == 0) {
+            EXPECT_GT(header.elementCount, 0u);
+            EXPECT_EQ(header.elementCount, header.dimension1);
+        } else {
+            EXPECT_EQ(shape->elementCount, header.elementCount);
+            EXPECT_EQ(shape->dimension1, header.dimension1);
+        }
+        EXPECT_EQ(shape->dimension2, header.dimension2);
+        EXPECT_EQ(shape->dimension3, header.dimension3);
+    }
+    EXPECT_EQ(static_cast<int>(shapes.size()), checked) << "a shape for a class the table lacks";
     control->Release();
     EXPECT_EQ(live, g_live);
 }

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "CamletBCatalogue.h"
+#include "CamletBOfferingStates.h"
 #include "ClassAlone.h"
 #include "PropertyFixture.h"
+#include "RefusedCameraReads.h"
 #include "UnlistedCameraValue.h"
 #include "capabilities/descriptor/PropertyClassDescriptor.h"
 #include "contracts/ErrorKinds.h"
@@ -42,6 +44,21 @@ TEST(PropertyClassIds, EveryIdOfTheFactoryBuildsItsClass) {
 
 TEST(PropertyClassIds, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletBCatalogue, &FindPropertyClassDescriptor);
+}
+
+TEST(PropertyClassIds, EachArrayClassAnswersTheHeaderTheCatalogueGives) {
+    ExpectEveryArrayShapedAsCatalogued(kCamletBCatalogue, catalogue::kCamletBArrayShapes, &FindPropertyClassDescriptor);
+}
+
+// The shooting limit among them: a refused read keeps its value and its limits.
+TEST(PropertyClassIds, ARefusedCameraReadLeavesEachClassAsItWas) {
+    const std::map<u32, std::string> ownReads = {
+        {0x15353, "LensType: a camera that cannot tell its lens reads 0"},
+        {0x1543E, "DetectionPeaking: its list refresh empties the list before it reads"},
+    };
+    EXPECT_EQ(static_cast<int>(std::size(kCamletBCatalogue)),
+              ExpectRefusedReadsKeepWhatIsHeld(kCamletBCatalogue, &FindPropertyClassDescriptor,
+                                               catalogue::kCamletBOfferingStates, ownReads));
 }
 
 // Flash sync time and the centre-weighted diameter (camera 999, default 998) among them: no entry, not

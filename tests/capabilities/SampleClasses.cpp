@@ -100,6 +100,11 @@ constexpr PropertyClassDescriptor kTestFlashClass{
     .init = {{InitStep::OnIDChanged, 0x8298}}, .rule = AvailabilityRule::Recording,
     .operationsEvent = kEventOperationsChanged};
 
+constexpr PropertyClassDescriptor kStopsClass{
+    .classId = 0x15020, .capabilityId = kCapStops, .name = "FlexibleProgram", .family = CapFamily::Range, .unit = 0x12,
+    .textId = 23770, .visibility = 4, .operations = 6, .getSlot = Position(kGetStops), .setSlot = Position(kSetStops),
+    .initial = {.present = true, .value = 0, .defaultValue = 0, .minimum = -5, .maximum = 5, .steps = 31}};
+
 namespace {
 
 // A record class: its data interface on the record base.
@@ -132,6 +137,8 @@ constexpr ClassRow kSampleRows[] = {
     {kSampleFlashSync, &ConstructSample<COvPropertyCap<COvCapEnumPackedString>, &kFlashSyncClass>},
     {kSampleRemainCount, &ConstructSample<COvPropertyCap<COvCapUnsignedInteger>, &kRemainCountClass>},
     {kSampleUserComment, &ConstructSample<COvPropertyCap<COvCapString>, &kUserCommentClass>},
+    {kSampleClampedStops, &ConstructSample<SampleStopsRange<true>, &kStopsClass>},
+    {kSampleStops, &ConstructSample<SampleStopsRange<false>, &kStopsClass>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PropertyFixture.h"
+#include "capabilities/exposure/StopsRange.h"
 
 namespace ov::proptest {
 
@@ -19,6 +20,8 @@ constexpr u32 kSampleFlashSync = 0x7300008;        // packed string, accept-if-l
 constexpr u32 kSampleRemainCount = 0x7300009;      // unsigned, no Set, refusing write, re-read
 constexpr u32 kSampleUserComment = 0x730000A;      // text
 constexpr u32 kSampleTestFlash = 0x730000B;        // record class: generic data, observer, recording rule
+constexpr u32 kSampleClampedStops = 0x730000C;     // stops range that clamps its reads (the program shift)
+constexpr u32 kSampleStops = 0x730000D;            // stops range that takes its reads as they are
 
 // Their capability ids and device positions.
 constexpr u32 kCapSaveMedia = 0x8305;
@@ -32,6 +35,7 @@ constexpr u32 kCapFlashSync = 0x81A5;
 constexpr u32 kCapRemainCount = 0x8295;
 constexpr u32 kCapUserComment = 0x8175;
 constexpr u32 kCapTestFlash = 0x84DA;
+constexpr u32 kCapStops = 0x8114;
 
 // The samples' facade positions, answered by the test's fake device control.
 constexpr WrapperPosition Position(u16 position) { return static_cast<WrapperPosition>(position); }
@@ -44,6 +48,15 @@ constexpr u16 kGetBracketingOrder = 190, kSetBracketingOrder = 191;
 constexpr u16 kGetFlashSync = 200, kSetFlashSync = 201;
 constexpr u16 kGetRemainCount = 210;
 constexpr u16 kGetUserComment = 140, kSetUserComment = 141;
+constexpr u16 kGetStops = 176, kSetStops = 177;
+
+// The exposure stops range of both modules, -5 to +5 stops in thirds; its steps per stop open to the tests.
+template <bool kClampsReads>
+class SampleStopsRange final : public COvCapStopsRange {
+public:
+    explicit SampleStopsRange(const PropertyClassDescriptor& descriptor) : COvCapStopsRange(descriptor, kClampsReads) {}
+    using COvCapStopsRange::SetStepsPerStop;
+};
 
 extern const PropertyClassDescriptor kSaveMediaClass;
 extern const PropertyClassDescriptor kFocusModeClass;

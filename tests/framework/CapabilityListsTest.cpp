@@ -368,6 +368,102 @@ TEST_F(ListsTest, DegenerateRangesHoldOneValue) {
     }
 }
 
+// Both edges of stepped ranges of several shapes (two steps, three, eleven, 1225; every step exact in
+// binary): index 0 sets the minimum and index n - 1 the maximum, n is refused and changes nothing; a
+// get names step 0 at and below the minimum and n - 1 at and above the maximum, one step in from
+// either edge the next step, and rounds a value half a step in from either edge up (just short of
+// half a step, to the nearer step).
+TEST_F(ListsTest, SteppedRangesReachBothEdgesAndNoFurther) {
+    struct Row {
+        double minimum, maximum;
+        u32 steps;
+    };
+    for (const Row& row : {Row{-1, 1, 2}, Row{1, 3, 3}, Row{-2, 3, 11}, Row{0, 1224, 1225}}) {
+        SCOPED_TRACE(std::to_string(row.minimum) + " to " + std::to_string(row.maximum) + " in " +
+                     std::to_string(row.steps));
+        OvRef<FakeRange> cap = MakeCap<FakeRange>(kAllOperations);
+        cap->SetLimits(row.minimum, row.maximum, row.steps);
+        const double step = (row.maximum - row.minimum) / (row.steps - 1);
+        const u32 last = row.steps - 1;
+        cap->SetCurrent(row.minimum + step / 2);  // on neither edge
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, 0), 0);
+        EXPECT_EQ(cap->Current(), row.minimum);
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, last), 0);
+        EXPECT_EQ(cap->Current(), row.maximum);
+        EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, row.steps),
+                  kOvTARNResult_BadValue);
+        EXPECT_EQ(cap->Current(), row.maximum);
+
+        struct Read {
+            double value;
+            u32 index;
+        };
+        const Read reads[] = {
+            {row.minimum, 0},
+            {row.minimum - step, 0},
+            {row.minimum + step, 1},
+            {row.minimum + step / 2, 1},
+            {row.minimum + step * 0.49, 0},
+            {row.maximum, last},
+            {row.maximum + step, last},
+            {row.maximum - step, last - 1},
+            {row.maximum - step / 2, last},
+            {row.maximum - step * 0.51, last - 1},
+        };
+        for (const Read& read : reads) {
+            cap->SetCurrent(read.value);
+            cap->SetDefault(read.value);
+            TARNRangeRecord record{};
+            ASSERT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapGet, kOvTARNDataType_RangePtr, Ptr(&record)), 0);
+            EXPECT_EQ(record.stepIndex, read.index) << "at " << read.value;
+            EXPECT_EQ(record.defaultStepIndex, read.index) << "default at " << read.value;
+        }
+        cap->Terminate();
+    }
+}
+
+// Both limits of continuous ranges: a set takes each limit itself and refuses the nearest double beyond
+// it, changing nothing; a loaded value beyond either limit becomes that limit.
+TEST_F(ListsTest, ContinuousRangesTakeBothLimitsAndNothingBeyond) {
+    struct Row {
+        double minimum, maximum;
+    };
+    for (const Row& row : {Row{-1.5, 2.5}, Row{0, 1224}, Row{-5, 5}}) {
+        SCOPED_TRACE(std::to_string(row.minimum) + " to " + std::to_string(row.maximum));
+        OvRef<FakeRange> cap = MakeCap<FakeRange>(kAllOperations);
+        cap->SetLimits(row.minimum, row.maximum, 0);
+        const double middle = (row.minimum + row.maximum) / 2;
+        struct Set {
+            double value;
+            i32 result;
+            double held;
+        };
+        const Set sets[] = {
+            {row.minimum, 0, row.minimum},
+            {row.maximum, 0, row.maximum},
+            {std::nextafter(row.minimum, -HUGE_VAL), kOvTARNResult_BadValue, middle},
+            {std::nextafter(row.maximum, HUGE_VAL), kOvTARNResult_BadValue, middle},
+        };
+        for (const Set& set : sets) {
+            cap->SetCurrent(middle);
+            TARNRangeRecord record{};
+            record.value = set.value;
+            EXPECT_EQ(RunCommand(cap.get(), kOvTARNCommand_CapSet, kOvTARNDataType_RangePtr, Ptr(&record)), set.result)
+                << set.value;
+            EXPECT_EQ(cap->Current(), set.held) << set.value;
+        }
+        IOvSerialize* s = cap.get();
+        SerializedValueRecord saved{1, 0x89, {}};
+        for (const double beyond : {row.minimum - 1, row.maximum + 1}) {
+            cap->SetCurrent(middle);
+            saved.value.d = beyond;
+            EXPECT_TRUE(s->Load(&saved, 12));
+            EXPECT_EQ(cap->Current(), beyond < row.minimum ? row.minimum : row.maximum) << beyond;
+        }
+        cap->Terminate();
+    }
+}
+
 TEST_F(ListsTest, RangeSerialisationClampsAfterTheEqualityTest) {
     OvRef<FakeRange> cap = MakeCap<FakeRange>(kAllOperations);
     cap->SetLimits(0, 10, 0);

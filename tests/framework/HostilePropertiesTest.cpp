@@ -3,17 +3,21 @@
 // Start it withheld would go unswept) and read once as a host reads it: then every command (start, set,
 // get, get default, get array) with every data type, the pointer types given as a null pointer, a record
 // of zeros, and a record that is too short for what it asks (counts and sizes of 1 with one-byte buffers,
-// an enumeration's own count with elements of one byte, a text without its end) or full of ones. Every
-// record and buffer ends at an inaccessible page, so that a byte read or written past it ends the
-// test. Nothing may crash, and every step is one a capability can answer. Once over a camera that
-// answers everything, once over one that refuses everything.
+// an enumeration's own count with elements of one byte, a text without its end) or full of ones; and
+// the enumeration and array records a host builds from the class's own header (as a get answers it),
+// with elements of 1, 2 and 4 bytes in a buffer of exactly count x size bytes, and with the header's
+// own sizes and no buffer at all. Every record and buffer ends at an inaccessible page, so that a byte
+// read or written past it ends the test. Nothing may crash, and every step is one a capability can
+// answer. Once over a camera that answers everything, once over one that refuses everything.
 #include "tests/framework/HostileProperties.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "contracts/TarnRecords.h"
@@ -29,17 +33,22 @@ constexpr u32 kCommands[] = {kOvTARNCommand_CapStart, kOvTARNCommand_CapSet, kOv
 constexpr TARNData kPlainValues[] = {0, 1, 0xFFFFFFFFu};
 constexpr std::size_t kHostText = 256;     // a host's text buffer
 constexpr std::size_t kGenericRecord = 32;  // beyond the longest record a record class trades
+// Room for the largest block a class's own header asks for (the live-view picture's).
+constexpr std::size_t kHostBlock = 64 * 1024;
+// The element sizes a host may put in a record of the class's own count: a byte, a half word, a word.
+constexpr u16 kElementSizes[] = {1, 2, 4};
 
-// Memory whose last byte lies right before a page the process may not touch.
+// Memory (at least `bytes`, whole pages) whose last byte lies right before a page the process may not touch.
 class GuardedBlock {
 public:
-    GuardedBlock() {
+    explicit GuardedBlock(std::size_t bytes = 1) {
         SYSTEM_INFO system{};
         GetSystemInfo(&system);
-        page_ = system.dwPageSize;
-        base_ = static_cast<u8*>(VirtualAlloc(nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        const std::size_t page = system.dwPageSize;
+        page_ = (bytes + page - 1) / page * page;
+        base_ = static_cast<u8*>(VirtualAlloc(nullptr, page_ + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
         DWORD old = 0;
-        if (base_ != nullptr) VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
+        if (base_ != nullptr) VirtualProtect(base_ + page_, page, PAGE_NOACCESS, &old);
     }
     ~GuardedBlock() {
         if (base_ != nullptr) VirtualFree(base_, 0, MEM_RELEASE);
@@ -52,7 +61,6 @@ public:
     // `bytes` bytes of `fill` that end where the guard begins.
     u8* Tail(std::size_t bytes, u8 fill = 0) {
         u8* at = base_ + page_ - bytes;
-        std::memset(base_, 0, page_);
         std::memset(at, fill, bytes);
         return at;
     }
@@ -144,11 +152,18 @@ protected:
                 break;
             }
         }
+        if (shape == Shape::Ones) {
+            // No host has a block of the sizes a record of ones gives: its pointer to one is null (a class
+            // that takes a block larger than its own, as the live-view picture does, would write to a
+            // pointer of ones).
+            if (dataType == kOvTARNDataType_EnumPtr) Put<u64>(record, offsetof(TARNEnumRecord, elements), 0);
+            if (dataType == kOvTARNDataType_ArrayPtr) Put<u64>(record, offsetof(TARNArrayRecord, data), 0);
+        }
         return static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(record));
     }
 
     // The header of the class's enumeration as a get answers it (a count of 1 when the get fails or the
-    // class is no enumeration), its count no larger than a guarded page holds.
+    // class is no enumeration), its count no larger than the host's block holds.
     TARNEnumRecord OwnEnumHeader(IOvCapability* cap) {
         TARNEnumRecord header{};
         OvTask task = 0;
@@ -158,6 +173,66 @@ protected:
         EXPECT_LE(header.elementCount, buffers_.Size());
         header.elementCount = std::min<u32>(header.elementCount, static_cast<u32>(buffers_.Size()));
         return header;
+    }
+
+    // The header of the class's array as a get answers it; none when the get fails or the class is no
+    // array.
+    std::optional<TARNArrayRecord> OwnArrayHeader(IOvCapability* cap) {
+        TARNArrayRecord header{};
+        OvTask task = 0;
+        if (cap->Operation(kOvTARNCommand_CapGet, kOvTARNDataType_ArrayPtr,
+                           static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(&header)), &task) != kOvStep_Done)
+            return std::nullopt;
+        return header;
+    }
+
+    // Each command with the records a host builds from the class's own header: the enumeration's count
+    // with elements of each size, the array's byte size cut into elements of each size that divides it,
+    // each in a buffer of exactly that many bytes; and both headers as they came with no buffer.
+    void SweepOwnHeaders(IOvCapability* cap) {
+        for (u32 command : kCommands) {
+            for (u16 size : kElementSizes) {
+                TARNEnumRecord e = OwnEnumHeader(cap);
+                e.elementSize = size;
+                e.elements = HostBlock(static_cast<u64>(e.elementCount) * size);
+                CallWith(cap, command, kOvTARNDataType_EnumPtr, e);
+            }
+            TARNEnumRecord bare = OwnEnumHeader(cap);
+            bare.elements = nullptr;
+            CallWith(cap, command, kOvTARNDataType_EnumPtr, bare);
+
+            const std::optional<TARNArrayRecord> header = OwnArrayHeader(cap);
+            if (!header) continue;
+            const u64 bytes = static_cast<u64>(header->elementSize) * header->elementCount;
+            TARNArrayRecord own = *header;
+            own.data = HostBlock(bytes);
+            CallWith(cap, command, kOvTARNDataType_ArrayPtr, own);
+            for (u16 size : kElementSizes) {
+                if (bytes % size != 0) continue;
+                TARNArrayRecord cut = *header;
+                cut.elementSize = size;
+                cut.elementCount = static_cast<u32>(bytes / size);
+                cut.data = HostBlock(bytes);
+                CallWith(cap, command, kOvTARNDataType_ArrayPtr, cut);
+            }
+            own.data = nullptr;
+            CallWith(cap, command, kOvTARNDataType_ArrayPtr, own);
+        }
+    }
+
+    // A host's buffer of exactly `bytes` bytes against the guard (the test fails when the guarded block
+    // cannot hold it).
+    void* HostBlock(u64 bytes) {
+        EXPECT_LE(bytes, buffers_.Size()) << "a header asks for more than the host's block holds";
+        return buffers_.Tail(static_cast<std::size_t>(std::min<u64>(bytes, buffers_.Size())));
+    }
+
+    // The record against the guard, then the call.
+    template <class Record>
+    void CallWith(IOvCapability* cap, u32 command, u32 dataType, const Record& record) {
+        u8* at = records_.Tail(sizeof record);
+        std::memcpy(at, &record, sizeof record);
+        Call(cap, command, dataType, static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(at)));
     }
 
     // Every command with every data type and shape on the one capability.
@@ -175,6 +250,7 @@ protected:
                 }
             }
         }
+        SweepOwnHeaders(cap);
     }
 
     void Call(IOvCapability* cap, u32 command, u32 dataType, TARNData data) {
@@ -208,7 +284,7 @@ protected:
     }
 
     GuardedBlock records_;
-    GuardedBlock buffers_;
+    GuardedBlock buffers_{kHostBlock};
     int calls_ = 0;
 };
 

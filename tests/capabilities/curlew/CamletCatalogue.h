@@ -129,4 +129,9 @@ inline constexpr CatalogueRow kCamletCatalogue[] = {
     {0x15414, "COvCapImagetoneDataEx", kOvCapId_ImagetoneDataEx, kGeneric, 26220, 4, 0x16},
 };
 
+// The header of each array class: kind, count, dimensions, element size, bits per element.
+inline constexpr ArrayShape kCamletArrayShapes[] = {
+    {0x15323, kBytes, 50304, 50304, 0, 0, 1, 8},  // COvCapGetLiveViewImage: a block of fixed size
+};
+
 }  // namespace ov::proptest::catalogue

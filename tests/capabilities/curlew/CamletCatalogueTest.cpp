@@ -7,10 +7,12 @@
 #include <iterator>
 
 #include "CamletCatalogue.h"
+#include "CamletOfferingStates.h"
 #include "CamletPropertyFixture.h"
 #include "framework/factory/ClassTable.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "tests/capabilities/ClassAlone.h"
+#include "tests/capabilities/RefusedCameraReads.h"
 #include "tests/capabilities/UnlistedCameraValue.h"
 
 namespace ov::curlew::proptest {
@@ -36,6 +38,22 @@ TEST(CamletCatalogueRows, TheTableHoldsEveryPropertyClassOfTheFactoryOnce) {
 
 TEST(CamletCatalogueRows, EachClassMadeAloneDescribesItselfAsTheCatalogueSays) {
     ExpectEveryClassDescribedAsCatalogued(kCamletCatalogue, &FindCamletPropertyClassDescriptor);
+}
+
+TEST(CamletCatalogueRows, EachArrayClassAnswersTheHeaderTheCatalogueGives) {
+    ExpectEveryArrayShapedAsCatalogued(kCamletCatalogue, catalogue::kCamletArrayShapes,
+                                       &FindCamletPropertyClassDescriptor);
+}
+
+// The focus-area mode among them: a refused read keeps its entry.
+TEST(CamletCatalogueRows, ARefusedCameraReadLeavesEachClassAsItWas) {
+    const std::map<u32, std::string> ownReads = {
+        {0x15018, "ShutterSpeed: a failed rebuild leaves the list empty"},
+        {0x15019, "Aperture: a failed rebuild leaves the list empty"},
+    };
+    EXPECT_EQ(static_cast<int>(std::size(kCamletCatalogue)),
+              ExpectRefusedReadsKeepWhatIsHeld(kCamletCatalogue, &FindCamletPropertyClassDescriptor,
+                                               catalogue::kCamletOfferingStates, ownReads));
 }
 
 TEST(CamletCatalogueRows, AFixedListReadOfAValueNeitherListedNorDefaultedKeepsNoEntry) {

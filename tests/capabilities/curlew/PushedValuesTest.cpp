@@ -1,9 +1,10 @@
 // A camera report and a get agree: the value Camlet's device control pushes into a class when the camera
 // reports its property (an allowed-values change) leaves the class as a get of the same camera word
-// does. Every enumeration with a list of its own and every Boolean of Camlet's factory that a property
-// change announces and a get reads from the camera, made alone over a scripted camera, from each word
-// it lists (a Boolean: off and on) to each word the camera may hold: a listed one, one neither listed
-// nor the default (an enumeration), 2 (a Boolean).
+// does. Every class of Camlet's factory that has both: a property change announces it, it answers a
+// value interface the push takes (a Boolean, an integer or enumeration, a real), and a host's get of it
+// asks the camera. Each made alone over a scripted camera, from each word it lists (a Boolean: off and
+// on; a plain value: 0 and 1) to each word the camera may hold: a listed one, one neither listed nor
+// the default (an enumeration), 2 (a Boolean), an unlisted large word (a plain value).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -39,20 +40,33 @@ i32 ModuleValue(u32 capabilityId, i32 word) {
     return convert::Convert(convert::ConversionForCapability(capabilityId), word, convert::Direction::ToModule);
 }
 
-// What a class holds: an enumeration's current index and the value its integer interface answers; a
-// Boolean's truth.
+// What a class holds: an enumeration's current index, and the value its value interface answers (a
+// Boolean's truth).
 struct Held {
+    bool taken = false;  // the get or the push succeeded
     i64 index = -1;
-    i64 value = 0;
+    double value = 0;
     bool operator==(const Held&) const = default;
 };
 
-Held HeldBy(IOvUnknown* cap, u32 type) {
-    if (type == kOvTARNCapType_Boolean) {
-        OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(cap, kOvIID_TransBoolean);
-        return {-1, flag && flag->GetValue() ? 1 : 0};
-    }
-    return {AsEnum(cap)->CurrentIndex(), AsEnum(cap)->GetValue()};
+Held HeldBy(IOvUnknown* cap, u32 type, bool taken) {
+    if (OvRef<IOvTransBoolean> flag = QueryRef<IOvTransBoolean>(cap, kOvIID_TransBoolean))
+        return {taken, -1, flag->GetValue() ? 1.0 : 0.0};
+    if (type == kOvTARNCapType_Enum)
+        return {taken, AsEnum(cap)->CurrentIndex(), static_cast<double>(AsEnum(cap)->GetValue())};
+    if (OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger))
+        return {taken, -1, static_cast<double>(integer->GetValue())};
+    if (OvRef<IOvTransFloat> number = QueryRef<IOvTransFloat>(cap, kOvIID_TransFloat))
+        return {taken, -1, number->GetValue()};
+    return {taken};
+}
+
+// Whether the device control's push reaches a value of the class: its row takes pushed values, and it
+// answers one of the interfaces the push hands a value to.
+bool TakesPushes(const PropertyClassDescriptor* d, IOvUnknown* cap) {
+    if (d == nullptr || d->push == PushVariant::None) return false;
+    return QueryRef<IOvTransBoolean>(cap, kOvIID_TransBoolean) || QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger) ||
+           QueryRef<IOvTransFloat>(cap, kOvIID_TransFloat);
 }
 
 class PushedValues : public ::testing::Test {
@@ -63,39 +77,58 @@ protected:
         EXPECT_EQ(live_, g_live);
     }
 
+    std::unique_ptr<PropertyBench> MadeAlone(const CatalogueRow& row) {
+        std::unique_ptr<PropertyBench> bench =
+            AloneBench(control_, row.classId, row.capabilityId, FindCamletPropertyClassDescriptor(row.classId));
+        EXPECT_TRUE(bench->Create()) << std::hex << bench->Object().error.GetCode();
+        return bench;
+    }
+
     // The class made while the camera holds `rest`, then the camera's word becomes `word`: what the
     // class holds after a get, or after the device control pushed the word.
     Held After(const CatalogueRow& row, i32 rest, i32 word, bool pushed) {
         current_ = ModuleValue(row.capabilityId, rest);
-        std::unique_ptr<PropertyBench> bench =
-            AloneBench(control_, row.classId, row.capabilityId, FindCamletPropertyClassDescriptor(row.classId));
-        EXPECT_TRUE(bench->Create()) << std::hex << bench->Object().error.GetCode();
+        std::unique_ptr<PropertyBench> bench = MadeAlone(row);
         IOvUnknown* cap = bench->Find(row.capabilityId);
         if (cap == nullptr) return {};
         current_ = ModuleValue(row.capabilityId, word);
+        bool taken = false;
         if (pushed) {
-            EXPECT_TRUE(events::PushCameraValue(cap, row.capabilityId, word)) << "pushing " << word;
-        } else if (row.type == kOvTARNCapType_Boolean) {
-            u32 value = 0;  // room for any width of the flag
-            EXPECT_EQ(kOvStep_Done, static_cast<IOvCapability*>(cap)->Operation(
-                                        kOvTARNCommand_CapGet, kOvTARNDataType_BooleanPtr,
-                                        static_cast<TARNData>(reinterpret_cast<std::uintptr_t>(&value)), nullptr));
+            taken = events::PushCameraValue(cap, row.capabilityId, word);
         } else {
-            GetIndex(cap);
+            HostValue value;
+            taken = ReadAsHost(cap, row.type, value) == kOvStep_Done;
         }
-        return HeldBy(cap, row.type);
+        return HeldBy(cap, row.type, taken);
     }
-    // The words a class lists, as the camera holding 0 gives them (a Boolean: 0 and 1).
-    std::vector<i32> Listed(const CatalogueRow& row) {
-        if (row.type == kOvTARNCapType_Boolean) return {0, 1};
+    // Whether the class has both a push and a read: the push reaches its value, and a host's get of it
+    // asks the camera.
+    bool PushedAndRead(const CatalogueRow& row) {
         current_ = 0;
-        std::unique_ptr<PropertyBench> bench =
-            AloneBench(control_, row.classId, row.capabilityId, FindCamletPropertyClassDescriptor(row.classId));
+        std::unique_ptr<PropertyBench> bench = MadeAlone(row);
+        IOvUnknown* cap = bench->Find(row.capabilityId);
+        if (cap == nullptr || !TakesPushes(FindCamletPropertyClassDescriptor(row.classId), cap)) return false;
+        const std::size_t calls = control_->calls.size();
+        HostValue value;
+        ReadAsHost(cap, row.type, value);
+        return control_->calls.size() != calls;
+    }
+    // The words a class lists, as the camera holding 0 gives them (a Boolean: 0 and 1; a plain value:
+    // 0 and 1).
+    std::vector<i32> Listed(const CatalogueRow& row) {
+        if (row.type != kOvTARNCapType_Enum) return {0, 1};
+        current_ = 0;
+        std::unique_ptr<PropertyBench> bench = MadeAlone(row);
         std::vector<i32> words;
-        if (!bench->Create()) return words;
-        COvCapEnumBase* list = AsEnum(bench->Find(row.capabilityId));
+        IOvUnknown* cap = bench->Find(row.capabilityId);
+        if (cap == nullptr) return words;
+        COvCapEnumBase* list = AsEnum(cap);
         for (u32 i = 0; i < list->ListSize(); ++i) words.push_back(static_cast<i32>(list->ValueAt(i)));
         return words;
+    }
+    // A word the camera may hold that the class does not list.
+    static i32 OtherWord(const CatalogueRow& row) {
+        return row.type == kOvTARNCapType_Boolean ? 2 : kUnlistedCurrent;
     }
 
     const int live_ = g_live;  // before the control counts itself
@@ -108,29 +141,34 @@ TEST_F(PushedValues, AReportedWordLeavesEachClassAsAGetOfItDoes) {
     const std::set<u32> announced = AnnouncedCapabilities();
     // Classes whose own Part takes a report otherwise than a get (class id: how).
     const std::map<u32, std::string> ownReports = {
+        {0x15020, "FlexibleProgram: a report takes the camera's sixths as they come, a get keeps them within the range"},
         {0x15033, "FocusAreaMode: a get answers the last refresh, which a report makes"},
+        {0x15034, "FocusPreferredArea: a get reads an unlisted point as none, a report of one changes nothing"},
+        {0x150A1, "ExternalFlashComp: a report takes the camera's sixths as they come, a get keeps them within the range"},
+        {0x15106, "RemainContinuousShooting: a report stores the count as it comes, a get keeps it within the camera's maximum"},
+        {0x15124, "ContinuousShootingNum: a report stores the number as it comes, a get keeps it under the shot limit"},
+        {0x15129, "BracketingCount: a report stores the camera's count, a get reads 0 while bracketing is off"},
         {0x15354, "ChangedImagetone: a report only tells the host, the next get reads the camera's list"},
+        {0x1539F, "BlinkingStatus: only the report 0x11111111 makes it read the camera again"},
     };
     int checked = 0;
     for (const CatalogueRow& row : kCamletCatalogue) {
-        const PropertyClassDescriptor* d = FindCamletPropertyClassDescriptor(row.classId);
-        const bool ownList = row.type == kOvTARNCapType_Enum && d != nullptr && !d->fixedList.empty();
-        const bool flag = row.type == kOvTARNCapType_Boolean;
-        if ((!ownList && !flag) || d == nullptr) continue;
-        if (d->getSlot == WrapperPosition::None || !d->getReadsCamera) continue;
         if (announced.count(row.capabilityId) == 0 || ownReports.count(row.classId) != 0) continue;
         SCOPED_TRACE(row.name);
+        if (!PushedAndRead(row)) continue;
         ++checked;
         const std::vector<i32> listed = Listed(row);
         std::vector<i32> words = listed;
-        words.push_back(row.type == kOvTARNCapType_Boolean ? 2 : kUnlistedCurrent);
+        words.push_back(OtherWord(row));
         for (i32 rest : listed) {
             for (i32 word : words) {
                 const Held got = After(row, rest, word, false);
                 const Held pushed = After(row, rest, word, true);
-                EXPECT_EQ(got, pushed) << "from " << rest << " to " << word << ": a get holds index " << got.index
-                                       << " value " << got.value << ", a report index " << pushed.index << " value "
-                                       << pushed.value;
+                EXPECT_EQ(got, pushed) << row.name << " from " << rest << " to " << word << ": a get "
+                                       << (got.taken ? "holds" : "refused, holds") << " index " << got.index
+                                       << " value " << got.value << ", a report "
+                                       << (pushed.taken ? "holds" : "refused, holds") << " index " << pushed.index
+                                       << " value " << pushed.value;
             }
         }
     }
