@@ -602,6 +602,10 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
+    // A camera that numbers its pictures gave the handle of one it no longer holds to this one: the earlier
+    // picture, if still cached, is gone (the host hears so), and nothing of it refuses the new one.
+    if (FindEntry(handle) != nullptr) ForgetObject(deviceId, handle, true);
+    gone_.erase(handle);
     // Pending from here on, even when a later step fails (unless the module drops an object that
     // cannot be described).
     AddPendingObject(handle);
