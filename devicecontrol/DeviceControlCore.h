@@ -161,6 +161,10 @@ protected:
     // An object the read-ahead let go of, opened again: whether the camera still holds it. One it answers
     // it does not have is forgotten, and the host hears that it is gone.
     bool StillOnCamera(i32 deviceId, u32 handle);
+    // An object opened that the module does not describe (taken, or never announced): described again from
+    // the camera and kept as an object let go of, its data read straight from the camera; one the camera
+    // answers it does not have is refused (kind 55) at this and every later open.
+    bool DescribeAgain(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
     bool ReadData(DataReadRequest& request);
     // At the start of each event poll: the next held picture announced once nothing earlier is in hand

@@ -330,7 +330,8 @@ template <class Module>
 bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
     if (KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     const CacheEntry* entry = FindEntry(handle);
-    if (entry != nullptr && entry->letGo) return StillOnCamera(sourceId, handle);
+    if (entry == nullptr) return DescribeAgain(sourceId, handle);
+    if (entry->letGo) return StillOnCamera(sourceId, handle);
     // Nothing is read for an open: a picture the camera frees once read through is read only when the
     // host reads its data, so a host that only looks at the item leaves it in the camera.
     return true;
@@ -350,6 +351,30 @@ bool DeviceControlCore<Module>::StillOnCamera(i32 deviceId, u32 handle) {
     if (detail != ptp::rc::kInvalidObjectHandle) return ClearError();
     ForgetObject(deviceId, handle, true);
     return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::DescribeAgain(i32 deviceId, u32 handle) {
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        u32 kind = 0, location = 0, detail = 0;
+        error_.Get(&kind, &location, &detail);
+        if (detail != ptp::rc::kInvalidObjectHandle) return false;
+        gone_.insert(handle);
+        return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+    }
+    CacheEntry* entry = FindEntry(handle);
+    if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    entry->announced = 1;
+    entry->letGo = 1;
+    AddPendingObject(handle);
+    pending_.back().infoLoaded = 1;
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
+        children->RemoveId(handle);
+        children->AddId(handle);
+    }
+    return ClearError();
 }
 
 template <class Module>
@@ -602,6 +627,10 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
+    // A camera that numbers its pictures gave the handle of one it no longer holds to this one: the earlier
+    // picture, if still cached, is gone (the host hears so), and nothing of it refuses the new one.
+    if (FindEntry(handle) != nullptr) ForgetObject(deviceId, handle, true);
+    gone_.erase(handle);
     // Pending from here on, even when a later step fails (unless the module drops an object that
     // cannot be described).
     AddPendingObject(handle);

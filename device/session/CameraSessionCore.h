@@ -2,8 +2,9 @@
 // What both modules' camera sessions do alike: the transport's device session, every PTP transaction
 // through the module's operation table (refused while the session closes, cut when the transport fails
 // while a read object is handed out), the retry after a busy transport, the count of sessions of all
-// processes, the objects whose transfer was cancelled before it was scheduled, the objects the camera
-// announced, and the abort when the camera is pulled. The session lock guards the closing flags, the
+// processes, the objects whose transfer was cancelled before it was scheduled, the pictures the camera
+// announced (AnnouncedPictures: what the camera did with each, read through every transaction it
+// answers), and the abort when the camera is pulled. The session lock guards the closing flags, the
 // pending and announced handles and the module's event lists; it is the innermost lock of the layer and is
 // never held across a transport call.
 //
@@ -17,13 +18,13 @@
 #include "device/PtpTables.h"
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
+#include "device/session/AnnouncedPictures.h"
 #include "os/CriticalSection.h"
 #include "os/SharedCounter.h"
 #include <windows.h>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,12 @@ public:
                 }
             }
         }
-        return Rules::Answer(t, call, r);
+        const DeviceControlResult answer = Rules::Answer(t, call, r);
+        if (Succeeded(answer)) {
+            os::LockGuard guard(lock_);
+            announced_.Answered(t.code, t.params);
+        }
+        return answer;
     }
     // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
     DeviceControlResult Transact(Transaction& t) {
@@ -129,7 +135,32 @@ public:
     // object event again (as after its event channel reconnects); its object is queued and announced once.
     bool FirstAnnouncement(std::uint32_t handle) {
         os::LockGuard guard(lock_);
-        return announced_.insert(handle).second;
+        return announced_.Announce(handle, false);
+    }
+    // A picture's object event: whether it is a new picture (AnnouncedPictures). An event under a handle
+    // announced before is the same picture while held(handle) (the read-ahead has it) or the camera
+    // describes it as before; describe(handle) reads the camera's description (which the module notes
+    // with NoteDescription), false when it cannot be read: then it counts as the same picture.
+    template <class Held, class Describe>
+    bool NewPicture(std::uint32_t handle, bool freedOnRead, Held held, Describe describe) {
+        std::optional<PictureDescription> earlier;
+        {
+            os::LockGuard guard(lock_);
+            if (announced_.Announce(handle, freedOnRead)) return true;
+            earlier = announced_.Description(handle);
+        }
+        if (!earlier || held(handle) || !describe(handle)) return false;
+        os::LockGuard guard(lock_);
+        const std::optional<PictureDescription> now = announced_.Description(handle);
+        if (!now || *now == *earlier) return false;
+        announced_.Renew(handle, freedOnRead);
+        announced_.Describe(handle, *now);
+        return true;
+    }
+    // The camera's description of an object, as the module read it.
+    void NoteDescription(std::uint32_t handle, const PictureDescription& description) {
+        os::LockGuard guard(lock_);
+        announced_.Describe(handle, description);
     }
 
 protected:
@@ -207,7 +238,7 @@ private:
     }
 
     std::vector<std::uint32_t> pending_;  // guarded by lock_
-    std::set<std::uint32_t> announced_;   // guarded by lock_
+    AnnouncedPictures announced_;         // guarded by lock_
 };
 
 }  // namespace ov::device

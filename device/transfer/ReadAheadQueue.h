@@ -11,6 +11,10 @@
 // ever; so do the reads of a queue whose thread could not start, with the start's own word (memory or a
 // thread short, not a lost camera). A record without a buffer, or without room for the next buffer, gets
 // nothing (the buffer stays). Reads the camera answers busy are tried again (TransferQueueCore::ReadWhileBusy).
+// A picture the camera frees once read through (one in its memory) is copied as it is read; let go of
+// untaken after the camera freed it, it is kept: its description, thumbnail and data are read from the
+// module's copy (the Kept reads) until the host has taken it whole, deletes it, the camera gives its handle
+// to a new picture or the queue stops (the source closes).
 //
 // What sets a module's queue apart comes in Policy:
 //   InfoRecord, DataRecord          the module's records of commands 7 and 8
@@ -25,10 +29,12 @@
 #include "contracts/DeviceRequestRecords.h"
 #include "device/session/ObjectCommands.h"
 #include "device/transfer/ObjectSource.h"
+#include "device/transfer/PictureCopy.h"
 #include "device/transfer/TransferQueueCore.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -150,6 +156,58 @@ public:
         return true;
     }
 
+    // ---- a picture the module keeps (the camera freed it before the host took it) ----
+    bool Keeps(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        return kept_.count(handle) != 0;
+    }
+    // Command 7: its description.
+    DeviceControlResult GetKeptObjectInfo(InfoRecord& record) {
+        os::LockGuard guard(lock_);
+        auto it = kept_.find(record.handle);
+        if (it == kept_.end()) return Policy::kHostWords.infoNotHead;
+        Policy::HandOutInfo(it->second.info, record);
+        return 0;
+    }
+    // Command 8: its thumbnail (as the read-ahead read it), a part of its data, an abort (the host's read
+    // starts again) or a drop (once the host has read every byte: taken, the copy goes).
+    DeviceControlResult ReadKept(DataRecord& record, KeptRead what) {
+        const HostReadWords& w = Policy::kHostWords;
+        std::shared_ptr<PictureCopy> copy;
+        {
+            os::LockGuard guard(lock_);
+            auto it = kept_.find(record.handle);
+            if (it == kept_.end()) return w.chunkNotHead;
+            Kept& kept = it->second;
+            switch (what) {
+            case KeptRead::Thumbnail:
+                if (!kept.thumbnail) return w.chunkFailed;
+                if (!Policy::Buffer(record) || record.length < static_cast<std::uint32_t>(kOvThumbnailSize))
+                    return w.chunkNoRoom;
+                std::memcpy(Policy::Buffer(record), kept.thumbnail.get(), kOvThumbnailSize);
+                return 0;
+            case KeptRead::Abort:
+                kept.handedOut = 0;
+                return 0;
+            case KeptRead::Drop:
+                if (kept.handedOut >= kept.size) kept_.erase(it);
+                return 0;
+            case KeptRead::Part:
+                if (!Policy::Buffer(record) || record.length == 0) return w.chunkNoRoom;
+                if (record.offset > kept.size || kept.size - record.offset < record.length) return w.chunkFailed;
+                copy = kept.copy;
+                break;
+            }
+        }
+        // Read outside the lock: the copy lives on with this reference if the picture goes meanwhile.
+        if (!copy->Read(record.offset, Policy::Buffer(record), record.length)) return w.chunkFailed;
+        os::LockGuard guard(lock_);
+        auto it = kept_.find(record.handle);
+        if (it != kept_.end() && it->second.copy == copy && record.offset <= it->second.handedOut)
+            it->second.handedOut = std::max(it->second.handedOut, record.offset + record.length);
+        return 0;
+    }
+
 protected:
     ReadAheadQueue(Source* source, Pause pause) : Core(kPieceSize, Policy::kQueueWords, pause), source_(source) {}
     ~ReadAheadQueue() = default;
@@ -159,12 +217,30 @@ protected:
         return StartThread(sessionHandle, [this] { ServeHeads([this](std::uint64_t serial) { ReadHead(serial); }); });
     }
     void ClearHeadLocked() override { info_ = {}; }
+    void KeepLocked(Entry& head) override {
+        if (!head.extra.described) return;
+        kept_[head.request.handle] =
+            Kept{info_, std::move(head.extra.thumbnail), head.copy, head.request.objectSize, 0};
+    }
+    void ForgetKeptLocked(std::uint32_t handle) override { kept_.erase(handle); }
+    void ForgetAllKeptLocked() override { kept_.clear(); }
 
     Source* source_;    // where the thread and the host's reads of a failed head read from
     InfoRecord info_{};  // guarded by lock_: the head's description
 
 private:
     static_assert(sizeof(InfoRecord::fileName) == kTransferFileNameSize);
+
+    // A picture kept for the host: its description and thumbnail as read ahead, the module's copy of its
+    // data, and how far the host's reads of it have come without a gap.
+    struct Kept {
+        InfoRecord info;
+        std::unique_ptr<std::uint8_t[]> thumbnail;
+        std::shared_ptr<PictureCopy> copy;
+        std::uint32_t size = 0;
+        std::uint32_t handedOut = 0;
+    };
+    std::map<std::uint32_t, Kept> kept_;  // guarded by lock_
 
     // The source's description of the handle, tried again while the camera answers busy, until giveUp().
     template <class GiveUp>
@@ -202,6 +278,7 @@ private:
         // A camera frees a picture held in its memory once it has been read through, and the read below
         // can finish before the host asks: the thumbnail is taken first and kept with the request.
         std::unique_ptr<std::uint8_t[]> thumbnail = Succeeded(described) && !gone() ? ReadThumbnail(handle, gone) : nullptr;
+        std::shared_ptr<PictureCopy> copy;
         {
             os::LockGuard guard(lock_);
             TransferRequest* head = HeadIfSerial(serial);
@@ -214,12 +291,15 @@ private:
             KeepDescriptionLocked(*head, info);
             requests_.front().extra.thumbnail = std::move(thumbnail);
             head->state = kTransferTransferring;
+            if (InCameraMemoryLocked(handle)) copy = requests_.front().copy = std::make_shared<PictureCopy>();
         }
         FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
             // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
-            return ReadDataWhileBusy(*source_,
-                                     Policy::DataRequest(sessionHandle_, handle, Policy::kPartType, offset, piece, buffer),
-                                     gone);
+            const DeviceControlResult r = ReadDataWhileBusy(
+                *source_, Policy::DataRequest(sessionHandle_, handle, Policy::kPartType, offset, piece, buffer), gone);
+            // Copied before the piece counts as read: a copy of a picture read through is whole by then.
+            if (Succeeded(r) && copy) copy->Write(offset, buffer, piece);
+            return r;
         });
     }
     // The object's thumbnail as the host's thumbnail read gets it (decoded); none when the camera has none
@@ -259,6 +339,12 @@ private:
             *source, Policy::DataRequest(sessionHandle_, record.handle, Policy::kPartType, offset, piece, out),
             [this] { return stop_.load(); });
         if (!Succeeded(r)) return r;
+        std::shared_ptr<PictureCopy> copy;
+        {
+            os::LockGuard guard(lock_);
+            if (HeadLocked(record.handle)) copy = requests_.front().copy;
+        }
+        if (copy) copy->Write(offset, out, piece);
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadLocked(record.handle);
         if (!head) return w.chunkNotHead;

@@ -3,14 +3,16 @@
 // whether the head is still the one it reads, the ring of four buffers handed over by their byte counts
 // (the thread fills a buffer only while its count is 0; the host empties it and sets the count to 0),
 // the wake event and the thread, and the queue operations that work alike: enqueue, schedule, peek,
-// find, cancel, abort, drop, and the wait of a picture in the camera's memory for the host; and a read
-// tried again while the camera answers busy. Each module adds its
+// find, cancel, abort, drop, and the wait of a picture in the camera's memory for the host, with the
+// module's own copy of such a picture once read (PictureCopy), kept when the host lets go of it untaken
+// after the camera freed it; and a read tried again while the camera answers busy. Each module adds its
 // thread's reading and the host's reads; the piece size, the words and what a request carries besides
 // (Extra) are handed in. Every public operation takes the queue lock itself and never holds it across a
 // read.
 #include "contracts/DevCtrlCommon.h"
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
+#include "device/transfer/PictureCopy.h"
 #include "device/transfer/TransferRequest.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
@@ -65,18 +67,22 @@ public:
     // is no lost camera.
     DeviceControlResult NotRunningWord() const { return notRunning_; }
 
-    // A request {handle, state 2} at the end.
+    // A request {handle, state 2} at the end. A copy kept of an earlier picture under the handle goes: the
+    // camera has given the handle to a new picture.
     void Enqueue(std::uint32_t handle) {
         os::LockGuard guard(lock_);
-        requests_.push_back({InitTransferRequest(handle), nextSerial_++, Extra{}});
+        ForgetKeptLocked(handle);
+        requests_.push_back({InitTransferRequest(handle), nextSerial_++, Extra{}, nullptr});
     }
     // A picture the camera holds in its memory, which it frees once a read has sent its last byte, is not
     // read through before the host reads its data (an open, a look at its thumbnail, does not count: a
     // host that only browses leaves it in the camera): its description and thumbnail are read ahead as
     // any other's, its data wait. Marked when the camera announces it, which may come before its request.
+    // Once the host reads its data and the read-ahead reads it, the module keeps its own copy.
     void WaitForHost(std::uint32_t handle) {
         os::LockGuard guard(lock_);
         if (!WaitsForHostLocked(handle)) unopened_.push_back(handle);
+        if (!InCameraMemoryLocked(handle)) inCameraMemory_.push_back(handle);
     }
     // State 3 and the scheduled flag; the thread is woken.
     DeviceControlResult Schedule(std::uint32_t handle) {
@@ -125,11 +131,12 @@ public:
 
     // A deletion: cuts the handle's transfer short (waiting for the thread to leave it), copies the
     // request into r and removes it. True when it was cut short; without a request r becomes
-    // {handle, state 2} and the answer is true on later passes only.
+    // {handle, state 2} and the answer is true on later passes only. A copy kept of the picture goes.
     bool Cancel(TransferRequest& r, bool firstPass) {
         bool wait = false;
         {
             os::LockGuard guard(lock_);
+            ForgetKeptLocked(r.handle);
             auto it = FindLocked(r.handle);
             if (it == requests_.end()) {
                 r = InitTransferRequest(r.handle);
@@ -149,7 +156,7 @@ public:
         }
         const bool cutShort = !it->request.done;
         r = it->request;
-        RemoveLocked(it);
+        RemoveLocked(it, Leaving::Deleted);
         return cutShort;
     }
     // Sets the abort flag (once) and waits while the thread reads the object.
@@ -179,7 +186,10 @@ protected:
         TransferRequest request;
         std::uint64_t serial = 0;
         Extra extra;
+        std::shared_ptr<PictureCopy> copy;  // a picture in the camera's memory, as read so far
     };
+    // Why a request leaves the queue: dropped (taken, or let go of), or deleted by the host.
+    enum class Leaving : std::uint8_t { Dropped, Deleted };
     using Iterator = typename std::list<Entry>::iterator;
 
     TransferQueueCore(std::uint32_t pieceSize, const TransferQueueWords& words, Pause pause)
@@ -192,6 +202,12 @@ protected:
     // The module's own state of the head (its description), cleared whenever the head goes and at
     // start and stop; the queue lock is held.
     virtual void ClearHeadLocked() {}
+    // The module's own copy of the head's picture, whole, kept (the queue lock held) when the head leaves
+    // untaken after the camera freed the picture; the copies kept of the handle's picture, or of all,
+    // forgotten.
+    virtual void KeepLocked(Entry&) {}
+    virtual void ForgetKeptLocked(std::uint32_t) {}
+    virtual void ForgetAllKeptLocked() {}
 
     // Allocates the ring and runs body on the thread for the session handle; a running queue is
     // stopped first (the module's Stop).
@@ -281,14 +297,25 @@ protected:
     bool WaitsForHostLocked(std::uint32_t handle) const {
         return std::find(unopened_.begin(), unopened_.end(), handle) != unopened_.end();
     }
+    bool InCameraMemoryLocked(std::uint32_t handle) const {
+        return std::find(inCameraMemory_.begin(), inCameraMemory_.end(), handle) != inCameraMemory_.end();
+    }
     Iterator FindLocked(std::uint32_t handle) {
         return std::find_if(requests_.begin(), requests_.end(),
                             [handle](const Entry& e) { return e.request.handle == handle; });
     }
     // A head that goes takes the ring's contents with it; the thread is woken for a next head not yet sized.
-    void RemoveLocked(Iterator it) {
+    // Dropped before the host took it whole (it let go of it, or aborted it), a picture the camera freed
+    // as the read-ahead read it through lives on in the module's copy, if that copy is whole.
+    void RemoveLocked(Iterator it, Leaving why = Leaving::Dropped) {
         const bool wasHead = it == requests_.begin();
-        std::erase(unopened_, it->request.handle);
+        const TransferRequest& r = it->request;
+        const bool taken = r.bytesHandedOut >= r.objectSize && !r.abort;
+        if (wasHead && why == Leaving::Dropped && it->copy && !taken && r.objectSize != 0 &&
+            r.bytesRead >= r.objectSize && it->copy->Whole(r.objectSize))
+            KeepLocked(*it);
+        std::erase(unopened_, r.handle);
+        std::erase(inCameraMemory_, r.handle);
         requests_.erase(it);
         if (!wasHead) return;
         ClearHeadLocked();
@@ -423,8 +450,9 @@ protected:
     std::unique_ptr<os::AutoResetEvent> wake_;
     std::unique_ptr<os::Thread> thread_;
     std::atomic<bool> running_{false};
-    DeviceControlResult notRunning_;       // set by the starts and the stop, read while running_ is false
-    std::vector<std::uint32_t> unopened_;  // guarded by lock_: pictures whose data wait for the host's read
+    DeviceControlResult notRunning_;             // set by the starts and the stop, read while running_ is false
+    std::vector<std::uint32_t> unopened_;        // guarded by lock_: pictures whose data wait for the host's read
+    std::vector<std::uint32_t> inCameraMemory_;  // guarded by lock_: pictures the camera frees once read through
 
     static std::uint32_t NextRing(std::uint32_t index) { return (index + 1) % kRingSize; }
     static bool Settled(std::int32_t state) {
@@ -436,6 +464,8 @@ private:
     void ResetLocked() {
         requests_.clear();
         unopened_.clear();
+        inCameraMemory_.clear();
+        ForgetAllKeptLocked();
         ClearHeadLocked();
         ringIndex_ = 0;
         ringBytes_ = {};

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "device/session/AnnouncedPictures.h"
+
 namespace ov::device {
 
 enum TransferState : std::int32_t {
@@ -16,7 +18,7 @@ enum TransferState : std::int32_t {
 };
 
 // The file name a request keeps: as long as both modules' object records carry it.
-inline constexpr std::size_t kTransferFileNameSize = 64;
+inline constexpr std::size_t kTransferFileNameSize = kPictureNameSize;
 
 struct TransferRequest {
     std::uint32_t handle = 0;

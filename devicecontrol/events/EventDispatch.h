@@ -6,9 +6,12 @@
 //                 answers false
 //   Run           one row: a new camera object or movie object (its handle where the module's events
 //                 carry it) and the relay are alike in both modules; any other action is the module's own
-//   HoldsPicture  a new camera object kept from the dispatch (true): one the control has already (cached, or
-//                 waiting, described or not, as when the camera sends its event again) is ignored, one behind
-//                 an object the host still has in hand, or behind pictures that wait, is held
+//   HoldsPicture  a new camera object kept from the dispatch (true): one waiting already (held, described or
+//                 not) is ignored, one behind an object the host still has in hand, or behind pictures that
+//                 wait, is held. The device layer tells a new picture from the camera's event again for one
+//                 announced before (a picture cached or taken is passed on only once the camera took it from
+//                 its memory, deleted it or describes another picture under its handle): a new one under a
+//                 cached picture's handle replaces it
 //   Relay         the row's module event to the host, with the row's form of the data
 // The control is the module's class; its own actions run in RunOwnAction(deviceId, row, p1, p2). A module's
 // action enum names ObjectAdded, VideoObjectAdded and Relay.
@@ -56,7 +59,7 @@ struct EventDispatch {
     static bool HoldsPicture(Control& c, std::span<const Row> rows, std::int32_t kind, std::uint32_t handle) {
         const Row* row = FindEventRow(rows, kind);
         if (row == nullptr || row->action != decltype(row->action)::ObjectAdded) return false;
-        if (c.FindEntry(handle) != nullptr || c.held_.Holds(handle)) return true;
+        if (c.held_.Holds(handle)) return true;
         return c.held_.HoldBehind(c.HasObjectInHand(), handle);
     }
 
@@ -76,7 +79,8 @@ struct EventDispatch {
         } else {
             params.paramCount = 1;
         }
-        return c.NotifySource(deviceId, row.moduleEvent, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&params)));
+        return c.NotifySource(deviceId, row.moduleEvent,
+                              static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&params)));
     }
 };
 

@@ -144,8 +144,17 @@ u32 COvCommandImageAcquire::ChunkStatus() {
     if (!queue_.empty() || nextOffset_ < totalLength_) return kStatusBlock;
     SetTransfer(false);
     complete_ = 1;
-    device_->MarkTransferComplete(static_cast<i32>(ids_.GetSourceId()), ids_.GetItemId());
     return kStatusLast;
+}
+
+// The host has the last block: the picture is taken, and only now does the device control hear so. A
+// block the host refused leaves it untaken, the host's to try again.
+bool COvCommandImageAcquire::FinishTransfer() {
+    device_->MarkTransferComplete(static_cast<i32>(ids_.GetSourceId()), ids_.GetItemId());
+    ObjectIdTriple ids = ObjectIds();
+    device_->RemoveObject(&ids);
+    DataReadRequest end = TransferRecord();
+    return device_->EndDataRead(&end) || DeviceFailed();
 }
 
 bool COvCommandImageAcquire::Step() {
@@ -162,18 +171,7 @@ bool COvCommandImageAcquire::Step() {
         return false;
     }
 
-    const u32 status = ChunkStatus();
-    if (status == kStatusLast) {
-        ObjectIdTriple ids = ObjectIds();
-        device_->RemoveObject(&ids);
-        totalLength_ = chunk.offset + chunk.length;
-        complete_ = 1;
-        SetTransfer(false);
-    }
-    if (complete_ != 0) {
-        DataReadRequest end = TransferRecord();
-        if (!device_->EndDataRead(&end)) return DeviceFailed();
-    }
+    if (ChunkStatus() == kStatusLast) totalLength_ = chunk.offset + chunk.length;
 
     TARNDataInfoRecord info{};
     info.file.dataKind = kOvTARNDataKind_AcquiredImage;
@@ -190,6 +188,7 @@ bool COvCommandImageAcquire::Step() {
             return Fail(kOvErrorKind_DataProcResult, OV_LOC(kOvUnit_Acquire), static_cast<u32>(answer));
         }
     }
+    if (complete_ != 0 && !FinishTransfer()) return false;
 
     const u32 done = delivered_ == totalLength_ ? progressTotal_ : delivered_;
     Report(done, progressTotal_);

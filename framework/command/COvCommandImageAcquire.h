@@ -42,10 +42,11 @@ private:
     bool ReadFolder(IOvCapabilityManager* sourceCaps);
     bool QueueNextChunk();
     // Taking a completed block: the oldest entry, then the status (2 a block, 4 the last one, which
-    // completes the transfer).
+    // completes the transfer; the device control hears of it once the host has the block).
     void TakeOldestChunk(DataChunk* chunk);
     bool IsLastChunk() const { return queue_.empty() && nextOffset_ >= totalLength_; }
     u32 ChunkStatus();
+    bool FinishTransfer();
     bool SaveChunkToFile(const DataChunk& chunk, bool last);
     bool FileFailed(u32 win32Error, u32 location);
     void CancelTransfer();

@@ -396,22 +396,60 @@ TEST_F(EventsTest, AnObjectLetGoOfIsRefusedAtItsOpenOnceTheCameraHasItNoMore) {
     EXPECT_EQ(2u, Events().size());
 }
 
-// The camera sends a new picture's event again: one cached, or one waiting behind it, is ignored.
-TEST_F(EventsTest, AnObjectEventForACachedOrWaitingPictureIsIgnored) {
-    Camera({{96, 0x9401, 0}, {96, 0x9402, 0}, {96, 0x9401, 0}, {96, 0x9402, 0}});
+// An object taken (forgotten once its item closed), opened again, is described again by the camera and
+// kept as one let go of; a busy camera fails the open with its answer, and one that has no such object
+// refuses it (kind 55) at this and every later open, without asking again.
+TEST_F(EventsTest, AnObjectTakenIsDescribedAgainAtItsOpenOrRefusedOnceTheCameraHasItNoMore) {
+    Camera({{96, 0x9501, 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    ObjectIdTriple ids{kCamera, 0, 0x9501};
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9501);
+    EXPECT_TRUE(Children().empty());
+
+    fake.calls.clear();
+    EXPECT_TRUE(control->ObjectOpened(kCamera, 0x9501));
+    EXPECT_EQ(1u, fake.Count("GetObjectInfo"));
+    EXPECT_EQ(std::vector<u32>{0x9501}, Children());
+    control->ReleaseObject(kCamera, 0x9501);  // opened and closed: let go of, still a child
+    EXPECT_TRUE(control->ObjectOpened(kCamera, 0x9501));
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9501);  // taken again
+
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = 3;
+    fake.errorDetail = 0x2019;  // busy
+    EXPECT_FALSE(control->ObjectOpened(kCamera, 0x9501));
+    EXPECT_EQ(3u, Kind());
+    fake.errorDetail = 0x2009;  // no such object
+    EXPECT_FALSE(control->ObjectOpened(kCamera, 0x9501));
+    EXPECT_EQ(kOvErrorKind_ObjectDeleted, Kind());
+    fake.calls.clear();
+    EXPECT_FALSE(control->ObjectOpened(kCamera, 0x9501));
+    EXPECT_EQ(kOvErrorKind_ObjectDeleted, Kind());
+    EXPECT_EQ(0u, fake.Count("GetObjectInfo"));
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9501)}, Events());
+}
+
+// The camera sends a waiting picture's event again: it is ignored. The device layer tells the camera's
+// event again from a new picture, so an event under a cached picture's handle is a new picture: it waits
+// while the earlier one is in the host's hands; once the host let go of that one, the new picture takes its
+// place (the host hears the earlier one is gone, then of the new one).
+TEST_F(EventsTest, AnEventForAWaitingPictureIsIgnoredAndOneUnderACachedHandleIsANewPicture) {
+    Camera({{96, 0x9401, 0}, {96, 0x9402, 0}, {96, 0x9402, 0}, {96, 0x9401, 0}});
     EXPECT_TRUE(control->CheckEvent(kCamera));
-    Camera({{96, 0x9401, 0}});
-    EXPECT_TRUE(control->PollDevice(kCamera));
     EXPECT_EQ(kOvErrorKind_None, Kind());
     EXPECT_EQ(std::vector<Fired>{Value(0, 0x9401)}, Events());
     EXPECT_EQ(std::vector<u32>{0x9401}, Children());
-    ObjectIdTriple ids{kCamera, 0, 0x9401};
-    ASSERT_TRUE(control->RemoveObject(&ids));
-    control->ReleaseObject(kCamera, 0x9401);
+    control->ReleaseObject(kCamera, 0x9401);  // let go of, untaken
     EXPECT_TRUE(control->PollDevice(kCamera));
     EXPECT_EQ((std::vector<Fired>{Value(0, 0x9401), Value(0, 0x9402)}), Events());
+    control->ReleaseObject(kCamera, 0x9402);
     EXPECT_TRUE(control->PollDevice(kCamera));
-    EXPECT_EQ(2u, Events().size());
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9401), Value(0, 0x9402), Value(1, 0x9401), Value(0, 0x9401)}), Events());
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ(4u, Events().size());
+    EXPECT_EQ((std::vector<u32>{0x9401, 0x9402}), Children());
 }
 
 // A picture the camera cannot describe now (busy: not possible now) is neither announced nor dropped: it is

@@ -1,7 +1,10 @@
 // A picture the camera announced stays the host's, through each module file and a simulated camera of its
 // family: a camera that sends a picture's event again (as after its event channel reconnects) has it
-// announced and taken once, the session and the next picture unharmed; a transfer that fails leaves the
-// picture in the camera, and the host takes it when it tries again.
+// announced and taken once, the session and the next picture unharmed, while a new picture under the handle
+// of one done with is announced and taken; a transfer that fails leaves the picture in the camera, and the
+// host takes it when it tries again; so does an acquire the host fails once the camera has freed the
+// picture, from the module's own copy; a picture taken is read again from the camera when the host opens it
+// again, or refused at the open once the camera no longer holds it.
 #include <string>
 
 #include "tests/devicecontrol/PictureHost.h"
@@ -70,6 +73,63 @@ TEST_P(RepeatedEventTest, APictureWhoseEventComesAgainIsAnnouncedAndTakenOnce) {
 
 INSTANTIATE_TEST_SUITE_P(BothModules, RepeatedEventTest, ::testing::Values(kPlover, kCurlew), ModuleName);
 
+// How the host is done with the earlier picture under the handle before the camera gives it to a new one.
+enum class DoneWith { Taken, GoneFromTheCamera };
+
+struct ReusedHandleCase {
+    const char* name;
+    testsupport::SimFamily family;
+    Where where;
+    DoneWith done;
+};
+
+class ReusedHandleTest : public PictureHost, public ::testing::WithParamInterface<ReusedHandleCase> {
+protected:
+    ReusedHandleTest() : PictureHost(GetParam().family, GetParam().where) {}
+};
+
+// A camera that numbers the pictures it holds gives a new picture the handle of one the host has taken
+// from its memory, or of one no longer on its card (the camera describes another picture under it): the
+// new picture is announced and taken byte for byte, and the same event coming again changes nothing.
+TEST_P(ReusedHandleTest, ANewPictureUnderTheHandleOfOneDoneWithIsAnnouncedAndTaken) {
+    const ReusedHandleCase& c = GetParam();
+    const std::vector<std::uint8_t> firstBytes = PictureBytes(41, 150000), newBytes = PictureBytes(42, 170000);
+    const std::uint32_t handle = TakePicture(firstBytes, "REUS0001.JPG");
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(handle));
+    ASSERT_TRUE(TakeWhole(handle, firstBytes)) << "the first picture acquired is not the camera's";
+    if (c.where == Where::Memory) {
+        ASSERT_TRUE(AwaitFreed(handle));
+    } else if (c.done == DoneWith::GoneFromTheCamera) {
+        ASSERT_EQ(sim_.OvSimRemoveObject(camera_, handle), 1);
+    }
+
+    ASSERT_EQ(TakePicture(newBytes, "REUS0002.JPG", handle), handle) << "the camera did not give the handle again";
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (Announcements(handle) < 2 && GetTickCount64() < deadline) Step();
+    ASSERT_EQ(Announcements(handle), 2) << "the new picture under a handle used before was never announced";
+    EXPECT_TRUE(TakeWhole(handle, newBytes)) << "the new picture acquired is not the camera's";
+
+    // Its event again is the same picture.
+    if (c.where == Where::Card) {
+        ASSERT_EQ(sim_.OvSimQueueEvent(camera_, AnnounceEvent(), 1, &handle), 1);
+    }
+    for (int step = 0; step < 40; ++step) Step();
+    EXPECT_EQ(Announcements(handle), 2) << "announced again";
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
+}
+
+const ReusedHandleCase kReusedHandleCases[] = {
+    {"CamletB_TakenFromMemory", kPlover, Where::Memory, DoneWith::Taken},
+    {"Camlet_TakenFromMemory", kCurlew, Where::Memory, DoneWith::Taken},
+    {"CamletB_GoneFromTheCard", kPlover, Where::Card, DoneWith::GoneFromTheCamera},
+    {"Camlet_GoneFromTheCard", kCurlew, Where::Card, DoneWith::GoneFromTheCamera},
+};
+INSTANTIATE_TEST_SUITE_P(Cameras, ReusedHandleTest, ::testing::ValuesIn(kReusedHandleCases),
+                         [](const ::testing::TestParamInfo<ReusedHandleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class FailedTransferTest : public PictureHost, public ::testing::WithParamInterface<testsupport::SimFamily> {
 protected:
     FailedTransferTest() : PictureHost(GetParam(), Where::Memory) {}
@@ -105,6 +165,128 @@ TEST_P(FailedTransferTest, KeepsThePictureInTheCameraToTryAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, FailedTransferTest, ::testing::Values(kPlover, kCurlew), ModuleName);
+
+// A data procedure that takes nothing: it answers -5 to every block of the image.
+constexpr std::int32_t kRefused = -5;
+std::int32_t RefuseData(std::uint64_t, TARNDataInfoRecord* info, void*) {
+    return info->dataKind == kOvTARNDataKind_Thumbnail ? 0 : kRefused;
+}
+
+struct RefusedAcquireCase {
+    const char* name;
+    testsupport::SimFamily family;
+    std::size_t size;
+};
+
+class RefusedAcquireTest : public PictureHost, public ::testing::WithParamInterface<RefusedAcquireCase> {
+protected:
+    RefusedAcquireTest() : PictureHost(GetParam().family, Where::Memory) {}
+};
+
+// Once the host reads the first piece of a picture in the camera's memory, the read-ahead reads it through
+// and the camera frees it; the host's data procedure then refuses it. The module keeps its own copy: the
+// host opens the picture again and tries again (refused once more, then taken), and gets every byte. The
+// camera's next picture comes meanwhile.
+TEST_P(RefusedAcquireTest, KeepsTheModulesCopyOfAPictureTheCameraFreedForTheHostToTryAgain) {
+    const RefusedAcquireCase& c = GetParam();
+    const std::vector<std::uint8_t> bytes = PictureBytes(50, c.size), nextBytes = PictureBytes(51, 120000);
+    const std::uint32_t picture = TakePicture(bytes, "KEPT0001.JPG");
+    ASSERT_NE(picture, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(picture));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        TARNObjectRecord item{};
+        ASSERT_EQ(OpenItem(picture, &item), 0) << "the picture whose acquire was refused cannot be opened again";
+        EXPECT_EQ(Acquire(&item, kImageChild, &RefuseData), kRefused);
+        if (attempt == 0) {
+            EXPECT_TRUE(AwaitFreed(picture)) << "read through, the camera frees it";
+        }
+        ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    }
+    EXPECT_FALSE(HeardRemoval(picture));
+
+    const std::uint32_t next = TakePicture(nextBytes, "KEPT0002.JPG");
+    ASSERT_NE(next, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(next)) << "the picture after one kept never came";
+
+    TARNObjectRecord item{};
+    ASSERT_EQ(OpenItem(picture, &item), 0);
+    g_thumbnail.clear();
+    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+    EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
+    g_bytes.clear();
+    EXPECT_EQ(Acquire(&item, kImageChild), 0);
+    EXPECT_EQ(g_bytes.size(), bytes.size());
+    EXPECT_TRUE(g_bytes == bytes) << "the picture acquired again is not the camera's";
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_TRUE(TakeWhole(next, nextBytes)) << "the next picture acquired is not the camera's";
+
+    // Taken whole, the module's copy is gone with it: the camera no longer holds the picture either.
+    EXPECT_EQ(OpenItem(picture, &item), kObjectGoneResult);
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
+}
+
+const RefusedAcquireCase kRefusedAcquireCases[] = {
+    {"CamletB_3MiB", kPlover, 3 * 1024 * 1024},
+    {"CamletB_9MiB", kPlover, 9 * 1024 * 1024},
+    {"Camlet_3MiB", kCurlew, 3 * 1024 * 1024},
+    {"Camlet_9MiB", kCurlew, 9 * 1024 * 1024},
+};
+INSTANTIATE_TEST_SUITE_P(Cameras, RefusedAcquireTest, ::testing::ValuesIn(kRefusedAcquireCases),
+                         [](const ::testing::TestParamInfo<RefusedAcquireCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct TakenAgainCase {
+    const char* name;
+    testsupport::SimFamily family;
+    Where where;
+};
+
+class TakenAgainTest : public PictureHost, public ::testing::WithParamInterface<TakenAgainCase> {
+protected:
+    TakenAgainTest() : PictureHost(GetParam().family, GetParam().where) {}
+};
+
+// A picture the host has taken, opened again: one still on the card is read again from the camera, its
+// thumbnail and image byte for byte; one the camera held in its memory is gone from it, and the open is
+// refused.
+TEST_P(TakenAgainTest, APictureTakenIsReadAgainFromTheCardOrRefusedAtTheOpen) {
+    const std::vector<std::uint8_t> bytes = PictureBytes(60, 140000);
+    const std::uint32_t picture = TakePicture(bytes, "AGAN0001.JPG");
+    ASSERT_NE(picture, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(picture));
+    ASSERT_TRUE(TakeWhole(picture, bytes));
+
+    TARNObjectRecord item{};
+    if (GetParam().where == Where::Memory) {
+        ASSERT_TRUE(AwaitFreed(picture));
+        EXPECT_EQ(OpenItem(picture, &item), kObjectGoneResult);
+        return;
+    }
+    ASSERT_EQ(OpenItem(picture, &item), 0);
+    g_thumbnail.clear();
+    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+    EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
+    g_bytes.clear();
+    EXPECT_EQ(Acquire(&item, kImageChild), 0);
+    EXPECT_TRUE(g_bytes == bytes) << "the picture read again is not the camera's: " << g_bytes.size() << " bytes";
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Announcements(picture), 1);
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
+}
+
+const TakenAgainCase kTakenAgainCases[] = {
+    {"CamletB_Card", kPlover, Where::Card},
+    {"Camlet_Card", kCurlew, Where::Card},
+    {"CamletB_Memory", kPlover, Where::Memory},
+    {"Camlet_Memory", kCurlew, Where::Memory},
+};
+INSTANTIATE_TEST_SUITE_P(Cameras, TakenAgainTest, ::testing::ValuesIn(kTakenAgainCases),
+                         [](const ::testing::TestParamInfo<TakenAgainCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ov::hosttest

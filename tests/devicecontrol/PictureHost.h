@@ -95,9 +95,11 @@ protected:
     std::uint16_t AnnounceEvent() const {
         return where_ == Where::Card ? ov::ptp::ev::kObjectAddedInCard : ov::ptp::ev::kObjectAddedInSdram;
     }
-    // A picture the camera puts where it saves and announces.
-    std::uint32_t TakePicture(const std::vector<std::uint8_t>& bytes, const char* name) {
+    // A picture the camera puts where it saves and announces; handle 0: the camera numbers it, else it
+    // gives the picture that handle (a camera that numbers its pictures may give one used before).
+    std::uint32_t TakePicture(const std::vector<std::uint8_t>& bytes, const char* name, std::uint32_t handle = 0) {
         OvSimObject picture{};
+        picture.handle = handle;
         picture.fileName = name;
         picture.data = bytes.data();
         picture.dataSize = bytes.size();
@@ -147,12 +149,12 @@ protected:
         *item = BlankRecord(0x17E);
         return Entry(&source_, kOvTARNCommand_Open, handle, kOvTARNDataType_ObjectPtr, Ptr(item));
     }
-    // Opens one data object of the item with the data procedure installed, acquires it and waits for the
-    // acquire's end; the result of the acquire.
-    std::int32_t Acquire(TARNObjectRecord* item, std::uint32_t child) {
+    // Opens one data object of the item with the data procedure installed (TakeData unless given),
+    // acquires it and waits for the acquire's end; the result of the acquire.
+    std::int32_t Acquire(TARNObjectRecord* item, std::uint32_t child, TARNDataProc dataProc = &TakeData) {
         TARNObjectRecord data = BlankRecord(0xDA);
         if (Entry(item, kOvTARNCommand_Open, child, kOvTARNDataType_ObjectPtr, Ptr(&data)) != 0) return -1000;
-        TARNCallbackRecord proc{reinterpret_cast<void*>(&TakeData), kDataRef};
+        TARNCallbackRecord proc{reinterpret_cast<void*>(dataProc), kDataRef};
         EXPECT_EQ(Entry(&data, kOvTARNCommand_CapSet, kDataProc, kOvTARNDataType_CallbackPtr, Ptr(&proc)), 0);
         g_completions.clear();
         std::int32_t result = Entry(&data, kOvTARNCommand_CapStart, kAcquire, kOvTARNDataType_Null, 0);

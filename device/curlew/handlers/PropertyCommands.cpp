@@ -72,7 +72,7 @@ public:
             break;
         case ptp::ev::kObjectAddedInSdram:
         case ptp::ev::kObjectAddedInCard:
-            if (session_.FirstAnnouncement(e.parameter))
+            if (IsNewPicture(e.parameter, e.code == ptp::ev::kObjectAddedInSdram))
                 ObjectInMemory(e.parameter, e.code == ptp::ev::kObjectAddedInSdram);
             break;
         case ptp::ev::kCaptureCompleteRecInSdram:
@@ -92,6 +92,18 @@ public:
 
 private:
     static std::int32_t Value(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
+    // A picture's event: a new picture, or the camera's event again for one announced before (the session
+    // decides, asking the camera's description of it when the read-ahead no longer has it).
+    bool IsNewPicture(std::uint32_t handle, bool freedOnRead) {
+        TransferQueuePort* queue = state_.TransferQueue();
+        return session_.NewPicture(
+            handle, freedOnRead, [&](std::uint32_t h) { return queue && queue->Holds(h); },
+            [&](std::uint32_t h) {
+                ObjectInfoRecord info{};
+                return Succeeded(hooks_->ReadObjectInfo(h, info));
+            });
+    }
 
     // A full event list lost an event for the new one. An object takes its transfer request with it:
     // else the read-ahead would hold that object for a host that never hears of it, and every later

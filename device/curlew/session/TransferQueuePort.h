@@ -4,6 +4,7 @@
 // read-ahead and every queued-object command finds no request. The session asks HeadAwaitingHandOut
 // under its own lock, so the queue takes its lock inside the session's and never holds it across a
 // transaction.
+#include "device/curlew/ResultWords.h"
 #include "device/curlew/records/DevCtrlRecords.h"
 #include "device/curlew/session/ObjectTransferHooks.h"
 #include "device/session/ObjectCommands.h"
@@ -38,6 +39,12 @@ public:
     // Command 8, type 0, for the head object: the thumbnail the thread read before its data, copied into
     // the buffer (at least 57,600 bytes). False when the head is another object or has none kept.
     virtual bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) = 0;
+
+    // A picture the read-ahead keeps, which the camera freed before the host took it: whether it keeps the
+    // handle's; command 7 and command 8 on its copy. A queue that keeps none need not answer them.
+    virtual bool Keeps(std::uint32_t) { return false; }
+    virtual DeviceControlResult GetKeptObjectInfo(ObjectInfoRecord&) { return kNoTransferRequest; }
+    virtual DeviceControlResult ReadKept(ObjectDataRecord&, device::KeptRead) { return kNoTransferRequest; }
 };
 
 }  // namespace ov::curlew

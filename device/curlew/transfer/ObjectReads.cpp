@@ -31,11 +31,15 @@ constexpr device::ObjectDataWords kDataWords{kObjectDataNoSession, kObjectDataZe
 }  // namespace
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
-    return device::ReadObjectDescription(
-        context.session, record, kObjectInfoNoSession,
-        [](const device::DecodedObjectInfo& info, ObjectInfoRecord& out) {
-            return DescribeObjectInfo(out.handle, info, out);
-        });
+    const DeviceControlResult r =
+        device::ReadObjectDescription(context.session, record, kObjectInfoNoSession,
+                                      [](const device::DecodedObjectInfo& info, ObjectInfoRecord& out) {
+                                          return DescribeObjectInfo(out.handle, info, out);
+                                      });
+    // The session tells a picture under a handle from a later one by it.
+    if (Succeeded(r))
+        context.session->NoteDescription(record.handle, device::DescriptionOf(record, record.compressedSize));
+    return r;
 }
 
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {

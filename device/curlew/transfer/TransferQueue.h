@@ -99,6 +99,13 @@ public:
     bool CopyHeadThumbnail(std::uint32_t handle, void* buffer, std::uint32_t length) override {
         return Reads::CopyHeadThumbnail(handle, buffer, length);
     }
+    bool Keeps(std::uint32_t handle) override { return Reads::Keeps(handle); }
+    DeviceControlResult GetKeptObjectInfo(ObjectInfoRecord& record) override {
+        return Reads::GetKeptObjectInfo(record);
+    }
+    DeviceControlResult ReadKept(ObjectDataRecord& record, device::KeptRead what) override {
+        return Reads::ReadKept(record, what);
+    }
 };
 
 }  // namespace ov::curlew

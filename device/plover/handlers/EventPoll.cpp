@@ -7,6 +7,7 @@
 #include "device/plover/handlers/HandlerWords.h"
 #include "device/plover/handlers/SessionCommands.h"
 #include "device/plover/handlers/SessionTransfers.h"
+#include "device/plover/transfer/TransferCommands.h"
 #include "device/plover/session/CameraSessionPort.h"
 #include "device/plover/property/DevicePropertyAccess.h"
 #include "device/plover/property/PropertyTable.h"
@@ -122,6 +123,20 @@ bool IsUnreadProperty(std::uint16_t index) {
 
 enum class Outcome : std::uint8_t { Continue, DrainFailed };
 
+// A picture's event: a new picture, or the camera's event again for one announced before (the session
+// decides, asking the camera's description of it when the read-ahead no longer has it).
+bool IsNewPicture(ModuleState& layer, CameraSession& s, std::uint32_t h, bool inMemory) {
+    TransferQueue* queue = QueueOf(layer);
+    return s.NewPicture(
+        h, inMemory, [&](std::uint32_t handle) { return queue && queue->Holds(handle); },
+        [&](std::uint32_t handle) {
+            ObjectInfoRecord info{};
+            info.session = kOvDevCtrlSessionHandle;
+            info.handle = handle;
+            return Succeeded(ReadObjectInfo(ReadContext(layer, kOvDevCtrlSessionHandle), info));
+        });
+}
+
 // A new object announced in camera memory or on the card.
 Outcome HandleNewObject(ModuleState& layer, CameraSession& s, std::uint32_t h, bool inMemory,
                         DeviceControlResult& result) {
@@ -172,7 +187,7 @@ Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEven
     }
     case kObjectAddedInSdram:
     case kObjectAddedInCard:
-        if (!s.FirstAnnouncement(e.p0)) return Outcome::Continue;
+        if (!IsNewPicture(layer, s, e.p0, e.code == kObjectAddedInSdram)) return Outcome::Continue;
         return HandleNewObject(layer, s, e.p0, e.code == kObjectAddedInSdram, result);
     case kMovieRecordComplete: {
         const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);

@@ -36,20 +36,24 @@ DeviceControlResult CheckLiveViewBlock(const ObjectDataRecord& record, std::uint
 }  // namespace
 
 DeviceControlResult ReadObjectInfo(const ObjectReadContext& context, ObjectInfoRecord& record) {
-    return ReadObjectDescription(context.session, record, kObjectInfoNoSession,
-                                 [](const DecodedObjectInfo& info, ObjectInfoRecord& out) -> DeviceControlResult {
-                                     const auto kind = ObjectKindOfHandle(out.handle);
-                                     if (!kind) return kObjectClassUnknown;
-                                     out.kind = *kind;
-                                     const auto sizeIndex = PictureSizeIndex(info.width, info.height);
-                                     if (!sizeIndex) return kPictureWidthUnknown;
-                                     out.sizeIndex = *sizeIndex;
-                                     out.objectSize = info.compressedSize;
-                                     out.thumbnailSize = kOvThumbnailSize;
-                                     out.flag = static_cast<std::uint8_t>(StillPictureFlag(out.kind, out.handle));
-                                     CopyCaptureDate(info.captureDate, out);
-                                     return 0;
-                                 });
+    const DeviceControlResult r =
+        ReadObjectDescription(context.session, record, kObjectInfoNoSession,
+                              [](const DecodedObjectInfo& info, ObjectInfoRecord& out) -> DeviceControlResult {
+                                  const auto kind = ObjectKindOfHandle(out.handle);
+                                  if (!kind) return kObjectClassUnknown;
+                                  out.kind = *kind;
+                                  const auto sizeIndex = PictureSizeIndex(info.width, info.height);
+                                  if (!sizeIndex) return kPictureWidthUnknown;
+                                  out.sizeIndex = *sizeIndex;
+                                  out.objectSize = info.compressedSize;
+                                  out.thumbnailSize = kOvThumbnailSize;
+                                  out.flag = static_cast<std::uint8_t>(StillPictureFlag(out.kind, out.handle));
+                                  CopyCaptureDate(info.captureDate, out);
+                                  return 0;
+                              });
+    // The session tells a picture under a handle from a later one by it.
+    if (Succeeded(r)) context.session->NoteDescription(record.handle, DescriptionOf(record, record.objectSize));
+    return r;
 }
 
 DeviceControlResult ReadObjectData(const ObjectReadContext& context, ObjectDataRecord& record) {

@@ -115,8 +115,8 @@ TEST_F(AcquireTest, ImageOfOneBlockCompletesInsideTheCapStart) {
     EXPECT_TRUE(Start());
     ASSERT_EQ(g_results, std::vector<i32>{0});
     const std::vector<std::string> expected = {
-        Progress(0, 1000000), "read 0 1000000 last 1", "complete" + kIds,          "remove" + kIds,
-        "end" + kIds,         "deliver 0 1000000",     Progress(1000000, 1000000),
+        Progress(0, 1000000), "read 0 1000000 last 1",    "deliver 0 1000000", "complete" + kIds, "remove" + kIds,
+        "end" + kIds,         Progress(1000000, 1000000),
     };
     EXPECT_EQ(log, expected) << Join(log);
     ASSERT_EQ(data.blocks.size(), 1u);
@@ -157,8 +157,10 @@ TEST_F(AcquireTest, ImageOfThreeBlocksCompletesOnAsyncStepsWithProgressInOrder) 
     EXPECT_EQ(Only(log, "read"), (std::vector<std::string>{"read 0 8388608 last 0", "read 8388608 8388608 last 0",
                                                            "read 16777216 3222784 last 1"}));
     const std::vector<std::string> tail(log.end() - 6, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"read 16777216 3222784 last 1", "complete" + kIds, "remove" + kIds,
-                                              "end" + kIds, "deliver 16777216 3222784", Progress(kTotal3, kTotal3)}))
+    // Taken only once the host has the last block.
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"read 16777216 3222784 last 1", "deliver 16777216 3222784", "complete" + kIds,
+                                        "remove" + kIds, "end" + kIds, Progress(kTotal3, kTotal3)}))
         << Join(log);
     ASSERT_EQ(data.blocks.size(), 3u);
     EXPECT_EQ(data.blocks[2], Pattern(16777216, 3222784));
@@ -180,6 +182,19 @@ TEST_F(AcquireTest, DataProcedureRefusingABlockEndsTheCommandWithItsValueAndKeep
     EXPECT_EQ(Only(log, "read").size(), 2u);
     EXPECT_FALSE(Contains(log, "delete"));
     EXPECT_FALSE(Contains(log, "remove"));
+}
+
+// Refused at its last block, the picture is not taken: the device control hears neither that its transfer
+// completed nor that it was removed, and its read is not dropped.
+TEST_F(AcquireTest, DataProcedureRefusingTheLastBlockLeavesThePictureUntaken) {
+    Build(kOvObjectKind_Image, CameraObject{1, kTotal3});
+    data.answers = {0, 0, -5};
+    EXPECT_FALSE(Start());
+    Step();
+    Step();
+    ASSERT_EQ(g_results, std::vector<i32>{-5});
+    EXPECT_EQ(Only(log, "read").size(), 3u);
+    for (const char* call : {"complete", "remove", "end", "delete"}) EXPECT_FALSE(Contains(log, call)) << call;
 }
 
 TEST_F(AcquireTest, FailedReadEndsWithTheDeviceErrorAndKeepsTheCameraImage) {

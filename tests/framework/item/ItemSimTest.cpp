@@ -43,12 +43,13 @@ protected:
         return 0;
     }
 
-    std::uint32_t AddPicture(const char* name) {
+    // A picture in the camera's memory, announced unless told otherwise.
+    std::uint32_t AddPicture(const char* name, bool announce = true) {
         OvSimObject picture{};
         picture.fileName = name;
         picture.captureDate = "20240305T102030";
         picture.size = 1000000;
-        return sim_.OvSimAddObject(camera_, &picture, ov::ptp::ev::kObjectAddedInSdram);
+        return sim_.OvSimAddObject(camera_, &picture, announce ? ov::ptp::ev::kObjectAddedInSdram : 0);
     }
 
     template <class T>
@@ -131,9 +132,11 @@ class OrphanedChildTest : public ItemSimTest, public ::testing::WithParamInterfa
 
 TEST_P(OrphanedChildTest, ClosesAfterItsParentAndAnswersOnTheWay) {
     const OrphanCase& c = GetParam();
-    std::uint32_t handle = 0x1234;
+    // One never announced is one the camera holds all the same: the open of a handle it does not have is
+    // refused.
+    const std::uint32_t handle = AddPicture("ABCD0003.JPG", c.announced);
+    ASSERT_NE(handle, 0u);
     if (c.announced) {
-        handle = AddPicture("ABCD0003.JPG");
         ASSERT_EQ(AwaitAnnouncement(), handle);
     }
     TARNObjectRecord item = BlankRecord(0x170);

@@ -467,3 +467,105 @@ TEST_F(TransferQueueTest, TheHeadKeepsItsThumbnailAfterTheReadAhead) {
     ASSERT_TRUE(WaitFor([&] { return State(bare) == kTransferComplete; }));
     EXPECT_FALSE(queue.CopyHeadThumbnail(bare, buffer.data(), kOvThumbnailSize));
 }
+
+// A picture in the camera's memory, read through by the read-ahead once the host read its data, is kept
+// when the host lets it go untaken (abort, then drop): described and read byte for byte from the module's
+// copy, with its thumbnail, until the host has read it whole and drops it, deletes it, the camera gives
+// its handle to a new picture, or the queue stops. One the host took whole, or one on the card, is not kept.
+TEST_F(TransferQueueTest, APictureTheCameraFreedIsKeptWhenLetGoUntakenUntilItsEnd) {
+    const std::uint32_t size = TransferQueue::kPieceSize + 100;  // two pieces
+    std::vector<std::uint8_t> piece(TransferQueue::kPieceSize);
+    // The read-ahead reads the picture through once the host reads its first piece.
+    auto readThrough = [&](std::uint32_t h, bool inMemory) {
+        source.sizes[h] = size;
+        source.thumbnails[h] = 0x3C;
+        if (inMemory) queue.WaitForHost(h);
+        ASSERT_TRUE(queue.EnqueueAndSchedule(h));
+        ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, piece.data()};
+        ASSERT_EQ(queue.ReadQueuedChunk(r), 0u);
+        ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferComplete; }));
+    };
+    enum class End { ReadWholeAndDropped, Deleted, HandleGivenAgain, QueueStopped };
+    std::uint32_t h = 0x28000100;
+    for (const End end : {End::ReadWholeAndDropped, End::Deleted, End::HandleGivenAgain, End::QueueStopped}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        ++h;
+        readThrough(h, true);
+        ASSERT_EQ(queue.AbortTransfer(h), 0u);
+        ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+        ASSERT_TRUE(queue.Keeps(h));
+        EXPECT_FALSE(queue.Holds(h));
+
+        ObjectInfoRecord info{};
+        info.handle = h;
+        EXPECT_EQ(queue.GetKeptObjectInfo(info), 0u);
+        EXPECT_EQ(info.objectSize, size);
+        std::vector<std::uint8_t> thumbnail(kOvThumbnailSize, 0);
+        ObjectDataRecord t{1, h, kOvObjectData_Thumbnail, 0, 0, 0, kOvThumbnailSize, thumbnail.data()};
+        EXPECT_EQ(queue.ReadKept(t, KeptRead::Thumbnail), 0u);
+        EXPECT_EQ(thumbnail[kOvThumbnailSize - 1], 0x3C);
+        for (std::uint32_t offset = 0; offset < size; offset += TransferQueue::kPieceSize) {
+            const std::uint32_t length = std::min(TransferQueue::kPieceSize, size - offset);
+            std::fill(piece.begin(), piece.end(), 0);
+            ObjectDataRecord r{1, h, kOvObjectData_Part, 0, offset, 0, length, piece.data()};
+            ASSERT_EQ(queue.ReadKept(r, KeptRead::Part), 0u) << offset;
+            const auto expected = static_cast<std::uint8_t>(offset / TransferQueue::kPieceSize + 1);
+            EXPECT_EQ(piece[0], expected) << offset;
+            EXPECT_EQ(piece[length - 1], expected) << offset;
+        }
+        ObjectDataRecord past{1, h, kOvObjectData_Part, 0, size - 10, 0, 20, piece.data()};
+        EXPECT_NE(queue.ReadKept(past, KeptRead::Part), 0u) << "read past its end";
+
+        ObjectDataRecord none{1, h, kOvObjectData_DropTransfer, 0, 0, 0, 0, nullptr};
+        switch (end) {
+        case End::ReadWholeAndDropped: {
+            // An abort first starts the host's reading again: the drop after it keeps the picture.
+            ObjectDataRecord abort{1, h, kOvObjectData_AbortTransfer, 0, 0, 0, 0, nullptr};
+            EXPECT_EQ(queue.ReadKept(abort, KeptRead::Abort), 0u);
+            EXPECT_EQ(queue.ReadKept(none, KeptRead::Drop), 0u);
+            EXPECT_TRUE(queue.Keeps(h));
+            for (std::uint32_t offset = 0; offset < size; offset += TransferQueue::kPieceSize) {
+                ObjectDataRecord r{1,
+                                   h,
+                                   kOvObjectData_Part,
+                                   0,
+                                   offset,
+                                   0,
+                                   std::min(TransferQueue::kPieceSize, size - offset),
+                                   piece.data()};
+                ASSERT_EQ(queue.ReadKept(r, KeptRead::Part), 0u);
+            }
+            EXPECT_EQ(queue.ReadKept(none, KeptRead::Drop), 0u);
+            break;
+        }
+        case End::Deleted: {
+            TransferRequest r = InitTransferRequest(h);
+            EXPECT_FALSE(queue.Cancel(r, true));
+            break;
+        }
+        case End::HandleGivenAgain:
+            queue.Enqueue(h);
+            EXPECT_FALSE(queue.Keeps(h));
+            ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+            break;
+        case End::QueueStopped:
+            queue.Stop();
+            ASSERT_EQ(queue.Start(source, 1), 0u);
+            break;
+        }
+        EXPECT_FALSE(queue.Keeps(h));
+    }
+
+    // Taken whole (every piece handed out, dropped without an abort): nothing is kept.
+    readThrough(++h, true);
+    std::vector<std::uint8_t> rest(TransferQueue::kPieceSize);
+    ObjectDataRecord r{1, h, kOvObjectData_Part, 0, 0, 0, TransferQueue::kPieceSize, rest.data()};
+    ASSERT_EQ(queue.ReadQueuedChunk(r), 0u);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    EXPECT_FALSE(queue.Keeps(h));
+    // On the card, the camera still holds it: nothing is kept either.
+    readThrough(++h, false);
+    ASSERT_EQ(queue.AbortTransfer(h), 0u);
+    ASSERT_EQ(queue.DropHeadTransfer(h), 0u);
+    EXPECT_FALSE(queue.Keeps(h));
+}
