@@ -1,6 +1,8 @@
 // Both module files over a simulated camera whose link gets stuck. Through a module file's OvDevCtrlEntry:
 // a camera command waiting for the camera to finish on a link that stays busy gives up after a few seconds
-// with a busy answer and keeps the session.
+// with a busy answer and keeps the session. Through TARNEntryPoint: a link on which every transaction fails
+// is a lost camera, whatever the transport's failure (its lost connection, or a device it no longer knows),
+// though the transport never sends its removal notice.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -157,7 +159,53 @@ TEST_P(CommandPollOnBusyLink, EndsWithinSecondsWithBusyAndKeepsTheSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, CommandPollOnBusyLink, ::testing::ValuesIn(kCaptureCases),
-                         [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- a link on which every transaction fails --------------------------------------------------------------
+
+struct DeadLinkCase {
+    const char* name;
+    testsupport::SimFamily family;
+    std::uint32_t status;  // what the transport answers every transaction
+};
+
+class DeadLink : public StuckLinkSim, public ::testing::WithParamInterface<DeadLinkCase> {
+protected:
+    DeadLink() : StuckLinkSim(GetParam().family) {}
+};
+
+// Every transaction fails from now on and the transport sends no removal notice: the host's idle steps
+// keep meeting the failure, and within seconds (at once for the transport's lost connection) one answers
+// that the camera was removed, the module's event procedure hears of it once, and the source's commands
+// answer so from then on.
+TEST_P(DeadLink, IsReportedAsARemovalWithinSeconds) {
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    g_events.clear();
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, GetParam().status, OV_SIM_FOREVER));
+
+    std::vector<std::int32_t> answers;
+    const ULONGLONG limit = GetTickCount64() + 30000;  // only guards a hang
+    while (GetTickCount64() < limit && (answers.empty() || answers.back() != kOvTARNResult_DeviceRemoved)) {
+        answers.push_back(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0));
+        Sleep(20);
+    }
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), kOvTARNResult_DeviceRemoved)
+        << answers.size() << " steps, the first answered " << answers.front();
+    EXPECT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
+    EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(Removals().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothModules, DeadLink,
+    ::testing::Values(DeadLinkCase{"CamletB_io_failure", testsupport::kPloverModule, OV_SIM_STATUS_IO_FAILURE},
+                      DeadLinkCase{"CamletB_unknown_device", testsupport::kPloverModule, OV_SIM_STATUS_UNKNOWN_DEVICE},
+                      DeadLinkCase{"Camlet_io_failure", testsupport::kCurlewModule, OV_SIM_STATUS_IO_FAILURE},
+                      DeadLinkCase{"Camlet_unknown_device", testsupport::kCurlewModule, OV_SIM_STATUS_UNKNOWN_DEVICE}),
+    [](const ::testing::TestParamInfo<DeadLinkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ov::hosttest
