@@ -15,6 +15,8 @@ constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == k
 
 // The transport's busy status; coming out of Transact, the link stayed busy through its retry.
 inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);  // 0xFE000000
+// The transport lost the connection to the camera (or the link is dead: every transaction fails).
+inline constexpr DeviceControlResult kTransportLost = ClassWord(kOvDcClass_CommFailure);  // 0x05000000
 
 // Words of the PTP string reader (property codec unit): the camera's answer is shorter than its own
 // fields and counts say; a string longer than its destination.

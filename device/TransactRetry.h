@@ -2,7 +2,8 @@
 // How both modules' sessions reach the camera: one transaction under the transaction lock, and one more
 // after a pause when the transport answers busy. A camera's own busy answer (0xFE00xxxx) is not retried.
 // A link still busy after the pause is no lost camera: the answer stays busy, which the caller may try
-// again later; only the transport's removal notice or a dead link (class 5) mean the camera is gone.
+// again later; only the transport's removal notice or a dead link (class 5: the transport's lost connection,
+// or every transaction failing for seconds, session/DeadLink.h) mean the camera is gone.
 #include "device/ControlLock.h"
 #include "device/ResultWords.h"
 #include "os/CriticalSection.h"

@@ -1,7 +1,9 @@
 #pragma once
 // What both modules' camera commands share: an operation with up to three parameters and no data sent
-// through the session's retrying transaction, and the completion poll of a long-running command.
+// through the session's retrying transaction, and the completion poll of a long-running command, bounded
+// in time on a link that stays busy.
 #include "device/ResultWords.h"
+#include "device/TransactRetry.h"
 #include <cstdint>
 
 namespace ov::device {
@@ -17,16 +19,30 @@ DeviceControlResult SendOperation(Session& session, std::uint16_t code, std::uin
     return session.Transact(t);
 }
 
+// A link that stays busy ends the completion poll long before the row's count: the poll runs under the
+// control lock, and every answer of a busy link has waited the transaction's retry pause. After this long
+// of busy-link answers in a row (the retry pauses and the poll's intervals), as long as the read-ahead
+// waits for a busy camera, the poll gives up with the link's busy answer; the caller may ask again.
+inline constexpr std::uint32_t kBusyLinkPollMs = 5000;
+
 // The completion poll: send() at most limit times while stillWorking(answer); between two attempts
-// between() (the calling thread's messages and the poll interval). The answer that ends it, or
-// timedOut after the last attempt.
+// between() (the calling thread's messages and a pause of intervalMs). The answer that ends it, or
+// timedOut after the last attempt, or kBusyTransport once the link has stayed busy for kBusyLinkPollMs.
+// A camera that answers busy itself is polled up to the limit.
 template <class Send, class StillWorking, class Between>
-DeviceControlResult PollUntilDone(std::uint32_t limit, Send send, StillWorking stillWorking, Between between,
-                                  DeviceControlResult timedOut) {
+DeviceControlResult PollUntilDone(std::uint32_t limit, std::uint32_t intervalMs, Send send, StillWorking stillWorking,
+                                  Between between, DeviceControlResult timedOut) {
+    std::uint32_t linkBusyMs = 0;
     for (std::uint32_t attempt = 1; attempt <= limit; ++attempt) {
         const DeviceControlResult r = send();
+        const bool linkBusy = r == kBusyTransport;
+        linkBusyMs = linkBusy ? linkBusyMs + kTransportBusyPauseMs : 0;
+        if (linkBusyMs >= kBusyLinkPollMs) return kBusyTransport;
         if (!stillWorking(r)) return r;
-        if (attempt < limit) between();
+        if (attempt < limit) {
+            between();
+            if (linkBusy) linkBusyMs += intervalMs;
+        }
     }
     return timedOut;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What both modules' camera sessions do alike: the transport's device session, every PTP transaction
 // through the module's operation table (refused while the session closes, cut when the transport fails
-// while a read object is handed out), the retry after a busy transport, the count of sessions of all
-// processes, the objects whose transfer was cancelled before it was scheduled, the pictures the camera
-// announced (AnnouncedPictures: what the camera did with each, read through every transaction it
-// answers), and the abort when the camera is pulled. The session lock guards the closing flags, the
-// pending and announced handles and the module's event lists; it is the innermost lock of the layer and is
-// never held across a transport call.
+// while a read object is handed out; a link on which every transaction fails for seconds is a lost camera,
+// DeadLink.h), the retry after a busy transport, the count of sessions of all processes, the objects whose
+// transfer was cancelled before it was scheduled, the pictures the camera announced (AnnouncedPictures:
+// what the camera did with each, read through every transaction it answers), and the abort when the camera
+// is pulled. The session lock guards the closing flags, the pending and announced handles, the link's
+// failures and the module's event lists; it is the innermost lock of the layer and is never held across a
+// transport call.
 //
 // Rules: Transaction (the record the handlers hand in), Environment (what a session works with; all of
 // it outlives the session), Operations() (the module's operation table), kWords (SessionWords),
@@ -19,6 +20,7 @@
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
 #include "device/session/AnnouncedPictures.h"
+#include "device/session/DeadLink.h"
 #include "os/CriticalSection.h"
 #include "os/SharedCounter.h"
 #include <windows.h>
@@ -54,9 +56,11 @@ public:
 
         PtpCall call(sessionHandle_, *spec, t.params, t.dataLength, t.data);
         Rules::BeforeSend(t, call.response);
-        const DeviceControlResult r = env_.driver->DriverTransact(call.block);
+        const DeviceControlResult transport = env_.driver->DriverTransact(call.block);
+        DeviceControlResult r;
         {
             os::LockGuard guard(lock_);
+            r = link_.Answer(transport, GetTickCount64());
             if (closing_) return ClosingAnswer(t, cameraGone_ ? words.cameraGone : words.closedDuring);
             if (r == kTransportLost && env_.transfers) {
                 if (auto head = env_.transfers->HeadAwaitingHandOut()) {
@@ -222,9 +226,6 @@ protected:
     bool cameraGone_ = false;  // guarded by lock_
 
 private:
-    // What the driver answers when the transport lost the connection (0x05000000).
-    static constexpr DeviceControlResult kTransportLost = ClassWord(kOvDcClass_CommFailure);
-
     static void DefaultPause(std::uint32_t ms) { Sleep(ms); }
     static DeviceControlResult ClosingAnswer(Transaction& t, DeviceControlResult refusal) {
         if (t.code != Rules::kPollOperation) return refusal;
@@ -239,6 +240,7 @@ private:
 
     std::vector<std::uint32_t> pending_;  // guarded by lock_
     AnnouncedPictures announced_;         // guarded by lock_
+    DeadLinkWatch link_;                  // guarded by lock_
 };
 
 }  // namespace ov::device

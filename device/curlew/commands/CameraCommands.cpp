@@ -84,10 +84,11 @@ private:
         return r;
     }
 
-    // Asks the camera until it stops answering busy; the host's paint and close messages flow meanwhile.
+    // Asks the camera until it stops answering busy (a link that stays busy: a few seconds); the host's
+    // paint and close messages flow meanwhile.
     DeviceControlResult PollUntilDone(std::uint32_t limit) {
         return device::PollUntilDone(
-            limit,
+            limit, CommandWaits::kPollIntervalMs,
             [&] {
                 return IsSub(kSubDeleteObject) ? SendOperation(session_, kDeleteImage, 0)
                                             : SendOperation(session_, kDeviceReady);

@@ -60,7 +60,7 @@ private:
 DeviceControlResult PloverCommandRun::Poll(std::uint16_t code, std::uint32_t limit) {
     if (c_.timing.pollCap != 0) limit = std::min(limit, c_.timing.pollCap);
     return PollUntilDone(
-        limit, [&] { return SendOperation(session_, code); },
+        limit, CommandWaits::kPollIntervalMs, [&] { return SendOperation(session_, code); },
         [&](DeviceControlResult r) {
             const std::uint32_t cls = ResultClass(r);
             return cls == kOvDcClass_Busy || (sub_ == 12 && cls == kClassWorking);

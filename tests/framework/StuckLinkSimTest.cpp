@@ -1,0 +1,211 @@
+// Both module files over a simulated camera whose link gets stuck. Through a module file's OvDevCtrlEntry:
+// a camera command waiting for the camera to finish on a link that stays busy gives up after a few seconds
+// with a busy answer and keeps the session. Through TARNEntryPoint: a link on which every transaction fails
+// is a lost camera, whatever the transport's failure (its lost connection, or a device it no longer knows),
+// though the transport never sends its removal notice.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "contracts/DevCtrlCommon.h"
+#include "contracts/PtpCodes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
+#include "device/curlew/records/CameraCommandRecords.h"
+#include "device/curlew/records/DevCtrlRecords.h"
+#include "device/plover/records/DevCtrlRecords.h"
+#include "sim/SimControl.h"
+#include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
+
+namespace ov::hosttest {
+namespace {
+
+constexpr std::uint64_t kSourceEvents = 0x5C;
+constexpr std::uint64_t kModuleEvents = 0xE1;
+constexpr std::uint32_t kBatteryLevel = 49;
+
+class StuckLinkSim : public testsupport::CamletSimTest {
+protected:
+    explicit StuckLinkSim(testsupport::SimFamily family) : CamletSimTest(0x77, family) {}
+
+    void OpenSource() {
+        ASSERT_NO_FATAL_FAILURE(AddCamera());
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId_));
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId_, 0x5C5));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+        ASSERT_EQ(Battery(), 0);
+    }
+    std::int32_t Battery() {
+        std::int32_t level = 0;
+        return Entry(&source_, kOvTARNCommand_CapGet, kBatteryLevel, kOvTARNDataType_IntegerPtr, Ptr(&level));
+    }
+    // The transactions of the operation in the log from a position on.
+    std::size_t Sent(std::uint16_t operation, std::size_t from) {
+        std::size_t count = 0;
+        const std::vector<OvSimLogEntry> log = sim_.Log();
+        for (std::size_t i = from; i < log.size(); ++i) count += log[i].operation == operation ? 1 : 0;
+        return count;
+    }
+    std::vector<std::uint64_t> Removals() { return EventData(kOvTARNEvent_RemoveChild, kModuleEvents); }
+
+    std::uint32_t cameraId_ = 0;
+};
+
+// ---- a camera command's completion poll on a busy link ----------------------------------------------------
+
+// A module file's own records for the device commands the test sends through its OvDevCtrlEntry.
+struct CaptureCase {
+    const char* name;
+    testsupport::SimFamily family;
+    std::uint32_t (*openSession)(OvDevCtrlEntryProc entry, std::int32_t deviceIndex);
+    std::uint32_t (*closeSession)(OvDevCtrlEntryProc entry);
+    std::uint32_t (*afCapture)(OvDevCtrlEntryProc entry);
+    std::uint32_t busyAtEntry;  // what every busy word leaves the entry as
+};
+
+template <class Open>
+std::uint32_t OpenSessionWith(OvDevCtrlEntryProc entry, std::int32_t deviceIndex) {
+    Open r{};
+    r.deviceIndex = deviceIndex;
+    return entry(kOvDevCtrl_OpenSession, &r);
+}
+template <class Close>
+std::uint32_t CloseSessionWith(OvDevCtrlEntryProc entry) {
+    Close r{};
+    r.session = kOvDevCtrlSessionHandle;
+    return entry(kOvDevCtrl_CloseSession, &r);
+}
+template <class Command>
+std::uint32_t AFCaptureWith(OvDevCtrlEntryProc entry) {
+    Command r{};
+    r.session = kOvDevCtrlSessionHandle;
+    r.subCode = 1;  // focus, then take a picture; polled until the camera is done
+    return entry(kOvDevCtrl_CameraCommand, &r);
+}
+
+const CaptureCase kCaptureCases[] = {
+    {"CamletB", testsupport::kPloverModule, &OpenSessionWith<SessionOpenRecord>, &CloseSessionWith<SessionCloseRecord>,
+     &AFCaptureWith<CameraCommandRecord>, 0x0A000000u},
+    {"Camlet", testsupport::kCurlewModule, &OpenSessionWith<curlew::SessionOpenRecord>,
+     &CloseSessionWith<curlew::SessionCloseRecord>, &AFCaptureWith<curlew::CameraCommandRecord>, 0x0B000000u},
+};
+
+class CommandPollOnBusyLink : public StuckLinkSim, public ::testing::WithParamInterface<CaptureCase> {
+protected:
+    CommandPollOnBusyLink() : StuckLinkSim(GetParam().family) {}
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StuckLinkSim::SetUp());
+        devCtrl_ = module_.Resolve<OvDevCtrlEntryProc>(kOvDevCtrlEntryName);
+        ASSERT_NE(devCtrl_, nullptr);
+    }
+    void TearDown() override {
+        if (sessionOpen_) GetParam().closeSession(devCtrl_);
+        if (moduleOpen_) devCtrl_(kOvDevCtrl_CloseModule, nullptr);
+        StuckLinkSim::TearDown();
+    }
+    // The module's device layer open on the one camera, with a session.
+    void OpenCameraSession() {
+        ModuleOpenRecord open{module_.Get()};
+        ASSERT_EQ(devCtrl_(kOvDevCtrl_OpenModule, &open), 0u);
+        moduleOpen_ = true;
+        DeviceListRecord list{};
+        ASSERT_EQ(devCtrl_(kOvDevCtrl_GetDeviceList, &list), 0u);
+        ASSERT_EQ(list.deviceCount, 1);
+        ASSERT_EQ(GetParam().openSession(devCtrl_, list.indices[0]), 0u);
+        sessionOpen_ = true;
+    }
+
+    OvDevCtrlEntryProc devCtrl_ = nullptr;
+    bool moduleOpen_ = false, sessionOpen_ = false;
+};
+
+// An AF capture the camera takes, after which every readiness question of its completion poll meets a
+// busy link (each answer after the transaction's own retry a second later): the poll, which would ask for
+// hours under the control lock, ends within seconds with the busy word, and the session goes on once the
+// link is free.
+TEST_P(CommandPollOnBusyLink, EndsWithinSecondsWithBusyAndKeepsTheSession) {
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenCameraSession());
+    const std::size_t mark = sim_.Log().size();
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ptp::op::kDeviceReady, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+
+    // The command runs on a thread of its own: one that never ends is a failure, not a hung test.
+    std::future<std::uint32_t> capture =
+        std::async(std::launch::async, [this] { return GetParam().afCapture(devCtrl_); });
+    const bool ended = capture.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!ended) {
+        ASSERT_TRUE(sim_.OvSimClearFaults());  // lets the poll end so that the thread can be joined
+    }
+    const std::uint32_t answer = capture.get();
+    ASSERT_TRUE(ended) << "the completion poll kept asking a busy link";
+    EXPECT_EQ(answer, GetParam().busyAtEntry);
+    EXPECT_EQ(Sent(ptp::op::kInitiateCaptureRecInMedia, mark), 1u);
+    // The question before the capture, then a few polls, each a busy answer and its retry.
+    EXPECT_LE(Sent(ptp::op::kDeviceReady, mark), 2u * 8u);
+
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    EXPECT_EQ(GetParam().afCapture(devCtrl_), 0u) << "the session did not go on";
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
+    EXPECT_TRUE(state.ptpSessionOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModules, CommandPollOnBusyLink, ::testing::ValuesIn(kCaptureCases),
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- a link on which every transaction fails --------------------------------------------------------------
+
+struct DeadLinkCase {
+    const char* name;
+    testsupport::SimFamily family;
+    std::uint32_t status;  // what the transport answers every transaction
+};
+
+class DeadLink : public StuckLinkSim, public ::testing::WithParamInterface<DeadLinkCase> {
+protected:
+    DeadLink() : StuckLinkSim(GetParam().family) {}
+};
+
+// Every transaction fails from now on and the transport sends no removal notice: the host's idle steps
+// keep meeting the failure, and within seconds (at once for the transport's lost connection) one answers
+// that the camera was removed, the module's event procedure hears of it once, and the source's commands
+// answer so from then on.
+TEST_P(DeadLink, IsReportedAsARemovalWithinSeconds) {
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    g_events.clear();
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, GetParam().status, OV_SIM_FOREVER));
+
+    std::vector<std::int32_t> answers;
+    const ULONGLONG limit = GetTickCount64() + 30000;  // only guards a hang
+    while (GetTickCount64() < limit && (answers.empty() || answers.back() != kOvTARNResult_DeviceRemoved)) {
+        answers.push_back(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0));
+        Sleep(20);
+    }
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), kOvTARNResult_DeviceRemoved)
+        << answers.size() << " steps, the first answered " << answers.front();
+    EXPECT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
+    EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(Removals().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothModules, DeadLink,
+    ::testing::Values(DeadLinkCase{"CamletB_io_failure", testsupport::kPloverModule, OV_SIM_STATUS_IO_FAILURE},
+                      DeadLinkCase{"CamletB_unknown_device", testsupport::kPloverModule, OV_SIM_STATUS_UNKNOWN_DEVICE},
+                      DeadLinkCase{"Camlet_io_failure", testsupport::kCurlewModule, OV_SIM_STATUS_IO_FAILURE},
+                      DeadLinkCase{"Camlet_unknown_device", testsupport::kCurlewModule, OV_SIM_STATUS_UNKNOWN_DEVICE}),
+    [](const ::testing::TestParamInfo<DeadLinkCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ov::hosttest
