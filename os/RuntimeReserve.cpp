@@ -10,6 +10,8 @@ void __freeres() noexcept;
 namespace {
 
 struct RuntimeReserve {
+    // Nothing may throw after this: an exception the heap has no memory for is placed in the reserve,
+    // freed here. A static destroyed after this one (made before it) must not throw.
     ~RuntimeReserve() { __gnu_cxx::__freeres(); }
 } g_runtimeReserve;
 

@@ -2,7 +2,9 @@
 // Lists the video-input devices, opens one (default "Orvel Livefeed"), renders its capture pin into
 // a Sample Grabber and a Null Renderer, runs until it has the frames asked for, and writes the last
 // one as a .bmp file; with --keep K also K frames spread over the run, as FILE_<frame>.bmp.
-//   livefeed_capture [--device NAME] [--frames N] [--out FILE.bmp] [--keep K]
+//   livefeed_capture [--device NAME] [--frames N] [--out FILE.bmp] [--keep K] [--help]
+// The exit code is 0 when the frames were taken and written, 1 when a step failed, 2 for bad arguments.
+#include "tools/CaptureOptions.h"
 #include <windows.h>
 #include <dshow.h>
 #include <qedit.h>
@@ -127,19 +129,25 @@ int Fail(const char* what, HRESULT hr) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    std::wstring device = L"Orvel Livefeed", out = L"livefeed.bmp";
-    Grab grab;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--device"))
-            device = argv[i + 1];
-        else if (!wcscmp(argv[i], L"--frames"))
-            grab.want_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 1;
-        else if (!wcscmp(argv[i], L"--out"))
-            out = argv[i + 1];
-        else if (!wcscmp(argv[i], L"--keep"))
-            grab.keep_ = _wtoi(argv[i + 1]) > 0 ? _wtoi(argv[i + 1]) : 0;
+    ov::tools::CaptureOptions options;
+    std::wstring problem;
+    switch (ov::tools::ParseCaptureOptions(argc, argv, options, problem)) {
+    case ov::tools::CommandLine::Help:
+        ov::tools::PrintCaptureHelp();
+        return 0;
+    case ov::tools::CommandLine::Bad:
+        std::fprintf(stderr, "livefeed_capture: %ls\nlivefeed_capture --help lists the options.\n", problem.c_str());
+        return 2;
+    case ov::tools::CommandLine::Run:
+        break;
     }
-    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
+    const std::wstring& device = options.device;
+    const std::wstring& out = options.out;
+    Grab grab;
+    grab.want_ = options.frames;
+    grab.keep_ = options.keep;
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (FAILED(hr)) return Fail("CoInitializeEx", hr);
     int rc = 0;
     IBaseFilter* source = OpenDevice(device);
     IGraphBuilder* graph = nullptr;
@@ -148,8 +156,12 @@ int wmain(int argc, wchar_t** argv) {
     IBaseFilter* renderer = nullptr;
     ISampleGrabber* grabber = nullptr;
     IMediaControl* control = nullptr;
-    HRESULT hr = source ? S_OK : E_FAIL;
-    if (FAILED(hr)) rc = Fail("finding the device", hr);
+    if (!source) {
+        const bool filter = device == ov::tools::kDefaultCaptureDevice;
+        std::fprintf(stderr, "livefeed_capture: no video-input device is named \"%ls\"%s\n", device.c_str(),
+                     filter ? " (the filter is listed once registered: regsvr32 ovlivefeed.ax)" : "");
+        rc = 1;
+    }
     if (!rc && FAILED(hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                             reinterpret_cast<void**>(&graph))))
         rc = Fail("creating the graph", hr);

@@ -18,6 +18,10 @@ inline constexpr std::int32_t kNoTicket = -1000;
 std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
                           std::uint64_t data);
 // What the last command issued answered (its result, or kNoTicket): why an Issue* below failed.
+// One value for the process, as the entry point is: the filter issues its commands and reads this under
+// the DLL-wide lock, held from a live-view step's calls to its look at the result, and the sample host
+// calls from one thread, so no other thread's command comes in between. A command a procedure issues
+// inside a call is overwritten by that call's own result as it returns.
 std::int32_t LastResult();
 
 // True when the call answered 0. A pending answer (1) counts as failure.

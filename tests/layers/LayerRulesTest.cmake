@@ -88,6 +88,14 @@ ov_case(relative_include_into_module EXPECT "device/transfer/Core.h: #include \"
   FILES "device/transfer/Core.h=../plover/transfer/Policy.h" "device/plover/transfer/Policy.h")
 ov_case(relative_include_within_module EXPECT "device/plover/session/Session.h: #include \"./../records/Records.h\"  (a relative path"
   FILES "device/plover/session/Session.h=./../records/Records.h" "device/plover/records/Records.h")
+# A quoted path is found in the including file's own folder before the root, as the compiler looks: a
+# module folder named from the layer's top folder, and a file beside its includer, are relative paths too.
+ov_case(bare_path_into_module_folder
+  EXPECT "capabilities/Families.h: #include \"curlew/Descriptors.h\"  (a path from the file's own folder"
+  FILES "capabilities/Families.h=curlew/Descriptors.h" "capabilities/curlew/Descriptors.h")
+ov_case(bare_path_beside_the_file
+  EXPECT "device/plover/session/Session.h: #include \"Slot.h\"  (a path from the file's own folder"
+  FILES "device/plover/session/Session.h=Slot.h" "device/plover/session/Slot.h")
 ov_case(sub_folder_without_row EXPECT "sub-folder gadgets/ of device/ has no row" FILES
   "device/plover/gadgets/Gadget.h")
 ov_case(devicecontrol_module_climbs EXPECT "(devicecontrol/ sub-layer convert may include: )" FILES

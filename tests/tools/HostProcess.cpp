@@ -44,15 +44,15 @@ void RemoveFolder(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
-DWORD RunSampleHost(const std::wstring& arguments, const std::wstring& folder, const std::wstring& log,
-                    std::string& printed) {
+DWORD RunTool(const wchar_t* program, const std::wstring& arguments, const std::wstring& folder,
+              const std::wstring& log, std::string& printed) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE logFile = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     if (logFile == INVALID_HANDLE_VALUE) {
-        printed = "cannot create the host's log, error " + std::to_string(GetLastError());
+        printed = "cannot create the program's log, error " + std::to_string(GetLastError());
         return 1000;
     }
-    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\camlet_host.exe\" " + arguments;
+    std::wstring cmd = L"\"" + os::ThisModuleFolder() + L"\\" + program + L"\" " + arguments;
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -73,6 +73,11 @@ DWORD RunSampleHost(const std::wstring& arguments, const std::wstring& folder, c
     const std::vector<std::uint8_t> text = ReadWholeFile(log);
     printed.assign(text.begin(), text.end());
     return code;
+}
+
+DWORD RunSampleHost(const std::wstring& arguments, const std::wstring& folder, const std::wstring& log,
+                    std::string& printed) {
+    return RunTool(L"camlet_host.exe", arguments, folder, log, printed);
 }
 
 }  // namespace ov::testsupport

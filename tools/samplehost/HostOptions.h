@@ -1,8 +1,11 @@
 #pragma once
 // The sample host's command line: its options, the help text and where the module file is taken from.
+#include "tools/options/OptionTable.h"
 #include <string>
 
 namespace ov::samplehost {
+
+using tools::CommandLine;
 
 struct HostOptions {
     std::wstring modulePath;  // as given; empty: CamletB.tnx beside the host (ModuleFilePath)
@@ -10,8 +13,6 @@ struct HostOptions {
     int frames = 10;          // live-view pictures to read
     bool verbose = false;     // print every event
 };
-
-enum class CommandLine { Run, Help, Bad };
 
 // Fills options from the arguments. Bad: problem names the option and what was wrong with it.
 CommandLine ParseOptions(int argc, wchar_t** argv, HostOptions& options, std::wstring& problem);
