@@ -7,19 +7,25 @@
 //        TARNEntryPoint, and unloaded (what the webcam filter's retry does about every 5 s while no camera
 //        is there); and kept loaded while its module object is opened and closed;
 //      - the webcam filter's file loaded and unloaded bare.
-//   2. Host calls: --calls (default 150,000) random well-formed TARNEntryPoint calls of the hostile host
+//   2. Open and close cycles, per 1,000 cycles measured over --cycles rounds: a host browsing a quiet
+//      simulated camera (module and source open, three pictures on the card announced and let go of)
+//      opens and closes the source, an item, an item with its image and thumbnail, and children after
+//      their parents (an item before its image, the source before its item, the module before its source).
+//   3. Host calls: --calls (default 150,000) random well-formed TARNEntryPoint calls of the hostile host
 //      (tools/hostilehost, the hostile host test's calls, from a fixed seed) on each module: with no
 //      camera; on the simulated camera sending no events, the host first opening its source and listening
 //      to it; and the same while the camera takes a picture and changes a setting every 400 calls. A row
 //      every --every calls (default 10,000) gives the heap in use and the private bytes with their growth,
 //      and a last row what stays once the host closed everything.
-// Each cycle line gives what stays per cycle, each row of calls what the process holds, two ways:
+// Each cycle line gives what stays per cycle (per 1,000 for the open and close cycles), each row of calls
+// what the process holds, two ways:
 //   private: the private bytes the system reports (GetProcessMemoryInfo; Wine leaves PrivateUsage at 0 and
 //            reports the same figure, its resident anonymous pages, as PagefileUsage, which on Windows
 //            equals PrivateUsage): the memory the process holds, whoever took it, the platform's own
 //            libraries too, but by whole pages and only once the heap asks the system for more;
 //   heap:    the bytes of the busy blocks of every heap of the process (HeapWalk of each heap), counted
-//            to the byte the moment a block is kept; the walk keeps its own record outside every heap.
+//            to the byte the moment a block is kept; the walk keeps its own record outside every heap;
+//   blocks:  the number of those busy blocks.
 // The heap walk tells what the modules keep (everything they allocate lives in a heap); the private bytes
 // show the rest, the platform's included. --blocks lists the blocks a line kept (for calls: from the first
 // row to the last), by size, each size with the first bytes of one of them; --only TEXT runs the lines
@@ -46,6 +52,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -157,10 +164,12 @@ void Measure(const char* label, int rounds, int per, const char* unit, const std
     const std::int64_t privateGrowth = PrivateBytes() - privateBefore;
     const HeapSnapshot after;
     const std::int64_t heapGrowth = after.Bytes() - before.Bytes();
+    const auto blockGrowth = static_cast<long long>(after.Count()) - static_cast<long long>(before.Count());
     const double scale = static_cast<double>(per) / rounds;
-    std::printf("%-46s %9.0f %9.0f  bytes per %s (%d rounds: %+lld private, %+lld heap)\n", label,
-                static_cast<double>(privateGrowth) * scale, static_cast<double>(heapGrowth) * scale, unit, rounds,
-                static_cast<long long>(privateGrowth), static_cast<long long>(heapGrowth));
+    std::printf("%-46s %9.0f %9.0f %7.0f  per %s (%d rounds: %+lld private, %+lld heap, %+lld blocks)\n", label,
+                static_cast<double>(privateGrowth) * scale, static_cast<double>(heapGrowth) * scale,
+                static_cast<double>(blockGrowth) * scale, unit, rounds, static_cast<long long>(privateGrowth),
+                static_cast<long long>(heapGrowth), blockGrowth);
     if (g_listBlocks) ListKeptBlocks(before, after);
 }
 
@@ -371,6 +380,133 @@ void RunHostileCalls(Sim& sim, const ModuleFile& module, Camera camera, int call
     if (withCamera) sim::RunDevTool((std::wstring(L"remove") + module.plugOptions).c_str());
 }
 
+// ---- open and close cycles ----
+
+constexpr int kPictures = 3;
+constexpr std::uint32_t kCardStorage = 0x00010001;  // the simulated camera's card: a read there frees nothing
+constexpr std::uint32_t kImageChild = 0x1;          // an item's data-type bits, also its data objects' child ids
+constexpr std::uint32_t kThumbnailChild = 0x8;
+
+// The handles the source announced (AddChild), kept outside the heap.
+std::uint32_t g_announced[kPictures];
+int g_announcedCount = 0;
+std::int32_t HearAnnouncement(std::uint64_t, std::uint32_t event, std::uint64_t data) {
+    if (event == kOvTARNEvent_AddChild && g_announcedCount < kPictures)
+        g_announced[g_announcedCount++] = static_cast<std::uint32_t>(data);
+    return 0;
+}
+
+// A host browsing a quiet camera: its module and source open, the camera's pictures announced.
+class Browser {
+public:
+    explicit Browser(TARNEntryPointProc entry) : entry_(entry) {}
+
+    std::int32_t Call(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param = 0,
+                      std::uint32_t dataType = 0, std::uint64_t data = 0) {
+        return entry_(object, command, param, dataType, data, &Complete, 0);
+    }
+    bool Open(TARNObjectRecord* parent, std::uint32_t id, TARNObjectRecord& child) {
+        child = BlankRecord();
+        return Call(parent, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, Ptr(&child)) == 0;
+    }
+    bool Close(TARNObjectRecord& object) { return Call(&object, kOvTARNCommand_Close) == 0; }
+    bool OpenClose(TARNObjectRecord& parent, std::uint32_t id) {
+        TARNObjectRecord child;
+        return Open(&parent, id, child) && Close(child);
+    }
+
+    // The module and the source of its one camera, the host listening to the source.
+    bool OpenModuleAndSource() {
+        if (!Open(nullptr, 0, module) || (camera_ = ListedCamera(entry_, module)) == 0 || !OpenSource()) return false;
+        TARNCallbackRecord listen{reinterpret_cast<void*>(&HearAnnouncement), 0};
+        return Call(&source, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&listen)) == 0;
+    }
+    bool OpenSource() { return Open(&module, camera_, source); }
+    // Pictures taken one at a time, each announced and its item opened and closed (the module holds a
+    // new picture back while the host has the one before in hand).
+    bool TakePictures(Sim& sim, std::uint32_t cameraId) {
+        g_announcedCount = 0;
+        for (int i = 0; i < kPictures; ++i) {
+            OvSimObject picture{};
+            picture.fileName = "ABCD0001.JPG";
+            picture.captureDate = "20240305T102030";
+            picture.size = 20000;
+            picture.storageId = kCardStorage;
+            if (!sim.addObject(cameraId, &picture, ptp::ev::kObjectAddedInCard)) return false;
+            for (int step = 0; step < 200 && g_announcedCount == i; ++step) Call(&source, kOvTARNCommand_Async);
+            if (g_announcedCount == i || !OpenClose(source, g_announced[i])) return false;
+        }
+        return true;
+    }
+    bool OpenItem() { return Open(&source, g_announced[next_++ % kPictures], item); }
+
+    TARNObjectRecord module = BlankRecord(), source = BlankRecord(), item = BlankRecord(), image = BlankRecord();
+
+private:
+    TARNEntryPointProc entry_;
+    std::uint32_t camera_ = 0;
+    int next_ = 0;
+};
+
+// One open and close cycle of a browsing host; false when a command failed.
+struct OpenCloseCycle {
+    const char* what;
+    bool (*step)(Browser&);
+};
+const OpenCloseCycle kOpenCloseCycles[] = {
+    {"item", [](Browser& h) { return h.OpenItem() && h.Close(h.item); }},
+    {"item, image, thumbnail",
+     [](Browser& h) {
+         return h.OpenItem() && h.OpenClose(h.item, kImageChild) && h.OpenClose(h.item, kThumbnailChild) &&
+                h.Close(h.item);
+     }},
+    {"item closed before its image",
+     [](Browser& h) {
+         return h.OpenItem() && h.Open(&h.item, kImageChild, h.image) && h.Close(h.item) && h.Close(h.image);
+     }},
+    {"source", [](Browser& h) { return h.Close(h.source) && h.OpenSource(); }},
+    {"source closed before its item",
+     [](Browser& h) { return h.OpenItem() && h.Close(h.source) && h.Close(h.item) && h.OpenSource(); }},
+    {"module closed before its source",
+     [](Browser& h) { return h.Close(h.module) && h.Close(h.source) && h.OpenModuleAndSource(); }},
+};
+
+// The cycles on one module file, kept loaded, each line per 1,000 cycles. Each cycle empties the
+// simulator's log of transactions (the test equipment's, in this process too).
+void RunOpenCloseCycles(Sim& sim, const ModuleFile& module, int cycles) {
+    auto label = [&](const OpenCloseCycle& c) { return std::string(module.label) + ": " + c.what; };
+    if (std::none_of(std::begin(kOpenCloseCycles), std::end(kOpenCloseCycles),
+                     [&](const OpenCloseCycle& c) { return Wanted(label(c).c_str()); }))
+        return;
+    sim.reset();
+    const std::uint32_t cameraId = sim.add(module.model);
+    if (!cameraId || sim::RunDevTool((std::wstring(L"add") + module.plugOptions).c_str()) != 0) {
+        std::printf("%s: cannot plug in the simulated camera\n", module.label);
+        return;
+    }
+    {
+        os::Library lib;
+        const auto entry = lib.LoadFromFolder(os::ThisModuleFolder(), module.file)
+                               ? lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName)
+                               : nullptr;
+        Browser host(entry);
+        if (!entry || !host.OpenModuleAndSource() || !host.TakePictures(sim, cameraId)) {
+            std::printf("%s: cannot open the module and its source with %d pictures\n", module.label, kPictures);
+        } else {
+            for (const OpenCloseCycle& c : kOpenCloseCycles) {
+                if (!Wanted(label(c).c_str())) continue;
+                Measure(label(c).c_str(), cycles, 1000, "1,000 cycles", [&] {
+                    sim.clearLog();
+                    return c.step(host);
+                });
+            }
+        }
+        if (host.source.moduleRef) host.Close(host.source);
+        if (host.module.moduleRef) host.Close(host.module);
+    }
+    sim::RunDevTool((std::wstring(L"remove") + module.plugOptions).c_str());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -407,7 +543,7 @@ int wmain(int argc, wchar_t** argv) {
     sim.reset();
     sim::RunDevTool(L"remove");  // no camera for the cycles
 
-    std::printf("%-46s %9s %9s\n", "what stays", "private", "heap");
+    std::printf("%-46s %9s %9s %7s\n", "what stays", "private", "heap", "blocks");
     auto cycle = [&](const char* label, const std::function<bool()>& step) {
         if (Wanted(label)) Measure(label, cycles, 1, "cycle", step);
     };
@@ -427,6 +563,9 @@ int wmain(int argc, wchar_t** argv) {
         cycle(label, [&] { return OpenAndCloseModule(entry); });
     }
     cycle("load, unload ovlivefeed.ax", [] { return LoadUnload(L"ovlivefeed.ax"); });
+    std::printf("\n%-46s %9s %9s %7s\n", "what stays of open and close cycles", "private", "heap", "blocks");
+    for (const ModuleFile& module : kModules) RunOpenCloseCycles(sim, module, cycles);
+    std::printf("\n");
     for (const ModuleFile& module : kModules)
         for (Camera camera : {Camera::None, Camera::Quiet, Camera::Active})
             RunHostileCalls(sim, module, camera, calls, every);
