@@ -28,6 +28,8 @@ namespace ov {
 
 template <class Module>
 DeviceControlCore<Module>::~DeviceControlCore() {
+    // Released without Close: it no longer holds the layer open, which stays as it is.
+    if (opened_) --Module::State().openedInstances;
     cache_.clear();
     pending_.clear();
     ReleaseInterface(mediator_);
@@ -114,6 +116,7 @@ bool DeviceControlCore<Module>::Open() {
     auto& state = Module::State();
     if (state.device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);  // not initialised
     if (!state.device->Initialize(state.moduleInstance)) return FetchDeviceError();
+    if (!opened_) ++state.openedInstances;
     opened_ = true;
     return true;
 }
@@ -121,14 +124,16 @@ bool DeviceControlCore<Module>::Open() {
 template <class Module>
 void DeviceControlCore<Module>::Close() {
     if (!opened_) return;
+    opened_ = false;
     auto& state = Module::State();
+    // Another module object of this file still uses the layer.
+    if (--state.openedInstances > 0) return;
     if (state.device != nullptr) {
         Module::BeforeTerminate(*state.device);
         state.device->Terminate();
         state.device->Destroy();
     }
     ClearRegistries(state);
-    opened_ = false;
     state.device = nullptr;
 }
 

@@ -9,6 +9,9 @@ namespace ov {
 template <class Module>
 struct DeviceControlState {
     typename Module::Device* device = nullptr;  // null while the device layer is closed
+    // Instances that opened the device layer and have not closed it: one per open module object, as a
+    // process may open the module file several times. The layer closes with the last of them.
+    int openedInstances = 0;
     // What the device object is made with when Initialize finds none (the module's own by default or
     // once bound; tests hand in their own).
     typename Module::Maker maker = Module::kDefaultMaker;

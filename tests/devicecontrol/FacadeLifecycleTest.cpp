@@ -10,8 +10,8 @@
 namespace ov::test {
 namespace {
 
-TEST_F(FacadeTest, OpenHandsTheModuleInstanceToTheDeviceObjectAndCloseEndsIt) {
-    SharedDeviceControlState().device = nullptr;
+// The fixture's control is opened too: the layer stays until the last opened instance closes.
+TEST_F(FacadeTest, OpenHandsTheModuleInstanceToTheDeviceObjectAndTheLastCloseEndsIt) {
     auto* module = Another();
     module->SetInstanceHandle(reinterpret_cast<void*>(0x1234));
     void* seen = nullptr;
@@ -22,6 +22,14 @@ TEST_F(FacadeTest, OpenHandsTheModuleInstanceToTheDeviceObjectAndCloseEndsIt) {
     ASSERT_TRUE(module->EnumerateDevices());
 
     module->Close();
+    EXPECT_EQ(0u, fake.Count("Terminate"));
+    EXPECT_FALSE(fake.destroyed);
+    EXPECT_EQ(&fake, SharedDeviceControlState().device);
+    EXPECT_EQ(1u, SharedDeviceControlState().registry.count(kCamera));
+    module->Close();  // a second close of the same instance is not another module's
+    EXPECT_EQ(0u, fake.Count("Terminate"));
+
+    control->Close();
     EXPECT_EQ(1u, fake.Count("Terminate"));
     EXPECT_TRUE(fake.destroyed);
     EXPECT_EQ(nullptr, SharedDeviceControlState().device);
