@@ -1,0 +1,145 @@
+// Both module files through TARNEntryPoint over a simulated camera: one process opens the module twice
+// (two hosts loading the same file). Closing one module object leaves the other working: it still lists
+// the camera, and its open source still announces pictures whose items open and whose image arrives
+// byte for byte. Only the last module object's close ends the camera's device layer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "contracts/PtpCodes.h"
+#include "contracts/TarnResults.h"
+#include "contracts/TarnTypes.h"
+#include "sim/SimControl.h"
+#include "tests/framework/EntryHost.h"
+#include "tests/support/CamletSimTest.h"
+
+namespace ov::hosttest {
+namespace {
+
+constexpr std::uint64_t kSourceEvents = 0x5E;
+constexpr std::uint64_t kDataRef = 0xDA7A;
+constexpr int kMaxSteps = 60;
+constexpr std::uint32_t kCard = 0x00010001;  // pictures there stay in the camera when read through
+constexpr std::uint32_t kItemImage = 1, kItemThumbnail = 8;
+constexpr std::uint32_t kChildren = 7;  // the module's capability that lists its cameras
+constexpr std::uint32_t kPictureSize = 300000;
+
+// The simulated camera's bytes of a picture it made up.
+std::uint8_t CameraByte(std::uint32_t handle, std::uint64_t offset) {
+    return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
+}
+
+// What the host's data procedure was handed of the image.
+struct Received {
+    std::uint32_t handle = 0;
+    std::uint64_t imageBytes = 0;
+    std::uint64_t wrongBytes = 0;  // image bytes that are not the camera's at their place
+};
+Received g_received;
+
+std::int32_t OnData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
+    if (info->dataKind == kOvTARNDataKind_Thumbnail) return 0;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::uint32_t i = 0; i < info->file.length; ++i)
+        if (bytes[i] != CameraByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
+    g_received.imageBytes += info->file.length;
+    return 0;
+}
+std::int32_t OnProgress(std::uint32_t, std::uint32_t, std::uint64_t, std::uint32_t, std::uint32_t) { return 0; }
+
+class TwoModuleObjectsSim : public testsupport::CamletSimTest,
+                            public ::testing::WithParamInterface<testsupport::ModuleCase> {
+protected:
+    TwoModuleObjectsSim() : CamletSimTest(0x77, GetParam().family) {}
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CamletSimTest::SetUp());
+        g_received = Received{};
+    }
+
+    // The cameras the module object lists.
+    std::vector<std::uint32_t> Listed(TARNObjectRecord* module) {
+        TARNEnumRecord children{};
+        EXPECT_EQ(Entry(module, kOvTARNCommand_CapGet, kChildren, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        std::vector<std::uint32_t> ids(children.elementCount);
+        children.elements = ids.data();
+        if (!ids.empty()) {
+            EXPECT_EQ(Entry(module, kOvTARNCommand_CapGetArray, kChildren, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        }
+        return ids;
+    }
+    std::int32_t Close(TARNObjectRecord* record) { return Entry(record, kOvTARNCommand_Close, 0, 0, 0); }
+
+    // A new picture on the camera's card, announced on source_; its item opens, so does its thumbnail,
+    // and its image arrives whole, the camera's bytes.
+    void ExpectTheSourceTakesANewPicture() {
+        OvSimObject picture{};
+        picture.fileName = "TWO_0001.JPG";
+        picture.size = kPictureSize;
+        picture.storageId = kCard;
+        std::uint32_t handle = 0;
+        ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, kMaxSteps));
+        g_received = Received{handle};
+        const DataProcedures procedures{reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData),
+                                        kDataRef};
+        ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, kItemThumbnail, &item_, &thumbnail_, procedures));
+        ASSERT_EQ(Close(&thumbnail_), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDataChild(&item_, kItemImage, &image_, procedures));
+        Entry(&image_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
+        StepUntil(&image_, kMaxSteps, [] { return !Results(kOvTARNCommand_CapStart).empty(); });
+        EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{0});
+        EXPECT_EQ(g_received.imageBytes, kPictureSize);
+        EXPECT_EQ(g_received.wrongBytes, 0u);
+        ASSERT_EQ(Close(&image_), 0);
+        ASSERT_EQ(Close(&item_), 0);
+    }
+
+    // Records the fixture closes at the end when the test did not.
+    TARNObjectRecord moduleA_{}, sourceA_{}, item_{}, thumbnail_{}, image_{};
+};
+
+// Module objects A and B; B's source open; A closed (with a source of its own on the same camera still
+// open, or none). A's source, if any, closes cleanly; B still lists the camera and its source works. Once B's
+// source is closed, B lists the camera again from a new scan; after B is closed too, a new module
+// object opens and lists the camera.
+TEST_P(TwoModuleObjectsSim, ClosingOneModuleObjectLeavesTheOtherWorking) {
+    for (const bool aHasASource : {false, true}) {
+        SCOPED_TRACE(aHasASource ? "A with a source of its own" : "A without a source");
+        ASSERT_NO_FATAL_FAILURE(AddCamera());
+        moduleA_ = BlankRecord(0xA);
+        ASSERT_EQ(Open(nullptr, 0, &moduleA_), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenModule());  // B, in moduleRecord_
+        std::uint32_t cameraId = 0;
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+        ASSERT_EQ(Listed(&moduleA_), std::vector<std::uint32_t>{cameraId});
+        ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
+        ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+        // The camera's session is B's; A's source only counts it once more.
+        sourceA_ = BlankRecord(0x5A);
+        if (aHasASource) {
+            ASSERT_EQ(Open(&moduleA_, cameraId, &sourceA_), 0);
+        }
+
+        ASSERT_EQ(Close(&moduleA_), 0);
+        if (aHasASource) {
+            EXPECT_EQ(Close(&sourceA_), 0);
+        }
+
+        EXPECT_EQ(Listed(&moduleRecord_), std::vector<std::uint32_t>{cameraId});
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSourceTakesANewPicture());
+        ASSERT_EQ(Close(&source_), 0);
+        EXPECT_EQ(Listed(&moduleRecord_), std::vector<std::uint32_t>{cameraId}) << "a new scan after the source";
+        ASSERT_EQ(Close(&moduleRecord_), 0);
+
+        ASSERT_NO_FATAL_FAILURE(OpenModule());
+        ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+        ASSERT_EQ(Close(&moduleRecord_), 0);
+        ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),
+                         testsupport::ModuleCaseName);
+
+}  // namespace
+}  // namespace ov::hosttest
