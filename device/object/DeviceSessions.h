@@ -1,6 +1,7 @@
 #pragma once
 // What both device objects do alike with their sessions by device id (each module's SessionRecord):
-// a second open of an open session only counts it, a session the camera aborted is opened anew.
+// a second open of an open session only counts it (and answers the model flags its first open had), a
+// session the camera aborted is opened anew.
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -14,13 +15,15 @@ auto FindSessionOf(Sessions& sessions, std::int32_t deviceId) -> decltype(sessio
     return it == sessions.end() ? nullptr : it->second.get();
 }
 
-// True when an open session of the id was counted once more; an aborted one is dropped.
+// True when an open session of the id was counted once more, its model flags written to modelFlags (when
+// given): every source of the camera masks its capabilities alike. An aborted one is dropped.
 template <class Sessions>
-bool CountOpenSession(Sessions& sessions, std::int32_t deviceId) {
+bool CountOpenSession(Sessions& sessions, std::int32_t deviceId, std::int32_t* modelFlags) {
     auto it = sessions.find(deviceId);
     if (it == sessions.end()) return false;
     if (it->second->open) {
         ++it->second->openCount;
+        if (modelFlags) *modelFlags = it->second->modelFlags;
         return true;
     }
     sessions.erase(it);

@@ -69,6 +69,11 @@ protected:
         return ids;
     }
     std::int32_t Close(TARNObjectRecord* record) { return Entry(record, kOvTARNCommand_Close, 0, 0, 0); }
+    std::uint32_t CapCount(TARNObjectRecord* object) {
+        std::uint32_t count = 0;
+        EXPECT_EQ(Entry(object, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count)), 0);
+        return count;
+    }
 
     // A new picture on the camera's card, announced on source_; its item opens, so does its thumbnail,
     // and its image arrives whole, the camera's bytes.
@@ -114,10 +119,13 @@ TEST_P(TwoModuleObjectsSim, ClosingOneModuleObjectLeavesTheOtherWorking) {
         ASSERT_EQ(Listed(&moduleA_), std::vector<std::uint32_t>{cameraId});
         ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
         ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
-        // The camera's session is B's; A's source only counts it once more.
+        // The camera's session is B's; A's source only counts it once more, and is the same camera's source:
+        // the same capabilities, an event procedure of its own.
         sourceA_ = BlankRecord(0x5A);
         if (aHasASource) {
             ASSERT_EQ(Open(&moduleA_, cameraId, &sourceA_), 0);
+            EXPECT_EQ(CapCount(&sourceA_), CapCount(&source_));
+            ASSERT_NO_FATAL_FAILURE(Listen(&sourceA_, kSourceEvents + 1));
         }
 
         ASSERT_EQ(Close(&moduleA_), 0);

@@ -129,7 +129,7 @@ SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32
 }
 
 bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlags) {
-    if (CountOpenSession(sessions_, deviceId)) return true;
+    if (CountOpenSession(sessions_, deviceId, modelFlags)) return true;
     SessionOpenRecord open{deviceId, 0, 0};
     if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 

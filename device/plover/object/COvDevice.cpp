@@ -115,7 +115,7 @@ SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
 }
 
 bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
-    if (CountOpenSession(sessions_, deviceId)) return true;
+    if (CountOpenSession(sessions_, deviceId, modelFlags)) return true;
 
     SessionOpenRecord open{};
     open.deviceIndex = deviceId;
@@ -127,6 +127,7 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
+    session->modelFlags = open.modelFlags;
     SessionRecord* kept = session.get();
     sessions_[deviceId] = std::move(session);
     if (modelFlags) *modelFlags = open.modelFlags;

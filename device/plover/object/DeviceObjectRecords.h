@@ -10,6 +10,7 @@ struct SessionRecord {
     i32 openCount = 1;    // opens not yet matched by a close
     i32 deviceId = 0;
     i32 sessionHandle = 0;  // what the open-session command returned; goes into every request
+    i32 modelFlags = 0;     // what the open-session command reported of the camera
 };
 
 }  // namespace ov

@@ -194,7 +194,7 @@ TEST_F(DeviceObjectSession, OpensAreCountedPerDevice) {
     EXPECT_EQ(3, flags);
     std::int32_t second = -1;
     ASSERT_TRUE(device->OpenSession(1, &second, 0));
-    EXPECT_EQ(-1, second);  // a counted open writes nothing
+    EXPECT_EQ(3, second);  // a counted open answers the flags of the first
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
     EXPECT_EQ(1, fake.Of(kOvDevCtrl_OpenSession)[0].As<SessionOpenRecord>().deviceIndex);
 

@@ -167,11 +167,11 @@ TEST_F(DeviceObjectOnSim, OpensAreCountedPerSessionAndTheStatusIsReadAtOpen) {
     ASSERT_TRUE(device->GetDeviceStatus(status));
     EXPECT_EQ(status.value.current, 0x42);
 
-    // The second open sends nothing and leaves the flags as they were; one close keeps the session.
+    // The second open sends nothing and answers the flags of the first; one close keeps the session.
     const std::size_t second = sim.Transactions().size();
     flags = -1;
     ASSERT_TRUE(device->OpenSession(1, &flags, 0));
-    EXPECT_EQ(flags, -1);
+    EXPECT_EQ(flags, 1);
     ASSERT_TRUE(device->CloseSession(1, 0));
     EXPECT_TRUE(CodesFrom(second).empty());
     EXPECT_TRUE(device->IsDeviceOpen(1));
