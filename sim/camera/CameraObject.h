@@ -11,6 +11,12 @@ namespace ov::sim {
 inline constexpr std::uint32_t kStorageCameraMemory = 0x00000001;
 inline constexpr std::uint32_t kStorageCard = 0x00010001;
 
+// The byte at offset of an object whose bytes the camera makes up (none were given): tests that read such
+// an object check what they got against it.
+inline std::uint8_t MadeUpByte(std::uint32_t handle, std::uint64_t offset) {
+    return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
+}
+
 struct CameraObject {
     std::uint32_t handle = 0;
     std::uint16_t format = 0;
@@ -32,7 +38,7 @@ struct CameraObject {
     bool InCameraMemory() const { return storageId == kStorageCameraMemory; }
     std::uint8_t ByteAt(std::uint64_t offset) const {
         if (offset < data.size()) return data[offset];
-        return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
+        return MadeUpByte(handle, offset);
     }
     // Bytes [offset, offset + n) clipped to the object's size.
     std::vector<std::uint8_t> Read(std::uint64_t offset, std::uint64_t n) const {

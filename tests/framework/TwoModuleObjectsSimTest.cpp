@@ -11,6 +11,7 @@
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
+#include "sim/camera/CameraObject.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
 
@@ -25,11 +26,6 @@ constexpr std::uint32_t kItemImage = 1, kItemThumbnail = 8;
 constexpr std::uint32_t kChildren = 7;  // the module's capability that lists its cameras
 constexpr std::uint32_t kPictureSize = 300000;
 
-// The simulated camera's bytes of a picture it made up.
-std::uint8_t CameraByte(std::uint32_t handle, std::uint64_t offset) {
-    return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
-}
-
 // What the host's data procedure was handed of the image.
 struct Received {
     std::uint32_t handle = 0;
@@ -42,7 +38,7 @@ std::int32_t OnData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
     if (info->dataKind == kOvTARNDataKind_Thumbnail) return 0;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     for (std::uint32_t i = 0; i < info->file.length; ++i)
-        if (bytes[i] != CameraByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
+        if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
     g_received.imageBytes += info->file.length;
     return 0;
 }

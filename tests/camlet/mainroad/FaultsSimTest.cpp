@@ -15,6 +15,7 @@
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
+#include "sim/camera/CameraObject.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
 
@@ -43,16 +44,11 @@ struct Received {
 };
 Received g_received;
 
-// The simulated camera's bytes of a picture it made up.
-std::uint8_t CameraByte(std::uint32_t handle, std::uint64_t offset) {
-    return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
-}
-
 std::int32_t OnData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
     g_received.blocks.emplace_back(info->file.start, info->file.length);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     for (std::uint32_t i = 0; i < info->file.length; ++i) {
-        if (bytes[i] != CameraByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
+        if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
     }
     return 0;
 }

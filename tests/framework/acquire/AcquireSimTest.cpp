@@ -12,6 +12,7 @@
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
 #include "sim/SimControl.h"
+#include "sim/camera/CameraObject.h"
 #include "sim/jpeg/TestPicture.h"
 #include "tests/framework/EntryHost.h"
 #include "tests/support/CamletSimTest.h"
@@ -36,11 +37,6 @@ struct Received {
 };
 Received g_received;
 
-// The simulated camera's bytes of a picture it made up.
-std::uint8_t CameraByte(std::uint32_t handle, std::uint64_t offset) {
-    return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
-}
-
 std::int32_t OnData(std::uint64_t hostRef, TARNDataInfoRecord* info, void* data) {
     EXPECT_EQ(hostRef, kDataRef);
     g_received.infos.push_back(*info);
@@ -49,7 +45,7 @@ std::int32_t OnData(std::uint64_t hostRef, TARNDataInfoRecord* info, void* data)
         g_received.thumbnail.assign(bytes, bytes + info->image.bytesPerRow * info->image.height);
     } else {
         for (std::uint32_t i = 0; i < info->file.length; ++i) {
-            if (bytes[i] != CameraByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
+            if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
         }
     }
     const std::size_t n = g_received.infos.size() - 1;
