@@ -210,19 +210,11 @@ TEST_P(RefusedAcquireTest, KeepsTheModulesCopyOfAPictureTheCameraFreedForTheHost
     ASSERT_NE(next, 0u);
     ASSERT_TRUE(AwaitAnnouncement(next)) << "the picture after one kept never came";
 
-    TARNObjectRecord item{};
-    ASSERT_EQ(OpenItem(picture, &item), 0);
-    g_thumbnail.clear();
-    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
-    EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
-    g_bytes.clear();
-    EXPECT_EQ(Acquire(&item, kImageChild), 0);
-    EXPECT_EQ(g_bytes.size(), bytes.size());
-    EXPECT_TRUE(g_bytes == bytes) << "the picture acquired again is not the camera's";
-    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_TRUE(TakeWhole(picture, bytes, true)) << "the picture acquired again is not the camera's";
     EXPECT_TRUE(TakeWhole(next, nextBytes)) << "the next picture acquired is not the camera's";
 
     // Taken whole, the module's copy is gone with it: the camera no longer holds the picture either.
+    TARNObjectRecord item{};
     EXPECT_EQ(OpenItem(picture, &item), kObjectGoneResult);
     EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
 }
@@ -265,14 +257,7 @@ TEST_P(TakenAgainTest, APictureTakenIsReadAgainFromTheCardOrRefusedAtTheOpen) {
         EXPECT_EQ(OpenItem(picture, &item), kObjectGoneResult);
         return;
     }
-    ASSERT_EQ(OpenItem(picture, &item), 0);
-    g_thumbnail.clear();
-    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
-    EXPECT_TRUE(IsCamerasThumbnail(picture)) << g_thumbnail.size() << " bytes";
-    g_bytes.clear();
-    EXPECT_EQ(Acquire(&item, kImageChild), 0);
-    EXPECT_TRUE(g_bytes == bytes) << "the picture read again is not the camera's: " << g_bytes.size() << " bytes";
-    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_TRUE(TakeWhole(picture, bytes, true)) << "the picture read again is not the camera's";
     EXPECT_EQ(Announcements(picture), 1);
     EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
 }

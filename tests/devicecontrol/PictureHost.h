@@ -166,11 +166,16 @@ protected:
         EXPECT_EQ(Entry(&data, kOvTARNCommand_Close, 0, 0, 0), 0);
         return result;
     }
-    // Opens the picture's item, acquires its image and closes the item: whether the host received exactly
-    // the bytes.
-    bool TakeWhole(std::uint32_t handle, const std::vector<std::uint8_t>& bytes) {
+    // Opens the picture's item, acquires its image (its thumbnail first, checked to be the camera's, when
+    // thumbnailFirst) and closes the item: whether the host received exactly the bytes.
+    bool TakeWhole(std::uint32_t handle, const std::vector<std::uint8_t>& bytes, bool thumbnailFirst = false) {
         TARNObjectRecord item{};
         if (OpenItem(handle, &item) != 0) return false;
+        if (thumbnailFirst) {
+            g_thumbnail.clear();
+            EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+            EXPECT_TRUE(IsCamerasThumbnail(handle)) << g_thumbnail.size() << " bytes";
+        }
         g_bytes.clear();
         const std::int32_t acquired = Acquire(&item, kImageChild);
         EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);

@@ -59,15 +59,7 @@ TEST_P(UntakenPictureTest, LetsTheNextPictureComeAndStaysTheHostsToTakeLater) {
     EXPECT_TRUE(sim_.OvSimObjectExists(camera_, first)) << "the picture the host did not take is lost";
 
     // The user picks the first picture after all, while the next one is the host's too.
-    TARNObjectRecord item{};
-    ASSERT_EQ(OpenItem(first, &item), 0);
-    g_thumbnail.clear();
-    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
-    EXPECT_TRUE(IsCamerasThumbnail(first)) << g_thumbnail.size() << " bytes";
-    g_bytes.clear();
-    EXPECT_EQ(Acquire(&item, kImageChild), 0);
-    EXPECT_TRUE(g_bytes == firstBytes) << "the picture acquired is not the camera's: " << g_bytes.size();
-    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_TRUE(TakeWhole(first, firstBytes, true)) << "the picture acquired is not the camera's";
     EXPECT_FALSE(HeardRemoval(first));
 
     EXPECT_TRUE(TakeWhole(next, nextBytes)) << "the next picture acquired is not the camera's";
