@@ -16,6 +16,15 @@ inline constexpr std::uint32_t kStorageCard = 0x00010001;
 inline std::uint8_t MadeUpByte(std::uint32_t handle, std::uint64_t offset) {
     return static_cast<std::uint8_t>(offset ^ (offset >> 8) ^ (offset >> 16) ^ handle);
 }
+// How many of the length bytes a reader got for offset start onwards are not the made-up ones.
+inline std::uint64_t WrongMadeUpBytes(std::uint32_t handle, std::uint64_t start, const void* data,
+                                      std::uint64_t length) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::uint64_t wrong = 0;
+    for (std::uint64_t i = 0; i < length; ++i)
+        if (bytes[i] != MadeUpByte(handle, start + i)) ++wrong;
+    return wrong;
+}
 
 struct CameraObject {
     std::uint32_t handle = 0;

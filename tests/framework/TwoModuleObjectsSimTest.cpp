@@ -36,9 +36,7 @@ Received g_received;
 
 std::int32_t OnData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
     if (info->dataKind == kOvTARNDataKind_Thumbnail) return 0;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::uint32_t i = 0; i < info->file.length; ++i)
-        if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
+    g_received.wrongBytes += sim::WrongMadeUpBytes(g_received.handle, info->file.start, data, info->file.length);
     g_received.imageBytes += info->file.length;
     return 0;
 }

@@ -46,10 +46,7 @@ Received g_received;
 
 std::int32_t OnData(std::uint64_t, TARNDataInfoRecord* info, void* data) {
     g_received.blocks.emplace_back(info->file.start, info->file.length);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::uint32_t i = 0; i < info->file.length; ++i) {
-        if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
-    }
+    g_received.wrongBytes += sim::WrongMadeUpBytes(g_received.handle, info->file.start, data, info->file.length);
     return 0;
 }
 std::int32_t OnProgress(std::uint32_t, std::uint32_t, std::uint64_t, std::uint32_t, std::uint32_t) { return 0; }

@@ -44,9 +44,7 @@ std::int32_t OnData(std::uint64_t hostRef, TARNDataInfoRecord* info, void* data)
     if (info->dataKind == kOvTARNDataKind_Thumbnail) {
         g_received.thumbnail.assign(bytes, bytes + info->image.bytesPerRow * info->image.height);
     } else {
-        for (std::uint32_t i = 0; i < info->file.length; ++i) {
-            if (bytes[i] != sim::MadeUpByte(g_received.handle, info->file.start + i)) ++g_received.wrongBytes;
-        }
+        g_received.wrongBytes += sim::WrongMadeUpBytes(g_received.handle, info->file.start, data, info->file.length);
     }
     const std::size_t n = g_received.infos.size() - 1;
     return n < g_received.answers.size() ? g_received.answers[n] : 0;
