@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/DeviceRequestRecords.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/objectcaps/acquire/AcquireFileName.h"
@@ -14,7 +15,6 @@
 
 namespace ov {
 namespace {
-constexpr u32 kDiskAcquisitionCapability = 57;
 constexpr u32 kFileNameBufferSize = 256;
 }  // namespace
 
@@ -67,7 +67,7 @@ bool COvCommandImageAcquire::FindSource(OvRef<IOvCapabilityManager>* sourceCaps)
 bool COvCommandImageAcquire::ReadFolder(IOvCapabilityManager* sourceCaps) {
     folder_.clear();
     OvRef<IOvTransGeneric> text =
-        QueryRef<IOvTransGeneric>(sourceCaps->Find(kDiskAcquisitionCapability), kOvIID_TransGeneric);
+        QueryRef<IOvTransGeneric>(sourceCaps->Find(kOvCapId_AcceptDiskAcquisition), kOvIID_TransGeneric);
     if (!text) return true;
     u32 length = 0;
     if (!text->GetData(nullptr, &length)) return error_.CopyFrom(text.get()), false;
