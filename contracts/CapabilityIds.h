@@ -7,9 +7,13 @@
 #include <cstdint>
 
 #define OV_CAPABILITY_IDS(X) \
+    X(ProgressProc, 2) \
     X(EventProc, 3) \
+    X(DataProc, 4) \
     X(Children, 7) \
+    X(DataTypes, 12) \
     X(Capture, 17) \
+    X(ImageAcquire, 20) \
     X(BatteryLevel, 49) \
     X(FlashMode, 53) \
     X(AcceptDiskAcquisition, 57) \

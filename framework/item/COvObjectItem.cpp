@@ -1,5 +1,6 @@
 #include "framework/item/COvObjectItem.h"
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
@@ -119,7 +120,7 @@ bool COvObjectItem::XOvChildManager::Enumerate() {
     if (IsEnumerated()) return true;
     OvRef<IOvCapabilityManager> manager = QueryRef<IOvCapabilityManager>(Owner(), kOvIID_CapabilityManager);
     OvRef<IOvCapability> dataTypes;
-    if (manager) dataTypes = QueryRef<IOvCapability>(manager->Find(12), kOvIID_Capability);
+    if (manager) dataTypes = QueryRef<IOvCapability>(manager->Find(kOvCapId_DataTypes), kOvIID_Capability);
     if (!dataTypes) {
         Error()->Set(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ItemObject), 0);
         return false;

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnResults.h"
 #include "framework/interfaces/IOvAsyncHandler.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -14,8 +15,6 @@
 
 namespace ov {
 namespace {
-
-constexpr u32 kEventProcCapability = 3;
 
 // The ids of an iterator, ascending; false when memory is exhausted.
 bool CopyIds(IOvIDIterator* it, std::vector<u32>* ids) {
@@ -41,7 +40,7 @@ i32 AnnounceCameras(IOvUnknown* object, IOvChildManager* children) {
     if (!it || !CopyIds(it.get(), &cameras)) return kOvTARNResult_OutOfMemory;
     OvRef<IOvCapabilityManager> capabilities = QueryRef<IOvCapabilityManager>(object, kOvIID_CapabilityManager);
     OvRef<IOvEventProc> events =
-        QueryRef<IOvEventProc>(capabilities ? capabilities->Find(kEventProcCapability) : nullptr, kOvIID_EventProc);
+        QueryRef<IOvEventProc>(capabilities ? capabilities->Find(kOvCapId_EventProc) : nullptr, kOvIID_EventProc);
     if (!events) return 0;
     for (u32 id : cameras) events->Fire(kOvTARNEvent_AddChild, id);
     return 0;

@@ -1,5 +1,6 @@
 #include "framework/module/SourcePreChecks.h"
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnResults.h"
 #include "framework/core/ErrorKindToResult.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -12,8 +13,6 @@
 
 namespace ov {
 namespace {
-
-constexpr u32 kEventProcCapability = 3;
 
 // A raw field of the source (0x101D, 0x101E, 0x1700): the answer is not counted itself, the source
 // is; the holder gives that reference back.
@@ -79,7 +78,7 @@ i32 PollSourceEvents(IOvUnknown* object, u32 command, u32 param, u32 dataType) {
 
     OvRef<IOvCapabilityManager> capabilities = QueryRef<IOvCapabilityManager>(object, kOvIID_CapabilityManager);
     OvRef<IOvEventProc> events =
-        QueryRef<IOvEventProc>(capabilities ? capabilities->Find(kEventProcCapability) : nullptr, kOvIID_EventProc);
+        QueryRef<IOvEventProc>(capabilities ? capabilities->Find(kOvCapId_EventProc) : nullptr, kOvIID_EventProc);
     if (!events) return kOvTARNResult_Unexpected;
     if (events->IsInAddChildCallback()) return 0;
 

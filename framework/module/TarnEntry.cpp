@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnResults.h"
 #include "framework/capability/HostData.h"
 #include "framework/core/COvError.h"
@@ -27,8 +28,6 @@
 
 namespace ov {
 namespace {
-
-constexpr u32 kEventProcCapability = 3;
 
 // A pre-check answered 147: the command ran, and the next Async on a module answers 147 once.
 u8 g_deferredFailure = 0;
@@ -220,7 +219,7 @@ i32 Close(const Call& call) {
         if (!state->CloseAllChildren()) return call.Complete(kOvTARNResult_Unexpected);
         OvRef<IOvCapabilityManager> capabilities = Ask<IOvCapabilityManager>(object, kOvIID_CapabilityManager);
         if (OvRef<IOvEventProc> events = Ask<IOvEventProc>(
-                capabilities ? capabilities->Find(kEventProcCapability) : nullptr, kOvIID_EventProc)) {
+                capabilities ? capabilities->Find(kOvCapId_EventProc) : nullptr, kOvIID_EventProc)) {
             events->Fire(kOvTARNEvent_OrphanedChildren, 0);
         }
     }

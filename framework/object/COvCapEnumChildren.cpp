@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
@@ -39,7 +40,7 @@ u32 COvCapEnumChildren::Operation(u32, u32, TARNData, OvTask*) {
     done_ = true;
     OvRef<IOvCapabilityManager> capabilities(QueryParentAs<IOvCapabilityManager>(&parent_, kOvIID_CapabilityManager));
     if (!capabilities) return Fail(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase));
-    IOvUnknown* eventCap = capabilities->Find(3);
+    IOvUnknown* eventCap = capabilities->Find(kOvCapId_EventProc);
     if (eventCap == nullptr) return Fail(kOvErrorKind_NoEventProc, OV_LOC(kOvUnit_ObjectBase));
     OvRef<IOvEventProc> events = QueryRef<IOvEventProc>(eventCap, kOvIID_EventProc);
     if (!events) return Fail(kOvErrorKind_Unexpected, OV_LOC(kOvUnit_ObjectBase));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvEventProc.h"
@@ -11,12 +12,10 @@
 namespace ov {
 namespace {
 
-constexpr u32 kEventProcCapability = 3;
-
 // The event procedure (capability 3) of a capability manager, with one reference, or null.
 OvRef<IOvEventProc> EventProcOf(IOvCapabilityManager* capabilities) {
     if (capabilities == nullptr) return {};
-    return QueryRef<IOvEventProc>(capabilities->Find(kEventProcCapability), kOvIID_EventProc);
+    return QueryRef<IOvEventProc>(capabilities->Find(kOvCapId_EventProc), kOvIID_EventProc);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // host reads through GetCapInfo and which of the optional interfaces (parent link 2, IOvInitialize 3)
 // the class answers. Every one of them is visible (1).
 #include "base/OvTypes.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/TarnConstants.h"
 
 namespace ov {
@@ -23,18 +24,20 @@ inline constexpr u32 kOvCapOps_GetSet = kOvTARNCapOperation_Get | kOvTARNCapOper
 
 inline constexpr SystemCapSpec kSpecModuleAsyncRate{0x5101, 1,    kOvTARNCapType_Unsigned, kOvCapOps_Get, 1001,
                                                     false,  false};
-inline constexpr SystemCapSpec kSpecProgressProc{0x5002, 2,    kOvTARNCapType_Callback, kOvCapOps_GetSet, 1002,
-                                                 false,  false};
-inline constexpr SystemCapSpec kSpecEventProc{0x5003, 3, kOvTARNCapType_Callback, kOvCapOps_GetSet, 1003, true, true};
-inline constexpr SystemCapSpec kSpecImageDataProc{0x5404, 4,    kOvTARNCapType_Callback, kOvCapOps_GetSet, 1004,
-                                                  true,   false};
-inline constexpr SystemCapSpec kSpecThumbnailDataProc{0x5504, 4,    kOvTARNCapType_Callback, kOvCapOps_GetSet, 1004,
-                                                      true,   false};
+inline constexpr SystemCapSpec kSpecProgressProc{
+    0x5002, kOvCapId_ProgressProc, kOvTARNCapType_Callback, kOvCapOps_GetSet, 1002, false, false};
+inline constexpr SystemCapSpec kSpecEventProc{
+    0x5003, kOvCapId_EventProc, kOvTARNCapType_Callback, kOvCapOps_GetSet, 1003, true, true};
+inline constexpr SystemCapSpec kSpecImageDataProc{
+    0x5404, kOvCapId_DataProc, kOvTARNCapType_Callback, kOvCapOps_GetSet, 1004, true, false};
+inline constexpr SystemCapSpec kSpecThumbnailDataProc{
+    0x5504, kOvCapId_DataProc, kOvTARNCapType_Callback, kOvCapOps_GetSet, 1004, true, false};
 inline constexpr SystemCapSpec kSpecUIRequestProc{0x5005, 5,   kOvTARNCapType_Callback, kOvCapOps_GetSet, 1005,
                                                   true,   true};
 inline constexpr SystemCapSpec kSpecIsAlive{0x5006, 6, kOvTARNCapType_Boolean, kOvCapOps_Get, 1006, true, true};
 inline constexpr SystemCapSpec kSpecChildren{
-    0x5007, 7, kOvTARNCapType_Enum, kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 1007, true, false};
+    0x5007, kOvCapId_Children, kOvTARNCapType_Enum, kOvTARNCapOperation_Get | kOvTARNCapOperation_GetArray, 1007, true,
+    false};
 // The value classes answer every interface of their base (2, 3, 8, 9, 0xC and their value's).
 inline constexpr SystemCapSpec kSpecName{0x5009, 9, kOvTARNCapType_String, kOvCapOps_Get, 1009, true, true};
 inline constexpr SystemCapSpec kSpecModuleName{0x5109, 9, kOvTARNCapType_String, kOvCapOps_Get, 1009, true, true};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "contracts/CapabilityIds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvProcUsers.h"
@@ -11,10 +12,7 @@
 
 namespace ov {
 namespace {
-constexpr u32 kAcquireCapability = 20;
 constexpr u32 kAcquireText = 1019;
-constexpr u32 kProgressCapability = 2;
-constexpr u32 kDataCapability = 4;
 constexpr u32 kCLSID_CommandImageAcquire = 0x4005;
 constexpr u32 kCLSID_CommandThumbnailAcquire = 0x4006;
 
@@ -41,7 +39,7 @@ u32 COvCapImageAcquire::Failed(u32 kind) {
 }
 
 bool COvCapImageAcquire::Initialize() {
-    SetDescription(CapabilityDescription{kAcquireCapability, 1, kOvTARNCapOperation_Start, kAcquireText});
+    SetDescription(CapabilityDescription{kOvCapId_ImageAcquire, 1, kOvTARNCapOperation_Start, kAcquireText});
     device_ = LinkDeviceControl();
     if (device_ == nullptr) return false;
     ReleaseInterface(ids_);
@@ -52,9 +50,9 @@ bool COvCapImageAcquire::Initialize() {
     ReleaseInterface(manager_);
     manager_ = manager.Detach();
     ReleaseInterface(progress_);
-    progress_ = QueryAs<IOvProgressProc>(manager_->Find(kProgressCapability), kOvIID_ProgressProc);
+    progress_ = QueryAs<IOvProgressProc>(manager_->Find(kOvCapId_ProgressProc), kOvIID_ProgressProc);
     ReleaseInterface(data_);
-    data_ = QueryAs<IOvDataProc>(manager_->Find(kDataCapability), kOvIID_DataProc);
+    data_ = QueryAs<IOvDataProc>(manager_->Find(kOvCapId_DataProc), kOvIID_DataProc);
     if (progress_ == nullptr || data_ == nullptr) return Failed(kOvErrorKind_Unexpected), false;
     return true;
 }
@@ -90,7 +88,7 @@ u32 COvCapImageAcquire::Operation(u32 command, u32 dataType, TARNData data, OvTa
         Error().CopyFrom(transfer.get());
         return kOvStep_Failed;
     }
-    progressUser->SetProgressProc(kOvTARNCommand_CapStart, kAcquireCapability, progress_);
+    progressUser->SetProgressProc(kOvTARNCommand_CapStart, kOvCapId_ImageAcquire, progress_);
     dataUser->SetDataProc(data_);
     link->SetParent(Identity());
 

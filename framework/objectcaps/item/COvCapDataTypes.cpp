@@ -1,5 +1,6 @@
 #include "framework/objectcaps/item/COvCapDataTypes.h"
 
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/HostData.h"
 #include "framework/objectcaps/item/CameraObjectReads.h"
 #include "framework/core/SourceUnits.h"
@@ -19,7 +20,7 @@ constexpr u32 kMovieFileType2 = 0x104;
 
 }  // namespace
 
-COvCapDataTypes::COvCapDataTypes() { SetDescription(CapabilityDescription{12, 1, kOvTARNCapOperation_Get, 1012}); }
+COvCapDataTypes::COvCapDataTypes() { SetDescription(CapabilityDescription{kOvCapId_DataTypes, 1, kOvTARNCapOperation_Get, 1012}); }
 
 i32 COvCapDataTypes::QueryInterface(u32 iid, void** out) {
     static constexpr InterfaceRow<COvCapDataTypes> kAnswers[] = {

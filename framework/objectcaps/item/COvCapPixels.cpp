@@ -1,5 +1,6 @@
 #include "framework/objectcaps/item/COvCapPixels.h"
 
+#include "contracts/CapabilityIds.h"
 #include "framework/capability/HostData.h"
 #include "framework/objectcaps/item/CameraObjectReads.h"
 #include "framework/core/SourceUnits.h"
@@ -48,7 +49,7 @@ bool COvCapPixels::Initialize() {
     if (!manager) return false;
     if (table_.empty()) {
         // The thumbnail also needs its object's event procedure.
-        if (manager->Find(3) == nullptr) {
+        if (manager->Find(kOvCapId_EventProc) == nullptr) {
             Error().Set(kOvErrorKind_Unexpected, OV_LOC(unit_));
             return false;
         }
