@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <vector>
 
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
@@ -106,6 +107,8 @@ public:
     // Whether a cached object still has the read-ahead: a new picture waits behind it.
     bool HasObjectInHand() const { return AnyInHand(cache_); }
     void AddPendingObject(u32 handle) { pending_.push_back(Module::NewPending(handle)); }
+    // A new movie: a child of the source, described in the cache, and announced as a video object at once.
+    // One the camera cannot describe now waits, no child yet, and is tried again at the next polls.
     bool OnVideoObjectAdded(i32 deviceId, u32 handle);
 
     // The device layer's error onto this instance's carrier; always false.
@@ -168,7 +171,8 @@ protected:
     // A data read with the caller's request through the device object.
     bool ReadData(DataReadRequest& request);
     // At the start of each event poll: the next held picture announced once nothing earlier is in hand
-    // (after giving up earlier objects the host left unopened for a fair chance).
+    // (after giving up earlier objects the host left unopened for a fair chance), and the first movie the
+    // camera could not describe yet described and announced.
     bool AdvanceHeldPictures(i32 deviceId);
     // With nothing queued: an object cached unannounced by another call is announced, once the host
     // has none before it in hand.
@@ -187,6 +191,7 @@ protected:
     std::list<Pending> pending_;
     std::set<u32> gone_;  // forgotten objects the camera no longer holds
     HeldPictures held_;
+    std::vector<u32> moviesToDescribe_;  // announced movies the camera could not describe yet, in order
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

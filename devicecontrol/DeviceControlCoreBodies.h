@@ -216,6 +216,7 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
     if (known) {
         cache_.clear();
         held_.Clear();
+        moviesToDescribe_.clear();
         gone_.clear();
     } else
         Fail(kOvErrorKind_BadValue, __LINE__);
@@ -621,6 +622,9 @@ template <class Module>
 bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
+    // The first movie the camera could not describe yet is tried once a poll: no poll waits on a busy camera
+    // for more than one of them.
+    if (!moviesToDescribe_.empty() && !OnVideoObjectAdded(deviceId, moviesToDescribe_.front())) return false;
     // Objects the host left unopened for a fair chance are given up for now: they stay its to take.
     return held_.Advance(
         source, cache_, [&](u32 handle) { GiveUp(deviceId, handle); },
@@ -668,13 +672,29 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
 template <class Module>
 bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
-    if (FindEntry(handle) != nullptr) return true;  // the camera sent its event again
+    if (FindEntry(handle) != nullptr) {  // the camera sent its event again
+        std::erase(moviesToDescribe_, handle);
+        return true;
+    }
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) return false;
+    if (!children || !children->AddId(handle)) {
+        std::erase(moviesToDescribe_, handle);  // not tried again: it would fail every poll
+        return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);
+    }
+    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        if (error_.GetCode() != kOvErrorKind_NotPossibleNow) {
+            std::erase(moviesToDescribe_, handle);
+            return false;
+        }
+        // The camera cannot describe it now (busy, or its link): it waits, no child yet, in its place in line.
+        children->RemoveId(handle);
+        if (std::find(moviesToDescribe_.begin(), moviesToDescribe_.end(), handle) == moviesToDescribe_.end())
+            moviesToDescribe_.push_back(handle);
+        return ClearError();
+    }
+    std::erase(moviesToDescribe_, handle);
     // Told of as a video object, never again as a new child.
     if (CacheEntry* entry = FindEntry(handle)) entry->announced = 1;
     return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);

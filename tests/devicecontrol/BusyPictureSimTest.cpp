@@ -2,8 +2,9 @@
 // read, through each module file and a simulated camera of its family: no host call waits on the busy link
 // for longer than those retries, the picture is kept while it cannot be described, and once the link
 // answers it is announced (once, before the picture the camera announced behind it) and taken whole; a
-// picture in the camera's memory still read only once the host reads its data.
+// picture in the camera's memory still read only once the host reads its data. A movie likewise (Camlet).
 #include <string>
+#include <vector>
 
 #include "tests/devicecontrol/PictureHost.h"
 
@@ -73,12 +74,44 @@ TEST_P(BusyPictureTest, APictureAnnouncedOnALongBusyLinkIsAnnouncedOnceTheLinkAn
     EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
 }
 
+// A movie the camera announces (a clip's handle class, its own object event) while its link answers busy
+// to descriptions is not lost either: once the link answers, the host hears of it once, and its item opens.
+// Camlet only: CamletB sizes a recording's movies as the recording ends, and one it could not size then
+// has no recording entry to describe it with.
+class BusyMovieTest : public BusyPictureTest {};
+TEST_P(BusyMovieTest, AMovieAnnouncedOnABusyLinkIsAnnouncedOnceTheLinkAnswers) {
+    constexpr std::uint32_t kClipHandleClass = 11;
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetObjectInfo, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+    OvSimObject clip{};
+    clip.handleClass = kClipHandleClass;
+    clip.fileName = "MVI_0001.MOV";
+    clip.size = 3000000;
+    const std::uint32_t movie = sim_.OvSimAddObject(camera_, &clip, ov::ptp::ev::kObjectAdded);
+    ASSERT_NE(movie, 0u);
+    const std::uint32_t end[2] = {movie, 0};
+    ASSERT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kMovieRecordComplete, 2, end), 1);
+    for (int step = 0; step < 3; ++step) StepOnBusyLink();
+    EXPECT_TRUE(EventData(kVideoObjectAddedEvent, kSourceEvents).empty());
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (EventData(kVideoObjectAddedEvent, kSourceEvents).empty() && GetTickCount64() < deadline) Step();
+    for (int step = 0; step < 30; ++step) Step();
+    EXPECT_EQ(EventData(kVideoObjectAddedEvent, kSourceEvents), (std::vector<std::uint64_t>{movie}))
+        << "the movie announced on the busy link was lost";
+    TARNObjectRecord item{};
+    ASSERT_EQ(OpenItem(movie, &item), 0);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
 // Each case waits out the read-ahead's retries once (seconds): one case per module, one per place.
 const BusyCase kBusyCases[] = {
     {"CamletB_OnCard", kPlover, Where::Card},
     {"Camlet_InMemory", kCurlew, Where::Memory},
 };
 INSTANTIATE_TEST_SUITE_P(Hosts, BusyPictureTest, ::testing::ValuesIn(kBusyCases),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, BusyMovieTest, ::testing::Values(BusyCase{"Camlet", kCurlew, Where::Card}),
                          [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

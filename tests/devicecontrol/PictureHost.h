@@ -32,6 +32,7 @@ inline constexpr std::uint32_t kMemoryStorage = 0;         // the simulator's ca
 inline constexpr std::uint32_t kImageChild = 1, kThumbnailChild = 8;
 inline constexpr std::uint32_t kAcquire = 20, kDataProc = 4;
 inline constexpr std::uint32_t kCaptureCompleteEvent = 264;
+inline constexpr std::uint32_t kVideoObjectAddedEvent = 265;
 // The result of an open of a picture the camera no longer holds (error kind 55).
 inline constexpr std::int32_t kObjectGoneResult = 143;
 // Steps of a data object's acquire; and how long the source is stepped for an announcement, far more than
