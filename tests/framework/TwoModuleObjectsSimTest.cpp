@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kDataRef = 0xDA7A;
 constexpr int kMaxSteps = 60;
-constexpr std::uint32_t kCard = 0x00010001;  // pictures there stay in the camera when read through
 constexpr std::uint32_t kItemImage = 1, kItemThumbnail = 8;
-constexpr std::uint32_t kChildren = 7;  // the module's capability that lists its cameras
 constexpr std::uint32_t kPictureSize = 300000;
 
 // What the host's data procedure was handed of the image.
@@ -54,11 +53,13 @@ protected:
     // The cameras the module object lists.
     std::vector<std::uint32_t> Listed(TARNObjectRecord* module) {
         TARNEnumRecord children{};
-        EXPECT_EQ(Entry(module, kOvTARNCommand_CapGet, kChildren, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        EXPECT_EQ(Entry(module, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
         std::vector<std::uint32_t> ids(children.elementCount);
         children.elements = ids.data();
         if (!ids.empty()) {
-            EXPECT_EQ(Entry(module, kOvTARNCommand_CapGetArray, kChildren, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+            EXPECT_EQ(
+                Entry(module, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)),
+                0);
         }
         return ids;
     }
@@ -75,7 +76,7 @@ protected:
         OvSimObject picture{};
         picture.fileName = "TWO_0001.JPG";
         picture.size = kPictureSize;
-        picture.storageId = kCard;
+        picture.storageId = sim::kStorageCard;  // stays in the camera when read through
         std::uint32_t handle = 0;
         ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, kMaxSteps));
         g_received = Received{handle};
