@@ -3,6 +3,8 @@
 
 namespace ov::tools {
 
+using namespace cli;
+
 namespace {
 
 constexpr long kMaxFrames = 100000;

@@ -1,9 +1,11 @@
 #pragma once
 // The capture program's command line: its options and the help text.
-#include "tools/options/OptionTable.h"
+#include "base/OptionTable.h"
 #include <string>
 
 namespace ov::tools {
+
+using cli::CommandLine;
 
 inline constexpr wchar_t kDefaultCaptureDevice[] = L"Orvel Livefeed";
 

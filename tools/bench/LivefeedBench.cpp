@@ -7,7 +7,7 @@
 // Then it times locating and decoding the same camera blocks alone, without the graph and the module.
 // The filter's live-view size setting is set to the largest (3) first, so the camera serves the
 // pictures the decoding alone is timed on.
-//   livefeed_bench [--family plover|curlew] [--frames N] [--warmup N]
+//   livefeed_bench [--family plover|curlew] [--frames N] [--warmup N] (--help says more)
 // A benchmark, not a test: run by hand, never by ctest.
 #include "camfeed/FeedNames.h"
 #include "camfeed/FilterIds.h"
@@ -18,13 +18,13 @@
 #include "sim/devtool/RunDevTool.h"
 #include "sim/jpeg/JpegEncoder.h"
 #include "sim/jpeg/TestPicture.h"
+#include "tools/bench/LivefeedBenchOptions.h"
 #include <windows.h>
 #include <dshow.h>
 #include <qedit.h>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,9 +38,10 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kStride = kWidth * 3;
 constexpr DWORD kRunLimitMs = 600000;
 
-// How a family's camera makes its live view at the filter's setting (its largest picture).
+// How a family's camera makes its live view at the filter's setting (its largest picture), in the order
+// of the names --family takes.
 struct Family {
-    const char* name;
+    const wchar_t* name;
     const char* model;  // the simulator's; null for the first family
     const wchar_t* plugOptions;  // the device tool's, for the system's view of the camera
     const char* module;
@@ -49,9 +50,10 @@ struct Family {
     int blockBytes;   // 0: header and JPEG only; else the fixed block, zeros after the JPEG
 };
 const Family kFamilies[] = {
-    {"plover", nullptr, L"", "CamletB.tnx", 1024, 768, 384, 0},
-    {"curlew", "curlew", L" --model curlew", "Camlet.tnx", 640, 480, 128, 50304},
+    {ov::bench::kLivefeedFamilies[0], nullptr, L"", "CamletB.tnx", 1024, 768, 384, 0},
+    {ov::bench::kLivefeedFamilies[1], "curlew", L" --model curlew", "Camlet.tnx", 640, 480, 128, 50304},
 };
+static_assert(std::size(kFamilies) == std::size(ov::bench::kLivefeedFamilies));
 
 double Seconds(LONGLONG ticks) {
     LARGE_INTEGER f;
@@ -282,28 +284,20 @@ void TimeDecoding(const Family& family, int count) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int frames = 300, warmup = 20;
-    const Family* family = &kFamilies[0];
-    bool usage = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!wcscmp(argv[i], L"--frames")) {
-            frames = _wtoi(argv[i + 1]);
-        } else if (!wcscmp(argv[i], L"--warmup")) {
-            warmup = _wtoi(argv[i + 1]);
-        } else if (!wcscmp(argv[i], L"--family")) {
-            family = nullptr;
-            for (const Family& f : kFamilies) {
-                std::wstring name(f.name, f.name + std::strlen(f.name));
-                if (name == argv[i + 1]) family = &f;
-            }
-        } else {
-            usage = true;
-        }
-    }
-    if (usage || !family || frames < 1 || warmup < 1) {
-        std::fprintf(stderr, "usage: livefeed_bench [--family plover|curlew] [--frames N] [--warmup N]\n");
+    ov::bench::LivefeedBenchOptions options;
+    std::wstring problem;
+    switch (ov::bench::ParseLivefeedBenchOptions(argc, argv, options, problem)) {
+    case ov::bench::CommandLine::Help:
+        ov::bench::PrintLivefeedBenchHelp();
+        return 0;
+    case ov::bench::CommandLine::Bad:
+        std::fprintf(stderr, "livefeed_bench: %ls\nlivefeed_bench --help lists the options.\n", problem.c_str());
         return 2;
+    case ov::bench::CommandLine::Run:
+        break;
     }
+    const int frames = options.frames, warmup = options.warmup;
+    const Family* family = &kFamilies[options.family];
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
     // Kept loaded for the whole run, so the module's own loads and unloads keep the camera.
     ov::os::Library sim;
@@ -327,7 +321,7 @@ int wmain(int argc, wchar_t** argv) {
     if (RegSetKeyValueA(HKEY_CURRENT_USER, ov::camfeed::kSettingsKey, ov::camfeed::kImageSizeValue, REG_DWORD,
                         &largest, sizeof largest) != ERROR_SUCCESS)
         std::printf("cannot set the live-view size setting: the camera serves what it was set to\n");
-    std::printf("%s camera through %s: %d frames of 1024 x 768 RGB24 after %d to warm up\n", family->name,
+    std::printf("%ls camera through %s: %d frames of 1024 x 768 RGB24 after %d to warm up\n", family->name,
                 family->module, frames, warmup);
     const bool ran = RunGraph(warmup, frames, state, camera);
     ov::sim::RunDevTool((std::wstring(L"remove") + family->plugOptions).c_str());

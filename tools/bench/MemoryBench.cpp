@@ -30,7 +30,7 @@
 // show the rest, the platform's included. --blocks lists the blocks a line kept (for calls: from the first
 // row to the last), by size, each size with the first bytes of one of them; --only TEXT runs the lines
 // whose label holds TEXT.
-//   memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT]
+//   memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT] (--help says more)
 // A benchmark, not a test: run by hand, never by ctest.
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnConstants.h"
@@ -42,6 +42,7 @@
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
 #include "tools/bench/BusyHeapBlocks.h"
+#include "tools/bench/MemoryBenchOptions.h"
 #include "tools/hostilehost/HostileHost.h"
 #include <windows.h>
 #include <psapi.h>
@@ -510,26 +511,21 @@ void RunOpenCloseCycles(Sim& sim, const ModuleFile& module, int cycles) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int cycles = 200, calls = 150000, every = 10000;
-    bool usage = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!wcscmp(argv[i], L"--cycles") && i + 1 < argc)
-            cycles = _wtoi(argv[++i]);
-        else if (!wcscmp(argv[i], L"--calls") && i + 1 < argc)
-            calls = _wtoi(argv[++i]);
-        else if (!wcscmp(argv[i], L"--every") && i + 1 < argc)
-            every = _wtoi(argv[++i]);
-        else if (!wcscmp(argv[i], L"--blocks"))
-            g_listBlocks = true;
-        else if (!wcscmp(argv[i], L"--only") && i + 1 < argc)
-            for (const wchar_t* c = argv[++i]; *c; ++c) g_only += static_cast<char>(*c);
-        else
-            usage = true;
-    }
-    if (usage || cycles < 1 || every < 1 || calls < every) {
-        std::fprintf(stderr, "usage: memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT]\n");
+    bench::MemoryBenchOptions options;
+    std::wstring problem;
+    switch (bench::ParseMemoryBenchOptions(argc, argv, options, problem)) {
+    case bench::CommandLine::Help:
+        bench::PrintMemoryBenchHelp();
+        return 0;
+    case bench::CommandLine::Bad:
+        std::fprintf(stderr, "memory_bench: %ls\nmemory_bench --help lists the options.\n", problem.c_str());
         return 2;
+    case bench::CommandLine::Run:
+        break;
     }
+    const int cycles = options.cycles, calls = options.calls, every = options.every;
+    g_listBlocks = options.blocks;
+    for (const wchar_t c : options.only) g_only += static_cast<char>(c);
     // What a host has loaded long before it loads a module: the system DLLs the modules import.
     for (const wchar_t* system :
          {L"winmm.dll", L"user32.dll", L"gdi32.dll", L"setupapi.dll", L"advapi32.dll", L"ole32.dll", L"oleaut32.dll"})

@@ -4,7 +4,7 @@
 //   1. no camera: frames per second and the process's CPU (cores) while the placeholder streams;
 //   2. the simulated camera plugged in while the graph runs: the time until the first live frame;
 //   3. with the camera: frames per second and CPU while live pictures stream.
-//   webcam_bench [--seconds N] [--unannounced]
+//   webcam_bench [--seconds N] [--unannounced] (--help says more)
 // Each measured phase lasts N seconds (default 10). --unannounced plugs the camera in without the
 // system's device-change message (as a camera reached over the network may appear).
 // A benchmark, not a test: run by hand, never by ctest.
@@ -13,6 +13,7 @@
 #include "os/ModulePath.h"
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
+#include "tools/bench/WebcamBenchOptions.h"
 #include <windows.h>
 #include <dshow.h>
 #include <qedit.h>
@@ -211,20 +212,17 @@ int Run(Sim& sim, DWORD seconds, bool unannounced) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    DWORD seconds = 10;
-    bool unannounced = false;
-    bool usage = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!wcscmp(argv[i], L"--seconds") && i + 1 < argc)
-            seconds = static_cast<DWORD>(_wtoi(argv[++i]));
-        else if (!wcscmp(argv[i], L"--unannounced"))
-            unannounced = true;
-        else
-            usage = true;
-    }
-    if (usage || seconds < 1) {
-        std::fprintf(stderr, "usage: webcam_bench [--seconds N] [--unannounced]\n");
+    ov::bench::WebcamBenchOptions options;
+    std::wstring problem;
+    switch (ov::bench::ParseWebcamBenchOptions(argc, argv, options, problem)) {
+    case ov::bench::CommandLine::Help:
+        ov::bench::PrintWebcamBenchHelp();
+        return 0;
+    case ov::bench::CommandLine::Bad:
+        std::fprintf(stderr, "webcam_bench: %ls\nwebcam_bench --help lists the options.\n", problem.c_str());
         return 2;
+    case ov::bench::CommandLine::Run:
+        break;
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
     // Kept loaded for the whole run, so the module's own loads and unloads keep the camera.
@@ -235,7 +233,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     sim.reset();
     ov::sim::RunDevTool(L"remove");  // no camera at the start
-    const int rc = Run(sim, seconds, unannounced);
+    const int rc = Run(sim, static_cast<DWORD>(options.seconds), options.unannounced);
     sim.reset();
     CoUninitialize();
     return rc;

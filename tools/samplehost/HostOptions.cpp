@@ -14,12 +14,12 @@ constexpr long kMaxFrames = 100000;
 // A value naming a file or folder: anything but empty.
 template <std::wstring HostOptions::*Field>
 bool SetName(const wchar_t* value, HostOptions& options, std::wstring& problem) {
-    return tools::ReadName(value, options.*Field, problem);
+    return cli::ReadName(value, options.*Field, problem);
 }
 
 bool SetFrames(const wchar_t* value, HostOptions& options, std::wstring& problem) {
     long n = 0;
-    if (!tools::ReadWholeNumber(value, 1, kMaxFrames, n, problem)) return false;
+    if (!cli::ReadWholeNumber(value, 1, kMaxFrames, n, problem)) return false;
     options.frames = static_cast<int>(n);
     return true;
 }
@@ -29,7 +29,7 @@ bool SetVerbose(const wchar_t*, HostOptions& options, std::wstring&) {
     return true;
 }
 
-constexpr tools::Option<HostOptions> kOptions[] = {
+constexpr cli::Option<HostOptions> kOptions[] = {
     {L"--module", nullptr, "FILE",
      "the module to open (default CamletB.tnx). A file name alone, such as\n"
      "Camlet.tnx, is the module beside camlet_host.exe; a path such as\n"
@@ -48,7 +48,7 @@ constexpr tools::Option<HostOptions> kOptions[] = {
 }  // namespace
 
 CommandLine ParseOptions(int argc, wchar_t** argv, HostOptions& options, std::wstring& problem) {
-    return tools::ParseCommandLine(kOptions, argc, argv, options, problem);
+    return cli::ParseCommandLine(kOptions, argc, argv, options, problem);
 }
 
 void PrintHelp() {
@@ -60,7 +60,7 @@ void PrintHelp() {
         "the camera announced while it was open (NAME.JPG as the camera gave it, its thumbnail as\n"
         "NAME_thumb.ppm), then runs live view and writes the last picture as liveview.jpg.\n"
         "\n");
-    tools::PrintUsage("camlet_host", kOptions);
+    cli::PrintUsage("camlet_host", kOptions);
     std::printf(
         "\n"
         "Exit code: 0 when every step succeeded, 1 when one failed (each step that fails says why),\n"

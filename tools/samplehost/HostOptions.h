@@ -1,11 +1,11 @@
 #pragma once
 // The sample host's command line: its options, the help text and where the module file is taken from.
-#include "tools/options/OptionTable.h"
+#include "base/OptionTable.h"
 #include <string>
 
 namespace ov::samplehost {
 
-using tools::CommandLine;
+using cli::CommandLine;
 
 struct HostOptions {
     std::wstring modulePath;  // as given; empty: CamletB.tnx beside the host (ModuleFilePath)
