@@ -2,11 +2,14 @@
 // reports its property (an allowed-values change) leaves the class as a get of the same camera word
 // does. Every class of Camlet's factory that has both: a property change announces it, it answers a
 // value interface the push takes (a Boolean, an integer or enumeration, a real), and a host's get of it
-// asks the camera. Each made alone over a scripted camera, from each word it lists (a Boolean: off and
-// on; a plain value: 0 and 1) to each word the camera may hold: a listed one, one neither listed nor
-// the default (an enumeration), 2 (a Boolean), an unlisted large word (a plain value).
+// asks the camera. Each made alone over a scripted camera and got once, from each word it lists (as the
+// camera words its entries, so that each lands at its own index; a Boolean: off and on; a plain value: 0
+// and 1) to each word the camera may hold: a listed one, one neither listed nor the default (an
+// enumeration), 2 (a Boolean), an unlisted large word (a plain value). Then the classes that hold only
+// listed values, given an unlisted value in the module's numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +41,21 @@ std::set<u32> AnnouncedCapabilities() {
 // The camera's word as the class's get reads it: in the module's numbering, as the get wrapper hands it.
 i32 ModuleValue(u32 capabilityId, i32 word) {
     return convert::Convert(convert::ConversionForCapability(capabilityId), word, convert::Direction::ToModule);
+}
+
+// A value in the module's numbering as the camera words it: what the camera holds for a listed entry.
+i32 CameraWord(u32 capabilityId, i32 value) {
+    return convert::Convert(convert::ConversionForCapability(capabilityId), value, convert::Direction::ToDevice);
+}
+
+// Camlet's classes that take a camera value only when their fixed list holds it: the bracketing type, the
+// AE and WB bracketing steps and the KLX bracketing type.
+constexpr u32 kListedValueClasses[] = {0x15126, 0x15127, 0x15128, 0x1537A};
+
+bool HoldsListedValues(u32 classId) {
+    for (u32 id : kListedValueClasses)
+        if (id == classId) return true;
+    return false;
 }
 
 // What a class holds: an enumeration's current index, and the value its value interface answers (a
@@ -84,13 +102,16 @@ protected:
         return bench;
     }
 
-    // The class made while the camera holds `rest`, then the camera's word becomes `word`: what the
-    // class holds after a get, or after the device control pushed the word.
+    // The class made while the camera holds `rest` and got once (a class that does not read the camera
+    // as it is made then holds it too), then the camera's word becomes `word`: what the class holds
+    // after a get, or after the device control pushed the word.
     Held After(const CatalogueRow& row, i32 rest, i32 word, bool pushed) {
         current_ = ModuleValue(row.capabilityId, rest);
         std::unique_ptr<PropertyBench> bench = MadeAlone(row);
         IOvUnknown* cap = bench->Find(row.capabilityId);
         if (cap == nullptr) return {};
+        HostValue atRest;
+        ReadAsHost(cap, row.type, atRest);
         current_ = ModuleValue(row.capabilityId, word);
         bool taken = false;
         if (pushed) {
@@ -113,8 +134,14 @@ protected:
         ReadAsHost(cap, row.type, value);
         return control_->calls.size() != calls;
     }
-    // The words a class lists, as the camera holding 0 gives them (a Boolean: 0 and 1; a plain value:
-    // 0 and 1).
+    // The words a class lists, as the camera words them, from the list the camera holding 0 gives (a
+    // Boolean: 0 and 1; a plain value: 0 and 1).
+    std::vector<i32> ListedWords(const CatalogueRow& row) {
+        std::vector<i32> words = Listed(row);
+        for (i32& word : words) word = CameraWord(row.capabilityId, word);
+        return words;
+    }
+    // The values a class lists, in the module's numbering.
     std::vector<i32> Listed(const CatalogueRow& row) {
         if (row.type != kOvTARNCapType_Enum) return {0, 1};
         current_ = 0;
@@ -151,19 +178,25 @@ TEST_F(PushedValues, AReportedWordLeavesEachClassAsAGetOfItDoes) {
         {0x15354, "ChangedImagetone: a report only tells the host, the next get reads the camera's list"},
         {0x1539F, "BlinkingStatus: only the report 0x11111111 makes it read the camera again"},
     };
+    // Classes that take a report of a listed word as a get does, and one of an unlisted word otherwise.
+    const std::map<u32, std::string> ownUnlistedReports = {
+        {0x15127, "AEBracketingStep: a report keeps the entry and asks for the list again at the next read, a get takes the default entry"},
+    };
     int checked = 0;
     for (const CatalogueRow& row : kCamletCatalogue) {
         if (announced.count(row.capabilityId) == 0 || ownReports.count(row.classId) != 0) continue;
         SCOPED_TRACE(row.name);
         if (!PushedAndRead(row)) continue;
         ++checked;
-        const std::vector<i32> listed = Listed(row);
+        const std::vector<i32> listed = ListedWords(row);
         std::vector<i32> words = listed;
-        words.push_back(OtherWord(row));
+        if (ownUnlistedReports.count(row.classId) == 0) words.push_back(OtherWord(row));
+        std::set<i64> reached;  // the entries a get landed on
         for (i32 rest : listed) {
             for (i32 word : words) {
                 const Held got = After(row, rest, word, false);
                 const Held pushed = After(row, rest, word, true);
+                reached.insert(got.index);
                 EXPECT_EQ(got, pushed) << row.name << " from " << rest << " to " << word << ": a get "
                                        << (got.taken ? "holds" : "refused, holds") << " index " << got.index
                                        << " value " << got.value << ", a report "
@@ -171,8 +204,44 @@ TEST_F(PushedValues, AReportedWordLeavesEachClassAsAGetOfItDoes) {
                                        << " value " << pushed.value;
             }
         }
+        // A class that holds listed values is walked over every entry of its list, not only the first.
+        if (HoldsListedValues(row.classId)) {
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                EXPECT_EQ(reached.count(static_cast<i64>(i)), 1u) << row.name << ": no word landed at index " << i;
+        }
     }
     EXPECT_GT(checked, 0);
+}
+
+// A module value that the list of such a class does not hold, pushed while it holds any of its entries,
+// keeps that entry (a get of an unlisted camera value keeps it too); one it lists becomes current.
+TEST_F(PushedValues, AnUnlistedModuleValueKeepsTheHeldEntry) {
+    for (const CatalogueRow& row : kCamletCatalogue) {
+        if (!HoldsListedValues(row.classId)) continue;
+        SCOPED_TRACE(row.name);
+        const std::vector<i32> listed = Listed(row);
+        ASSERT_FALSE(listed.empty());
+        const i32 pastTheList = *std::max_element(listed.begin(), listed.end()) + 1;
+        for (std::size_t held = 0; held < listed.size(); ++held) {
+            current_ = listed[held];  // the get wrapper hands the class the module's value
+            std::unique_ptr<PropertyBench> bench = MadeAlone(row);
+            IOvUnknown* cap = bench->Find(row.capabilityId);
+            ASSERT_NE(cap, nullptr);
+            HostValue value;
+            ASSERT_EQ(ReadAsHost(cap, row.type, value), kOvStep_Done);
+            ASSERT_EQ(AsEnum(cap)->CurrentIndex(), held);
+            OvRef<IOvTransInteger> integer = QueryRef<IOvTransInteger>(cap, kOvIID_TransInteger);
+            ASSERT_TRUE(integer);
+            for (i32 unlisted : {pastTheList, kUnlistedCurrent, -1}) {
+                EXPECT_TRUE(integer->SetValue(unlisted));
+                EXPECT_EQ(AsEnum(cap)->CurrentIndex(), held) << "after " << unlisted << ", from index " << held;
+            }
+            for (std::size_t other = 0; other < listed.size(); ++other) {
+                EXPECT_TRUE(integer->SetValue(listed[other]));
+                EXPECT_EQ(AsEnum(cap)->CurrentIndex(), other) << "after " << listed[other];
+            }
+        }
+    }
 }
 
 }  // namespace
