@@ -3,8 +3,9 @@
 // announced and taken once, the session and the next picture unharmed, while a new picture under the handle
 // of one done with is announced and taken; a transfer that fails leaves the picture in the camera, and the
 // host takes it when it tries again; so does an acquire the host fails once the camera has freed the
-// picture, from the module's own copy; a picture taken is read again from the camera when the host opens it
-// again, or refused at the open once the camera no longer holds it.
+// picture, from the module's own copy, whoever read the picture through and wherever the copy lies; a
+// picture taken is read again from the camera when the host opens it again, or refused at the open once the
+// camera no longer holds it.
 #include <map>
 #include <optional>
 #include <string>
