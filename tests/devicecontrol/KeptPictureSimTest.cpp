@@ -259,7 +259,8 @@ class FreedCopyTest : public PictureHost, public ::testing::WithParamInterface<F
 protected:
     FreedCopyTest() : PictureHost(GetParam().family, Where::Memory) {}
     void TearDown() override {
-        for (const auto& [name, value] : saved_) SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+        for (const auto& [name, value] : saved_)
+            SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
         PictureHost::TearDown();
     }
     // The temporary folder the process's code is given (the module's in it) is one that does not exist.
