@@ -291,7 +291,7 @@ private:
             KeepDescriptionLocked(*head, info);
             requests_.front().extra.thumbnail = std::move(thumbnail);
             head->state = kTransferTransferring;
-            if (InCameraMemoryLocked(handle)) copy = requests_.front().copy = std::make_shared<PictureCopy>();
+            copy = CopyOfHeadLocked();
         }
         FillRing(serial, [&](std::uint32_t offset, std::uint32_t piece, std::uint8_t* buffer) {
             // A busy camera's retries end early for an abort: that is no failure of the read-ahead.
@@ -316,6 +316,23 @@ private:
         return buffer;
     }
 
+    // A picture the camera frees with the piece at offset keeps a thumbnail for a retry from the module's
+    // copy, as the read-ahead's own reading gives it: read now, once (a busy camera leaves it without one),
+    // when the read-ahead never did.
+    void KeepThumbnailBeforeTheLastPiece(std::uint32_t handle, std::uint32_t offset, std::uint32_t piece) {
+        {
+            os::LockGuard guard(lock_);
+            const TransferRequest* head = HeadLocked(handle);
+            if (!head || head->objectSize - offset > piece || !InCameraMemoryLocked(handle) ||
+                requests_.front().extra.thumbnail)
+                return;
+        }
+        std::unique_ptr<std::uint8_t[]> thumbnail = ReadThumbnail(handle, [] { return true; });
+        os::LockGuard guard(lock_);
+        if (thumbnail && HeadLocked(handle) && !requests_.front().extra.thumbnail)
+            requests_.front().extra.thumbnail = std::move(thumbnail);
+    }
+
     // ---- the host's reads of a head whose read-ahead failed, straight from the camera ----
     // One read, without waiting for a busy camera: a busy answer keeps the head, first in line, and the
     // host asks again at a later call, so no call waits on a busy camera longer than the thread's retries.
@@ -335,14 +352,17 @@ private:
         if (!source) return NotRunningWord();
         void* const out = Policy::Buffer(record);
         if (record.length < piece) return w.chunkNoRoom;  // the buffer was checked on entry
+        KeepThumbnailBeforeTheLastPiece(record.handle, offset, piece);
         const DeviceControlResult r = ReadDataWhileBusy(
             *source, Policy::DataRequest(sessionHandle_, record.handle, Policy::kPartType, offset, piece, out),
             [this] { return stop_.load(); });
         if (!Succeeded(r)) return r;
+        // The host reads the picture to its end in place of the read-ahead: the camera may free it all the
+        // same, so the copy goes on (or starts, for a head the read-ahead never read) with the host's pieces.
         std::shared_ptr<PictureCopy> copy;
         {
             os::LockGuard guard(lock_);
-            if (HeadLocked(record.handle)) copy = requests_.front().copy;
+            if (HeadLocked(record.handle)) copy = CopyOfHeadLocked();
         }
         if (copy) copy->Write(offset, out, piece);
         os::LockGuard guard(lock_);

@@ -78,7 +78,7 @@ public:
     // read through before the host reads its data (an open, a look at its thumbnail, does not count: a
     // host that only browses leaves it in the camera): its description and thumbnail are read ahead as
     // any other's, its data wait. Marked when the camera announces it, which may come before its request.
-    // Once the host reads its data and the read-ahead reads it, the module keeps its own copy.
+    // Once the host reads its data, whoever reads it from the camera, the module keeps its own copy.
     void WaitForHost(std::uint32_t handle) {
         os::LockGuard guard(lock_);
         if (!WaitsForHostLocked(handle)) unopened_.push_back(handle);
@@ -299,6 +299,14 @@ protected:
     }
     bool InCameraMemoryLocked(std::uint32_t handle) const {
         return std::find(inCameraMemory_.begin(), inCameraMemory_.end(), handle) != inCameraMemory_.end();
+    }
+    // The module's copy of the head's picture, made at the first read of its data, whoever reads it, when
+    // the camera frees the picture once read through; null for any other.
+    std::shared_ptr<PictureCopy> CopyOfHeadLocked() {
+        Entry& head = requests_.front();
+        if (!head.copy && InCameraMemoryLocked(head.request.handle))
+            head.copy = std::make_shared<PictureCopy>(head.request.objectSize);
+        return head.copy;
     }
     Iterator FindLocked(std::uint32_t handle) {
         return std::find_if(requests_.begin(), requests_.end(),

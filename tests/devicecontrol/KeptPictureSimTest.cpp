@@ -3,8 +3,11 @@
 // announced and taken once, the session and the next picture unharmed, while a new picture under the handle
 // of one done with is announced and taken; a transfer that fails leaves the picture in the camera, and the
 // host takes it when it tries again; so does an acquire the host fails once the camera has freed the
-// picture, from the module's own copy; a picture taken is read again from the camera when the host opens it
-// again, or refused at the open once the camera no longer holds it.
+// picture, from the module's own copy, whoever read the picture through and wherever the copy lies; a
+// picture taken is read again from the camera when the host opens it again, or refused at the open once the
+// camera no longer holds it.
+#include <map>
+#include <optional>
 #include <string>
 
 #include "tests/devicecontrol/PictureHost.h"
@@ -227,6 +230,116 @@ const RefusedAcquireCase kRefusedAcquireCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cameras, RefusedAcquireTest, ::testing::ValuesIn(kRefusedAcquireCases),
                          [](const ::testing::TestParamInfo<RefusedAcquireCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A data procedure that takes every block of the image but its last: the module has read the picture to
+// its last byte by then, and the camera has freed a picture held in its memory.
+inline std::uint64_t g_imageSize = 0;
+std::int32_t RefuseLastBlock(std::uint64_t, TARNDataInfoRecord* info, void*) {
+    if (info->dataKind == kOvTARNDataKind_Thumbnail) return 0;
+    return info->file.start + info->file.length >= g_imageSize ? kRefused : 0;
+}
+
+// What stands in the way of the read-ahead's own copy of a picture in the camera's memory.
+enum class Trouble {
+    ReadAheadFailsPartway,  // a piece of the read-ahead fails; the host reads the rest from the camera
+    DescribedOnBusyLink,    // the read-ahead cannot describe it; the host does, and reads all of its data
+    NoTemporaryFolder,      // the module's temporary file cannot be made
+};
+
+struct FreedCopyCase {
+    const char* name;
+    testsupport::SimFamily family;
+    Trouble trouble;
+    std::size_t size;  // larger than a piece of the module's read-ahead where one must fail partway
+};
+
+class FreedCopyTest : public PictureHost, public ::testing::WithParamInterface<FreedCopyCase> {
+protected:
+    FreedCopyTest() : PictureHost(GetParam().family, Where::Memory) {}
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+        PictureHost::TearDown();
+    }
+    // The temporary folder the process's code is given (the module's in it) is one that does not exist.
+    void TakeAwayTheTemporaryFolder() {
+        for (const char* name : {"TMP", "TEMP"}) {
+            char value[MAX_PATH] = {};
+            const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+            saved_[name] = length != 0 && length < sizeof value ? std::optional<std::string>(value) : std::nullopt;
+            ASSERT_TRUE(SetEnvironmentVariableA(name, "C:\\no-such-folder\\of-the-test"));
+        }
+    }
+    // GetPartialObject answers of the camera that failed.
+    std::size_t FailedPartReads(std::uint32_t handle) {
+        std::size_t failed = 0;
+        for (const OvSimLogEntry& e : sim_.Log())
+            failed += e.operation == ov::ptp::op::kGetPartialObject && e.params[0] == handle &&
+                      e.response != ov::ptp::rc::kOk;
+        return failed;
+    }
+
+    std::map<std::string, std::optional<std::string>> saved_;  // TMP and TEMP as they were
+};
+
+// Whoever reads a picture in the camera's memory to its last byte (the read-ahead, the host after the
+// read-ahead failed partway, or the host alone when the read-ahead could not describe it), and wherever the
+// module can put its copy, an acquire the host fails on the last block leaves the picture the host's: the
+// retry gets its thumbnail and every byte from the module's copy, and once taken it is gone.
+TEST_P(FreedCopyTest, APictureReadThroughIsKeptWhoeverReadItAndWhereverItCanLie) {
+    const FreedCopyCase& c = GetParam();
+    const std::vector<std::uint8_t> bytes = PictureBytes(70, c.size);
+    g_imageSize = bytes.size();
+    switch (c.trouble) {
+    case Trouble::ReadAheadFailsPartway:
+        // The read-ahead's first piece comes, its second fails.
+        ASSERT_TRUE(sim_.OvSimFailResponseAfter(camera_, ov::ptp::op::kGetPartialObject, ov::ptp::rc::kGeneralError,
+                                                1, 1));
+        break;
+    case Trouble::DescribedOnBusyLink:
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetObjectInfo, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+        break;
+    case Trouble::NoTemporaryFolder:
+        ASSERT_NO_FATAL_FAILURE(TakeAwayTheTemporaryFolder());
+        break;
+    }
+    const std::uint32_t picture = TakePicture(bytes, "COPY0001.JPG");
+    ASSERT_NE(picture, 0u);
+    if (c.trouble == Trouble::DescribedOnBusyLink) {
+        Step();  // waits out the read-ahead's retries of the description
+        ASSERT_TRUE(sim_.OvSimClearFaults());
+    }
+    ASSERT_TRUE(AwaitAnnouncement(picture));
+
+    TARNObjectRecord item{};
+    ASSERT_EQ(OpenItem(picture, &item), 0);
+    g_thumbnail.clear();
+    EXPECT_EQ(Acquire(&item, kThumbnailChild), 0);
+    EXPECT_EQ(Acquire(&item, kImageChild, &RefuseLastBlock), kRefused);
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+    ASSERT_TRUE(AwaitFreed(picture)) << "read through, the camera frees it";
+    if (c.trouble == Trouble::ReadAheadFailsPartway) {
+        EXPECT_EQ(FailedPartReads(picture), 1u) << "the read-ahead's piece did not fail as meant";
+    }
+    EXPECT_FALSE(HeardRemoval(picture));
+
+    EXPECT_TRUE(TakeWhole(picture, bytes, true)) << "the picture acquired again is not the camera's";
+    EXPECT_EQ(OpenItem(picture, &item), kObjectGoneResult) << "taken whole, the copy is still there";
+    EXPECT_TRUE(failedSteps_.empty()) << "a source step failed with " << failedSteps_.front();
+}
+
+const FreedCopyCase kFreedCopyCases[] = {
+    {"CamletB_ReadAheadFailsPartway", kPlover, Trouble::ReadAheadFailsPartway, 9 * 1024 * 1024},
+    {"Camlet_ReadAheadFailsPartway", kCurlew, Trouble::ReadAheadFailsPartway, 3 * 1024 * 1024},
+    {"CamletB_DescribedOnBusyLink", kPlover, Trouble::DescribedOnBusyLink, 3 * 1024 * 1024},
+    {"Camlet_DescribedOnBusyLink", kCurlew, Trouble::DescribedOnBusyLink, 3 * 1024 * 1024},
+    {"CamletB_NoTemporaryFolder", kPlover, Trouble::NoTemporaryFolder, 9 * 1024 * 1024},
+    {"Camlet_NoTemporaryFolder", kCurlew, Trouble::NoTemporaryFolder, 3 * 1024 * 1024},
+};
+INSTANTIATE_TEST_SUITE_P(Cameras, FreedCopyTest, ::testing::ValuesIn(kFreedCopyCases),
+                         [](const ::testing::TestParamInfo<FreedCopyCase>& info) {
                              return std::string(info.param.name);
                          });
 
