@@ -23,13 +23,17 @@
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvIDIterator.h"
 #include "framework/object/InterfaceTable.h"
+#include "framework/registry/ModuleObjectLock.h"
 
 namespace ov {
 
 template <class Module>
 DeviceControlCore<Module>::~DeviceControlCore() {
     // Released without Close: it no longer holds the layer open, which stays as it is.
-    if (opened_) --Module::State().openedInstances;
+    if (opened_) {
+        os::LockGuard guard(ModuleObjectLock());
+        --Module::State().openedInstances;
+    }
     cache_.clear();
     pending_.clear();
     ReleaseInterface(mediator_);
@@ -98,6 +102,7 @@ bool DeviceControlCore<Module>::Initialize() {
         Fail(kOvErrorKind_Unexpected, __LINE__);
         if (Module::kMediatorRequired) return false;
     }
+    os::LockGuard guard(ModuleObjectLock());  // another module object's close may end the layer meanwhile
     auto& state = Module::State();
     if (state.device == nullptr) {
         opened_ = false;
@@ -113,6 +118,7 @@ bool DeviceControlCore<Module>::Initialize() {
 
 template <class Module>
 bool DeviceControlCore<Module>::Open() {
+    os::LockGuard guard(ModuleObjectLock());
     auto& state = Module::State();
     if (state.device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);  // not initialised
     if (!state.device->Initialize(state.moduleInstance)) return FetchDeviceError();
@@ -124,6 +130,7 @@ bool DeviceControlCore<Module>::Open() {
 template <class Module>
 void DeviceControlCore<Module>::Close() {
     if (!opened_) return;
+    os::LockGuard guard(ModuleObjectLock());
     opened_ = false;
     auto& state = Module::State();
     // Another module object of this file still uses the layer.

@@ -1,7 +1,9 @@
 #pragma once
 // What every device-control instance of a module shares: the one device object, how it is made, the
-// module instance handle and the two device registries. Process-wide per module file; touched on the
-// host's thread only, without a lock. `Module` names the device object's type and how it is made.
+// module instance handle and the two device registries. Process-wide per module file. The device object
+// and the count are made, changed and freed under the module-object lock
+// (framework/registry/ModuleObjectLock.h), as two hosts in one process may open and close module objects
+// at once; the registries take no lock. `Module` names the device object's type and how it is made.
 #include "devicecontrol/DeviceRegistry.h"
 
 namespace ov {

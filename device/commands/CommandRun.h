@@ -4,6 +4,8 @@
 // in time on a link that stays busy.
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
+#include <windows.h>
+#include <algorithm>
 #include <cstdint>
 
 namespace ov::device {
@@ -20,9 +22,11 @@ DeviceControlResult SendOperation(Session& session, std::uint16_t code, std::uin
 }
 
 // A link that stays busy ends the completion poll long before the row's count: the poll runs under the
-// control lock, and every answer of a busy link has waited the transaction's retry pause. After this long
-// of busy-link answers in a row (the retry pauses and the poll's intervals), as long as the read-ahead
-// waits for a busy camera, the poll gives up with the link's busy answer; the caller may ask again.
+// control lock. After this long of busy-link answers in a row, as long as the read-ahead waits for a busy
+// camera, the poll gives up with the link's busy answer; the caller may ask again. Measured by the clock
+// from the first of them, so that a transport slow to answer busy does not stretch it; the pauses count
+// even when shortened (tests): the transaction's retry pause behind each busy-link answer and the poll's
+// intervals between them.
 inline constexpr std::uint32_t kBusyLinkPollMs = 5000;
 
 // The completion poll: send() at most limit times while stillWorking(answer); between two attempts
@@ -32,16 +36,23 @@ inline constexpr std::uint32_t kBusyLinkPollMs = 5000;
 template <class Send, class StillWorking, class Between>
 DeviceControlResult PollUntilDone(std::uint32_t limit, std::uint32_t intervalMs, Send send, StillWorking stillWorking,
                                   Between between, DeviceControlResult timedOut) {
-    std::uint32_t linkBusyMs = 0;
+    std::uint64_t busySinceMs = 0;  // when the first busy-link answer in a row was asked for
+    std::uint64_t pausedMs = 0;     // the pauses behind the busy-link answers in a row
     for (std::uint32_t attempt = 1; attempt <= limit; ++attempt) {
+        const std::uint64_t askedMs = ::GetTickCount64();
         const DeviceControlResult r = send();
         const bool linkBusy = r == kBusyTransport;
-        linkBusyMs = linkBusy ? linkBusyMs + kTransportBusyPauseMs : 0;
-        if (linkBusyMs >= kBusyLinkPollMs) return kBusyTransport;
+        if (!linkBusy) {
+            pausedMs = 0;
+        } else {
+            if (pausedMs == 0) busySinceMs = askedMs;
+            pausedMs += kTransportBusyPauseMs;
+            if (std::max(pausedMs, ::GetTickCount64() - busySinceMs) >= kBusyLinkPollMs) return kBusyTransport;
+        }
         if (!stillWorking(r)) return r;
         if (attempt < limit) {
             between();
-            if (linkBusy) linkBusyMs += intervalMs;
+            if (linkBusy) pausedMs += intervalMs;
         }
     }
     return timedOut;

@@ -95,12 +95,16 @@ public:
         return DescribeFailedHead(record);
     }
 
-    // Command 8 for the queued head: its next buffer. The record's length is not changed.
+    // Command 8 for the queued head: its next buffer. The record's length is not changed. As for its
+    // description, the host waits out the thread's retries of a busy camera, never a second round of them:
+    // a piece the thread could not read while this call waited answers the camera's busy word at once; the
+    // host asks again later, and each later request reads the piece itself, with one round of retries.
     DeviceControlResult ReadQueuedChunk(DataRecord& record) {
         const HostReadWords& w = Policy::kHostWords;
         void* const out = Policy::Buffer(record);
         if (!out) return w.chunkNoRoom;
         std::uint32_t offset = 0, piece = 0;
+        bool waited = false;
         for (;;) {
             {
                 os::LockGuard guard(lock_);
@@ -125,6 +129,8 @@ public:
                 if (head->state == kTransferFailed && requests_.front().extra.described) {
                     if (head->abort) return w.chunkAborted;  // the host gave the object up
                     if (head->bytesHandedOut >= head->objectSize) return w.chunkAllHandedOut;
+                    const DeviceControlResult failure = requests_.front().extra.readFailure;
+                    if (waited && IsBusy(failure)) return failure;
                     // The pieces the thread read are out; the rest comes from the camera now, in the same order.
                     offset = head->bytesHandedOut;
                     piece = std::min(kPieceSize, head->objectSize - offset);
@@ -133,6 +139,7 @@ public:
                 if (!running_) return NotRunningWord();
                 if (head->state == kTransferFailed || head->state == kTransferCreated) return w.chunkFailed;
             }
+            waited = true;
             pause_(kPollMs);
         }
         return ReadFailedHeadPiece(record, offset, piece);
@@ -299,6 +306,10 @@ private:
                 *source_, Policy::DataRequest(sessionHandle_, handle, Policy::kPartType, offset, piece, buffer), gone);
             // Copied before the piece counts as read: a copy of a picture read through is whole by then.
             if (Succeeded(r) && copy) copy->Write(offset, buffer, piece);
+            if (!Succeeded(r)) {
+                os::LockGuard guard(lock_);
+                if (HeadIfSerial(serial)) requests_.front().extra.readFailure = r;
+            }
             return r;
         });
     }

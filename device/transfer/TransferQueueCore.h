@@ -34,11 +34,12 @@ namespace ov::device {
 // read before its data because the camera frees an object held in its memory once it has been read
 // through (null before it is read or when the camera has none); whether the object's description is
 // in the request and the queue, which a later failed read does not take back; and the camera's answer
-// when the thread could not describe it.
+// when the thread could not describe it, or could not read a piece of its data.
 struct ReadAheadExtra {
     std::unique_ptr<std::uint8_t[]> thumbnail;
     bool described = false;
     DeviceControlResult describeFailure = 0;
+    DeviceControlResult readFailure = 0;
 };
 
 // A module's words for the shared operations.
@@ -359,15 +360,17 @@ protected:
         return !head || head->abort || stop_;
     }
     // read() answers the camera's result; it is tried again while the camera answers busy, until giveUp()
-    // or the retries' time is spent. A link still busy after the transaction's own retry has waited that
-    // retry's pause already: it spends as much of the time, so a busy link holds a read no longer than a
-    // busy camera does.
+    // or the retries' time is spent, by the clock from the first try: a transport slow to answer busy
+    // spends it as fast as the clock goes. The pauses count as spent even when shortened (tests), and a
+    // link still busy after the transaction's own retry has waited that retry's pause as well.
     template <class Read, class GiveUp>
     DeviceControlResult ReadWhileBusy(Read read, GiveUp giveUp) {
         constexpr std::uint32_t kBusyTimeMs = kBusyRetries * kBusyRetryMs;
+        const std::uint64_t startMs = ::GetTickCount64();
         DeviceControlResult r = read();
-        for (std::uint32_t spentMs = 0; IsBusy(r) && spentMs < kBusyTimeMs && !giveUp();) {
-            spentMs += kBusyRetryMs + (r == kBusyTransport ? kTransportBusyPauseMs : 0);
+        for (std::uint64_t pausedMs = 0;
+             IsBusy(r) && std::max(pausedMs, ::GetTickCount64() - startMs) < kBusyTimeMs && !giveUp();) {
+            pausedMs += kBusyRetryMs + (r == kBusyTransport ? kTransportBusyPauseMs : 0);
             pause_(kBusyRetryMs);
             r = read();
         }

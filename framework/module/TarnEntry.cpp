@@ -24,6 +24,7 @@
 #include "framework/module/EntryReport.h"
 #include "framework/module/PumpObjectTree.h"
 #include "framework/module/SourcePreChecks.h"
+#include "framework/registry/ModuleObjectLock.h"
 #include "framework/registry/ModuleRegistry.h"
 
 namespace ov {
@@ -134,36 +135,34 @@ i32 OpenChild(const Call& call, TARNObjectRecord* record) {
     return call.Complete(kOvTARNResult_Success);
 }
 
-i32 OpenModule(const Call& call, TARNObjectRecord* record) {
-    const i32 registered = RegisterModuleInstance();
-    if (registered != kOvTARNResult_Success) return call.Complete(registered);
+// The module object's open under the module lock, its completion not: the result, and in *registered the
+// id a failure after the registration gives back (0 when there is none to give back).
+i32 OpenModuleLocked(TARNObjectRecord* record, u32* registered) {
+    os::LockGuard guard(ModuleObjectLock());
+    const i32 result = RegisterModuleInstance();
+    if (result != kOvTARNResult_Success) return result;
     const u32 moduleId = CurrentModuleId();
-    // Failures after the registration give the module id back after their completion.
-    auto fail = [&](i32 result) {
-        call.Complete(result);
-        UnregisterModuleInstance(moduleId);
-        return result;
-    };
+    *registered = moduleId;
 
     void* made = nullptr;
     if (CreateInstance(kOvCLSID_ObjectModule, kOvIID_Initialize, &made) != kOvS_OK || made == nullptr) {
-        return fail(kOvTARNResult_OutOfMemory);
+        return kOvTARNResult_OutOfMemory;
     }
     OvRef<IOvInitialize> module(static_cast<IOvInitialize*>(made));
     OvRef<IOvIDControl> ids = Ask<IOvIDControl>(module.get(), kOvIID_IDControl);
-    if (!ids) return fail(kOvTARNResult_Unexpected);
+    if (!ids) return kOvTARNResult_Unexpected;
     ids->SetModuleId(moduleId);
     ids->SetKind(kOvObjectKind_Module);
 
     if (!module->Initialize()) {
-        const i32 result = ErrorKindToResult(Ask<IOvError>(module.get(), kOvIID_Error).get());
+        const i32 failed = ErrorKindToResult(Ask<IOvError>(module.get(), kOvIID_Error).get());
         module->Terminate();  // the capabilities it made link back to it
-        return fail(result);
+        return failed;
     }
 
     auto withdraw = [&] {
         module->Terminate();
-        return fail(kOvTARNResult_Unexpected);
+        return kOvTARNResult_Unexpected;
     };
     made = nullptr;
     if (CreateInstance(kOvCLSID_MainObjectMediator, kOvIID_MainObjectMediator, &made) != kOvS_OK) return withdraw();
@@ -183,7 +182,17 @@ i32 OpenModule(const Call& call, TARNObjectRecord* record) {
     record->objectId = moduleId;
     record->moduleRef = capabilities.Detach();  // the host's reference, given back by Close
     state->SetClientRecord(record);
-    return call.Complete(kOvTARNResult_Success);
+    *registered = 0;
+    return kOvTARNResult_Success;
+}
+
+i32 OpenModule(const Call& call, TARNObjectRecord* record) {
+    u32 registered = 0;
+    const i32 result = OpenModuleLocked(record, &registered);
+    call.Complete(result);
+    // A failure after the registration gives the module id back after its completion.
+    if (registered != 0) UnregisterModuleInstance(registered);
+    return result;
 }
 
 i32 Open(const Call& call) {

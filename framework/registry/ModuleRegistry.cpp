@@ -5,6 +5,7 @@
 #include "contracts/TarnResults.h"
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/registry/ModuleObjectLock.h"
 
 namespace ov {
 namespace {
@@ -53,6 +54,7 @@ void* ModuleInstanceHandle() { return g_instance; }
 u32 CurrentModuleId() { return g_moduleIdCounter; }
 
 i32 RegisterModuleInstance() {
+    os::LockGuard guard(ModuleObjectLock());
     auto* record = new (std::nothrow) ModuleRecord();
     if (record == nullptr) return kOvTARNResult_OutOfMemory;
 
@@ -97,6 +99,7 @@ i32 RegisterModuleInstance() {
 }
 
 void UnregisterModuleInstance(u32 moduleId) {
+    os::LockGuard guard(ModuleObjectLock());
     if (g_holder == nullptr) return;
     (*g_holder)->Unregister(static_cast<i32>(moduleId));
     if ((*g_holder)->IsEmpty()) {

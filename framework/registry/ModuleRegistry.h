@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide registry of open module objects: ids 1, 2, 3 ... in the order of successful opens
 // (never reused), each with a module record holding the module's error facade and a device control.
-// Used on the host's thread only.
+// Registered and dropped under the module-object lock (ModuleObjectLock.h), by whichever host thread opens
+// or closes a module object; the map's lookups are safe from any thread.
 #include <map>
 
 #include "framework/interfaces/IOvMainObjectMediator.h"
@@ -19,7 +20,7 @@ void* ModuleInstanceHandle();
 
 // Creates a module record under a new module id: 0, or -118 for any failure.
 i32 RegisterModuleInstance();
-// The id just registered.
+// The id just registered (read under the module lock held across the registration).
 u32 CurrentModuleId();
 // Drops the module's record; the last one also drops the registry's mediator.
 void UnregisterModuleInstance(u32 moduleId);

@@ -3,6 +3,9 @@
 // for longer than those retries, the picture is kept while it cannot be described, and once the link
 // answers it is announced (once, before the picture the camera announced behind it) and taken whole; a
 // picture in the camera's memory still read only once the host reads its data. A movie likewise (Camlet).
+// An acquire whose picture's data meet a link slow to answer busy answers busy within one round of those
+// retries, and the picture is taken whole once the link answers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,12 +107,69 @@ TEST_P(BusyMovieTest, AMovieAnnouncedOnABusyLinkIsAnnouncedOnceTheLinkAnswers) {
     EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
 }
 
+// The longest one host call may take on a busy link: one round of the read-ahead's retries (5 s by the
+// clock) and the answer that ends it, with room for a loaded machine. And how late each busy answer of a
+// slow transport comes: a round counted in busy answers would last far longer.
+constexpr ULONGLONG kMostMsPerCall = 10000;
+constexpr std::uint32_t kSlowBusyMs = 400;
+
+class BusyAcquireTest : public BusyPictureTest {
+protected:
+    // One call on the object, timed: the longest in longestMs_.
+    std::int32_t Timed(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType) {
+        const ULONGLONG start = GetTickCount64();
+        const std::int32_t result = Entry(object, command, param, dataType, 0);
+        longestMs_ = std::max(longestMs_, GetTickCount64() - start);
+        return result;
+    }
+    ULONGLONG longestMs_ = 0;
+};
+
+// The picture is announced, then its data meet a link that answers busy, each answer late. The acquire
+// waits one round of retries at most in any call (the read-ahead's own, or the host's read of the data
+// when the read-ahead gave up before), and then answers busy; once the link answers, the picture is
+// taken whole.
+TEST_P(BusyAcquireTest, AnAcquireOnASlowBusyLinkAnswersBusyWithinOneRound) {
+    const std::vector<std::uint8_t> bytes = PictureBytes(41, 260000);
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetPartialObject, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+    ASSERT_TRUE(sim_.OvSimDelay(camera_, ov::ptp::op::kGetPartialObject, kSlowBusyMs, OV_SIM_FOREVER));
+    const std::uint32_t handle = TakePicture(bytes, "SLOW0001.JPG");
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(AwaitAnnouncement(handle));
+
+    TARNObjectRecord item{}, data = BlankRecord(0xDA);
+    ASSERT_EQ(OpenItem(handle, &item), 0);
+    ASSERT_EQ(Entry(&item, kOvTARNCommand_Open, kImageChild, kOvTARNDataType_ObjectPtr, Ptr(&data)), 0);
+    TARNCallbackRecord proc{reinterpret_cast<void*>(&TakeData), kDataRef};
+    ASSERT_EQ(Entry(&data, kOvTARNCommand_CapSet, kDataProc, kOvTARNDataType_CallbackPtr, Ptr(&proc)), 0);
+    g_completions.clear();
+    std::int32_t result = Timed(&data, kOvTARNCommand_CapStart, kAcquire, kOvTARNDataType_Null);
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (result == kOvTARNResult_Pending && Results(kOvTARNCommand_CapStart).empty() && GetTickCount64() < deadline)
+        Timed(&data, kOvTARNCommand_Async, 0, 0);
+    if (result == kOvTARNResult_Pending)
+        result = Results(kOvTARNCommand_CapStart).empty() ? -1001 : Results(kOvTARNCommand_CapStart).back();
+    EXPECT_EQ(result, kOvTARNResult_NotPossibleNow);
+    EXPECT_LT(longestMs_, kMostMsPerCall) << "one call waited on the busy link for more than one round";
+    EXPECT_EQ(Entry(&data, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    EXPECT_TRUE(TakeWhole(handle, bytes)) << "the picture was lost to the busy link";
+}
+
 // Each case waits out the read-ahead's retries once (seconds): one case per module, one per place.
 const BusyCase kBusyCases[] = {
     {"CamletB_OnCard", kPlover, Where::Card},
     {"Camlet_InMemory", kCurlew, Where::Memory},
 };
 INSTANTIATE_TEST_SUITE_P(Hosts, BusyPictureTest, ::testing::ValuesIn(kBusyCases),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, BusyAcquireTest,
+                         ::testing::Values(BusyCase{"CamletB_OnCard", kPlover, Where::Card},
+                                           BusyCase{"CamletB_InMemory", kPlover, Where::Memory},
+                                           BusyCase{"Camlet_OnCard", kCurlew, Where::Card},
+                                           BusyCase{"Camlet_InMemory", kCurlew, Where::Memory}),
                          [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Hosts, BusyMovieTest, ::testing::Values(BusyCase{"Camlet", kCurlew, Where::Card}),
                          [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });

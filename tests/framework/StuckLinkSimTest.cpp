@@ -158,6 +158,34 @@ TEST_P(CommandPollOnBusyLink, EndsWithinSecondsWithBusyAndKeepsTheSession) {
     EXPECT_TRUE(state.ptpSessionOpen);
 }
 
+// The same on a transport that takes its time to answer busy: the poll's few seconds are the clock's,
+// not a count of busy answers. One call lasts the question before the capture, the capture and the
+// poll's 5 s with the answer that ends them; far more than that is a poll stretched by the slow answers.
+TEST_P(CommandPollOnBusyLink, EndsWithinSecondsOnALinkSlowToAnswerBusy) {
+    constexpr std::uint32_t kSlowBusyMs = 400;  // each busy answer comes this late
+    constexpr ULONGLONG kMostMs = 10000;        // the call's bound, with room for a loaded machine
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenCameraSession());
+    ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ptp::op::kDeviceReady, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+    ASSERT_TRUE(sim_.OvSimDelay(camera_, ptp::op::kDeviceReady, kSlowBusyMs, OV_SIM_FOREVER));
+
+    const ULONGLONG start = GetTickCount64();
+    std::future<std::uint32_t> capture =
+        std::async(std::launch::async, [this] { return GetParam().afCapture(devCtrl_); });
+    const bool ended = capture.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    const ULONGLONG took = GetTickCount64() - start;
+    if (!ended) {
+        ASSERT_TRUE(sim_.OvSimClearFaults());
+    }
+    const std::uint32_t answer = capture.get();
+    ASSERT_TRUE(ended) << "the completion poll kept asking a busy link";
+    EXPECT_EQ(answer, GetParam().busyAtEntry);
+    EXPECT_LT(took, kMostMs) << "the slow busy answers stretched the poll";
+
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    EXPECT_EQ(GetParam().afCapture(devCtrl_), 0u) << "the session did not go on";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModules, CommandPollOnBusyLink, ::testing::ValuesIn(kCaptureCases),
                          [](const ::testing::TestParamInfo<CaptureCase>& info) {
                              return std::string(info.param.name);

@@ -1,13 +1,17 @@
 // Both module files through TARNEntryPoint over a simulated camera: one process opens the module twice
 // (two hosts loading the same file). Closing one module object leaves the other working: it still lists
 // the camera, and its open source still announces pictures whose items open and whose image arrives
-// byte for byte. Only the last module object's close ends the camera's device layer.
+// byte for byte. Only the last module object's close ends the camera's device layer. Two hosts on two
+// threads may open and close module objects at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "contracts/CapabilityIds.h"
+#include "contracts/DevCtrlCommon.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
 #include "contracts/TarnTypes.h"
@@ -139,6 +143,61 @@ TEST_P(TwoModuleObjectsSim, ClosingOneModuleObjectLeavesTheOtherWorking) {
         ASSERT_EQ(Close(&moduleRecord_), 0);
         ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
     }
+}
+
+// Two hosts of one process (a camera program beside the webcam filter), each on its own thread, open and
+// close module objects of the file at once, many times: every open and close succeeds. First with no
+// other module object, so that the device layer opens and closes under both; then beside a module object
+// held open with a source, which keeps working. After the last close the device layer is closed.
+TEST_P(TwoModuleObjectsSim, TwoThreadsOpenAndCloseModuleObjectsAtOnce) {
+    constexpr int kRounds = 150;
+    const auto devCtrl = module_.Resolve<OvDevCtrlEntryProc>(kOvDevCtrlEntryName);
+    ASSERT_NE(devCtrl, nullptr);
+    // Whether the module's device layer is closed: a module open of it then succeeds (and is undone).
+    auto layerClosed = [&] {
+        ModuleOpenRecord open{module_.Get()};
+        if (devCtrl(kOvDevCtrl_OpenModule, &open) != 0) return false;
+        return devCtrl(kOvDevCtrl_CloseModule, nullptr) == 0;
+    };
+    std::atomic<int> failures{0};
+    auto host = [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            TARNObjectRecord module = BlankRecord(0xC0);
+            if (entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), nullptr, 0) != 0) {
+                ++failures;
+                continue;
+            }
+            if (entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0) != 0) ++failures;
+        }
+    };
+    auto twoHosts = [&] {
+        std::thread first(host), second(host);
+        first.join();
+        second.join();
+    };
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+
+    twoHosts();
+    EXPECT_EQ(failures.load(), 0) << "opens or closes failed";
+    EXPECT_TRUE(layerClosed()) << "the device layer outlived the last module object";
+
+    failures = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenModule());
+    std::uint32_t cameraId = 0;
+    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
+    ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+    twoHosts();
+    EXPECT_EQ(failures.load(), 0) << "opens or closes failed";
+    EXPECT_FALSE(layerClosed()) << "the device layer closed under a module object still open";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSourceTakesANewPicture());
+    ASSERT_EQ(Close(&source_), 0);
+    EXPECT_EQ(Listed(&moduleRecord_), std::vector<std::uint32_t>{cameraId});
+    ASSERT_EQ(Close(&moduleRecord_), 0);
+    EXPECT_TRUE(layerClosed()) << "the device layer outlived the last module object";
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
+    EXPECT_FALSE(state.ptpSessionOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),
