@@ -3,6 +3,7 @@
 #include "contracts/CapabilityIds.h"
 #include "camfeed/FeedNames.h"
 #include "camfeed/ImageSizeSetting.h"
+#include "camfeed/InstanceShare.h"
 #include "camfeed/LiveViewPicture.h"
 #include "camfeed/ModuleState.h"
 #include "camfeed/client/ModuleClient.h"
@@ -40,19 +41,6 @@ bool MutexExists(const char* name) {
     std::snprintf(line, sizeof(line), "Mutex %s already exists: another application uses the camera.\n", name);
     Debug(line);
     return true;
-}
-
-// Creates a mutex initially owned; null (and a debug line) when someone else has it already.
-HANDLE TakeMutex(const char* name) {
-    HANDLE h = CreateMutexA(nullptr, TRUE, name);
-    if (h && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(h);
-        h = nullptr;
-        char line[160];
-        std::snprintf(line, sizeof(line), "Mutex %s already exists: the camera is in use.\n", name);
-        Debug(line);
-    }
-    return h;
 }
 
 bool EndsWithModuleExtension(const std::wstring& name) {
@@ -95,8 +83,9 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
         return false;
     }
     folder_ = full.substr(0, cut + 1);
-    SetTakesPictures(false);
+    client_.SetTakesPictures(false);
     Guard guard(*lock_);
+    releasesSeen_ = InstanceShare::Get().ModuleReleases();
     const OpenResult result = OpenCamera();
     // Nothing hears device changes yet: the first retry comes after the short pause.
     if (result != OpenResult::kOpened) schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, false);
@@ -112,7 +101,9 @@ CCameraFeed::OpenResult CCameraFeed::OpenCamera() {
 }
 
 void CCameraFeed::ScheduleRetry() {
-    if (retriesEnded_.load() || !schedule_.Due(GetTickCount(), deviceChanged_.load())) return;
+    // Another instance that gave up a module may have left a camera to take.
+    const bool changed = deviceChanged_.load() || InstanceShare::Get().ModuleReleases() != releasesSeen_;
+    if (retriesEnded_.load() || !schedule_.Due(GetTickCount(), changed)) return;
     if (!retry_.IsRunning()) {
         // Lives until the feed goes: its window must be there to hear a camera arrive.
         if (!retryRequest_.IsValid() || !retry_.Start([this] { RetryLoop(); })) {
@@ -156,6 +147,7 @@ void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
         if (requestGeneration_ == generation_ && !retriesEnded_.load() && !sourceId_) {
             // A change heard from here on may come too late for this try: it calls for the next one.
             deviceChanged_ = false;
+            releasesSeen_ = InstanceShare::Get().ModuleReleases();
             const OpenResult result = OpenCamera();
             // The closes of the modules tried on the way do not count.
             schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, hearsDeviceChanges);
@@ -172,16 +164,12 @@ void CCameraFeed::StopRetries() {
     retry_.Join();
 }
 
-bool CCameraFeed::TakeMutexes() {
-    if (!ownMutex_) ownMutex_ = TakeMutex(kOwnMutexName);
-    if (!transferMutex_) transferMutex_ = TakeMutex(kTransferMutexName);
-    return ownMutex_ && transferMutex_;
-}
+bool CCameraFeed::TakeMutexes() { return InstanceShare::Get().TakeMutexes(this); }
 
 void CCameraFeed::CloseMutexes() {
-    if (transferMutex_) CloseHandle(transferMutex_);
-    if (ownMutex_) CloseHandle(ownMutex_);
-    transferMutex_ = ownMutex_ = nullptr;
+    if (!lock_) return;
+    Guard guard(*lock_);
+    InstanceShare::Get().ReleaseMutexes(this);
 }
 
 bool CCameraFeed::LoadCameraModule() {
@@ -205,9 +193,16 @@ bool CCameraFeed::LoadCameraModule() {
             Close();
             continue;
         }
+        // Another instance of the filter in this process uses it: its camera is taken.
+        if (!InstanceShare::Get().ClaimModule(module_, this)) {
+            Debug((Narrow(name) + " serves another instance of the filter.\n").c_str());
+            FreeLibrary(module_);
+            module_ = nullptr;
+            continue;
+        }
         auto entryPoint = reinterpret_cast<TARNEntryPointProc>(
             reinterpret_cast<void*>(GetProcAddress(module_, kOvTARNEntryPointName)));
-        SetEntryPoint(entryPoint);
+        client_.SetEntryPoint(entryPoint);
         if (!entryPoint) {
             Debug("TARNEntryPoint cannot be found.\n");
             Close();
@@ -224,12 +219,12 @@ bool CCameraFeed::LoadCameraModule() {
 }
 
 bool CCameraFeed::OpenModuleObject() {
-    moduleNode_ = NewObjectNode(kModuleNodeId, nullptr);
+    moduleNode_ = NewModuleNode(client_);
     if (!moduleNode_) {
         Debug("There is not enough memory.\n");
         return false;
     }
-    if (EntryPoint()(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(moduleNode_->record), nullptr,
+    if (client_.EntryPoint()(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(moduleNode_->record), nullptr,
                      0) != 0) {
         Debug("Module object can't be opened.\n");
         // Nothing was opened: the node goes without a Close.
@@ -246,7 +241,7 @@ bool CCameraFeed::OpenModuleObject() {
         return false;
     }
     if (HasCapabilityOperation(moduleNode_, kOvCapId_ModuleMode, kOvTARNCapOperation_Set) &&
-        !IssueCapSet(moduleNode_->record, kOvCapId_ModuleMode, kOvTARNDataType_Unsigned, 1)) {
+        !IssueCapSet(moduleNode_, kOvCapId_ModuleMode, kOvTARNDataType_Unsigned, 1)) {
         Debug("Failed in setting ModuleMode.\n");
         return false;
     }
@@ -263,7 +258,7 @@ void CCameraFeed::CloseSource() {
 bool CCameraFeed::ReadSourceIds(TARNEnumRecord& ids) {
     ids = TARNEnumRecord{};
     if (!IsListedAs(moduleNode_, kOvCapId_Children, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
-    if (!IssueCapGet(moduleNode_->record, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids)) ||
+    if (!IssueCapGet(moduleNode_, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids)) ||
         ids.elementSize != 4)
         return false;
     if (ids.elementCount == 0) {
@@ -273,7 +268,7 @@ bool CCameraFeed::ReadSourceIds(TARNEnumRecord& ids) {
     auto* block = new (std::nothrow) std::uint32_t[ids.elementCount];
     if (!block) return false;
     ids.elements = block;
-    if (!IssueCapGetArray(moduleNode_->record, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids))) {
+    if (!IssueCapGetArray(moduleNode_, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids))) {
         delete[] block;
         ids.elements = nullptr;
         return false;
@@ -307,9 +302,9 @@ ObjectNode* CCameraFeed::SourceNode() const {
 bool CCameraFeed::WriteLiveViewMode(ObjectNode* source, std::uint32_t value) {
     std::uint32_t current = 0;
     return IsListedAs(source, kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
-           IssueCapGet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&current)) &&
+           IssueCapGet(source, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&current)) &&
            HasCapabilityOperation(source, kOvCapId_LiveViewStatus, kOvTARNCapOperation_Set) &&
-           IssueCapSet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, value);
+           IssueCapSet(source, kOvCapId_LiveViewStatus, kOvTARNDataType_Unsigned, value);
 }
 
 bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
@@ -321,7 +316,7 @@ bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
         std::uint32_t status = 0;
         const bool alreadyOn =
             IsListedAs(source(), kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) &&
-            IssueCapGet(source()->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
+            IssueCapGet(source(), kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&status)) &&
             status == kLiveViewOnFirstFamily;
         if (!alreadyOn && (!source() || !WriteLiveViewMode(source(), kLiveViewOnFirstFamily))) {
             Debug("Cannot set LiveViewMode.\n");
@@ -337,7 +332,7 @@ bool CCameraFeed::StartLiveView(std::uint32_t sourceId) {
 bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index) {
     if (!IsListedAs(source, kOvCapId_LiveViewImageSize, kOvTARNCapType_Enum, kOvTARNCapOperation_Get)) return false;
     TARNEnumRecord sizes{};
-    if (!IssueCapGet(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) ||
+    if (!IssueCapGet(source, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) ||
         sizes.elementKind != kOvTARNEnumElement_Unsigned || sizes.elementSize != 4)
         return false;
     if (sizes.elementCount == 0) {
@@ -347,11 +342,11 @@ bool CCameraFeed::WriteLiveViewImageSize(ObjectNode* source, std::uint32_t index
     auto* block = new (std::nothrow) std::uint32_t[sizes.elementCount];
     if (!block) return false;
     sizes.elements = block;
-    bool ok = IssueCapGetArray(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) &&
+    bool ok = IssueCapGetArray(source, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes)) &&
               HasCapabilityOperation(source, kOvCapId_LiveViewImageSize, kOvTARNCapOperation_Set);
     if (ok) {
         sizes.currentIndex = index;
-        ok = IssueCapSet(source->record, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes));
+        ok = IssueCapSet(source, kOvCapId_LiveViewImageSize, kOvTARNDataType_EnumPtr, Ptr(&sizes));
     }
     delete[] block;
     return ok;
@@ -361,7 +356,7 @@ bool CCameraFeed::PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& stat
     ObjectNode* source = FindChildNode(moduleNode_, static_cast<std::int32_t>(sourceId));
     std::uint32_t value = 0;
     if (!IsListedAs(source, kOvCapId_LiveViewStatus, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get) ||
-        !IssueCapGet(source->record, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&value)))
+        !IssueCapGet(source, kOvCapId_LiveViewStatus, kOvTARNDataType_UnsignedPtr, Ptr(&value)))
         return false;
     status = value;
     if (status == kLiveViewOff) {
@@ -376,7 +371,7 @@ bool CCameraFeed::PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& stat
 bool CCameraFeed::ReadLiveViewImageStatus(ObjectNode* source, std::uint32_t& index) {
     TARNEnumRecord status{};
     if (!IsListedAs(source, kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get) ||
-        !IssueCapGet(source->record, kOvCapId_LiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&status)))
+        !IssueCapGet(source, kOvCapId_LiveViewImageStatus, kOvTARNDataType_EnumPtr, Ptr(&status)))
         return false;
     index = status.currentIndex;
     return true;
@@ -397,7 +392,7 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         return false;
     }
     picture = TARNArrayRecord{};
-    if (!IssueCapGet(source->record, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+    if (!IssueCapGet(source, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
         Debug("GetArrayCapability - cannot get CapGet.\n");
         return false;
     }
@@ -421,7 +416,7 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
         Debug("GetArrayCapability - out of memory.\n");
         return false;
     }
-    if (!IssueCapGetArray(source->record, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
+    if (!IssueCapGetArray(source, kOvCapId_GetLiveViewImage, kOvTARNDataType_ArrayPtr, Ptr(&picture))) {
         picture.data = nullptr;
         Debug("GetArrayCapability - cannot get CapGetArray.\n");
         return false;
@@ -430,8 +425,9 @@ bool CCameraFeed::GetArrayCapability(ObjectNode* source, TARNArrayRecord& pictur
     return true;
 }
 
-FrameRead CCameraFeed::FailedRead() {
-    const std::int32_t result = LastResult();
+FrameRead CCameraFeed::FailedRead() const {
+    const std::int32_t result = client_.LastResult();
+    if (result == kOvTARNResult_DeviceRemoved) return FrameRead::kLost;
     return result == kOvTARNResult_NotPossibleNow || result == kOvTARNResult_NotInLiveView ? FrameRead::kBusy
                                                                                            : FrameRead::kFailed;
 }
@@ -460,7 +456,7 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
         if (sourceLost()) return false;
         if (IsListedAs(SourceNode(), kOvCapId_LiveViewProhibit, kOvTARNCapType_Unsigned, kOvTARNCapOperation_Get)) {
             std::uint32_t prohibit = 0;
-            if (!IssueCapGet(SourceNode()->record, kOvCapId_LiveViewProhibit, kOvTARNDataType_UnsignedPtr,
+            if (!IssueCapGet(SourceNode(), kOvCapId_LiveViewProhibit, kOvTARNDataType_UnsignedPtr,
                              Ptr(&prohibit)))
                 prohibit = 0;
             if (sourceLost()) return false;
@@ -473,34 +469,43 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
                 return false;
             }
         }
+        FrameRead read = FrameRead::kAnswered;
         if (!liveViewStarted_) {
-            if (!StartLiveView(sourceId_)) {
-                // A busy camera keeps its session: live view starts at a later frame.
-                if (!sourceLost() && FailedRead() == FrameRead::kFailed) Close();
-                return false;
-            }
-            liveViewStarted_ = true;
-        }
-        std::uint32_t status = 0;
-        FrameRead read = PollLiveViewStatus(sourceId_, status) ? FrameRead::kAnswered : FailedRead();
-        if (sourceLost()) return false;
-        if (read == FrameRead::kAnswered && status != kLiveViewOff) {
-            try {
-                std::uint32_t index = 1;
-                const bool readStatus = ReadLiveViewImageStatus(SourceNode(), index);
-                if (sourceLost()) return false;
-                if (readStatus && index == 0) {
-                    Debug("LiveViewImageStatus is CannotAcquire(0).\n");
-                } else if (index == 1) {
-                    newPicture = GetArrayCapability(SourceNode(), picture, allocated);
-                    if (!newPicture) read = FailedRead();
-                }
-            } catch (...) {
-                OutputSystemErrorText(GetLastError());
-                newPicture = false;
-                read = FrameRead::kFailed;
-            }
+            // A camera that cannot start it now keeps its session as through failed reads: live view
+            // starts at a later frame.
+            if (StartLiveView(sourceId_))
+                liveViewStarted_ = true;
+            else
+                read = FailedRead();
             if (sourceLost()) return false;
+        }
+        if (liveViewStarted_) {
+            std::uint32_t status = 0;
+            read = PollLiveViewStatus(sourceId_, status) ? FrameRead::kAnswered : FailedRead();
+            if (sourceLost()) return false;
+            if (read == FrameRead::kAnswered && status != kLiveViewOff) {
+                try {
+                    std::uint32_t index = 1;
+                    const bool readStatus = ReadLiveViewImageStatus(SourceNode(), index);
+                    if (sourceLost()) return false;
+                    if (readStatus && index == 0) {
+                        Debug("LiveViewImageStatus is CannotAcquire(0).\n");
+                    } else if (index == 1) {
+                        newPicture = GetArrayCapability(SourceNode(), picture, allocated);
+                        if (!newPicture) read = FailedRead();
+                    }
+                } catch (...) {
+                    OutputSystemErrorText(GetLastError());
+                    newPicture = false;
+                    read = FrameRead::kFailed;
+                }
+                if (sourceLost()) return false;
+            }
+        }
+        if (read == FrameRead::kLost) {
+            Debug("The module reports the camera lost: the camera is closed.\n");
+            Close();
+            return false;
         }
         const std::uint32_t now = GetTickCount();
         if (read != FrameRead::kBusy && failedReads_.Long(read == FrameRead::kFailed, now)) {
@@ -508,10 +513,11 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
             Close();
             return false;
         }
-        if (busyReads_.Long(read == FrameRead::kBusy, now)) {
+        if (unansweredReads_.Long(read != FrameRead::kAnswered, now)) {
             ++pictureEpoch_;
             return false;
         }
+        if (!liveViewStarted_) return false;
         epoch = pictureEpoch_;
     }
     if (newPicture) {
@@ -531,25 +537,25 @@ void CCameraFeed::Close() {
     ++pictureEpoch_;
     schedule_.Closed();
     failedReads_.Reset();
-    busyReads_.Reset();
+    unansweredReads_.Reset();
     liveViewStarted_ = false;
     rearm_ = true;
     if (sourceId_) {
-        if (moduleNode_ && EntryPoint()) CloseChildObject(moduleNode_, static_cast<std::int32_t>(sourceId_));
+        if (moduleNode_ && client_.EntryPoint()) CloseChildObject(moduleNode_, static_cast<std::int32_t>(sourceId_));
         sourceId_ = 0;
     }
     if (moduleNode_) {
-        if (EntryPoint() && !CloseObjectTree(moduleNode_)) Debug("Module object can not be closed.\n");
+        if (client_.EntryPoint() && !CloseObjectTree(moduleNode_)) Debug("Module object can not be closed.\n");
         // Whatever could not be closed goes with the module.
         DeleteObjectNode(moduleNode_);
         moduleNode_ = nullptr;
-        SetEntryPoint(nullptr);
     }
+    client_.SetEntryPoint(nullptr);
     if (module_) {
+        InstanceShare::Get().ReleaseModule(module_, this);
         if (!FreeLibrary(module_)) OutputSystemErrorText(GetLastError());
         module_ = nullptr;
     }
-    SetEntryPoint(nullptr);
 }
 
 }  // namespace ov::camfeed

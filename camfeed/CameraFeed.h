@@ -2,6 +2,7 @@
 #include "camfeed/FailedReads.h"
 #include "camfeed/LiveViewPicture.h"
 #include "camfeed/RetrySchedule.h"
+#include "camfeed/client/ModuleClient.h"
 #include "camfeed/client/ObjectNode.h"
 #include "contracts/TarnRecords.h"
 #include "os/CriticalSection.h"
@@ -24,14 +25,17 @@ namespace ov::camfeed {
 // a window that hears the system's device-change messages (on the window's own thread, so that none is
 // missed during a try); when, see RetrySchedule, and a change heard during a try is followed by another
 // try right after it. A frame that meets a retry under way shows the placeholder without waiting for
-// the lock. A camera whose live-view reads keep failing is closed (FailedReads) and opened again the
-// same way; one that answers busy is never closed for it: its last picture stays, for a while
-// (FailedReads).
+// the lock. A camera is closed, and opened again the same way, when the module reports it lost or its
+// live-view reads have failed for longer than the module's own bound for that (FailedReads); through
+// reads that fail for a while or answer busy its session stays: its last picture stays, for a while.
+//
+// Each feed (each filter instance) has a module client of its own; what the instances of a process
+// share (the named mutexes, which module serves which of them) is in InstanceShare.
 //
 // A frame shows the camera's picture from the first one decoded after live view started: until then
 // the placeholder, and afterwards the last picture again whenever no new one came.
 //
-// The feed takes no pictures (client layer: SetTakesPictures): it listens to its source only when the
+// The feed takes no pictures (ModuleClient::SetTakesPictures): it listens to its source only when the
 // live view needs the camera's events, so elsewhere the module neither announces nor reads ahead a
 // picture for it and they stay on the camera; where it listens, a picture announced is never opened: the
 // module keeps it, unread and on the camera, as a child of the source, and only lets its read-ahead move
@@ -75,8 +79,8 @@ private:
     bool OpenFirstSource();
     void CloseSource();
     bool StartLiveView(std::uint32_t sourceId);
-    // What the frame's read that just failed met: the camera busy, or a failure.
-    static FrameRead FailedRead();
+    // What the frame's read that just failed met: the camera busy or lost, or a failure.
+    FrameRead FailedRead() const;
     bool PollLiveViewStatus(std::uint32_t sourceId, std::uint32_t& status);
     bool TakeMutexes();
     bool ReadSourceIds(TARNEnumRecord& ids);
@@ -88,11 +92,10 @@ private:
     ObjectNode* SourceNode() const;
 
     ov::os::CriticalSection* lock_ = nullptr;
+    ModuleClient client_;
     HINSTANCE instance_ = nullptr;
     std::wstring folder_;  // ends in a separator
     HMODULE module_ = nullptr;
-    HANDLE ownMutex_ = nullptr;
-    HANDLE transferMutex_ = nullptr;
     ObjectNode* moduleNode_ = nullptr;
     std::uint32_t sourceId_ = 0;
     bool liveViewStarted_ = false;
@@ -105,9 +108,10 @@ private:
     std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window, also during a try
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
+    std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of modules given up, at the last try
     RetrySchedule schedule_;
     ReadStreak failedReads_{kLostAfterFailedReads};
-    ReadStreak busyReads_{kStaleWhileBusy};
+    ReadStreak unansweredReads_{kStaleWhileUnanswered};
     // Raised whenever the pictures decoded so far no longer count (a close, the placeholder shown for a
     // prohibition or a camera busy too long); a frame shows a picture only of the current one.
     std::uint32_t pictureEpoch_ = 1;

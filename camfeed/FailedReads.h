@@ -1,11 +1,12 @@
 #pragma once
+#include "contracts/TarnResults.h"
 #include <cstdint>
 
 namespace ov::camfeed {
 
 // What one frame's live-view reads met: a camera that answered (with a picture or without one ready),
-// one that answered busy (or not ready), or a failure.
-enum class FrameRead { kAnswered, kBusy, kFailed };
+// one that answered busy (or not ready), a failure, or the module's report that the camera is lost.
+enum class FrameRead { kAnswered, kBusy, kFailed, kLost };
 
 // Frames in a row whose reads went one way, and since when: the streak is long once it has lasted at
 // least `ms` and counted at least `reads` frames.
@@ -34,13 +35,14 @@ private:
     std::uint32_t firstMs_ = 0;  // when its first frame came
 };
 
-// A camera whose reads keep failing is gone for the feed (pulled, or cut off by a transport fault that
-// the module did not report as a removal): the feed closes it, shows the placeholder and opens again.
-// Busy frames neither add to nor break the streak.
-inline constexpr ReadStreak::Bound kLostAfterFailedReads{500, 3};
-// A camera answers busy while it focuses, takes or writes a picture: it stays open (busy is not lost) and
-// its last picture stays on screen. Busy for longer (a long exposure), it shows the placeholder until its
-// next whole picture.
-inline constexpr ReadStreak::Bound kStaleWhileBusy{3000, 30};
+// The module reports a lost camera itself (pulled, its connection lost, or its transactions failing for
+// kOvDeadLinkAfterMs); a link that fails in bursts is no loss. Only reads that have failed for longer
+// than the module's own bound make the feed close the camera itself (a module that never reports), show
+// the placeholder and open again. Busy frames neither add to nor break the streak.
+inline constexpr ReadStreak::Bound kLostAfterFailedReads{kOvDeadLinkAfterMs + 500, 3};
+// A camera answers busy while it focuses, takes or writes a picture, and a link may fail for a moment: it
+// stays open and its last picture stays on screen. Unanswered for longer (a long exposure), it shows the
+// placeholder until its next whole picture.
+inline constexpr ReadStreak::Bound kStaleWhileUnanswered{3000, 30};
 
 }  // namespace ov::camfeed

@@ -111,13 +111,13 @@ std::int32_t OnEvent(Kind kind, std::uint64_t hostRef, std::uint32_t event, std:
     case 0:  // AddChild
         if (kind == Kind::Data) {
             NotSupported("Event_AddChild", kind);
-        } else if (kind == Kind::Source && !TakesPictures()) {
+        } else if (kind == Kind::Source && node && node->client && !node->client->TakesPictures()) {
             // Left unopened: this host takes no pictures, and an item it kept open would hold the camera's
             // next picture back. After its fair chance the module lets its read-ahead move on and keeps
             // the picture, unread and on the camera, as a child of the source.
         } else if (OpenChildObject(node, static_cast<std::int32_t>(value)) && kind != Kind::Item) {
             if (ObjectNode* child = FindChildNode(node, static_cast<std::int32_t>(value)))
-                IssueChildEnumeration(child->record);
+                IssueChildEnumeration(child);
         }
         return 0;
     case 1:  // RemoveChild

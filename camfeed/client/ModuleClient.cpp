@@ -7,10 +7,6 @@ namespace ov::camfeed {
 
 namespace {
 
-TARNEntryPointProc g_entry = nullptr;
-bool g_takesPictures = true;
-std::int32_t g_lastResult = 0;
-
 constexpr std::int32_t kPending = 1;
 constexpr std::int32_t kSizeMismatch = -124;
 // A module whose list keeps changing between the count and the read is given up on at last.
@@ -27,17 +23,10 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 }  // namespace
 
-TARNEntryPointProc EntryPoint() { return g_entry; }
-void SetEntryPoint(TARNEntryPointProc entry) { g_entry = entry; }
-void SetTakesPictures(bool takes) { g_takesPictures = takes; }
-bool TakesPictures() { return g_takesPictures; }
-
-std::int32_t LastResult() { return g_lastResult; }
-
-std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
-                          std::uint64_t data) {
-    g_lastResult = kNoTicket;
-    TARNEntryPointProc entry = g_entry;
+std::int32_t ModuleClient::Issue(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param,
+                                 std::uint32_t dataType, std::uint64_t data) {
+    lastResult_ = kNoTicket;
+    TARNEntryPointProc entry = entry_;
     if (!entry) return kNoTicket;
     CompletionTicket* ticket = CompletionTicket::Create();
     if (!ticket) return kNoTicket;
@@ -53,24 +42,30 @@ std::int32_t IssueCommand(TARNObjectRecord* object, std::uint32_t command, std::
         }
     }
     ticket->Release();
-    g_lastResult = result;
+    lastResult_ = result;
     return result;
 }
 
-bool IssueCapSet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
-    return IssueCommand(object, kOvTARNCommand_CapSet, capId, dataType, data) == 0;
+std::int32_t IssueCommand(const ObjectNode* node, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
+                          std::uint64_t data) {
+    if (!node || !node->client) return kNoTicket;
+    return node->client->Issue(node->record, command, param, dataType, data);
 }
 
-bool IssueCapGet(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
-    return IssueCommand(object, kOvTARNCommand_CapGet, capId, dataType, data) == 0;
+bool IssueCapSet(const ObjectNode* node, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
+    return IssueCommand(node, kOvTARNCommand_CapSet, capId, dataType, data) == 0;
 }
 
-bool IssueCapGetArray(TARNObjectRecord* object, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
-    return IssueCommand(object, kOvTARNCommand_CapGetArray, capId, dataType, data) == 0;
+bool IssueCapGet(const ObjectNode* node, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
+    return IssueCommand(node, kOvTARNCommand_CapGet, capId, dataType, data) == 0;
 }
 
-bool IssueChildEnumeration(TARNObjectRecord* object) {
-    return IssueCommand(object, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0) == 0;
+bool IssueCapGetArray(const ObjectNode* node, std::uint32_t capId, std::uint32_t dataType, std::uint64_t data) {
+    return IssueCommand(node, kOvTARNCommand_CapGetArray, capId, dataType, data) == 0;
+}
+
+bool IssueChildEnumeration(const ObjectNode* node) {
+    return IssueCommand(node, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0) == 0;
 }
 
 bool ListCapabilities(ObjectNode* node) {
@@ -79,7 +74,7 @@ bool ListCapabilities(ObjectNode* node) {
         node->capabilities.clear();
         std::uint32_t count = 0;
         std::int32_t r =
-            IssueCommand(node->record, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count));
+            IssueCommand(node, kOvTARNCommand_GetCapCount, 0, kOvTARNDataType_UnsignedPtr, Ptr(&count));
         if (r == kSizeMismatch) continue;
         if (r != 0) return r == kPending;
         std::vector<TARNCapInfoRecord> list;
@@ -88,7 +83,7 @@ bool ListCapabilities(ObjectNode* node) {
         } catch (const std::bad_alloc&) {
             return true;  // an empty list
         }
-        r = IssueCommand(node->record, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(list.data()));
+        r = IssueCommand(node, kOvTARNCommand_GetCapInfo, count, kOvTARNDataType_CapInfoPtr, Ptr(list.data()));
         if (r == kSizeMismatch) continue;  // the list changed in between
         if (r != 0 && r != kPending) return false;
         node->capabilities = std::move(list);

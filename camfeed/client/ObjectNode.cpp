@@ -14,6 +14,13 @@ ObjectNode* NewObjectNode(std::int32_t id, ObjectNode* parent) {
     node->record->hostRef = reinterpret_cast<std::uintptr_t>(node);
     node->objectId = id;
     node->parent = parent;
+    if (parent) node->client = parent->client;
+    return node;
+}
+
+ObjectNode* NewModuleNode(ModuleClient& client) {
+    ObjectNode* node = NewObjectNode(kModuleNodeId, nullptr);
+    if (node) node->client = &client;
     return node;
 }
 

@@ -18,12 +18,12 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 bool SetCallback(ObjectNode* node, std::uint32_t capId, void* proc) {
     if (!HasCapabilityOperation(node, capId, kOvTARNCapOperation_Set)) return true;
     TARNCallbackRecord callback{proc, Ptr(node)};
-    return IssueCapSet(node->record, capId, kOvTARNDataType_CallbackPtr, Ptr(&callback));
+    return IssueCapSet(node, capId, kOvTARNDataType_CallbackPtr, Ptr(&callback));
 }
 
 bool ClearCallback(ObjectNode* node, std::uint32_t capId) {
     if (!HasCapabilityOperation(node, capId, kOvTARNCapOperation_Set)) return true;
-    return IssueCapSet(node->record, capId, kOvTARNDataType_Null, 0);
+    return IssueCapSet(node, capId, kOvTARNDataType_Null, 0);
 }
 
 void* EventProcFor(std::uint32_t objectType) {
@@ -44,7 +44,7 @@ void* EventProcFor(std::uint32_t objectType) {
 // Callbacks off, then Close; the node itself is left to the caller.
 bool CloseOne(ObjectNode* node) {
     if (!RemoveCallbacks(node)) return false;
-    return IssueCommand(node->record, kOvTARNCommand_Close, 0, kOvTARNDataType_Null, 0) == 0;
+    return IssueCommand(node, kOvTARNCommand_Close, 0, kOvTARNDataType_Null, 0) == 0;
 }
 
 // Closes the node's descendants, deepest first, freeing each closed one.
@@ -60,7 +60,7 @@ bool CloseDescendants(ObjectNode* node) {
 
 // A host that takes no pictures listens to a source only for a live view that needs the camera's events.
 bool ListensTo(const ObjectNode* node, std::uint32_t type) {
-    if (type != kOvTARNObjectType_Source || TakesPictures()) return true;
+    if (type != kOvTARNObjectType_Source || !node->client || node->client->TakesPictures()) return true;
     return IsListedAs(node, kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, kOvTARNCapOperation_Get);
 }
 
@@ -78,9 +78,10 @@ bool OpenChildObject(ObjectNode* parent, std::int32_t id) {
         ConsoleWrite("There is not enough memory\n");
         return false;
     }
-    std::int32_t r = EntryPoint() ? EntryPoint()(parent->record, kOvTARNCommand_Open, static_cast<std::uint32_t>(id),
-                                                 kOvTARNDataType_ObjectPtr, Ptr(node->record), nullptr, 0)
-                                  : kNoTicket;
+    const TARNEntryPointProc entry = parent->client ? parent->client->EntryPoint() : nullptr;
+    std::int32_t r = entry ? entry(parent->record, kOvTARNCommand_Open, static_cast<std::uint32_t>(id),
+                                   kOvTARNDataType_ObjectPtr, Ptr(node->record), nullptr, 0)
+                           : kNoTicket;
     if (r != 0) {
         ConsoleWrite("Failed in Opening an object.\n");
         DeleteObjectNode(node);

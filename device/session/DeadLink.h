@@ -5,12 +5,13 @@
 // transport's own lost-connection statuses do (kTransportLost), which reaches the host as the camera's
 // removal, until a transaction gets through again. A busy answer is no failure: a link that answers busy is
 // alive, and the count starts again.
+#include "contracts/TarnResults.h"
 #include "device/ResultWords.h"
 #include <cstdint>
 
 namespace ov::device {
 
-inline constexpr std::uint64_t kDeadLinkAfterMs = 3000;
+inline constexpr std::uint64_t kDeadLinkAfterMs = kOvDeadLinkAfterMs;
 inline constexpr std::uint32_t kDeadLinkAfterFailures = 3;
 
 class DeadLinkWatch {

@@ -95,7 +95,6 @@ TEST(CameraFeedRetry, ADeviceChangeDuringATryIsFollowedByAnotherTry) {
     ASSERT_TRUE(CopyFileW(fake.c_str(), (folder + L"feed.ax").c_str(), FALSE));
     const HMODULE feedFile = LoadLibraryW((folder + L"feed.ax").c_str());
     ASSERT_NE(feedFile, nullptr);
-    const bool takesPictures = TakesPictures();  // the feed's setting for the client layer, process-wide
     {
         CCameraFeed feed;
         ASSERT_TRUE(feed.Initialize(feedFile));  // the first try: no camera
@@ -118,7 +117,6 @@ TEST(CameraFeedRetry, ADeviceChangeDuringATryIsFollowedByAnotherTry) {
         }
         feed.CloseMutexes();
     }
-    SetTakesPictures(takesPictures);
     FreeLibrary(feedFile);
     DeleteFileW((folder + L"nocamera.tnx").c_str());
     DeleteFileW((folder + L"feed.ax").c_str());

@@ -3,6 +3,7 @@
 // console texts of the progress and UI-request procedures.
 #include "camfeed/client/ClientCallbacks.h"
 #include "camfeed/client/ModuleClient.h"
+#include "contracts/TarnResults.h"
 #include <gtest/gtest.h>
 #include <deque>
 #include <map>
@@ -133,7 +134,7 @@ class ModuleClient : public ::testing::Test {
 protected:
     void SetUp() override {
         g_script = &script;
-        SetEntryPoint(&ScriptedEntry);
+        client.SetEntryPoint(&ScriptedEntry);
         SetConsoleSink(&Capture);
     }
     void TearDown() override {
@@ -141,14 +142,14 @@ protected:
             CloseObjectTree(module);
             DeleteObjectNode(module);
         }
-        SetEntryPoint(nullptr);
+        client.SetEntryPoint(nullptr);
         SetConsoleSink(nullptr);
         SetConsoleInput(nullptr);
         g_script = nullptr;
     }
     // The module object opened and listed, with its procedures installed.
     void OpenModule() {
-        module = NewObjectNode(kModuleNodeId, nullptr);
+        module = NewModuleNode(client);
         ASSERT_EQ(ScriptedEntry(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr,
                                 reinterpret_cast<std::uintptr_t>(module->record), nullptr, 0),
                   0);
@@ -161,6 +162,7 @@ protected:
         return n;
     }
     Script script;
+    ov::camfeed::ModuleClient client;
     ObjectNode* module = nullptr;
 };
 
@@ -170,7 +172,7 @@ TEST_F(ModuleClient, PendingCommandsAreWaitedForAndCountAsFailure) {
     script.asyncUntilDone = 2;
     std::uint32_t value = 0;
     EXPECT_FALSE(
-        IssueCapGet(module->record, 0x9000, kOvTARNDataType_UnsignedPtr, reinterpret_cast<std::uintptr_t>(&value)));
+        IssueCapGet(module, 0x9000, kOvTARNDataType_UnsignedPtr, reinterpret_cast<std::uintptr_t>(&value)));
     EXPECT_EQ(Count(kOvTARNCommand_Async), 2);
     EXPECT_EQ(script.savedCompletion, nullptr) << "the wait ended before the command completed";
 }
@@ -179,7 +181,7 @@ TEST_F(ModuleClient, ACompletionAfterAnAbandonedWaitFindsItsTicketAlive) {
     OpenModule();
     script.pendingCapGet = 1;
     script.asyncAnswer = -5;  // the module reports a fault while stepping
-    EXPECT_FALSE(IssueCapGet(module->record, 0x9000, kOvTARNDataType_UnsignedPtr, 0));
+    EXPECT_FALSE(IssueCapGet(module, 0x9000, kOvTARNDataType_UnsignedPtr, 0));
     EXPECT_EQ(Count(kOvTARNCommand_Async), 1);
     ASSERT_NE(script.savedCompletion, nullptr);
     // Later the module completes the command after all: the ticket takes the result and goes.
@@ -335,6 +337,50 @@ TEST_F(ModuleClient, UIRequestsReadAnswersAndFallBackToTheDefaultWithoutInput) {
     EXPECT_EQ(OnUIRequest(0, &request), 4u);
     EXPECT_EQ(script.console, "\nPress 'Y' or 'N' key. ('Y': Yes   'N': No)\n>");
     g_words = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Two hosts in one process, each with its own module: one's failure and close leave the other's entry
+// point, objects and last result alone.
+std::int32_t AnswerGets(TARNObjectRecord*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint64_t,
+                        TARNCompletionCallback, std::uint64_t) {
+    return 0;
+}
+std::int32_t RefuseGets(TARNObjectRecord*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint64_t,
+                        TARNCompletionCallback, std::uint64_t) {
+    return kOvTARNResult_DeviceRemoved;
+}
+
+TEST(ModuleClients, EachHostsEntryPointAndLastResultAreItsOwn) {
+    ov::camfeed::ModuleClient first, second;
+    first.SetEntryPoint(&AnswerGets);
+    second.SetEntryPoint(&RefuseGets);
+    ObjectNode* firstModule = NewModuleNode(first);
+    ObjectNode* secondModule = NewModuleNode(second);
+    ASSERT_NE(firstModule, nullptr);
+    ASSERT_NE(secondModule, nullptr);
+    ObjectNode* firstSource = NewObjectNode(1, firstModule);
+    ASSERT_NE(firstSource, nullptr);
+    EXPECT_EQ(firstSource->client, &first) << "a child belongs to its parent's client";
+    firstModule->children.push_back(firstSource);
+
+    EXPECT_TRUE(IssueCapGet(firstSource, 0x9000, kOvTARNDataType_Null, 0));
+    EXPECT_FALSE(IssueCapGet(secondModule, 0x9000, kOvTARNDataType_Null, 0));
+    EXPECT_EQ(second.LastResult(), kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(first.LastResult(), 0) << "the other host's failure became this one's";
+
+    // The second host gives its module up.
+    second.SetEntryPoint(nullptr);
+    EXPECT_FALSE(IssueCapGet(secondModule, 0x9000, kOvTARNDataType_Null, 0));
+    EXPECT_EQ(first.EntryPoint(), &AnswerGets);
+    EXPECT_TRUE(IssueCapGet(firstSource, 0x9000, kOvTARNDataType_Null, 0));
+    EXPECT_EQ(first.LastResult(), 0);
+
+    DeleteObjectNode(firstModule);
+    DeleteObjectNode(secondModule);
 }
 
 }  // namespace

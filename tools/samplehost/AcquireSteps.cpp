@@ -121,16 +121,16 @@ void OnComplete(TARNObjectRecord*, std::uint32_t, std::uint32_t, std::uint32_t, 
 std::int32_t RunAcquire(ObjectNode* data, Transfer& t) {
     TARNCallbackRecord progress{reinterpret_cast<void*>(&OnProgress), Ptr(&t)};
     TARNCallbackRecord dataProc{reinterpret_cast<void*>(&OnData), Ptr(&t)};
-    std::int32_t r = camfeed::IssueCommand(data->record, kOvTARNCommand_CapSet, kCapProgressProc,
+    std::int32_t r = camfeed::IssueCommand(data, kOvTARNCommand_CapSet, kCapProgressProc,
                                            kOvTARNDataType_CallbackPtr, Ptr(&progress));
     if (r == 0)
-        r = camfeed::IssueCommand(data->record, kOvTARNCommand_CapSet, kCapDataProc, kOvTARNDataType_CallbackPtr,
+        r = camfeed::IssueCommand(data, kOvTARNCommand_CapSet, kCapDataProc, kOvTARNDataType_CallbackPtr,
                                   Ptr(&dataProc));
     if (r != 0) {
         std::printf("  installing the data procedures failed: %s\n", ResultText(r).c_str());
         return r;
     }
-    TARNEntryPointProc entry = camfeed::EntryPoint();
+    TARNEntryPointProc entry = data->client->EntryPoint();
     r = entry(data->record, kOvTARNCommand_CapStart, kCapAcquire, kOvTARNDataType_Null, 0, &OnComplete, Ptr(&t));
     if (r != kOvTARNResult_Pending) return t.completed ? t.result : r;
     const ULONGLONG deadline = GetTickCount64() + kAcquireTimeoutMs;
@@ -154,7 +154,7 @@ std::int32_t RunAcquire(ObjectNode* data, Transfer& t) {
 ObjectNode* OpenChild(ObjectNode* parent, std::uint32_t id) {
     ObjectNode* node = camfeed::NewObjectNode(static_cast<std::int32_t>(id), parent);
     if (!node) return nullptr;
-    const std::int32_t r = camfeed::EntryPoint()(parent->record, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr,
+    const std::int32_t r = parent->client->EntryPoint()(parent->record, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr,
                                                  Ptr(node->record), nullptr, 0);
     if (r != 0) {
         std::printf("  opening object 0x%X failed: %s\n", id, ResultText(r).c_str());
@@ -185,13 +185,13 @@ bool Acquire(ObjectNode* item, std::uint32_t child, const char* what, Transfer& 
 }
 
 bool ReadUnsigned(ObjectNode* node, std::uint32_t capId, std::uint32_t& value) {
-    return camfeed::IssueCommand(node->record, kOvTARNCommand_CapGet, capId, kOvTARNDataType_UnsignedPtr,
+    return camfeed::IssueCommand(node, kOvTARNCommand_CapGet, capId, kOvTARNDataType_UnsignedPtr,
                                  Ptr(&value)) == 0;
 }
 
 std::string ReadText(ObjectNode* node, std::uint32_t capId) {
     char text[1024] = {};
-    if (camfeed::IssueCommand(node->record, kOvTARNCommand_CapGet, capId, kOvTARNDataType_StringPtr, Ptr(text)) != 0)
+    if (camfeed::IssueCommand(node, kOvTARNCommand_CapGet, capId, kOvTARNDataType_StringPtr, Ptr(text)) != 0)
         return {};
     text[sizeof text - 1] = '\0';
     return text;
@@ -201,7 +201,7 @@ std::string ReadText(ObjectNode* node, std::uint32_t capId) {
 std::vector<std::uint32_t> ListedObjects(ObjectNode* source) {
     TARNEnumRecord list{};
     std::int32_t r =
-        camfeed::IssueCommand(source->record, kOvTARNCommand_CapGet, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&list));
+        camfeed::IssueCommand(source, kOvTARNCommand_CapGet, kCapChildren, kOvTARNDataType_EnumPtr, Ptr(&list));
     if (r != 0 || list.elementCount == 0) return {};
     if (list.elementSize != 4 || list.elementCount > kMaxObjects) {
         std::printf("  the camera's Children list is malformed (%u entries of %u bytes)\n", list.elementCount,
@@ -210,7 +210,7 @@ std::vector<std::uint32_t> ListedObjects(ObjectNode* source) {
     }
     std::vector<std::uint32_t> ids(list.elementCount);
     list.elements = ids.data();
-    r = camfeed::IssueCommand(source->record, kOvTARNCommand_CapGetArray, kCapChildren, kOvTARNDataType_EnumPtr,
+    r = camfeed::IssueCommand(source, kOvTARNCommand_CapGetArray, kCapChildren, kOvTARNDataType_EnumPtr,
                               Ptr(&list));
     if (r != 0) {
         std::printf("  reading the camera's object ids failed: %s\n", ResultText(r).c_str());
@@ -226,7 +226,7 @@ std::vector<std::uint32_t> ListedObjects(ObjectNode* source) {
 bool NewestObject(HostSession& session, std::uint32_t& id) {
     // Announcements still on their way arrive on the module's Async.
     for (int i = 0; i < kAsyncLooks; ++i) {
-        camfeed::IssueCommand(session.moduleNode->record, kOvTARNCommand_Async, 0, kOvTARNDataType_Null, 0);
+        camfeed::IssueCommand(session.moduleNode, kOvTARNCommand_Async, 0, kOvTARNDataType_Null, 0);
         Sleep(kAsyncPauseMs);
     }
     if (!session.objects.empty()) {
@@ -234,7 +234,7 @@ bool NewestObject(HostSession& session, std::uint32_t& id) {
         return true;
     }
     const std::int32_t r =
-        camfeed::IssueCommand(session.source->record, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0);
+        camfeed::IssueCommand(session.source, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0);
     if (r != 0) std::printf("  enumerating the camera's objects failed: %s\n", ResultText(r).c_str());
     const std::vector<std::uint32_t> listed = ListedObjects(session.source);
     std::printf("  the camera lists %zu objects\n", listed.size());

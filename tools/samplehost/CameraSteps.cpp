@@ -18,7 +18,7 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 // The module's Children capability: count first, then the ids.
 bool ReadChildren(HostSession& session, std::vector<std::uint32_t>& ids) {
     TARNEnumRecord list{};
-    std::int32_t r = camfeed::IssueCommand(session.moduleNode->record, kOvTARNCommand_CapGet, kCapChildren,
+    std::int32_t r = camfeed::IssueCommand(session.moduleNode, kOvTARNCommand_CapGet, kCapChildren,
                                            kOvTARNDataType_EnumPtr, Ptr(&list));
     if (r != 0) {
         std::printf("  reading the module's Children failed: %s\n", ResultText(r).c_str());
@@ -32,7 +32,7 @@ bool ReadChildren(HostSession& session, std::vector<std::uint32_t>& ids) {
     }
     std::vector<std::uint32_t> block(list.elementCount);
     list.elements = block.data();
-    r = camfeed::IssueCommand(session.moduleNode->record, kOvTARNCommand_CapGetArray, kCapChildren,
+    r = camfeed::IssueCommand(session.moduleNode, kOvTARNCommand_CapGetArray, kCapChildren,
                               kOvTARNDataType_EnumPtr, Ptr(&list));
     if (r != 0) {
         std::printf("  reading the camera ids failed: %s\n", ResultText(r).c_str());

@@ -29,7 +29,7 @@ std::string Format(const char* format, ...) {
 std::string Read(const camfeed::ObjectNode* node, std::uint32_t command, std::uint32_t capId, std::uint32_t dataType,
                  void* out, std::size_t size) {
     std::memset(out, 0, size);
-    const std::int32_t r = camfeed::IssueCommand(node->record, command, capId, dataType, Ptr(out));
+    const std::int32_t r = camfeed::IssueCommand(node, command, capId, dataType, Ptr(out));
     return r == 0 ? std::string() : "(read failed: " + ResultText(r) + ")";
 }
 
@@ -108,7 +108,7 @@ std::vector<std::string> EnumEntries(const camfeed::ObjectNode* node, const TARN
         return entries;
     std::vector<std::uint8_t> block(static_cast<std::size_t>(header.elementCount) * header.elementSize + 1, 0);
     header.elements = block.data();
-    if (camfeed::IssueCommand(node->record, kOvTARNCommand_CapGetArray, info.capId, kOvTARNDataType_EnumPtr,
+    if (camfeed::IssueCommand(node, kOvTARNCommand_CapGetArray, info.capId, kOvTARNDataType_EnumPtr,
                               Ptr(&header)) != 0)
         return entries;
     if (header.elementKind == kOvTARNEnumElement_PackedText) {

@@ -97,14 +97,14 @@ bool SetProc(ObjectNode* node, std::uint32_t capId, void* proc) {
     if (!camfeed::HasCapabilityOperation(node, capId, kOvTARNCapOperation_Set)) return true;
     TARNCallbackRecord callback{proc, Ptr(node)};
     const std::int32_t r =
-        camfeed::IssueCommand(node->record, kOvTARNCommand_CapSet, capId, kOvTARNDataType_CallbackPtr, Ptr(&callback));
+        camfeed::IssueCommand(node, kOvTARNCommand_CapSet, capId, kOvTARNDataType_CallbackPtr, Ptr(&callback));
     if (r != 0) std::printf("  installing the procedure of capability %u failed: %s\n", capId, ResultText(r).c_str());
     return r == 0;
 }
 
 // Opens a freshly made node through the entry point; prints and frees it on failure.
 bool OpenNode(ObjectNode* parent, ObjectNode* node, const char* what) {
-    const std::int32_t r = camfeed::EntryPoint()(parent ? parent->record : nullptr, kOvTARNCommand_Open,
+    const std::int32_t r = node->client->EntryPoint()(parent ? parent->record : nullptr, kOvTARNCommand_Open,
                                                  parent ? static_cast<std::uint32_t>(node->objectId) : 0,
                                                  kOvTARNDataType_ObjectPtr, Ptr(node->record), nullptr, 0);
     if (r == 0) return true;
@@ -131,10 +131,10 @@ bool OpenModule(HostSession& session) {
         std::printf("  the module cannot be used: %s\n", why.c_str());
         return false;
     }
-    camfeed::SetEntryPoint(entry);
-    ObjectNode* node = camfeed::NewObjectNode(camfeed::kModuleNodeId, nullptr);
+    session.client.SetEntryPoint(entry);
+    ObjectNode* node = camfeed::NewModuleNode(session.client);
     if (!node || !OpenNode(nullptr, node, "module object")) {
-        camfeed::SetEntryPoint(nullptr);
+        session.client.SetEntryPoint(nullptr);
         session.module.Unload();
         return false;
     }
@@ -198,7 +198,7 @@ void CloseAll(HostSession& session) {
         session.moduleNode = nullptr;
         session.source = nullptr;
     }
-    camfeed::SetEntryPoint(nullptr);
+    session.client.SetEntryPoint(nullptr);
     session.module.Unload();
     g_session = nullptr;
 }

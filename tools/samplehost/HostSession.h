@@ -1,6 +1,7 @@
 #pragma once
 // What one run of the sample host holds: the loaded module, the object tree of opened objects and
 // the options. The steps (HostSteps.h) work on it in order.
+#include "camfeed/client/ModuleClient.h"
 #include "camfeed/client/ObjectNode.h"
 #include "os/Library.h"
 #include "tools/samplehost/HostOptions.h"
@@ -14,6 +15,7 @@ namespace ov::samplehost {
 struct HostSession {
     HostOptions options;
     os::Library module;
+    camfeed::ModuleClient client;               // the host's link to the module's entry point
     camfeed::ObjectNode* moduleNode = nullptr;  // the open module object
     camfeed::ObjectNode* source = nullptr;      // the open camera, a child of moduleNode
     std::vector<std::uint32_t> cameras;         // ids the module's Children listed

@@ -29,7 +29,7 @@ std::uint64_t Ptr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 std::int32_t Command(camfeed::ObjectNode* node, std::uint32_t command, std::uint32_t capId, std::uint32_t dataType,
                      std::uint64_t data) {
-    return camfeed::IssueCommand(node->record, command, capId, dataType, data);
+    return camfeed::IssueCommand(node, command, capId, dataType, data);
 }
 
 bool Listed(const camfeed::ObjectNode* node, std::uint32_t capId) { return camfeed::FindCapInfo(node, capId); }
@@ -151,7 +151,7 @@ StepResult RunLiveView(HostSession& session) {
             }
         }
         // Let the module take the camera's events, then look again.
-        camfeed::IssueCommand(session.moduleNode->record, kOvTARNCommand_Async, 0, kOvTARNDataType_Null, 0);
+        camfeed::IssueCommand(session.moduleNode, kOvTARNCommand_Async, 0, kOvTARNDataType_Null, 0);
         Sleep(kWaitStepMs);
     }
     if (session.source) {

@@ -1,0 +1,288 @@
+// The shipped filter as applications hold it: two instances in one process (a preview and a recording,
+// a settings dialog beside a call), on one camera or on two; and a link that fails in short bursts.
+#include "SimFeedSupport.h"
+#include <tlhelp32.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A frame of a camera's live view: neither the placeholder nor black.
+bool IsLive(const std::vector<BYTE>& frame) {
+    return !frame.empty() && !ShowsPlaceholder(frame) &&
+           std::any_of(frame.begin(), frame.end(), [](BYTE b) { return b != 0; });
+}
+
+// A live frame that differs from `last` (which becomes it); false when none came within the frames.
+bool UntilNewLive(LatestFrame& frames, std::vector<BYTE>& last, int within = 120) {
+    return frames.Until(
+        [&](const std::vector<BYTE>& f) {
+            const bool fresh = IsLive(f) && f != last;
+            if (fresh) last = f;
+            return fresh;
+        },
+        within);
+}
+
+// Waits for a camera to be opened and its live view started: only the minute limit bounds it.
+constexpr int kWhileTheCameraOpens = 1 << 30;
+
+std::uint32_t ThreadCount() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    std::uint32_t n = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        n += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return n;
+}
+
+std::uint32_t HandleCount() {
+    DWORD n = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &n);
+    return n;
+}
+
+// One more instance of the filter, from the fixture's class factory, in a graph of its own.
+struct Instance {
+    LatestFrame frames;
+    FrameCollector unused{0};
+    ComPtr<IBaseFilter> filter;
+    TestGraph graph;
+
+    void Run(IClassFactory* factory) {
+        ASSERT_EQ(factory->CreateInstance(nullptr, IID_IBaseFilter, filter.PutVoid()), S_OK);
+        ASSERT_NO_FATAL_FAILURE(graph.Create(filter.Get(), unused));
+        ASSERT_EQ(graph.grabber->SetCallback(&frames, 0), S_OK);
+        ASSERT_NO_FATAL_FAILURE(graph.ConnectByHand());
+        ASSERT_TRUE(SUCCEEDED(graph.control->Run()));
+    }
+};
+
+// Stops the instance's graph and lets the instance go.
+void StopAndRelease(std::unique_ptr<Instance>& instance) {
+    instance->graph.Stop();
+    instance.reset();
+}
+
+class TwoInstances : public SimFeedFixture, public ::testing::WithParamInterface<Family> {
+protected:
+    TwoInstances() : SimFeedFixture(GetParam()) {}
+    void TearDown() override {
+        if (second_) StopAndRelease(second_);
+        SimFeedFixture::TearDown();
+    }
+
+    // The fixture's instance streams the camera's own pictures; a second waits beside it.
+    void FirstStreamsSecondWaits() {
+        ASSERT_NO_FATAL_FAILURE(PlugIn());
+        ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+        ASSERT_NO_FATAL_FAILURE(Run());
+        ASSERT_TRUE(UntilNewLive(frames_, lastFirst_, kWhileTheCameraOpens)) << "the first instance never went live";
+        second_ = std::make_unique<Instance>();
+        ASSERT_NO_FATAL_FAILURE(second_->Run(factory_.Get()));
+        ExpectPlaceholder(second_->frames.After(30));
+    }
+    void ExpectTheFirstGoesOnLive() {
+        for (int later : {0, 30, 90, 150}) {
+            frames_.After(later);
+            EXPECT_TRUE(UntilNewLive(frames_, lastFirst_)) << "no new picture " << later << " frames later";
+        }
+        EXPECT_TRUE(CameraState().liveViewOn);
+        EXPECT_TRUE(CameraState().ptpSessionOpen);
+    }
+
+    std::unique_ptr<Instance> second_;
+    std::vector<BYTE> lastFirst_;
+};
+
+TEST_P(TwoInstances, TheWaitingOneReleasedLeavesTheStreamingOneLive) {
+    ASSERT_NO_FATAL_FAILURE(FirstStreamsSecondWaits());
+    const std::uint32_t mark = sim_.OvSimLogCount();
+    StopAndRelease(second_);
+    ExpectTheFirstGoesOnLive();
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the streaming instance's session was closed or opened again";
+}
+
+TEST_P(TwoInstances, TheStreamingOneReleasedHandsTheCameraToTheWaitingOne) {
+    ASSERT_NO_FATAL_FAILURE(FirstStreamsSecondWaits());
+    graph_.Stop();
+    graph_ = TestGraph{};
+    filter_.Reset();
+    const ULONGLONG released = GetTickCount64();
+    std::vector<BYTE> last;
+    ASSERT_TRUE(UntilNewLive(second_->frames, last, kWhileTheCameraOpens)) << "the waiting instance never went live";
+    // Within a few seconds (a generous bound: the open itself takes a second or two on a loaded machine).
+    EXPECT_LT(GetTickCount64() - released, 10000u);
+    EXPECT_TRUE(UntilNewLive(second_->frames, last)) << "the second instance's live view froze";
+    StopAndRelease(second_);
+}
+
+// Over and over, the waiting instance goes while the streaming one is inside a frame (its live-view reads
+// slowed down, so that the release meets one under way): nothing crashes, and no handle or thread stays.
+TEST_P(TwoInstances, ReleasedFiftyTimesWhileTheOtherIsMidFrameKeepNothing) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_TRUE(UntilNewLive(frames_, lastFirst_, kWhileTheCameraOpens));
+    ASSERT_TRUE(sim_.OvSimDelay(camera_, GetParam().liveViewOperation, 20, OV_SIM_FOREVER));
+    std::uint32_t handles = 0, threads = 0;
+    for (int round = 0; round < 50; ++round) {
+        second_ = std::make_unique<Instance>();
+        ASSERT_NO_FATAL_FAILURE(second_->Run(factory_.Get()));
+        second_->frames.After(3);
+        frames_.After(1);
+        StopAndRelease(second_);
+        // Counted after the first round: what the process sets up once (the graph's own threads, the other
+        // module's first load) is no leak.
+        if (round == 0) {
+            handles = HandleCount();
+            threads = ThreadCount();
+        }
+    }
+    Sleep(500);  // threads that end as the last graph goes
+    EXPECT_LE(HandleCount(), handles + 20) << "handles kept";
+    EXPECT_LE(ThreadCount(), threads + 2) << "threads kept";
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    ExpectTheFirstGoesOnLive();
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, TwoInstances, ::testing::Values(kPlover, kCurlew),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+// Two cameras, one of either family: each instance takes one, and both stream.
+class TwoCameras : public SimFeedFixture, public ::testing::WithParamInterface<Family> {
+protected:
+    TwoCameras() : SimFeedFixture(GetParam()) {}
+    ov::testsupport::PluggedCamera otherPlugged_{kCurlew.plugOptions};
+};
+
+TEST_P(TwoCameras, TwoInstancesStreamOneEach) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    const std::uint32_t other = sim_.OvSimAddCamera(kCurlew.model);
+    ASSERT_NE(other, 0u);
+    ASSERT_TRUE(otherPlugged_.PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Run());
+    Instance second;
+    ASSERT_NO_FATAL_FAILURE(second.Run(factory_.Get()));
+    std::vector<BYTE> lastFirst, lastSecond;
+    ASSERT_TRUE(UntilNewLive(frames_, lastFirst, kWhileTheCameraOpens)) << "the first instance never went live";
+    ASSERT_TRUE(UntilNewLive(second.frames, lastSecond, kWhileTheCameraOpens)) << "the second never went live";
+    for (int later : {30, 90}) {
+        frames_.After(later);
+        EXPECT_TRUE(UntilNewLive(frames_, lastFirst)) << "the first froze " << later << " frames later";
+        EXPECT_TRUE(UntilNewLive(second.frames, lastSecond)) << "the second froze " << later << " frames later";
+    }
+    EXPECT_TRUE(Loaded(kPlover.module));
+    EXPECT_TRUE(Loaded(kCurlew.module));
+    OvSimCameraState s{};
+    ASSERT_TRUE(sim_.OvSimGetCameraState(other, &s));
+    EXPECT_TRUE(s.liveViewOn);
+    EXPECT_TRUE(CameraState().liveViewOn);
+    second.graph.Stop();
+    graph_.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, TwoCameras, ::testing::Values(kPlover),
+                         [](const ::testing::TestParamInfo<Family>&) { return std::string("plover_and_curlew"); });
+
+// Counts the frames and, among them, those that differ from the one before: the camera's new pictures.
+class FreshFrames : public ISampleGrabberCB {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
+            *out = static_cast<ISampleGrabberCB*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
+        BYTE* bytes = nullptr;
+        const long n = sample->GetActualDataLength();
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (SUCCEEDED(sample->GetPointer(&bytes)) && n > 0) {
+            if (IsLiveBytes(bytes, n) && (last_.size() != static_cast<size_t>(n) ||
+                                          !std::equal(last_.begin(), last_.end(), bytes)))
+                ++fresh_;
+            last_.assign(bytes, bytes + n);
+        }
+        ++count_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
+
+    void Restart() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        count_ = fresh_ = 0;
+    }
+    int Count() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return count_;
+    }
+    int Fresh() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return fresh_;
+    }
+    std::vector<BYTE> Latest() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return last_;
+    }
+
+private:
+    static bool IsLiveBytes(const BYTE* bytes, long n) { return IsLive(std::vector<BYTE>(bytes, bytes + n)); }
+    std::mutex mutex_;
+    std::vector<BYTE> last_;
+    int count_ = 0;
+    int fresh_ = 0;
+};
+
+class FailingBursts : public SimFeedFixture, public ::testing::WithParamInterface<Family> {
+protected:
+    FailingBursts() : SimFeedFixture(GetParam()) { withClock_ = true; }
+    FreshFrames fresh_;  // outlives the graph
+};
+
+// The transport answers "unknown device" (neither busy nor a lost connection) for a second of every two:
+// the session stays, the last picture stays through each burst and new pictures come between them; a
+// camera pulled afterwards still gives the placeholder at once. The graph runs with its clock, so that a
+// failed read, which comes back at once, is not counted more often than a frame's time allows.
+TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Run());
+    std::vector<BYTE> last;
+    ASSERT_TRUE(UntilNewLive(frames_, last, kWhileTheCameraOpens));
+    FreshFrames& fresh = fresh_;
+    ASSERT_EQ(graph_.grabber->SetCallback(&fresh, 0), S_OK);
+    const std::uint32_t mark = sim_.OvSimLogCount();
+    for (int second = 0; second < 30; second += 2) {
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE,
+                                            OV_SIM_FOREVER));
+        Sleep(1000);
+        ASSERT_TRUE(sim_.OvSimClearFaults());
+        Sleep(1000);
+    }
+    const int frames = fresh.Count(), pictures = fresh.Fresh();
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the session was closed or opened again";
+    EXPECT_GE(pictures * 4, frames) << pictures << " new pictures in " << frames << " frames";
+    EXPECT_TRUE(IsLive(fresh.Latest()));
+
+    // Pulled: the placeholder within a second of the transport's notice.
+    ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
+    const ULONGLONG pulled = GetTickCount64();
+    for (const ULONGLONG limit = pulled + 60000; GetTickCount64() < limit && !ShowsPlaceholder(fresh.Latest());)
+        Sleep(5);
+    EXPECT_LE(GetTickCount64() - pulled, 1000u) << "the pulled camera's placeholder came late";
+    ASSERT_TRUE(plugged_.Pull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, FailingBursts, ::testing::Values(kCurlew),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+}  // namespace
