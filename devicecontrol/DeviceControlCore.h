@@ -100,9 +100,9 @@ public:
     bool PollDevice(i32 deviceId) override;
     bool HasEventProc(i32 deviceId) override;
     bool NotifySource(i32 deviceId, u32 event, u64 data) override;
-    // A new camera object: pending, a child of the source, described in the cache, and announced
+    // A new camera object: described in the cache, then pending and a child of the source, and announced
     // when the host has no other object in hand. One the camera cannot describe now waits first among the
-    // held pictures, none of these yet, and is added again at the next poll.
+    // held pictures, none of these yet, and is added again at a later poll.
     bool OnObjectAdded(i32 deviceId, u32 handle);
     // Whether a cached object still has the read-ahead: a new picture waits behind it.
     bool HasObjectInHand() const { return AnyInHand(cache_); }
@@ -168,6 +168,11 @@ protected:
     // the camera and kept as an object let go of, its data read straight from the camera; one the camera
     // answers it does not have is refused (kind 55) at this and every later open.
     bool DescribeAgain(i32 deviceId, u32 handle);
+    // A new picture the camera did not describe: dropped (false) when it says it has no such object or
+    // the picture has waited long enough, else held first for a later poll.
+    bool NotDescribed(u32 handle);
+    // A described object becomes pending (its description loaded) and a child of the source.
+    bool Adopt(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
     bool ReadData(DataReadRequest& request);
     // At the start of each event poll: the next held picture announced once nothing earlier is in hand
@@ -192,6 +197,8 @@ protected:
     std::set<u32> gone_;  // forgotten objects the camera no longer holds
     HeldPictures held_;
     std::vector<u32> moviesToDescribe_;  // announced movies the camera could not describe yet, in order
+    // A description of this event poll found the link busy: no other is tried before the next poll.
+    bool describedBusy_ = false;
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

@@ -373,13 +373,7 @@ bool DeviceControlCore<Module>::DescribeAgain(i32 deviceId, u32 handle) {
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
     entry->letGo = 1;
-    AddPendingObject(handle);
-    pending_.back().infoLoaded = 1;
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
-    if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
-        children->RemoveId(handle);
-        children->AddId(handle);
-    }
+    Adopt(deviceId, handle);
     return ClearError();
 }
 
@@ -565,6 +559,7 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     Device* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     if (!HasEventProc(deviceId)) return true;
+    describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     using EventRecord = typename Module::EventRecord;
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
@@ -588,6 +583,7 @@ bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
+    describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     Device* device = state.device;
     i32 kind = 0, p1 = 0, p2 = 0;
@@ -625,6 +621,7 @@ bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     // The first movie the camera could not describe yet is tried once a poll: no poll waits on a busy camera
     // for more than one of them.
     if (!moviesToDescribe_.empty() && !OnVideoObjectAdded(deviceId, moviesToDescribe_.front())) return false;
+    if (describedBusy_) return true;  // the held pictures wait their turn
     // Objects the host left unopened for a fair chance are given up for now: they stay its to take.
     return held_.Advance(
         source, cache_, [&](u32 handle) { GiveUp(deviceId, handle); },
@@ -636,37 +633,56 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     // A camera that numbers its pictures gave the handle of one it no longer holds to this one: the earlier
     // picture, if still cached, is gone (the host hears so), and nothing of it refuses the new one.
     if (FindEntry(handle) != nullptr) ForgetObject(deviceId, handle, true);
     gone_.erase(handle);
-    // Pending from here on, even when a later step fails (unless the module drops an object that
-    // cannot be described).
-    AddPendingObject(handle);
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     const bool nothingInHand = !HasObjectInHand();
-    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        // A camera that cannot describe it now (busy, or its link) has not refused it: it waits first in
-        // line, unannounced, and the next event poll describes it again. No call waits for the camera longer.
-        const bool notNow = error_.GetCode() == kOvErrorKind_NotPossibleNow;
-        if ((notNow || Module::kDropsUndescribedObject) && FindEntry(handle) == nullptr) {
-            children->RemoveId(handle);
-            pending_.pop_back();
-        }
-        if (!notNow) return false;
-        held_.HoldFirst(handle);
-        return ClearError();
-    }
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // Described first: only a picture the camera described becomes pending and a child of the source.
+    if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle}))
+        return NotDescribed(handle);
+    held_.Described(handle);
+    if (!Adopt(deviceId, handle)) return false;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!nothingInHand) return true;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
     return NotifySource(deviceId, events::kModuleEventAddChild, handle);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::NotDescribed(u32 handle) {
+    // Asked nothing when another description of this call found the link busy: no call waits on two.
+    if (describedBusy_) {
+        held_.HoldFirst(handle);
+        return ClearError();
+    }
+    // Only the camera's own word that it has no such object drops the picture at once; a busy link or a
+    // passing camera error keeps it first in line, and later polls try again for a while.
+    u32 kind = 0, location = 0, detail = 0;
+    error_.Get(&kind, &location, &detail);
+    if (detail == ptp::rc::kInvalidObjectHandle) {
+        held_.Described(handle);
+        return false;
+    }
+    if (kind == kOvErrorKind_NotPossibleNow) describedBusy_ = true;
+    if (!held_.HoldFirst(handle)) return false;
+    return ClearError();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::Adopt(i32 deviceId, u32 handle) {
+    AddPendingObject(handle);
+    pending_.back().infoLoaded = 1;
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    children->RemoveId(handle);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return true;
 }
 
 template <class Module>
@@ -683,11 +699,12 @@ bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
         std::erase(moviesToDescribe_, handle);  // not tried again: it would fail every poll
         return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);
     }
-    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        if (error_.GetCode() != kOvErrorKind_NotPossibleNow) {
+    if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        if (!describedBusy_ && error_.GetCode() != kOvErrorKind_NotPossibleNow) {
             std::erase(moviesToDescribe_, handle);
             return false;
         }
+        describedBusy_ = true;
         // The camera cannot describe it now (busy, or its link): it waits, no child yet, in its place in line.
         children->RemoveId(handle);
         if (std::find(moviesToDescribe_.begin(), moviesToDescribe_.end(), handle) == moviesToDescribe_.end())
