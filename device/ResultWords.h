@@ -12,11 +12,7 @@ constexpr DeviceControlResult ClassWord(std::uint32_t resultClass) { return resu
 constexpr std::uint32_t ResultClass(DeviceControlResult r) { return DeviceControlClass(r); }
 constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(r); }
 constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
-// Whether the word is the camera's own answer with this response code: a mapped answer keeps the code
-// below its class byte (the detail of the device object's error triple).
-constexpr bool CameraAnswered(DeviceControlResult r, std::uint16_t responseCode) {
-    return (r & 0xFFFFFFu) == responseCode;
-}
+
 
 // The transport's busy status; coming out of Transact, the link stayed busy through its retry.
 inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);  // 0xFE000000

@@ -11,6 +11,7 @@
 //   otherwise                               described unlike the earlier picture: a new one; alike: the same
 //   the camera has no such object           the same (a late repeat of a picture it freed); gone from now on
 //   the camera cannot say now               waits for a later poll, at most kJudgeForMs, then dropped
+//   a description the module cannot read   the same (it would fail again)
 // A description the link answers busy rests every other one for kRestAfterBusyMs: one host call waits on
 // one busy description at most, the others take their turn at later polls.
 // Not locked: the session keeps it under its own lock.
@@ -62,8 +63,8 @@ public:
     static constexpr std::uint64_t kRestAfterBusyMs = 2000;
 
     enum class Verdict : std::uint8_t { NewPicture, SamePicture, Later };
-    // The camera's answer to a description of the handle.
-    enum class Answer : std::uint8_t { Described, NoSuchObject, Busy, Failed };
+    // The answer to a description of the handle: the camera's, or the module's own refusal (Unreadable).
+    enum class Answer : std::uint8_t { Described, NoSuchObject, Busy, Failed, Unreadable };
 
     // An object event at `now` (ms): true when the handle is new to the session (announced from now on).
     // An event under a handle seen before waits for its judgement.
@@ -117,6 +118,8 @@ public:
             return Settle(p, handle, Verdict::SamePicture);
         case Answer::NoSuchObject:
             p.gone = true;
+            return Settle(p, handle, Verdict::SamePicture);
+        case Answer::Unreadable:
             return Settle(p, handle, Verdict::SamePicture);
         case Answer::Described:
             break;

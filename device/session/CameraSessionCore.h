@@ -174,10 +174,12 @@ public:
                 earlier = announced_.Description(handle);
             }
             const DeviceControlResult r = describe(handle);
-            const Answer answer = Succeeded(r)                                    ? Answer::Described
-                                  : CameraAnswered(r, ptp::rc::kInvalidObjectHandle) ? Answer::NoSuchObject
-                                  : IsBusy(r)                                      ? Answer::Busy
-                                                                                   : Answer::Failed;
+            const std::uint16_t response = DeviceControlResponse(r);
+            const Answer answer = Succeeded(r)                                  ? Answer::Described
+                                  : response == ptp::rc::kInvalidObjectHandle ? Answer::NoSuchObject
+                                  : IsBusy(r)                                 ? Answer::Busy
+                                  : response != 0                             ? Answer::Failed
+                                                                              : Answer::Unreadable;
             bool freedOnRead = false;
             AnnouncedPictures::Verdict verdict;
             {

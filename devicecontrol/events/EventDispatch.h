@@ -20,6 +20,7 @@
 
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
+#include "devicecontrol/HeldPictures.h"
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/events/EventRow.h"
 
@@ -59,8 +60,9 @@ struct EventDispatch {
     static bool HoldsPicture(Control& c, std::span<const Row> rows, std::int32_t kind, std::uint32_t handle) {
         const Row* row = FindEventRow(rows, kind);
         if (row == nullptr || row->action != decltype(row->action)::ObjectAdded) return false;
-        if (c.held_.Holds(handle)) return true;
-        return c.held_.HoldBehind(c.HasObjectInHand() || c.describedBusy_, handle);
+        HeldPictures& held = c.objects_.Held();
+        if (held.Holds(handle)) return true;
+        return held.HoldBehind(c.HasObjectInHand() || c.describedBusy_, handle);
     }
 
     template <class Control, class Row>

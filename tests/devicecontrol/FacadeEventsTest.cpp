@@ -500,7 +500,8 @@ TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
 }
 
 // Described first: an object becomes pending and a child of the source only once the camera described it. A
-// passing failure holds it for a later poll; the camera's word that it has no such object drops it.
+// passing camera error holds it for a later poll; the camera's word that it has no such object, or a
+// description the module cannot read, drops it.
 TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     DeviceValueRecord pending = Record();
     pending.param1 = 0x9003;
@@ -513,14 +514,17 @@ TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     source.answersChildren = true;
     fake.answers["GetObjectInfo"] = false;
     fake.errorKind = 21;
+    fake.errorDetail = 0x2002;  // general error
     EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
     EXPECT_TRUE(Children().empty());
     pending.param1 = 0x9004;
     EXPECT_FALSE(control->IsObjectAvailable(&pending));
 
-    fake.errorDetail = 0x2009;  // no such object
-    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9006)));
-    EXPECT_TRUE(Children().empty());
+    for (const u32 detail : {0x2009u, 0x00F40123u}) {  // no such object; the module's own refusal
+        fake.errorDetail = detail;
+        EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9006))) << detail;
+        EXPECT_TRUE(Children().empty());
+    }
 
     // The held one is described at the next poll once the camera answers.
     fake.answers["GetObjectInfo"] = true;
