@@ -60,6 +60,14 @@ constexpr DeviceControlResult MakeDeviceControlResult(std::uint32_t cls, std::ui
 }
 constexpr std::uint32_t DeviceControlClass(DeviceControlResult word) { return word >> 24; }
 constexpr bool DeviceControlSucceeded(DeviceControlResult word) { return DeviceControlClass(word) == 0; }
+// The camera's response code (standard 0x2xxx or vendor 0xAxxx) that a failed word carries below its class
+// byte, as a mapped camera answer does; 0 for the module's or the transport's own words. Also of the
+// detail of a device object's error triple, which is the word without its class byte.
+constexpr std::uint16_t DeviceControlResponse(std::uint32_t word) {
+    const std::uint32_t low = word & 0xFFFFFFu;
+    const std::uint32_t group = low & 0xF000u;
+    return low < 0x10000u && (group == 0x2000u || group == 0xA000u) ? static_cast<std::uint16_t>(low) : 0;
+}
 
 // ---- Object handles ---------------------------------------------------------------------------------
 

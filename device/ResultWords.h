@@ -13,6 +13,7 @@ constexpr std::uint32_t ResultClass(DeviceControlResult r) { return DeviceContro
 constexpr bool Succeeded(DeviceControlResult r) { return DeviceControlSucceeded(r); }
 constexpr bool IsBusy(DeviceControlResult r) { return DeviceControlClass(r) == kOvDcClass_Busy; }
 
+
 // The transport's busy status; coming out of Transact, the link stayed busy through its retry.
 inline constexpr DeviceControlResult kBusyTransport = ClassWord(kOvDcClass_Busy);  // 0xFE000000
 // The transport lost the connection to the camera (or the link is dead: every transaction fails).

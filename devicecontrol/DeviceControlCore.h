@@ -26,6 +26,7 @@
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
+#include "devicecontrol/CameraObjects.h"
 #include "devicecontrol/HeldPictures.h"
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvInitialize.h"
@@ -100,13 +101,14 @@ public:
     bool PollDevice(i32 deviceId) override;
     bool HasEventProc(i32 deviceId) override;
     bool NotifySource(i32 deviceId, u32 event, u64 data) override;
-    // A new camera object: pending, a child of the source, described in the cache, and announced
+    // A new camera object: described in the cache, then pending and a child of the source, and announced
     // when the host has no other object in hand. One the camera cannot describe now waits first among the
-    // held pictures, none of these yet, and is added again at the next poll.
+    // held pictures, none of these yet, and is added again at a later poll.
     bool OnObjectAdded(i32 deviceId, u32 handle);
     // Whether a cached object still has the read-ahead: a new picture waits behind it.
     bool HasObjectInHand() const { return AnyInHand(cache_); }
-    void AddPendingObject(u32 handle) { pending_.push_back(Module::NewPending(handle)); }
+    // A described object becomes pending (the facade's own path is Adopt, which makes it a child too).
+    void AddPendingObject(u32 handle) { objects_.Adopt(Module::NewPending(handle)); }
     // A new movie: a child of the source, described in the cache, and announced as a video object at once.
     // One the camera cannot describe now waits, no child yet, and is tried again at the next polls.
     bool OnVideoObjectAdded(i32 deviceId, u32 handle);
@@ -148,7 +150,6 @@ protected:
     std::unique_ptr<typename Module::ObjectInfo> ReadObjectInfo(Device& device, const Request& request);
     // A new cache entry holding the description; null (kind 7) when it cannot be made.
     std::unique_ptr<CacheEntry> NewCacheEntry(const typename Module::ObjectInfo& info);
-    typename std::list<Pending>::iterator FindPending(u32 handle);
     // The host is done with the object for now (its item closed, or left unopened for a fair chance): one
     // taken or deleted is forgotten; any other stays the host's, its read-ahead let go of.
     void GiveUp(i32 deviceId, u32 handle);
@@ -159,8 +160,6 @@ protected:
     // source's children and forgotten. tellHost: the host hears that it is gone (module event 1). One the
     // camera no longer holds (tellHost, or deleted) is remembered so that an open of it is refused.
     void ForgetObject(i32 deviceId, u32 handle, bool tellHost);
-    // Whether the module knows the camera no longer holds the object: deleted, or reported gone.
-    bool KnownGone(u32 handle);
     // An object the read-ahead let go of, opened again: whether the camera still holds it. One it answers
     // it does not have is forgotten, and the host hears that it is gone.
     bool StillOnCamera(i32 deviceId, u32 handle);
@@ -168,6 +167,11 @@ protected:
     // the camera and kept as an object let go of, its data read straight from the camera; one the camera
     // answers it does not have is refused (kind 55) at this and every later open.
     bool DescribeAgain(i32 deviceId, u32 handle);
+    // A new picture the camera did not describe: dropped (false) when it says it has no such object or
+    // the picture has waited long enough, else held first for a later poll.
+    bool NotDescribed(u32 handle);
+    // A described object becomes pending (its description loaded) and a child of the source.
+    bool Adopt(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
     bool ReadData(DataReadRequest& request);
     // At the start of each event poll: the next held picture announced once nothing earlier is in hand
@@ -188,10 +192,9 @@ protected:
     InitPart init_{*this};
     i32 modelFlags_ = 0;
     std::map<u32, std::unique_ptr<CacheEntry>> cache_;
-    std::list<Pending> pending_;
-    std::set<u32> gone_;  // forgotten objects the camera no longer holds
-    HeldPictures held_;
-    std::vector<u32> moviesToDescribe_;  // announced movies the camera could not describe yet, in order
+    CameraObjects<Pending> objects_;  // what is known of each camera object, by handle
+    // A description of this event poll found the link busy: no other is tried before the next poll.
+    bool describedBusy_ = false;
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

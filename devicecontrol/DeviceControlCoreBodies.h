@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "contracts/DevCtrlCommon.h"
 #include "contracts/ErrorKinds.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnTypes.h"
@@ -35,7 +36,7 @@ DeviceControlCore<Module>::~DeviceControlCore() {
         --Module::State().openedInstances;
     }
     cache_.clear();
-    pending_.clear();
+    objects_.ClearPending();
     ReleaseInterface(mediator_);
 }
 
@@ -112,7 +113,7 @@ bool DeviceControlCore<Module>::Initialize() {
         state.device = made;
     }
     if (!state.device->ClearError()) return FetchDeviceError();
-    pending_.clear();
+    objects_.ClearPending();
     return true;
 }
 
@@ -222,9 +223,7 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
     }
     if (known) {
         cache_.clear();
-        held_.Clear();
-        moviesToDescribe_.clear();
-        gone_.clear();
+        objects_.ClearSource();
     } else
         Fail(kOvErrorKind_BadValue, __LINE__);
 }
@@ -321,18 +320,13 @@ typename Module::CacheEntry* DeviceControlCore<Module>::FindEntry(u32 handle) {
 }
 
 template <class Module>
-typename std::list<typename Module::Pending>::iterator DeviceControlCore<Module>::FindPending(u32 handle) {
-    return std::find_if(pending_.begin(), pending_.end(), [handle](const Pending& p) { return p.handle == handle; });
-}
-
-template <class Module>
 void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) {
         Fail(kOvErrorKind_BadValue, __LINE__);
         return;
     }
-    const bool wasPending = FindPending(handle) != pending_.end();
+    const bool wasPending = objects_.IsPending(handle);
     // The host has let go of its item: the next picture may come.
     GiveUp(sourceId, handle);
     ClearError();
@@ -341,7 +335,7 @@ void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
-    if (KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
+    if (objects_.KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     const CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return DescribeAgain(sourceId, handle);
     if (entry->letGo) return StillOnCamera(sourceId, handle);
@@ -373,20 +367,14 @@ bool DeviceControlCore<Module>::DescribeAgain(i32 deviceId, u32 handle) {
         u32 kind = 0, location = 0, detail = 0;
         error_.Get(&kind, &location, &detail);
         if (detail != ptp::rc::kInvalidObjectHandle) return false;
-        gone_.insert(handle);
+        objects_.NoteGone(handle);
         return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     }
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
     entry->letGo = 1;
-    AddPendingObject(handle);
-    pending_.back().infoLoaded = 1;
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
-    if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
-        children->RemoveId(handle);
-        children->AddId(handle);
-    }
+    Adopt(deviceId, handle);
     return ClearError();
 }
 
@@ -420,28 +408,16 @@ void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tell
     if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
         children->RemoveId(handle);
     }
-    if (tellHost || KnownGone(handle)) gone_.insert(handle);
+    objects_.Forget(handle, tellHost);
     cache_.erase(handle);
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending_.erase(pending);
     if (tellHost) NotifySource(deviceId, kOvTARNEvent_RemoveChild, handle);
-}
-
-template <class Module>
-bool DeviceControlCore<Module>::KnownGone(u32 handle) {
-    auto pending = FindPending(handle);
-    return gone_.count(handle) != 0 || (pending != pending_.end() && pending->deleted);
 }
 
 template <class Module>
 bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
     if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
-    auto pending = FindPending(ids->handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
-    if (!pending->infoLoaded) {
-        pending_.erase(pending);
-        return true;
-    }
+    // Pending only once described: there is always an entry to mark.
+    if (!objects_.IsPending(ids->handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
     return MarkItemRemoved(ids);
 }
 
@@ -458,8 +434,8 @@ bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
 template <class Module>
 bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(handle);
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    Pending* pending = objects_.FindPending(handle);
+    if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     pending->transferComplete = 1;
     return true;
 }
@@ -467,8 +443,8 @@ bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
 template <class Module>
 bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
-    auto pending = FindPending(static_cast<u32>(record->param1));  // the handle, as the first command parameter
-    if (pending == pending_.end()) return Fail(kOvErrorKind_BadValue, __LINE__);
+    const Pending* pending = objects_.FindPending(static_cast<u32>(record->param1));  // the handle: first parameter
+    if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     if (pending->deleted) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     return true;
 }
@@ -572,6 +548,7 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     Device* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     if (!HasEventProc(deviceId)) return true;
+    describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     using EventRecord = typename Module::EventRecord;
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
@@ -595,6 +572,7 @@ bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
     if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
     if (!HasEventProc(deviceId)) return true;
+    describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     Device* device = state.device;
     i32 kind = 0, p1 = 0, p2 = 0;
@@ -631,9 +609,10 @@ bool DeviceControlCore<Module>::AdvanceHeldPictures(i32 deviceId) {
     if (source == nullptr) return false;
     // The first movie the camera could not describe yet is tried once a poll: no poll waits on a busy camera
     // for more than one of them.
-    if (!moviesToDescribe_.empty() && !OnVideoObjectAdded(deviceId, moviesToDescribe_.front())) return false;
+    if (const auto movie = objects_.FirstMovie(); movie && !OnVideoObjectAdded(deviceId, *movie)) return false;
+    if (describedBusy_) return true;  // the held pictures wait their turn
     // Objects the host left unopened for a fair chance are given up for now: they stay its to take.
-    return held_.Advance(
+    return objects_.Held().Advance(
         source, cache_, [&](u32 handle) { GiveUp(deviceId, handle); },
         [&](u32 handle) { return OnObjectAdded(deviceId, handle); });
 }
@@ -643,31 +622,18 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     // A camera that numbers its pictures gave the handle of one it no longer holds to this one: the earlier
     // picture, if still cached, is gone (the host hears so), and nothing of it refuses the new one.
     if (FindEntry(handle) != nullptr) ForgetObject(deviceId, handle, true);
-    gone_.erase(handle);
-    // Pending from here on, even when a later step fails (unless the module drops an object that
-    // cannot be described).
-    AddPendingObject(handle);
-    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
-    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
-    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    objects_.Renew(handle);
     const bool nothingInHand = !HasObjectInHand();
-    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        // A camera that cannot describe it now (busy, or its link) has not refused it: it waits first in
-        // line, unannounced, and the next event poll describes it again. No call waits for the camera longer.
-        const bool notNow = error_.GetCode() == kOvErrorKind_NotPossibleNow;
-        if ((notNow || Module::kDropsUndescribedObject) && FindEntry(handle) == nullptr) {
-            children->RemoveId(handle);
-            pending_.pop_back();
-        }
-        if (!notNow) return false;
-        held_.HoldFirst(handle);
-        return ClearError();
-    }
-    auto pending = FindPending(handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
+    // Described first: only a picture the camera described becomes pending and a child of the source.
+    if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle}))
+        return NotDescribed(handle);
+    objects_.Held().Described(handle);
+    if (!Adopt(deviceId, handle)) return false;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!nothingInHand) return true;
     CacheEntry* entry = FindEntry(handle);
@@ -677,31 +643,65 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
 }
 
 template <class Module>
+bool DeviceControlCore<Module>::NotDescribed(u32 handle) {
+    // Asked nothing when another description of this call found the link busy: no call waits on two.
+    HeldPictures& held = objects_.Held();
+    if (describedBusy_) {
+        held.HoldFirst(handle);
+        return ClearError();
+    }
+    // A busy link or a passing camera error keeps it first in line, and later polls try again for a while;
+    // the camera's word that it has no such object, or a description the module cannot read, drops it.
+    u32 kind = 0, location = 0, detail = 0;
+    error_.Get(&kind, &location, &detail);
+    const bool busy = kind == kOvErrorKind_NotPossibleNow;
+    const std::uint16_t response = DeviceControlResponse(detail);
+    if (!busy && (response == 0 || response == ptp::rc::kInvalidObjectHandle)) {
+        held.Described(handle);
+        return false;
+    }
+    if (busy) describedBusy_ = true;
+    if (!held.HoldFirst(handle)) return false;
+    return ClearError();
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::Adopt(i32 deviceId, u32 handle) {
+    AddPendingObject(handle);
+    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
+    children->RemoveId(handle);
+    if (!children->AddId(handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
+    return true;
+}
+
+template <class Module>
 bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     ClearError();
     if (FindEntry(handle) != nullptr) {  // the camera sent its event again
-        std::erase(moviesToDescribe_, handle);
+        objects_.MovieDone(handle);
         return true;
     }
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
     if (!children || !children->AddId(handle)) {
-        std::erase(moviesToDescribe_, handle);  // not tried again: it would fail every poll
+        objects_.MovieDone(handle);  // not tried again: it would fail every poll
         return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);
     }
-    if (!AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        if (error_.GetCode() != kOvErrorKind_NotPossibleNow) {
-            std::erase(moviesToDescribe_, handle);
+    if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
+        if (!describedBusy_ && error_.GetCode() != kOvErrorKind_NotPossibleNow) {
+            objects_.MovieDone(handle);
             return false;
         }
+        describedBusy_ = true;
         // The camera cannot describe it now (busy, or its link): it waits, no child yet, in its place in line.
         children->RemoveId(handle);
-        if (std::find(moviesToDescribe_.begin(), moviesToDescribe_.end(), handle) == moviesToDescribe_.end())
-            moviesToDescribe_.push_back(handle);
+        objects_.MovieWaits(handle);
         return ClearError();
     }
-    std::erase(moviesToDescribe_, handle);
+    objects_.MovieDone(handle);
     // Told of as a video object, never again as a new child.
     if (CacheEntry* entry = FindEntry(handle)) entry->announced = 1;
     return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);

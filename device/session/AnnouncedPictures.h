@@ -1,23 +1,30 @@
 #pragma once
-// The pictures the camera announced in one session, by handle, and whether a new object event under a
-// handle is a new picture. A camera may send a picture's event again (as after its event channel
+// The pictures the camera announced in one session, by handle: the one place that judges an object event
+// under a handle it has seen before. A camera may send a picture's event again (as after its event channel
 // reconnects): the same picture is queued and announced once. But a camera that numbers the pictures it
-// holds may give a new picture the handle of one it no longer holds: a picture taken from its memory (a
-// read asked for its last byte) or deleted is gone, and a new event under its handle is a new picture; so
-// is one the camera describes differently (name, size, capture time) from the picture announced under it.
+// holds may give a new picture the handle of one it no longer holds (read from its memory to the last byte,
+// or deleted), or describe another picture under it (name, size, capture time).
+//
+// A repeated event is never judged on the spot: it waits here, in order, until the camera can tell. It is
+// judged once the read-ahead no longer holds the earlier picture and the camera describes the handle:
+//   gone from the camera, no copy kept      any description: a new picture
+//   otherwise                               described unlike the earlier picture: a new one; alike: the same
+//   the camera has no such object           the same (a late repeat of a picture it freed); gone from now on
+//   the camera cannot say now               waits for a later poll, at most kJudgeForMs, then dropped
+//   a description the module cannot read   the same (it would fail again)
+// A description the link answers busy rests every other one for kRestAfterBusyMs: one host call waits on
+// one busy description at most, the others take their turn at later polls.
 // Not locked: the session keeps it under its own lock.
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "contracts/PtpCodes.h"
+#include "device/PictureName.h"
 
 namespace ov::device {
-
-// The longest file name of a picture: as long as both modules' object records carry it.
-inline constexpr std::size_t kPictureNameSize = 64;
 
 // What tells one picture under a handle from another: the camera's name, size and capture time.
 struct PictureDescription {
@@ -50,21 +57,84 @@ PictureDescription DescriptionOf(const Record& r, std::uint32_t size) {
 
 class AnnouncedPictures {
 public:
-    // An object event: true when the handle is new to the session, or its earlier picture is gone from
-    // the camera (then the handle starts afresh). freedOnRead: the camera frees the picture once read through.
-    bool Announce(std::uint32_t handle, bool freedOnRead) {
+    // How long a repeated event waits for a camera that cannot describe its handle.
+    static constexpr std::uint64_t kJudgeForMs = 30000;
+    // How long no repeat is described after a description the link answered busy.
+    static constexpr std::uint64_t kRestAfterBusyMs = 2000;
+
+    enum class Verdict : std::uint8_t { NewPicture, SamePicture, Later };
+    // The answer to a description of the handle: the camera's, or the module's own refusal (Unreadable).
+    enum class Answer : std::uint8_t { Described, NoSuchObject, Busy, Failed, Unreadable };
+
+    // An object event at `now` (ms): true when the handle is new to the session (announced from now on).
+    // An event under a handle seen before waits for its judgement.
+    bool Announce(std::uint32_t handle, bool freedOnRead, std::uint64_t now) {
         auto it = pictures_.find(handle);
-        if (it != pictures_.end() && !it->second.gone) return false;
-        pictures_[handle] = Fresh(freedOnRead);
+        if (it == pictures_.end()) {
+            pictures_[handle] = Fresh(freedOnRead);
+            return true;
+        }
+        Picture& p = it->second;
+        p.freedOnReadAgain = freedOnRead;
+        if (!p.waiting) {
+            p.waiting = true;
+            p.waitingSince = now;
+            waiting_.push_back(handle);
+        }
+        return false;
+    }
+    // An object that is not a picture: true the first time its handle comes.
+    bool First(std::uint32_t handle) {
+        if (pictures_.count(handle) != 0) return false;
+        pictures_[handle] = Fresh(false);
         return true;
     }
-    // A new picture under a handle whose earlier picture the camera describes differently now.
-    void Renew(std::uint32_t handle, bool freedOnRead) { pictures_[handle] = Fresh(freedOnRead); }
-    // The camera's description of an announced picture, as last read; none before it was read.
+    // The handles whose repeated events wait, in the order they came.
+    const std::vector<std::uint32_t>& Waiting() const { return waiting_; }
+    bool MayDescribe(std::uint64_t now) const { return now >= restUntil_; }
+    // A description the link answered busy, whoever asked for it.
+    void DescribedBusy(std::uint64_t now) { restUntil_ = now + kRestAfterBusyMs; }
+
+    // What the judgement of a waiting event compares with: the earlier picture's description.
     std::optional<PictureDescription> Description(std::uint32_t handle) const {
         auto it = pictures_.find(handle);
         if (it == pictures_.end() || !it->second.described) return std::nullopt;
         return it->second.description;
+    }
+    // A waiting event judged: kept, the module keeps a copy of the earlier picture; `earlier` as it was
+    // before the description now (which a read of it notes with Describe). A new picture starts the handle
+    // afresh, described as now; freedOnRead is then the event's own.
+    Verdict Judge(std::uint32_t handle, bool kept, Answer answer, const std::optional<PictureDescription>& earlier,
+                  const std::optional<PictureDescription>& now, std::uint64_t nowMs, bool* freedOnRead = nullptr) {
+        auto it = pictures_.find(handle);
+        if (it == pictures_.end() || !it->second.waiting) return Verdict::SamePicture;
+        Picture& p = it->second;
+        switch (answer) {
+        case Answer::Busy:
+            DescribedBusy(nowMs);
+            [[fallthrough]];
+        case Answer::Failed:
+            if (nowMs - p.waitingSince < kJudgeForMs) return Verdict::Later;
+            return Settle(p, handle, Verdict::SamePicture);
+        case Answer::NoSuchObject:
+            p.gone = true;
+            return Settle(p, handle, Verdict::SamePicture);
+        case Answer::Unreadable:
+            return Settle(p, handle, Verdict::SamePicture);
+        case Answer::Described:
+            break;
+        }
+        const bool renewed = p.gone && !kept ? true : (earlier && now && !(*earlier == *now));
+        if (!renewed) {
+            if (!p.described && now) Describe(handle, *now);
+            return Settle(p, handle, Verdict::SamePicture);
+        }
+        const bool freed = p.freedOnReadAgain;
+        if (freedOnRead) *freedOnRead = freed;
+        Settle(p, handle, Verdict::NewPicture);
+        pictures_[handle] = Fresh(freed);
+        if (now) Describe(handle, *now);
+        return Verdict::NewPicture;
     }
     void Describe(std::uint32_t handle, const PictureDescription& description) {
         auto it = pictures_.find(handle);
@@ -75,22 +145,31 @@ public:
     // A transaction the camera answered: a read that asked for the last byte of a picture it frees once
     // read through, or a deletion, leaves the handle's picture gone.
     void Answered(std::uint16_t operation, const std::uint32_t* params) {
+        const bool read = operation == ptp::op::kGetObject || operation == ptp::op::kGetPartialObject;
+        if (!read && operation != ptp::op::kDeleteImage) return;
         auto it = pictures_.find(params[0]);
         if (it == pictures_.end()) return;
         Picture& p = it->second;
         if (operation == ptp::op::kDeleteImage) p.gone = true;
         const bool readToEnd =
-            operation == ptp::op::kGetObject || (operation == ptp::op::kGetPartialObject && p.described &&
-                                                 std::uint64_t{params[1]} + params[2] >= p.description.size);
-        if (p.freedOnRead && readToEnd) p.gone = true;
+            operation == ptp::op::kGetObject ||
+            (p.described && std::uint64_t{params[1]} + params[2] >= p.description.size);
+        if (read && p.freedOnRead && readToEnd) p.gone = true;
     }
-    void Clear() { pictures_.clear(); }
+    void Clear() {
+        pictures_.clear();
+        waiting_.clear();
+        restUntil_ = 0;
+    }
 
 private:
     struct Picture {
         bool freedOnRead = false;
+        bool freedOnReadAgain = false;  // the waiting event's own
         bool gone = false;
         bool described = false;
+        bool waiting = false;
+        std::uint64_t waitingSince = 0;
         PictureDescription description;
     };
     static Picture Fresh(bool freedOnRead) {
@@ -98,7 +177,15 @@ private:
         p.freedOnRead = freedOnRead;
         return p;
     }
+    Verdict Settle(Picture& p, std::uint32_t handle, Verdict verdict) {
+        p.waiting = false;
+        std::erase(waiting_, handle);
+        return verdict;
+    }
+
     std::map<std::uint32_t, Picture> pictures_;
+    std::vector<std::uint32_t> waiting_;
+    std::uint64_t restUntil_ = 0;
 };
 
 }  // namespace ov::device

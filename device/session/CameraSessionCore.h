@@ -4,7 +4,8 @@
 // while a read object is handed out; a link on which every transaction fails for seconds is a lost camera,
 // DeadLink.h), the retry after a busy transport, the count of sessions of all processes, the objects whose
 // transfer was cancelled before it was scheduled, the pictures the camera announced (AnnouncedPictures:
-// what the camera did with each, read through every transaction it answers), and the abort when the camera
+// what the camera did with each, read through every transaction it answers, and the repeated events
+// that wait to be judged), and the abort when the camera
 // is pulled. The session lock guards the closing flags, the pending and announced handles, the link's
 // failures and the module's event lists; it is the innermost lock of the layer and is never held across a
 // transport call.
@@ -73,6 +74,9 @@ public:
         if (Succeeded(answer)) {
             os::LockGuard guard(lock_);
             announced_.Answered(t.code, t.params);
+        } else if (t.code == ptp::op::kGetObjectInfo && IsBusy(answer)) {
+            os::LockGuard guard(lock_);
+            announced_.DescribedBusy(GetTickCount64());
         }
         return answer;
     }
@@ -139,27 +143,53 @@ public:
     // object event again (as after its event channel reconnects); its object is queued and announced once.
     bool FirstAnnouncement(std::uint32_t handle) {
         os::LockGuard guard(lock_);
-        return announced_.Announce(handle, false);
+        return announced_.First(handle);
     }
-    // A picture's object event: whether it is a new picture (AnnouncedPictures). An event under a handle
-    // announced before is the same picture while held(handle) (the read-ahead has it) or the camera
-    // describes it as before; describe(handle) reads the camera's description (which the module notes
-    // with NoteDescription), false when it cannot be read: then it counts as the same picture.
-    template <class Held, class Describe>
-    bool NewPicture(std::uint32_t handle, bool freedOnRead, Held held, Describe describe) {
-        std::optional<PictureDescription> earlier;
+    // A picture's object event: true when its handle is new to the session. An event under a handle seen
+    // before waits for JudgeRepeats (AnnouncedPictures).
+    bool PictureEvent(std::uint32_t handle, bool freedOnRead) {
+        os::LockGuard guard(lock_);
+        return announced_.Announce(handle, freedOnRead, GetTickCount64());
+    }
+    // The repeated picture events that wait, judged in order as far as the camera can tell now: held(h),
+    // the read-ahead still has the earlier picture; kept(h), the module keeps its copy; describe(h), the
+    // camera's description of the handle (the module notes it with NoteDescription); newPicture(h,
+    // freedOnRead) for each that turns out a new picture under a used handle. A busy description ends the
+    // round: the rest wait for a later poll.
+    template <class Held, class Kept, class Describe, class NewPicture>
+    void JudgeRepeats(Held held, Kept kept, Describe describe, NewPicture newPicture) {
+        using Answer = AnnouncedPictures::Answer;
+        std::vector<std::uint32_t> waiting;
         {
             os::LockGuard guard(lock_);
-            if (announced_.Announce(handle, freedOnRead)) return true;
-            earlier = announced_.Description(handle);
+            waiting = announced_.Waiting();
         }
-        if (!earlier || held(handle) || !describe(handle)) return false;
-        os::LockGuard guard(lock_);
-        const std::optional<PictureDescription> now = announced_.Description(handle);
-        if (!now || *now == *earlier) return false;
-        announced_.Renew(handle, freedOnRead);
-        announced_.Describe(handle, *now);
-        return true;
+        for (const std::uint32_t handle : waiting) {
+            if (held(handle)) continue;
+            const bool keeps = kept(handle);
+            std::optional<PictureDescription> earlier;
+            {
+                os::LockGuard guard(lock_);
+                if (!announced_.MayDescribe(GetTickCount64())) return;
+                earlier = announced_.Description(handle);
+            }
+            const DeviceControlResult r = describe(handle);
+            const std::uint16_t response = DeviceControlResponse(r);
+            const Answer answer = Succeeded(r)                                  ? Answer::Described
+                                  : response == ptp::rc::kInvalidObjectHandle ? Answer::NoSuchObject
+                                  : IsBusy(r)                                 ? Answer::Busy
+                                  : response != 0                             ? Answer::Failed
+                                                                              : Answer::Unreadable;
+            bool freedOnRead = false;
+            AnnouncedPictures::Verdict verdict;
+            {
+                os::LockGuard guard(lock_);
+                const auto now = answer == Answer::Described ? announced_.Description(handle) : std::nullopt;
+                verdict = announced_.Judge(handle, keeps, answer, earlier, now, GetTickCount64(), &freedOnRead);
+            }
+            if (verdict == AnnouncedPictures::Verdict::NewPicture) newPicture(handle, freedOnRead);
+            if (answer == Answer::Busy) return;
+        }
     }
     // The camera's description of an object, as the module read it.
     void NoteDescription(std::uint32_t handle, const PictureDescription& description) {

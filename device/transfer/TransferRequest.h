@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/session/AnnouncedPictures.h"
+#include "device/PictureName.h"
 
 namespace ov::device {
 

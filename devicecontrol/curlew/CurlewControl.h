@@ -44,9 +44,6 @@ struct CurlewControl {
     // Handle 0 is no camera object: the host is never told of it.
     static constexpr bool kAnnouncesHandleZero = false;
     static PendingObject NewPending(std::uint32_t handle) { return PendingObject{handle}; }
-    // An object that cannot be described is never announced: it leaves no child and no pending object
-    // behind (the device layer has dropped it), and the check answers why.
-    static constexpr bool kDropsUndescribedObject = true;
 
     // The device object reads with its own record; the delivered size comes back.
     static bool ReadData(COvCamletDevice& device, DataReadRequest& request);

@@ -78,8 +78,7 @@ bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
     request.p2 = record->param2;
     if (!CallDevice(record->deviceId, __LINE__, [&](COvCamletDevice& d) { return d.DeleteDramImage(request); }))
         return false;
-    auto pending = FindPending(handle);  // looked up again: the camera's events may have changed the list meanwhile
-    if (pending != pending_.end()) pending->deleted = 1;
+    objects_.MarkDeleted(handle);  // looked up again: the camera's events may have changed the list meanwhile
     return true;
 }
 

@@ -8,7 +8,7 @@
 //                 carry it) and the relay are alike in both modules; any other action is the module's own
 //   HoldsPicture  a new camera object kept from the dispatch (true): one waiting already (held, described or
 //                 not) is ignored, one behind an object the host still has in hand, or behind pictures that
-//                 wait, is held. The device layer tells a new picture from the camera's event again for one
+//                 wait, or after a description of this poll that found the link busy, is held. The device layer tells a new picture from the camera's event again for one
 //                 announced before (a picture cached or taken is passed on only once the camera took it from
 //                 its memory, deleted it or describes another picture under its handle): a new one under a
 //                 cached picture's handle replaces it
@@ -20,6 +20,7 @@
 
 #include "contracts/ErrorKinds.h"
 #include "contracts/TarnRecords.h"
+#include "devicecontrol/HeldPictures.h"
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/events/EventRow.h"
 
@@ -59,8 +60,9 @@ struct EventDispatch {
     static bool HoldsPicture(Control& c, std::span<const Row> rows, std::int32_t kind, std::uint32_t handle) {
         const Row* row = FindEventRow(rows, kind);
         if (row == nullptr || row->action != decltype(row->action)::ObjectAdded) return false;
-        if (c.held_.Holds(handle)) return true;
-        return c.held_.HoldBehind(c.HasObjectInHand(), handle);
+        HeldPictures& held = c.objects_.Held();
+        if (held.Holds(handle)) return true;
+        return held.HoldBehind(c.HasObjectInHand() || c.describedBusy_, handle);
     }
 
     template <class Control, class Row>

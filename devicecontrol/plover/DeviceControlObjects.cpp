@@ -39,8 +39,6 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     auto cached = NewCacheEntry(*info);
     if (!cached) return false;
     cache_.emplace(ids.handle, std::move(cached));
-    auto pending = FindPending(ids.handle);
-    if (pending != pending_.end()) pending->infoLoaded = 1;
     return true;
 }
 
@@ -98,7 +96,7 @@ bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
     const bool ok = CallDevice(record->deviceId, __LINE__, [&](IOvDevice& d) {
         return d.RunCameraCommand(CameraCommand::DeleteDramImage, *record);
     });
-    if (ok) FindPending(static_cast<u32>(record->param1))->deleted = 1;
+    if (ok) objects_.MarkDeleted(static_cast<u32>(record->param1));  // the camera's events may have dropped it
     return ok;
 }
 

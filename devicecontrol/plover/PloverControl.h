@@ -48,8 +48,6 @@ struct PloverControl {
         InitPendingItem(pending, handle);
         return pending;
     }
-    // An object the device cannot describe stays pending and a child of the source.
-    static constexpr bool kDropsUndescribedObject = false;
 
     static bool ReadData(IOvDevice& device, DataReadRequest& request) { return device.ReadObjectData(request); }
     static constexpr u32 kChunkBlockSize = 0x800000;

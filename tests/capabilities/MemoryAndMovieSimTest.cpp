@@ -32,8 +32,9 @@ TEST_F(DramImageSim, ThePictureLeavesTheCameraAndTheModuleOnce) {
     const std::uint32_t handle = sim.OvSimAddObject(camera, &picture, ptp::ev::kObjectAddedInSdram);
     ASSERT_NE(0u, handle);
     // The module's poll: the camera's announcement queues the picture in the device layer, and the
-    // device control holds it pending (its event dispatch needs a host's source object).
+    // device control describes it and holds it pending (its event dispatch needs a host's source object).
     ASSERT_FALSE(SharedDeviceControlState().device->PollEvents(controls.id, 0)) << "an event: the new picture";
+    ASSERT_TRUE(controls.source->CacheObjectInfo(ObjectIdTriple{static_cast<u32>(controls.id), 0, handle}));
     controls.source->AddPendingObject(handle);
 
     PropertyBench bench(controls.source, static_cast<u32>(controls.id));
@@ -64,9 +65,11 @@ TEST_F(DramImageSim, ThePictureLeavesTheCameraAndTheModuleOnce) {
     }
     EXPECT_TRUE(deleted) << "the camera was asked to delete it";
 
-    // Its pending object was dropped: the handle names nothing any more.
+    // Marked deleted: a second deletion is refused as of an object deleted, without asking the camera.
+    const std::size_t afterDeletion = sim.Transactions().size();
     EXPECT_EQ(kOvStep_Failed, Operate(deletion, kOvTARNCommand_CapStart, kOvTARNDataType_Null, 0));
-    EXPECT_EQ(kOvErrorKind_BadValue, ErrorKind(deletion));
+    EXPECT_EQ(kOvErrorKind_ObjectDeleted, ErrorKind(deletion));
+    EXPECT_EQ(afterDeletion, sim.Transactions().size());
     EXPECT_EQ(kOvStep_Failed, Operate(item, kOvTARNCommand_CapSet, kOvTARNDataType_Unsigned, handle));
 }
 

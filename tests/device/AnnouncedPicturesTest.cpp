@@ -1,6 +1,7 @@
-// Which object events of a session are new pictures: the camera's event again for a picture it still
-// holds is not; one under a handle whose picture the camera freed (read to its last byte from its memory)
-// or deleted is.
+// Which object events of a session are new pictures. A repeated event waits to be judged by the camera's
+// description: the camera's event again for a picture it still holds (or one whose copy the module keeps)
+// is not new; one under a handle whose picture the camera freed (read to its last byte from its memory) or
+// deleted is, and so is one the camera describes as another picture.
 #include "device/session/AnnouncedPictures.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@ using namespace ov::device;
 
 namespace {
 
+using Verdict = AnnouncedPictures::Verdict;
+using Answer = AnnouncedPictures::Answer;
+
 constexpr std::uint32_t kHandle = 0x28000007;
 constexpr std::uint32_t kSize = 5000;
+constexpr std::uint64_t kNow = 1000000;
 
 PictureDescription Described(std::uint32_t size, const char* name) {
     PictureDescription d;
@@ -21,6 +26,16 @@ PictureDescription Described(std::uint32_t size, const char* name) {
     d.year = 2025;
     std::strncpy(d.fileName, name, sizeof d.fileName - 1);
     return d;
+}
+
+const PictureDescription kFirst = Described(kSize, "PIC_0001.JPG");
+
+// A picture announced and described, then its event again: waiting for its judgement.
+void AnnouncedTwice(AnnouncedPictures& pictures, bool freedOnRead) {
+    ASSERT_TRUE(pictures.Announce(kHandle, freedOnRead, kNow));
+    pictures.Describe(kHandle, kFirst);
+    EXPECT_FALSE(pictures.Announce(kHandle, freedOnRead, kNow)) << "a repeat is never new at once";
+    ASSERT_EQ(std::vector<std::uint32_t>{kHandle}, pictures.Waiting());
 }
 
 TEST(AnnouncedPicturesTest, AHandleIsFreeForANewPictureOnlyOnceTheCameraNoLongerHoldsItsPicture) {
@@ -44,32 +59,86 @@ TEST(AnnouncedPicturesTest, AHandleIsFreeForANewPictureOnlyOnceTheCameraNoLonger
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnnouncedPictures pictures;
-        ASSERT_TRUE(pictures.Announce(kHandle, c.freedOnRead));
-        EXPECT_FALSE(pictures.Announce(kHandle, c.freedOnRead)) << "its event again";
-        pictures.Describe(kHandle, Described(kSize, "PIC_0001.JPG"));
+        AnnouncedTwice(pictures, c.freedOnRead);
         pictures.Answered(c.operation, c.params);
-        EXPECT_EQ(pictures.Announce(kHandle, c.freedOnRead), c.freed);
+        // The camera describes the handle as before.
+        EXPECT_EQ(c.freed ? Verdict::NewPicture : Verdict::SamePicture,
+                  pictures.Judge(kHandle, false, Answer::Described, kFirst, kFirst, kNow));
+        EXPECT_TRUE(pictures.Waiting().empty());
     }
 }
 
-TEST(AnnouncedPicturesTest, ADescriptionTellsPicturesApartByNameSizeAndTime) {
+TEST(AnnouncedPicturesTest, AWaitingRepeatIsJudgedByTheCamerasAnswer) {
+    struct Case {
+        const char* what;
+        bool gone;
+        bool kept;
+        Answer answer;
+        PictureDescription now;
+        Verdict verdict;
+    };
+    const PictureDescription renamed = Described(kSize, "PIC_0002.JPG");
+    const PictureDescription resized = Described(kSize + 1, "PIC_0001.JPG");
+    const Case cases[] = {
+        {"described as before", false, false, Answer::Described, kFirst, Verdict::SamePicture},
+        {"another name", false, false, Answer::Described, renamed, Verdict::NewPicture},
+        {"another size", false, false, Answer::Described, resized, Verdict::NewPicture},
+        {"freed, no copy, any description", true, false, Answer::Described, kFirst, Verdict::NewPicture},
+        {"freed and kept, as before", true, true, Answer::Described, kFirst, Verdict::SamePicture},
+        {"freed and kept, another picture", true, true, Answer::Described, renamed, Verdict::NewPicture},
+        {"kept, no such object", true, true, Answer::NoSuchObject, {}, Verdict::SamePicture},
+        {"freed, no such object", true, false, Answer::NoSuchObject, {}, Verdict::SamePicture},
+        {"busy", false, false, Answer::Busy, {}, Verdict::Later},
+        {"a passing error", true, true, Answer::Failed, {}, Verdict::Later},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnouncedPictures pictures;
+        AnnouncedTwice(pictures, true);
+        if (c.gone) {
+            const std::uint32_t params[3] = {kHandle, 0, 0};
+            pictures.Answered(ptp::op::kGetObject, params);
+        }
+        const std::optional<PictureDescription> now =
+            c.answer == Answer::Described ? std::optional(c.now) : std::nullopt;
+        EXPECT_EQ(c.verdict, pictures.Judge(kHandle, c.kept, c.answer, kFirst, now, kNow));
+        EXPECT_EQ(c.verdict == Verdict::Later, !pictures.Waiting().empty());
+        if (c.verdict == Verdict::NewPicture) {
+            EXPECT_EQ(now, pictures.Description(kHandle)) << "the new picture is described as now";
+        }
+    }
+}
+
+// A busy description rests every other for a while; a camera that cannot describe a repeat for long
+// drops it; a new picture under a used handle starts afresh.
+TEST(AnnouncedPicturesTest, ABusyLinkRestsDescriptionsAndARepeatWaitsABoundedTime) {
     AnnouncedPictures pictures;
-    EXPECT_FALSE(pictures.Description(kHandle).has_value()) << "never announced";
-    pictures.Describe(kHandle, Described(kSize, "PIC_0001.JPG"));
-    EXPECT_FALSE(pictures.Description(kHandle).has_value()) << "only announced pictures are described";
-    ASSERT_TRUE(pictures.Announce(kHandle, false));
-    EXPECT_FALSE(pictures.Description(kHandle).has_value());
-    pictures.Describe(kHandle, Described(kSize, "PIC_0001.JPG"));
-    ASSERT_TRUE(pictures.Description(kHandle).has_value());
-    const PictureDescription first = *pictures.Description(kHandle);
-    EXPECT_EQ(first, Described(kSize, "PIC_0001.JPG"));
-    EXPECT_FALSE(first == Described(kSize, "PIC_0002.JPG"));
-    EXPECT_FALSE(first == Described(kSize + 1, "PIC_0001.JPG"));
-    PictureDescription later = first;
-    later.second = 1;
-    EXPECT_FALSE(first == later);
-    pictures.Renew(kHandle, false);
-    EXPECT_FALSE(pictures.Description(kHandle).has_value()) << "a new picture is described afresh";
+    AnnouncedTwice(pictures, false);
+    EXPECT_TRUE(pictures.MayDescribe(kNow));
+    EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Busy, kFirst, std::nullopt, kNow));
+    EXPECT_FALSE(pictures.MayDescribe(kNow + AnnouncedPictures::kRestAfterBusyMs - 1));
+    EXPECT_TRUE(pictures.MayDescribe(kNow + AnnouncedPictures::kRestAfterBusyMs));
+
+    EXPECT_FALSE(pictures.Announce(kHandle, false, kNow + 5)) << "waiting already: its place kept";
+    EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Failed, kFirst, std::nullopt,
+                                             kNow + AnnouncedPictures::kJudgeForMs - 1));
+    EXPECT_EQ(Verdict::SamePicture, pictures.Judge(kHandle, false, Answer::Failed, kFirst, std::nullopt,
+                                                   kNow + AnnouncedPictures::kJudgeForMs));
+    EXPECT_TRUE(pictures.Waiting().empty());
+
+    EXPECT_TRUE(pictures.First(kHandle + 1));
+    EXPECT_FALSE(pictures.First(kHandle + 1));
+}
+
+TEST(AnnouncedPicturesTest, OnlyReadsAndDeletionsOfAnnouncedPicturesCount) {
+    AnnouncedPictures pictures;
+    const std::uint32_t params[3] = {kHandle, 0, 0};
+    pictures.Answered(ptp::op::kGetObject, params);  // never announced: nothing to mark
+    ASSERT_TRUE(pictures.Announce(kHandle, true, kNow));
+    pictures.Answered(ptp::op::kGetDevicePropValue, params);  // another operation's first parameter
+    EXPECT_FALSE(pictures.Announce(kHandle, true, kNow));
+    EXPECT_EQ(Verdict::SamePicture, pictures.Judge(kHandle, false, Answer::Described, std::nullopt, kFirst, kNow));
+    EXPECT_EQ(kFirst, pictures.Description(kHandle)) << "a picture first described now keeps it";
 }
 
 }  // namespace

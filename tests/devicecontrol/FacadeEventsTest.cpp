@@ -499,26 +499,39 @@ TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
     EXPECT_EQ(2u, cached->Count());
 }
 
-TEST_F(EventsTest, AFailedObjectAddKeepsThePendingObject) {
+// Described first: an object becomes pending and a child of the source only once the camera described it. A
+// passing camera error holds it for a later poll; the camera's word that it has no such object, or a
+// description the module cannot read, drops it.
+TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     DeviceValueRecord pending = Record();
     pending.param1 = 0x9003;
 
     source.answersChildren = false;
     EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9003)));
     EXPECT_EQ(kOvErrorKind_NoEventProc, Kind());
-    EXPECT_TRUE(control->IsObjectAvailable(&pending));
+    EXPECT_FALSE(control->IsObjectAvailable(&pending));
 
     source.answersChildren = true;
     fake.answers["GetObjectInfo"] = false;
     fake.errorKind = 21;
-    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
-    EXPECT_EQ(21u, Kind());
-    EXPECT_EQ(std::vector<u32>{0x9004}, Children());
+    fake.errorDetail = 0x2002;  // general error
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
+    EXPECT_TRUE(Children().empty());
+    pending.param1 = 0x9004;
+    EXPECT_FALSE(control->IsObjectAvailable(&pending));
 
-    // The camera announces the same object again: the child exists already.
-    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
-    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
-    EXPECT_TRUE(Events().empty());
+    for (const u32 detail : {0x2009u, 0x00F40123u}) {  // no such object; the module's own refusal
+        fake.errorDetail = detail;
+        EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9006))) << detail;
+        EXPECT_TRUE(Children().empty());
+    }
+
+    // The held one is described at the next poll once the camera answers.
+    fake.answers["GetObjectInfo"] = true;
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<u32>{0x9004}, Children());
+    EXPECT_TRUE(control->IsObjectAvailable(&pending));
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9004)}, Events());
 }
 
 TEST_F(EventsTest, ANewMovieObjectIsCachedAndRelayedAs265) {

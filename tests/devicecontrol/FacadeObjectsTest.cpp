@@ -163,13 +163,13 @@ TEST_F(FacadeTest, ADeletedPictureCannotBeDeletedTwice) {
     EXPECT_EQ(kOvErrorKind_BadValue, Kind());
 }
 
-TEST_F(FacadeTest, RemovingAnObjectNeverLoadedDropsOnlyItsPendingEntry) {
+// An object is pending only once described: one never described is no object to remove.
+TEST_F(FacadeTest, RemovingAnObjectNeverDescribedIsRefused) {
     CacheObject(7, 1);
-    control->AddPendingObject(9);
     const ObjectIdTriple ids{kCamera, 0, 9};
-    ASSERT_TRUE(control->RemoveObject(&ids));
-    EXPECT_FALSE(control->MarkTransferComplete(kCamera, 9));
+    EXPECT_FALSE(control->RemoveObject(&ids));
     EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+    EXPECT_FALSE(control->MarkTransferComplete(kCamera, 9));
     OvRef<IOvIDIterator> it(control->CreateObjectIterator(kCamera));
     EXPECT_EQ((std::vector<u32>{7}), Walk(it.get()));
 }

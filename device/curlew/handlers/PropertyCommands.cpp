@@ -72,7 +72,7 @@ public:
             break;
         case ptp::ev::kObjectAddedInSdram:
         case ptp::ev::kObjectAddedInCard:
-            if (IsNewPicture(e.parameter, e.code == ptp::ev::kObjectAddedInSdram))
+            if (session_.PictureEvent(e.parameter, e.code == ptp::ev::kObjectAddedInSdram))
                 ObjectInMemory(e.parameter, e.code == ptp::ev::kObjectAddedInSdram);
             break;
         case ptp::ev::kCaptureCompleteRecInSdram:
@@ -88,22 +88,23 @@ public:
         }
     }
 
+    // The camera's picture events again under handles seen before, judged as far as the camera can tell
+    // now (the session decides): a new picture under a used handle is taken as any new one.
+    void JudgeRepeats() {
+        TransferQueuePort* queue = state_.TransferQueue();
+        session_.JudgeRepeats([&](std::uint32_t h) { return queue && queue->Holds(h); },
+                              [&](std::uint32_t h) { return queue && queue->Keeps(h); },
+                              [&](std::uint32_t h) {
+                                  ObjectInfoRecord info{};
+                                  return hooks_->ReadObjectInfo(h, info);
+                              },
+                              [&](std::uint32_t h, bool freedOnRead) { ObjectInMemory(h, freedOnRead); });
+    }
+
     DeviceControlResult Result() const { return result_; }
 
 private:
     static std::int32_t Value(std::uint32_t v) { return static_cast<std::int32_t>(v); }
-
-    // A picture's event: a new picture, or the camera's event again for one announced before (the session
-    // decides, asking the camera's description of it when the read-ahead no longer has it).
-    bool IsNewPicture(std::uint32_t handle, bool freedOnRead) {
-        TransferQueuePort* queue = state_.TransferQueue();
-        return session_.NewPicture(
-            handle, freedOnRead, [&](std::uint32_t h) { return queue && queue->Holds(h); },
-            [&](std::uint32_t h) {
-                ObjectInfoRecord info{};
-                return Succeeded(hooks_->ReadObjectInfo(h, info));
-            });
-    }
 
     // A full event list lost an event for the new one. An object takes its transfer request with it:
     // else the read-ahead would hold that object for a host that never hears of it, and every later
@@ -202,6 +203,7 @@ DeviceControlResult PollEvents(ModuleState& state, EventPollRecord& r) {
         os::LockGuard events_lock(state.EventLock());
         EventIntake intake(state, *session, result);
         for (std::size_t i = 0; i < events.count; ++i) intake.Take(events.events[i]);
+        intake.JudgeRepeats();
         result = intake.Result();
         r.eventsQueued = static_cast<std::int32_t>(session->EventCount());
         taken = session->TakeSessionEvent(r.wantedKind);

@@ -123,20 +123,6 @@ bool IsUnreadProperty(std::uint16_t index) {
 
 enum class Outcome : std::uint8_t { Continue, DrainFailed };
 
-// A picture's event: a new picture, or the camera's event again for one announced before (the session
-// decides, asking the camera's description of it when the read-ahead no longer has it).
-bool IsNewPicture(ModuleState& layer, CameraSession& s, std::uint32_t h, bool inMemory) {
-    TransferQueue* queue = QueueOf(layer);
-    return s.NewPicture(
-        h, inMemory, [&](std::uint32_t handle) { return queue && queue->Holds(handle); },
-        [&](std::uint32_t handle) {
-            ObjectInfoRecord info{};
-            info.session = kOvDevCtrlSessionHandle;
-            info.handle = handle;
-            return Succeeded(ReadObjectInfo(ReadContext(layer, kOvDevCtrlSessionHandle), info));
-        });
-}
-
 // A new object announced in camera memory or on the card.
 Outcome HandleNewObject(ModuleState& layer, CameraSession& s, std::uint32_t h, bool inMemory,
                         DeviceControlResult& result) {
@@ -166,6 +152,26 @@ Outcome HandleNewObject(ModuleState& layer, CameraSession& s, std::uint32_t h, b
     return Outcome::Continue;
 }
 
+// The camera's picture events again under handles seen before, judged as far as the camera can tell now
+// (the session decides): a new picture under a used handle is taken as any new one.
+Outcome JudgeRepeats(ModuleState& layer, CameraSession& s, DeviceControlResult& result) {
+    TransferQueue* queue = QueueOf(layer);
+    Outcome outcome = Outcome::Continue;
+    s.JudgeRepeats([&](std::uint32_t h) { return queue && queue->Holds(h); },
+                   [&](std::uint32_t h) { return queue && queue->Keeps(h); },
+                   [&](std::uint32_t h) {
+                       ObjectInfoRecord info{};
+                       info.session = kOvDevCtrlSessionHandle;
+                       info.handle = h;
+                       return ReadObjectInfo(ReadContext(layer, kOvDevCtrlSessionHandle), info);
+                   },
+                   [&](std::uint32_t h, bool inMemory) {
+                       if (HandleNewObject(layer, s, h, inMemory, result) == Outcome::DrainFailed)
+                           outcome = Outcome::DrainFailed;
+                   });
+    return outcome;
+}
+
 Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEvent& e, DeviceControlResult& result) {
     switch (e.code) {
     case kObjectAdded: {
@@ -187,7 +193,7 @@ Outcome HandleCameraEvent(ModuleState& layer, CameraSession& s, const CameraEven
     }
     case kObjectAddedInSdram:
     case kObjectAddedInCard:
-        if (!IsNewPicture(layer, s, e.p0, e.code == kObjectAddedInSdram)) return Outcome::Continue;
+        if (!s.PictureEvent(e.p0, e.code == kObjectAddedInSdram)) return Outcome::Continue;
         return HandleNewObject(layer, s, e.p0, e.code == kObjectAddedInSdram, result);
     case kMovieRecordComplete: {
         const std::int32_t q = e.p0 == 2 ? 0 : I32(e.p0);
@@ -256,6 +262,7 @@ DeviceControlResult PollEventsCommand(ModuleState& layer, void* record) {
             if (HandleCameraEvent(layer, *session, e, result) == Outcome::DrainFailed && !drainFailure)
                 drainFailure = result;
         }
+        if (JudgeRepeats(layer, *session, result) == Outcome::DrainFailed && !drainFailure) drainFailure = result;
         if (drainFailure) return drainFailure;
         std::int32_t queued = 0;
         taken = session->TakeSessionEvent(r.wantedKind, &queued);

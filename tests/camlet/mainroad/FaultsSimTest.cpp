@@ -181,10 +181,11 @@ protected:
     TARNObjectRecord data_{};
 };
 
-// An object the module cannot describe (its description refused, a width outside the size table, a
-// handle of an unknown class) is dropped, whether a host step or a command's event poll meets it: the
-// host hears nothing of it and the source lists no child of it, a command that met it answers why once
-// (never "removed"), and the next picture is announced and acquired. An object of no bytes is announced and acquired as
+// An object the module cannot read (a width outside the size table, a handle of an unknown class) is
+// dropped, whether a host step or a command's event poll meets it: the host hears nothing of it and the
+// source lists no child of it, a command that met it answers why once (never "removed"), and the next
+// picture is announced and acquired. One whose description the camera refuses for a moment (its general
+// error) is kept and announced once described, and an object of no bytes is announced and acquired as
 // what it is.
 TEST_F(CamletFaultsTest, AnOddObjectDoesNotStopThePicturesAfterIt) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
@@ -197,7 +198,7 @@ TEST_F(CamletFaultsTest, AnOddObjectDoesNotStopThePicturesAfterIt) {
         std::int32_t answer;  // of the command that meets it; 0: it is announced
     };
     const Case cases[] = {
-        {"description refused", true, 0, false, false, kOvTARNResult_BadValue},  // the camera's refusal
+        {"description refused for a moment", true, 0, false, false, 0},  // the camera's passing refusal
         {"width outside the size table", false, 600, false, false, kNotRecognised},
         {"handle of an unknown class", false, 0, true, false, kNotRecognised},
         {"no bytes", false, 0, false, true, 0},
@@ -226,8 +227,12 @@ TEST_F(CamletFaultsTest, AnOddObjectDoesNotStopThePicturesAfterIt) {
                       byCommand && !announced ? std::vector<std::int32_t>{c.answer} : std::vector<std::int32_t>{});
             EXPECT_EQ(SourceChildren(), std::vector<std::uint32_t>{first}) << "a dropped object leaves no child";
             if (announced) {
-                EXPECT_EQ(AcquireAndClose(odd), 0);
-                EXPECT_TRUE(g_received.blocks.empty());
+                if (c.noBytes) {
+                    EXPECT_EQ(AcquireAndClose(odd), 0);
+                    EXPECT_TRUE(g_received.blocks.empty());
+                } else {
+                    ExpectAcquiredWhole(odd);
+                }
                 EXPECT_TRUE(StepUntilAnnounced(next).empty());
             }
             EXPECT_EQ(Announced(odd), announced);
