@@ -158,7 +158,9 @@ protected:
         ASSERT_EQ(graph_.grabber->SetCallback(&frames_, 0), S_OK);
         ASSERT_NO_FATAL_FAILURE(graph_.ConnectByHand());
         // As capture applications run it: the renderer shows each frame at its time, 30 frames/s at most.
-        if (withClock_) ASSERT_EQ(graph_.graph->SetDefaultSyncSource(), S_OK);
+        if (withClock_) {
+            ASSERT_EQ(graph_.graph->SetDefaultSyncSource(), S_OK);
+        }
         ASSERT_TRUE(SUCCEEDED(graph_.control->Run()));
     }
 
