@@ -489,6 +489,28 @@ TEST_F(EventsTest, APictureTheCameraCannotDescribeNowWaitsFirstAndIsAnnouncedOnc
     EXPECT_EQ((std::vector<Fired>{Value(264, 0), Value(0, 0x9501), Value(0, 0x9502)}), Events());
 }
 
+// A movie and a picture that both wait for a camera that answers busy: each poll asks for one description,
+// never the second after the first found the link busy; once the camera answers, the movie is announced
+// first.
+TEST_F(EventsTest, APollWaitsOnOneBusyDescriptionAtMost) {
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = static_cast<i32>(kOvErrorKind_NotPossibleNow);
+    Camera({{129, 0x9601, 0}, {96, 0x9602, 0}, {96, 0x9603, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(1u, fake.Count("GetObjectInfo")) << "the picture described after the movie found the link busy";
+    for (int poll = 0; poll < 3; ++poll) {
+        fake.calls.clear();
+        EXPECT_TRUE(control->PollDevice(kCamera));
+        EXPECT_EQ(1u, fake.Count("GetObjectInfo")) << poll;
+    }
+    EXPECT_TRUE(Events().empty());
+
+    fake.answers["GetObjectInfo"] = true;
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(265, 0x9601)}), Events());
+}
+
 TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
     CacheObject(7, 1);
     fake.effects["GetObjectInfo"] = [](void* p) { static_cast<ObjectInfoRecord*>(p)->kind = 1; };
