@@ -28,12 +28,9 @@ struct Frame {
     long length = 0;
 };
 
-// Collects the first frames that pass the grabber (on the filter's streaming thread).
-class FrameCollector : public ISampleGrabberCB {
+// A grabber callback that lives on the test's stack, longer than the graph: it counts no references.
+class StackCallback : public ISampleGrabberCB {
 public:
-    explicit FrameCollector(size_t want) : want_(want), done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~FrameCollector() { CloseHandle(done_); }
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
             *out = static_cast<ISampleGrabberCB*>(this);
@@ -42,9 +39,16 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    // Lives on the test's stack, longer than the graph.
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
+};
+
+// Collects the first frames that pass the grabber (on the filter's streaming thread).
+class FrameCollector : public StackCallback {
+public:
+    explicit FrameCollector(size_t want) : want_(want), done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~FrameCollector() { CloseHandle(done_); }
 
     HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -60,7 +64,6 @@ public:
         if (frames_.size() == want_) SetEvent(done_);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
 
     // A safety limit only: frames come as fast as the graph can carry them.
     bool Wait() { return WaitForSingleObject(done_, 20000) == WAIT_OBJECT_0; }
@@ -143,18 +146,8 @@ struct TestGraph {
 };
 
 // Keeps the newest frame and counts them, and among them the placeholders and the frames all black.
-class LatestFrame : public ISampleGrabberCB {
+class LatestFrame : public StackCallback {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
-            *out = static_cast<ISampleGrabberCB*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
         BYTE* bytes = nullptr;
         const long n = sample->GetActualDataLength();
@@ -167,7 +160,6 @@ public:
         ++count_;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
 
     int Count() const { return count_.load(); }
     int Placeholders() const { return placeholders_.load(); }

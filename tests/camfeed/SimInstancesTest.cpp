@@ -190,18 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Instances, TwoCameras, ::testing::Values(kPlover),
                          [](const ::testing::TestParamInfo<Family>&) { return std::string("plover_and_curlew"); });
 
 // Counts the frames and, among them, those that differ from the one before: the camera's new pictures.
-class FreshFrames : public ISampleGrabberCB {
+class FreshFrames : public StackCallback {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (iid == IID_IUnknown || iid == IID_ISampleGrabberCB) {
-            *out = static_cast<ISampleGrabberCB*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample* sample) override {
         BYTE* bytes = nullptr;
         const long n = sample->GetActualDataLength();
@@ -215,7 +205,6 @@ public:
         ++count_;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE*, long) override { return S_OK; }
 
     void Restart() {
         std::lock_guard<std::mutex> guard(mutex_);
