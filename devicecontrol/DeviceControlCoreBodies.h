@@ -76,7 +76,7 @@ typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, 
     auto& state = Module::State();
     // A closed device layer has emptied the registry too; the pointer test keeps a source that
     // outlived its module away from the freed device object whatever the registry holds.
-    if (state.device == nullptr || state.registry.count(deviceId) == 0) {
+    if (!IsListed(state, deviceId)) {
         Fail(kOvErrorKind_BadValue, line);
         return nullptr;
     }
@@ -160,6 +160,7 @@ i32 EnumerationTrampoline(i32 deviceId, const char* name, void* context) {
 template <class Module>
 bool DeviceControlCore<Module>::EnumerateDevices() {
     auto& state = Module::State();
+    os::LockGuard guard(ModuleObjectLock());  // another host may list or open cameras meanwhile
     ClearRegistries(state);
     Device* device = state.device;
     if (device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -176,7 +177,13 @@ i32 DeviceControlCore<Module>::OnDeviceEnumerated(i32 deviceId, const char* name
 
 template <class Module>
 IOvIDIterator* DeviceControlCore<Module>::CreateDeviceIterator() {
-    return NewIDIterator(&Module::State().registry);
+    // A copy: another host's enumeration may rebuild the list while this one walks it.
+    std::set<u32> ids;
+    {
+        os::LockGuard guard(ModuleObjectLock());
+        for (const auto& entry : Module::State().registry) ids.insert(static_cast<u32>(entry.first));
+    }
+    return ObjectSnapshotIterator::Make(std::move(ids));
 }
 
 template <class Module>
@@ -209,7 +216,7 @@ bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
 template <class Module>
 void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
     auto& state = Module::State();
-    const bool known = state.registry.count(deviceId) != 0;
+    const bool known = IsListed(state, deviceId);
     if (!known) Fail(kOvErrorKind_BadValue, __LINE__);
     // The session is closed even for an id no longer listed; with the device layer gone there is no
     // session left to close.
@@ -260,6 +267,7 @@ template <class Module>
 bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     auto& state = Module::State();
     if (removed != nullptr) *removed = 0;
+    os::LockGuard guard(ModuleObjectLock());
     if (state.registry.count(deviceId) != 0) return true;
     if (state.removedRegistry.count(deviceId) != 0) {
         if (removed != nullptr) *removed = 1;
@@ -274,8 +282,12 @@ bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
     if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
     CloseDevice(deviceId);
     auto& state = Module::State();
-    if (!MoveToRemoved(state.registry, state.removedRegistry, deviceId))
-        return Fail(kOvErrorKind_OutOfMemory, __LINE__);
+    bool moved;
+    {
+        os::LockGuard guard(ModuleObjectLock());
+        moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
+    }
+    if (!moved) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(source, kOvIID_TARNObjectControl);
     if (!control || !control->AnnounceRemoval(static_cast<u32>(deviceId)))
         return Fail(kOvErrorKind_Unexpected, __LINE__);
@@ -570,7 +582,7 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
 template <class Module>
 bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
-    if (state.device == nullptr || state.registry.count(deviceId) == 0) return true;
+    if (!IsListed(state, deviceId)) return true;
     if (!HasEventProc(deviceId)) return true;
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;

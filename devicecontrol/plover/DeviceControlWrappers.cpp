@@ -9,8 +9,7 @@
 namespace ov {
 
 bool COvRM5DeviceControl::WrapperPort::IsRegistered(i32 deviceId) {
-    const auto& state = SharedDeviceControlState();
-    return state.device != nullptr && state.registry.count(deviceId) != 0;
+    return IsListed(SharedDeviceControlState(), deviceId);
 }
 
 bool COvRM5DeviceControl::WrapperPort::AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, i32 mode) {

@@ -200,6 +200,52 @@ TEST_P(TwoModuleObjectsSim, TwoThreadsOpenAndCloseModuleObjectsAtOnce) {
     EXPECT_FALSE(state.ptpSessionOpen);
 }
 
+// Two hosts, each with a module object of its own on its own thread, list the cameras and open and close
+// the camera's source at the same time: every call answers as for one host, and nothing crashes.
+TEST_P(TwoModuleObjectsSim, TwoThreadsListCamerasAndOpenTheSourceAtOnce) {
+    constexpr int kRounds = 100;
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    std::atomic<int> failures{0};
+    auto host = [&](bool opensSource) {
+        TARNObjectRecord module = BlankRecord(0xC0);
+        if (entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), nullptr, 0) != 0) {
+            ++failures;
+            return;
+        }
+        for (int round = 0; round < kRounds; ++round) {
+            TARNEnumRecord children{};
+            std::uint32_t ids[4] = {};
+            if (entry_(&module, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children),
+                       nullptr, 0) != 0 ||
+                children.elementCount != 1) {
+                ++failures;
+                continue;
+            }
+            children.elements = ids;
+            if (entry_(&module, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr,
+                       Ptr(&children), nullptr, 0) != 0) {
+                ++failures;
+                continue;
+            }
+            if (!opensSource) continue;
+            TARNObjectRecord source = BlankRecord(0x5C);
+            if (entry_(&module, kOvTARNCommand_Open, ids[0], kOvTARNDataType_ObjectPtr, Ptr(&source), nullptr, 0) != 0) {
+                ++failures;
+                continue;
+            }
+            if (entry_(&source, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0) != 0) ++failures;
+        }
+        if (entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0) != 0) ++failures;
+    };
+    std::thread lister([&] { host(false); }), opener([&] { host(true); });
+    lister.join();
+    opener.join();
+    EXPECT_EQ(failures.load(), 0) << "calls failed";
+    OvSimCameraState state{};
+    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
+    EXPECT_FALSE(state.ptpSessionOpen);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),
                          testsupport::ModuleCaseName);
 
