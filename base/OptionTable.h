@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 namespace ov::cli {
@@ -128,6 +129,23 @@ void PrintUsage(const char* program, const Option<Options> (&table)[N]) {
         if (row.apply) PrintUsageItem(row.name, row.value);
     std::printf("\n\n");
     for (const Option<Options>& row : table) PrintOptionHelp(row.name, row.alias, row.value, row.help);
+}
+
+// What a program does with its parsed command line before it runs: the help printed (exit code 0), or the
+// bad option named with where to look (exit code 2); none when it runs.
+inline std::optional<int> EndBeforeRun(CommandLine line, const char* program, const std::wstring& problem,
+                                       void (*printHelp)()) {
+    switch (line) {
+    case CommandLine::Help:
+        printHelp();
+        return 0;
+    case CommandLine::Bad:
+        std::fprintf(stderr, "%s: %ls\n%s --help lists the options.\n", program, problem.c_str(), program);
+        return 2;
+    case CommandLine::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ov::cli

@@ -131,16 +131,9 @@ int Fail(const char* what, HRESULT hr) {
 int wmain(int argc, wchar_t** argv) {
     ov::tools::CaptureOptions options;
     std::wstring problem;
-    switch (ov::tools::ParseCaptureOptions(argc, argv, options, problem)) {
-    case ov::tools::CommandLine::Help:
-        ov::tools::PrintCaptureHelp();
-        return 0;
-    case ov::tools::CommandLine::Bad:
-        std::fprintf(stderr, "livefeed_capture: %ls\nlivefeed_capture --help lists the options.\n", problem.c_str());
-        return 2;
-    case ov::tools::CommandLine::Run:
-        break;
-    }
+    const auto line = ov::tools::ParseCaptureOptions(argc, argv, options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "livefeed_capture", problem, &ov::tools::PrintCaptureHelp))
+        return *end;
     const std::wstring& device = options.device;
     const std::wstring& out = options.out;
     Grab grab;

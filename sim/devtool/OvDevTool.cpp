@@ -18,16 +18,8 @@ using namespace ov::sim;
 int wmain(int argc, wchar_t** argv) {
     DevToolOptions options;
     std::wstring problem;
-    switch (ParseDevToolOptions(argc, argv, options, problem)) {
-    case CommandLine::Help:
-        PrintDevToolHelp();
-        return 0;
-    case CommandLine::Bad:
-        std::fprintf(stderr, "ovdevtool: %ls\novdevtool --help lists the options.\n", problem.c_str());
-        return 2;
-    case CommandLine::Run:
-        break;
-    }
+    const auto line = ParseDevToolOptions(argc, argv, options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "ovdevtool", problem, &PrintDevToolHelp)) return *end;
     std::vector<std::string> classes;
     if (options.classes != DevToolClasses::Wpd) classes.push_back("Image");
     if (options.classes != DevToolClasses::Image) classes.push_back("WPD");

@@ -286,16 +286,9 @@ void TimeDecoding(const Family& family, int count) {
 int wmain(int argc, wchar_t** argv) {
     ov::bench::LivefeedBenchOptions options;
     std::wstring problem;
-    switch (ov::bench::ParseLivefeedBenchOptions(argc, argv, options, problem)) {
-    case ov::bench::CommandLine::Help:
-        ov::bench::PrintLivefeedBenchHelp();
-        return 0;
-    case ov::bench::CommandLine::Bad:
-        std::fprintf(stderr, "livefeed_bench: %ls\nlivefeed_bench --help lists the options.\n", problem.c_str());
-        return 2;
-    case ov::bench::CommandLine::Run:
-        break;
-    }
+    const auto line = ov::bench::ParseLivefeedBenchOptions(argc, argv, options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "livefeed_bench", problem, &ov::bench::PrintLivefeedBenchHelp))
+        return *end;
     const int frames = options.frames, warmup = options.warmup;
     const Family* family = &kFamilies[options.family];
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;

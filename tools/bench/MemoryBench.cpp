@@ -513,16 +513,9 @@ void RunOpenCloseCycles(Sim& sim, const ModuleFile& module, int cycles) {
 int wmain(int argc, wchar_t** argv) {
     bench::MemoryBenchOptions options;
     std::wstring problem;
-    switch (bench::ParseMemoryBenchOptions(argc, argv, options, problem)) {
-    case bench::CommandLine::Help:
-        bench::PrintMemoryBenchHelp();
-        return 0;
-    case bench::CommandLine::Bad:
-        std::fprintf(stderr, "memory_bench: %ls\nmemory_bench --help lists the options.\n", problem.c_str());
-        return 2;
-    case bench::CommandLine::Run:
-        break;
-    }
+    const auto line = bench::ParseMemoryBenchOptions(argc, argv, options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "memory_bench", problem, &bench::PrintMemoryBenchHelp))
+        return *end;
     const int cycles = options.cycles, calls = options.calls, every = options.every;
     g_listBlocks = options.blocks;
     for (const wchar_t c : options.only) g_only += static_cast<char>(c);

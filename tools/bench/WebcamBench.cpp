@@ -214,16 +214,9 @@ int Run(Sim& sim, DWORD seconds, bool unannounced) {
 int wmain(int argc, wchar_t** argv) {
     ov::bench::WebcamBenchOptions options;
     std::wstring problem;
-    switch (ov::bench::ParseWebcamBenchOptions(argc, argv, options, problem)) {
-    case ov::bench::CommandLine::Help:
-        ov::bench::PrintWebcamBenchHelp();
-        return 0;
-    case ov::bench::CommandLine::Bad:
-        std::fprintf(stderr, "webcam_bench: %ls\nwebcam_bench --help lists the options.\n", problem.c_str());
-        return 2;
-    case ov::bench::CommandLine::Run:
-        break;
-    }
+    const auto line = ov::bench::ParseWebcamBenchOptions(argc, argv, options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "webcam_bench", problem, &ov::bench::PrintWebcamBenchHelp))
+        return *end;
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
     // Kept loaded for the whole run, so the module's own loads and unloads keep the camera.
     Sim sim;

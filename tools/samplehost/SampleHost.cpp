@@ -39,16 +39,8 @@ bool Met(Needs needs, const HostSession& session) {
 int wmain(int argc, wchar_t** argv) {
     HostSession session;
     std::wstring problem;
-    switch (ParseOptions(argc, argv, session.options, problem)) {
-    case CommandLine::Help:
-        PrintHelp();
-        return 0;
-    case CommandLine::Bad:
-        std::fprintf(stderr, "camlet_host: %ls\ncamlet_host --help lists the options.\n", problem.c_str());
-        return 2;
-    case CommandLine::Run:
-        break;
-    }
+    const auto line = ParseOptions(argc, argv, session.options, problem);
+    if (const auto end = ov::cli::EndBeforeRun(line, "camlet_host", problem, &PrintHelp)) return *end;
     const std::wstring& out = session.options.outFolder;
     if (!out.empty() && !CreateDirectoryW(out.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         std::fprintf(stderr, "camlet_host: --out: cannot make the folder %ls (system error %lu)\n", out.c_str(),
