@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "contracts/DescriptionFailure.h"
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
@@ -33,6 +34,7 @@
 #include "framework/interfaces/IOvObjectMediator.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/object/COvParent.h"
+#include "os/CriticalSection.h"
 
 namespace ov {
 
@@ -167,9 +169,12 @@ protected:
     // the camera and kept as an object let go of, its data read straight from the camera; one the camera
     // answers it does not have is refused (kind 55) at this and every later open.
     bool DescribeAgain(i32 deviceId, u32 handle);
-    // A new picture the camera did not describe: dropped (false) when it says it has no such object or
-    // the picture has waited long enough, else held first for a later poll.
-    bool NotDescribed(u32 handle);
+    // Who refused the description that failed, by the carrier's error (contracts/DescriptionFailure.h).
+    DescriptionFailure DescriptionFailureOnCarrier();
+    // A new picture the camera did not describe: held first for a later poll while the answer was busy
+    // or passing; else given up (false, the answer's reason kept): out of the read-ahead, and a child of
+    // the source where the module keeps one (kKeepsUndescribedChild) when it was refused.
+    bool NotDescribed(i32 deviceId, u32 handle);
     // A described object becomes pending (its description loaded) and a child of the source.
     bool Adopt(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
@@ -195,6 +200,22 @@ protected:
     CameraObjects<Pending> objects_;  // what is known of each camera object, by handle
     // A description of this event poll found the link busy: no other is tried before the next poll.
     bool describedBusy_ = false;
+    // How long one capability command's event poll takes events and describes new objects; the rest waits
+    // for later polls.
+    static constexpr u32 kDescribeForMsPerCall = 1000;
+    // The camera objects' lock: guards the cache, objects_ and describedBusy_ across an event poll and the
+    // host's object calls, as two host threads may use one source (an Async poll beside capability
+    // commands). Taken before every other lock; a capability command's event poll that finds it taken
+    // polls nothing.
+    os::CriticalSection objectsLock_;
+    // The objects' lock entered already (TryEnter), left at the scope's end.
+    struct ObjectsHeld {
+        explicit ObjectsHeld(os::CriticalSection& lock) : lock_(lock) {}
+        ~ObjectsHeld() { lock_.Leave(); }
+        ObjectsHeld(const ObjectsHeld&) = delete;
+        ObjectsHeld& operator=(const ObjectsHeld&) = delete;
+        os::CriticalSection& lock_;
+    };
     bool opened_ = false;
     COvControlLock lock_;
     IOvObjectMediator* mediator_ = nullptr;

@@ -17,6 +17,7 @@
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
 #include "devicecontrol/SourceLinks.h"
+#include "framework/module/EntryClock.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvEventProc.h"
@@ -229,6 +230,7 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
         if (!ok) FetchDeviceError();
     }
     if (known) {
+        os::LockGuard objects(objectsLock_);
         cache_.clear();
         objects_.ClearSource();
     } else
@@ -333,6 +335,7 @@ typename Module::CacheEntry* DeviceControlCore<Module>::FindEntry(u32 handle) {
 
 template <class Module>
 void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
+    os::LockGuard objects(objectsLock_);
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) {
         Fail(kOvErrorKind_BadValue, __LINE__);
@@ -347,6 +350,7 @@ void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
+    os::LockGuard objects(objectsLock_);
     if (objects_.KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     const CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return DescribeAgain(sourceId, handle);
@@ -427,6 +431,7 @@ void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tell
 
 template <class Module>
 bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
+    os::LockGuard objects(objectsLock_);
     if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
     // Pending only once described: there is always an entry to mark.
     if (!objects_.IsPending(ids->handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -435,6 +440,7 @@ bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
 
 template <class Module>
 bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
+    os::LockGuard objects(objectsLock_);
     if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(ids->handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -445,6 +451,7 @@ bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
 
 template <class Module>
 bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
+    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     Pending* pending = objects_.FindPending(handle);
     if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -454,6 +461,7 @@ bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
+    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     const Pending* pending = objects_.FindPending(static_cast<u32>(record->param1));  // the handle: first parameter
     if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -463,6 +471,7 @@ bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
 
 template <class Module>
 bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
+    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -471,6 +480,7 @@ bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::GetObjectInfo(DeviceValueRecord* record) {
+    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     typename Module::ObjectInfo info{};
@@ -499,6 +509,7 @@ std::unique_ptr<typename Module::CacheEntry> DeviceControlCore<Module>::NewCache
 
 template <class Module>
 bool DeviceControlCore<Module>::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
+    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -559,11 +570,18 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     constexpr int kMaxEventsPerCheck = 256;
     Device* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
+    // Another thread polls the source's events now (its Async, or another capability command): they are
+    // taken there, and this call neither waits for that poll nor meets its answers.
+    if (!objectsLock_.TryEnter()) return true;
+    ObjectsHeld held(objectsLock_);
     if (!HasEventProc(deviceId)) return true;
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     using EventRecord = typename Module::EventRecord;
+    const u32 from = EntryNow();
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        // What one call takes and describes is bounded by the clock too: on a slow link the rest waits.
+        if (taken != 0 && EntryNow() - from >= kDescribeForMsPerCall) return true;
         auto record = std::unique_ptr<EventRecord>(new (std::nothrow) EventRecord{});
         if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
         bool none;
@@ -583,6 +601,7 @@ template <class Module>
 bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
     if (!IsListed(state, deviceId)) return true;
+    os::LockGuard objects(objectsLock_);
     if (!HasEventProc(deviceId)) return true;
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
@@ -643,8 +662,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     const bool nothingInHand = !HasObjectInHand();
     // Described first: only a picture the camera described becomes pending and a child of the source.
     if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle}))
-        return NotDescribed(handle);
-    objects_.Held().Described(handle);
+        return NotDescribed(deviceId, handle);
     if (!Adopt(deviceId, handle)) return false;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!nothingInHand) return true;
@@ -655,26 +673,40 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
 }
 
 template <class Module>
-bool DeviceControlCore<Module>::NotDescribed(u32 handle) {
+DescriptionFailure DeviceControlCore<Module>::DescriptionFailureOnCarrier() {
+    u32 kind = 0, location = 0, detail = 0;
+    error_.Get(&kind, &location, &detail);
+    return ClassifyDescriptionFailure(kind == kOvErrorKind_NotPossibleNow, kind == kOvErrorKind_CameraRefused, detail);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::NotDescribed(i32 deviceId, u32 handle) {
     // Asked nothing when another description of this call found the link busy: no call waits on two.
     HeldPictures& held = objects_.Held();
     if (describedBusy_) {
         held.HoldFirst(handle);
         return ClearError();
     }
-    // A busy link or a passing camera error keeps it first in line, and later polls try again for a while;
-    // the camera's word that it has no such object, or a description the module cannot read, drops it.
+    // Busy, or a passing failure, keeps it first in line, and later polls try again; the device layer's one
+    // bound of its descriptions turns a passing failure that lasts into the module's refusal.
+    const DescriptionFailure failure = DescriptionFailureOnCarrier();
+    if (failure == DescriptionFailure::Busy || failure == DescriptionFailure::Passing) {
+        if (failure == DescriptionFailure::Busy) describedBusy_ = true;
+        held.HoldFirst(handle);
+        return ClearError();
+    }
+    // Given up: it leaves the read-ahead, so that the pictures behind it go on, and the call answers why.
     u32 kind = 0, location = 0, detail = 0;
     error_.Get(&kind, &location, &detail);
-    const bool busy = kind == kOvErrorKind_NotPossibleNow;
-    const std::uint16_t response = DeviceControlResponse(detail);
-    if (!busy && (response == 0 || response == ptp::rc::kInvalidObjectHandle)) {
-        held.Described(handle);
-        return false;
+    LetGoOfReadAhead(*this, deviceId, handle);
+    if (Module::kKeepsUndescribedChild && failure == DescriptionFailure::Refused) {
+        if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(EventSource(deviceId), kOvIID_ChildManager)) {
+            children->RemoveId(handle);
+            children->AddId(handle);
+        }
     }
-    if (busy) describedBusy_ = true;
-    if (!held.HoldFirst(handle)) return false;
-    return ClearError();
+    error_.Set(kind, location, detail);
+    return false;
 }
 
 template <class Module>
@@ -703,12 +735,14 @@ bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
         return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);
     }
     if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        if (!describedBusy_ && error_.GetCode() != kOvErrorKind_NotPossibleNow) {
+        const DescriptionFailure failure = describedBusy_ ? DescriptionFailure::Busy : DescriptionFailureOnCarrier();
+        if (failure == DescriptionFailure::NoSuchObject || failure == DescriptionFailure::Refused) {
             objects_.MovieDone(handle);
             return false;
         }
-        describedBusy_ = true;
-        // The camera cannot describe it now (busy, or its link): it waits, no child yet, in its place in line.
+        if (failure == DescriptionFailure::Busy) describedBusy_ = true;
+        // The camera cannot describe it now (busy, its link, a passing error): it waits, no child yet, in its
+        // place in line.
         children->RemoveId(handle);
         objects_.MovieWaits(handle);
         return ClearError();

@@ -31,7 +31,14 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
             ControlLockScope scope(lock_);
             ok = device->TakeDeferredObjectEntry(request, entry);
         }
-        if (!ok) return FetchDeviceError();
+        if (!ok) {
+            // The module's own table has no recording entry for it: refused for good, never asked again.
+            FetchDeviceError();
+            u32 kind = 0, location = 0, detail = 0;
+            error_.Get(&kind, &location, &detail);
+            error_.Set(kOvErrorKind_CameraRefused, location, detail);
+            return false;
+        }
         info->recordingPosition = entry.position;
         info->recordingCount = entry.count;
         info->recordingTotalSize = entry.totalSize;
@@ -44,6 +51,7 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
 
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    os::LockGuard objects(objectsLock_);
     IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
     if (device == nullptr) return false;
     CacheEntry* entry = FindEntry(request->objectHandle);
@@ -101,6 +109,7 @@ bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
 }
 
 bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
+    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};
@@ -111,6 +120,7 @@ bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
 }
 
 bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
+    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || !entry->info || name == nullptr || nameSize == 0)
@@ -124,6 +134,7 @@ bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32
 }
 
 bool COvRM5DeviceControl::GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) {
+    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || out == nullptr || !CopyCachedObjectDate(*entry, *out))
