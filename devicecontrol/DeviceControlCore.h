@@ -34,7 +34,6 @@
 #include "framework/interfaces/IOvObjectMediator.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/object/COvParent.h"
-#include "os/CriticalSection.h"
 
 namespace ov {
 
@@ -203,18 +202,16 @@ protected:
     // How long one capability command's event poll takes events and describes new objects; the rest waits
     // for later polls.
     static constexpr u32 kDescribeForMsPerCall = 1000;
-    // The camera objects' lock: guards the cache, objects_ and describedBusy_ across an event poll and the
-    // host's object calls, as two host threads may use one source (an Async poll beside capability
-    // commands). Taken before every other lock; a capability command's event poll that finds it taken
-    // polls nothing.
-    os::CriticalSection objectsLock_;
-    // The objects' lock entered already (TryEnter), left at the scope's end.
-    struct ObjectsHeld {
-        explicit ObjectsHeld(os::CriticalSection& lock) : lock_(lock) {}
-        ~ObjectsHeld() { lock_.Leave(); }
-        ObjectsHeld(const ObjectsHeld&) = delete;
-        ObjectsHeld& operator=(const ObjectsHeld&) = delete;
-        os::CriticalSection& lock_;
+    // An event poll of this control is under way. Polls never nest: one asked for while another waits on
+    // the host's event procedure (by that procedure, or by another host thread meanwhile) takes nothing,
+    // and the one under way goes on with the events.
+    bool polling_ = false;
+    struct PollScope {
+        explicit PollScope(bool& polling) : polling_(polling) { polling_ = true; }
+        ~PollScope() { polling_ = false; }
+        PollScope(const PollScope&) = delete;
+        PollScope& operator=(const PollScope&) = delete;
+        bool& polling_;
     };
     bool opened_ = false;
     COvControlLock lock_;

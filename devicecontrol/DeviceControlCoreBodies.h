@@ -230,7 +230,6 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
         if (!ok) FetchDeviceError();
     }
     if (known) {
-        os::LockGuard objects(objectsLock_);
         cache_.clear();
         objects_.ClearSource();
     } else
@@ -335,7 +334,6 @@ typename Module::CacheEntry* DeviceControlCore<Module>::FindEntry(u32 handle) {
 
 template <class Module>
 void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
-    os::LockGuard objects(objectsLock_);
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) {
         Fail(kOvErrorKind_BadValue, __LINE__);
@@ -350,7 +348,6 @@ void DeviceControlCore<Module>::ReleaseObject(i32 sourceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
-    os::LockGuard objects(objectsLock_);
     if (objects_.KnownGone(handle)) return Fail(kOvErrorKind_ObjectDeleted, __LINE__);
     const CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return DescribeAgain(sourceId, handle);
@@ -431,7 +428,6 @@ void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tell
 
 template <class Module>
 bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
-    os::LockGuard objects(objectsLock_);
     if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
     // Pending only once described: there is always an entry to mark.
     if (!objects_.IsPending(ids->handle)) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -440,7 +436,6 @@ bool DeviceControlCore<Module>::RemoveObject(const ObjectIdTriple* ids) {
 
 template <class Module>
 bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
-    os::LockGuard objects(objectsLock_);
     if (ids == nullptr || CheckedDevice(static_cast<i32>(ids->deviceId), __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(ids->handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -451,7 +446,6 @@ bool DeviceControlCore<Module>::MarkItemRemoved(const ObjectIdTriple* ids) {
 
 template <class Module>
 bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
-    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     Pending* pending = objects_.FindPending(handle);
     if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -461,7 +455,6 @@ bool DeviceControlCore<Module>::MarkTransferComplete(i32 deviceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     const Pending* pending = objects_.FindPending(static_cast<u32>(record->param1));  // the handle: first parameter
     if (pending == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -471,7 +464,6 @@ bool DeviceControlCore<Module>::IsObjectAvailable(DeviceValueRecord* record) {
 
 template <class Module>
 bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
-    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -480,7 +472,6 @@ bool DeviceControlCore<Module>::IsThumbnailCached(i32 deviceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::GetObjectInfo(DeviceValueRecord* record) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     typename Module::ObjectInfo info{};
@@ -509,7 +500,6 @@ std::unique_ptr<typename Module::CacheEntry> DeviceControlCore<Module>::NewCache
 
 template <class Module>
 bool DeviceControlCore<Module>::StoreThumbnail(i32 deviceId, u32 handle, const u8* thumbnail) {
-    os::LockGuard objects(objectsLock_);
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr || thumbnail == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -570,11 +560,8 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     constexpr int kMaxEventsPerCheck = 256;
     Device* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
-    // Another thread polls the source's events now (its Async, or another capability command): they are
-    // taken there, and this call neither waits for that poll nor meets its answers.
-    if (!objectsLock_.TryEnter()) return true;
-    ObjectsHeld held(objectsLock_);
-    if (!HasEventProc(deviceId)) return true;
+    if (polling_ || !HasEventProc(deviceId)) return true;
+    PollScope polling(polling_);
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     using EventRecord = typename Module::EventRecord;
@@ -600,9 +587,9 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
 template <class Module>
 bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
-    if (!IsListed(state, deviceId)) return true;
-    os::LockGuard objects(objectsLock_);
+    if (!IsListed(state, deviceId) || polling_) return true;
     if (!HasEventProc(deviceId)) return true;
+    PollScope polling(polling_);
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     Device* device = state.device;

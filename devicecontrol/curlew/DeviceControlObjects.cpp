@@ -26,7 +26,6 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
 }
 
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
-    os::LockGuard objects(objectsLock_);
     if (request == nullptr || CheckedDevice(static_cast<i32>(request->sourceId), __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(request->objectHandle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -84,7 +83,6 @@ bool COvRM5DeviceControl::DeleteDramImage(ov::DeviceValueRecord* record) {
 }
 
 bool COvRM5DeviceControl::GetFileName(ov::DeviceValueRecord* record, char* name, u32 nameSize) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || name == nullptr || nameSize == 0 || CheckedDevice(record->deviceId, __LINE__) == nullptr)
         return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
@@ -98,7 +96,6 @@ bool COvRM5DeviceControl::GetFileName(ov::DeviceValueRecord* record, char* name,
 }
 
 bool COvRM5DeviceControl::GetDateTime(ov::DeviceValueRecord* record, ObjectDateTime* out) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || out == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};

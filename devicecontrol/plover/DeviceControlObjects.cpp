@@ -51,7 +51,6 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
 
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
-    os::LockGuard objects(objectsLock_);
     IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
     if (device == nullptr) return false;
     CacheEntry* entry = FindEntry(request->objectHandle);
@@ -109,7 +108,6 @@ bool COvRM5DeviceControl::DeleteDramImage(DeviceValueRecord* record) {
 }
 
 bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     ObjectInfoRecord info{};
@@ -120,7 +118,6 @@ bool COvRM5DeviceControl::GetRecordingInfo(DeviceValueRecord* record) {
 }
 
 bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32 nameSize) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || !entry->info || name == nullptr || nameSize == 0)
@@ -134,7 +131,6 @@ bool COvRM5DeviceControl::GetFileName(DeviceValueRecord* record, char* name, u32
 }
 
 bool COvRM5DeviceControl::GetDateTime(DeviceValueRecord* record, ObjectDateTime* out) {
-    os::LockGuard objects(objectsLock_);
     if (record == nullptr || CheckedDevice(record->deviceId, __LINE__) == nullptr) return false;
     CacheEntry* entry = FindEntry(record->objectHandle);
     if (entry == nullptr || out == nullptr || !CopyCachedObjectDate(*entry, *out))
