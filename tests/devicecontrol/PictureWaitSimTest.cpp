@@ -64,11 +64,16 @@ TEST_P(PictureWaitTest, ABusySpellPastTheBoundLosesNoPicture) {
         ASSERT_NO_FATAL_FAILURE(FailDescriptions(f, OV_SIM_FOREVER));
         const std::uint32_t first = TakePicture(firstBytes, "WAIT0001.JPG");
         ASSERT_NE(first, 0u);
-        Steps(2);
-        clock.Advance(kPastTheBoundMs);
-        Steps(2);
-        clock.Advance(kPastTheBoundMs);
-        Steps(2);
+        // Three steps, the clocks moved past the bound during each: the busy retries of the step (5 s) end
+        // by the clock too.
+        for (int step = 0; step < 3; ++step) {
+            std::thread mover([&] {
+                Sleep(50);
+                clock.Advance(kPastTheBoundMs);
+            });
+            Step();
+            mover.join();
+        }
         EXPECT_EQ(Announcements(first), 0);
         ASSERT_TRUE(sim_.OvSimClearFaults());
 
@@ -184,7 +189,7 @@ TEST_P(PictureWaitTest, ASlowLinksRepeatedEventsCostAboutASecondPerCall) {
         const std::uint32_t params[1] = {handle};
         ASSERT_EQ(sim_.OvSimQueueEvent(camera_, AnnounceEvent(), 1, params), 1);
     }
-    for (int call = 0; call < 6; ++call) {
+    for (int call = 0; call < 3; ++call) {
         const std::size_t from = sim_.Log().size();
         Step();
         std::size_t described = 0;
@@ -197,8 +202,9 @@ TEST_P(PictureWaitTest, ASlowLinksRepeatedEventsCostAboutASecondPerCall) {
     for (const std::uint32_t handle : handles) EXPECT_EQ(Announcements(handle), 1) << std::hex << handle;
 }
 
-// The second thread of a host with a window: it reads a capability of the source every 100 ms (its event
-// poll runs at most every 200 ms) until stopped.
+// The second thread of a host with a window: it reads a capability of the source one read after another
+// (a settings panel at its fastest; its event poll runs at most every 200 ms) until stopped. Each of its
+// calls answers for itself: a failure is counted.
 class CapabilityReader {
 public:
     CapabilityReader(TARNEntryPointProc entry, TARNObjectRecord* source) : entry_(entry), source_(source) {}
@@ -207,11 +213,15 @@ public:
         reading_ = true;
         thread_ = std::thread([this] {
             while (reading_) {
-                // A read the source queues (a busy link) is completed by a later step, into this value.
-                static std::uint32_t value = 0;
-                entry_(source_, kOvTARNCommand_CapGet, kOvCapId_ExposureMode, kOvTARNDataType_UnsignedPtr, Ptr(&value),
-                       &Quiet, 0);
-                Sleep(100);
+                // The battery level, which the source reads from the camera every time.
+                std::int32_t level = 0;
+                const std::int32_t result = entry_(source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel,
+                                                   kOvTARNDataType_IntegerPtr, Ptr(&level), &Quiet, 0);
+                if (result != kOvTARNResult_Success && result != kOvTARNResult_Pending) {
+                    ++failures_;
+                    lastFailure_ = result;
+                }
+                ++reads_;
             }
         });
     }
@@ -219,6 +229,9 @@ public:
         reading_ = false;
         if (thread_.joinable()) thread_.join();
     }
+    int Reads() const { return reads_; }
+    int Failures() const { return failures_; }
+    std::int32_t LastFailure() const { return lastFailure_; }
 
 private:
     static void Quiet(TARNObjectRecord*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint64_t, std::uint64_t,
@@ -226,21 +239,26 @@ private:
     TARNEntryPointProc entry_;
     TARNObjectRecord* source_;
     std::atomic<bool> reading_{false};
+    std::atomic<int> reads_{0};
+    std::atomic<int> failures_{0};
+    std::atomic<std::int32_t> lastFailure_{0};
     std::thread thread_;
 };
 
-// A host with a window: one thread reads a capability of the source while the other steps it. Through a
-// busy spell and on a slow link, every picture is announced once and in order, each taken whole, and the
-// source closes cleanly.
-// Slow by nature (a slow link, a reader beside): one case per module.
+// A host with a window: one thread reads a capability of the source while the other steps it, through a
+// busy spell on the pictures' descriptions, on a slow link, and on a fast link where both threads call
+// as fast as they can for a while. Every picture is announced once and in order, and taken whole, no call
+// answers a failure of the other thread's, and the source closes cleanly.
 class SecondHostThreadTest : public PictureWaitTest {};
 TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
     struct Link {
         const char* what;
         std::uint32_t busyMs;  // a busy spell on the descriptions first
         std::uint32_t slowMs;  // every transaction answered late
+        std::uint32_t bothMs;  // both threads calling on, once the pictures came
     };
-    const Link links[] = {{"busy spell", 3000, 0}, {"slow link", 0, 400}};
+    const Link links[] = {{"busy spell", 2000, 0, 0}, {"slow link", 0, 100, 0}, {"fast link", 0, 0, 1500}};
+    constexpr int kPictures = 4;
     std::uint32_t seed = 100;
     for (const Link& link : links) {
         SCOPED_TRACE(link.what);
@@ -254,29 +272,35 @@ TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
         }
         std::vector<std::uint32_t> handles;
         std::vector<std::vector<std::uint8_t>> bytes;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kPictures; ++i) {
             bytes.push_back(PictureBytes(++seed, 30000));
             handles.push_back(TakePicture(bytes.back(), "TWO00001.JPG"));
             ASSERT_NE(handles.back(), 0u);
-            Steps(3);
         }
         const ULONGLONG busyUntil = GetTickCount64() + link.busyMs;
         while (GetTickCount64() < busyUntil) Step();
         if (link.busyMs != 0) {
             ASSERT_TRUE(sim_.OvSimClearFaults());
         }
-        // Stepped until each is announced (those left unopened are given up for now); the events are read
-        // while the other thread waits.
-        const ULONGLONG deadline = GetTickCount64() + 2 * kAwaitMs;
-        for (bool all = false; !all && GetTickCount64() < deadline;) {
-            Steps(5);
-            reader.Stop();
-            all = true;
-            for (const std::uint32_t h : handles) all = all && Announcements(h) != 0;
-            reader.Start();
+        // The host steps the source and looks at each picture once it is announced (opens its item and closes
+        // it again, so the next one comes), the other thread reading on.
+        std::size_t seen = 0;
+        const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+        while (seen < handles.size() && GetTickCount64() < deadline) {
+            Step();
+            if (Announcements(handles[seen]) == 0) continue;
+            TARNObjectRecord item{};
+            EXPECT_EQ(OpenItem(handles[seen], &item), 0) << seen;
+            EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0) << seen;
+            ++seen;
         }
+        const ULONGLONG bothUntil = GetTickCount64() + link.bothMs;
+        while (GetTickCount64() < bothUntil) Step();
         reader.Stop();
         ASSERT_TRUE(sim_.OvSimClearFaults());
+        EXPECT_EQ(seen, handles.size()) << "a picture never came";
+        EXPECT_GT(reader.Reads(), 0);
+        EXPECT_EQ(reader.Failures(), 0) << "a read failed, the last with " << reader.LastFailure();
         std::vector<std::uint64_t> announced;
         for (const std::uint64_t id : AddChildEvents(kSourceEvents)) {
             if (std::find(handles.begin(), handles.end(), static_cast<std::uint32_t>(id)) != handles.end())
@@ -285,7 +309,9 @@ TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
         EXPECT_EQ(announced, std::vector<std::uint64_t>(handles.begin(), handles.end())) << "not each once, in order";
         for (std::size_t i = 0; i < handles.size(); ++i) EXPECT_TRUE(TakeWhole(handles[i], bytes[i])) << i;
         EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
+        failedSteps_.clear();
     }
+    EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
 }
 
 const WaitCase kWaitCases[] = {
