@@ -37,7 +37,6 @@ public:
     }
     // A new event of the handle: whatever the camera answered of an earlier one counts no more.
     void Renew(std::uint32_t handle) { clocks_.erase(handle); }
-    void Clear() { clocks_.clear(); }
 
 private:
     struct Clock {

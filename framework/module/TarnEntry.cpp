@@ -24,7 +24,7 @@
 #include "framework/module/EntryReport.h"
 #include "framework/module/PumpObjectTree.h"
 #include "framework/module/SourcePreChecks.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 #include "framework/registry/ModuleObjectLock.h"
 #include "framework/registry/ModuleRegistry.h"
 

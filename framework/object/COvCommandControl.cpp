@@ -17,7 +17,7 @@
 #include "framework/interfaces/IOvParent.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/object/AsyncTree.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 

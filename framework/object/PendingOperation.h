@@ -3,7 +3,7 @@
 // capability (one reference; null for a mark) and the task its Operation handed back.
 #include "contracts/TarnTypes.h"
 #include "framework/interfaces/IOvCapability.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 

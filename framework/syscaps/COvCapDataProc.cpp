@@ -3,7 +3,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 

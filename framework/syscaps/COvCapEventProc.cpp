@@ -4,7 +4,7 @@
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/syscaps/COvCapProgressProc.h"
 
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 

@@ -4,7 +4,7 @@
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvMainObjectMediator.h"
 #include "framework/interfaces/InterfaceIds.h"
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "framework/registry/EntryLock.h"
+#include "framework/core/EntryLock.h"
 
 #include <windows.h>
 
@@ -40,23 +40,21 @@ private:
 
 namespace {
 
-// The entry lock this thread holds now (none inside a host procedure).
-thread_local EntryLock* t_held = nullptr;
-
-// Made as the file loads, before any host thread can call it.
-os::CriticalSection g_treesLock;
+// Made as the file loads, before any host thread can call it. Guards both maps; taken last.
+os::CriticalSection g_mapsLock;
 std::map<const void*, std::shared_ptr<EntryLock>> g_trees;  // by the object the host holds
+std::map<DWORD, EntryLock*> g_held;                         // the entry lock each thread holds now
 
 std::shared_ptr<EntryLock> TreeOf(const void* object) {
     if (object == nullptr) return nullptr;
-    os::LockGuard guard(g_treesLock);
+    os::LockGuard guard(g_mapsLock);
     auto it = g_trees.find(object);
     return it == g_trees.end() ? nullptr : it->second;
 }
 
 bool Add(const void* object, std::shared_ptr<EntryLock> lock) {
     if (!lock) return false;
-    os::LockGuard guard(g_treesLock);
+    os::LockGuard guard(g_mapsLock);
     try {
         g_trees[object] = std::move(lock);
     } catch (const std::bad_alloc&) {
@@ -65,27 +63,50 @@ bool Add(const void* object, std::shared_ptr<EntryLock> lock) {
     return true;
 }
 
+EntryLock* HeldByThisThread() {
+    os::LockGuard guard(g_mapsLock);
+    auto it = g_held.find(GetCurrentThreadId());
+    return it == g_held.end() ? nullptr : it->second;
+}
+
+// Out of memory, the thread is not noted: its host procedures are then called under the lock.
+void NoteHeld(EntryLock* lock) {
+    os::LockGuard guard(g_mapsLock);
+    if (lock == nullptr) {
+        g_held.erase(GetCurrentThreadId());
+        return;
+    }
+    try {
+        g_held[GetCurrentThreadId()] = lock;
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 }  // namespace
 
-EntryLockScope::EntryLockScope(const void* object) : lock_(TreeOf(object)), outer_(t_held) {
+EntryLockScope::EntryLockScope(const void* object) : lock_(TreeOf(object)), outer_(nullptr) {
     if (!lock_) return;
+    outer_ = HeldByThisThread();
     lock_->Enter(1);
-    t_held = lock_.get();
+    NoteHeld(lock_.get());
 }
 
 EntryLockScope::~EntryLockScope() {
     if (!lock_) return;
     lock_->Leave();
-    t_held = outer_;
+    NoteHeld(outer_);
 }
 
-OutsideEntryLock::OutsideEntryLock() : lock_(t_held), depth_(t_held != nullptr ? t_held->LeaveAll() : 0) {
-    t_held = nullptr;
+OutsideEntryLock::OutsideEntryLock() : lock_(HeldByThisThread()), depth_(0) {
+    if (lock_ == nullptr) return;
+    NoteHeld(nullptr);
+    depth_ = lock_->LeaveAll();
 }
 
 OutsideEntryLock::~OutsideEntryLock() {
-    if (lock_ != nullptr) lock_->Enter(depth_);
-    t_held = lock_;
+    if (lock_ == nullptr) return;
+    lock_->Enter(depth_);
+    NoteHeld(lock_);
 }
 
 bool StartEntryTree(const void* module) {
@@ -102,7 +123,7 @@ bool JoinEntryTree(const void* parent, const void* child) { return Add(child, Tr
 
 void LeaveEntryTree(const void* object) {
     std::shared_ptr<EntryLock> left;  // let go of outside the map's lock
-    os::LockGuard guard(g_treesLock);
+    os::LockGuard guard(g_mapsLock);
     auto it = g_trees.find(object);
     if (it == g_trees.end()) return;
     left = std::move(it->second);
