@@ -35,6 +35,21 @@ protected:
     void Steps(int count) {
         for (int step = 0; step < count; ++step) Step();
     }
+    // One step while the module's clocks move past the bound: what the step waits for by the clock (the busy
+    // retries of a description, 5 s) ends at once.
+    void StepPastTheBound(testsupport::ModuleClock& clock) {
+        std::thread mover([&clock] {
+            Sleep(50);
+            clock.Advance(kPastTheBoundMs);
+        });
+        Step();
+        mover.join();
+    }
+    bool AwaitAnnouncements(std::uint32_t handle, int count) {
+        const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+        while (Announcements(handle) < count && GetTickCount64() < deadline) Step();
+        return Announcements(handle) >= count;
+    }
     // The camera's descriptions answered as the case says, `count` times (OV_SIM_FOREVER: until cleared).
     struct Failure {
         const char* what;
@@ -64,16 +79,7 @@ TEST_P(PictureWaitTest, ABusySpellPastTheBoundLosesNoPicture) {
         ASSERT_NO_FATAL_FAILURE(FailDescriptions(f, OV_SIM_FOREVER));
         const std::uint32_t first = TakePicture(firstBytes, "WAIT0001.JPG");
         ASSERT_NE(first, 0u);
-        // Three steps, the clocks moved past the bound during each: the busy retries of the step (5 s) end
-        // by the clock too.
-        for (int step = 0; step < 3; ++step) {
-            std::thread mover([&] {
-                Sleep(50);
-                clock.Advance(kPastTheBoundMs);
-            });
-            Step();
-            mover.join();
-        }
+        for (int step = 0; step < 3; ++step) StepPastTheBound(clock);
         EXPECT_EQ(Announcements(first), 0);
         ASSERT_TRUE(sim_.OvSimClearFaults());
 
@@ -88,6 +94,51 @@ TEST_P(PictureWaitTest, ABusySpellPastTheBoundLosesNoPicture) {
         EXPECT_EQ(Announcements(next), 1);
         EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
     }
+}
+
+// A new picture under a used handle waits for its judgement without a clock of its own, the module's clocks
+// moved far past any bound meanwhile: while the camera answers its descriptions busy, and (a card picture)
+// while the host keeps the earlier picture's item open. Once the camera answers and the item closes, it is
+// announced and taken as itself.
+TEST_P(PictureWaitTest, ANewPictureUnderAUsedHandleWaitsPastTheBound) {
+    testsupport::ModuleClock clock(module_.Get());
+    ASSERT_TRUE(clock.MovesEntryAndTickClocks());
+    {
+        SCOPED_TRACE("descriptions answered busy");
+        const std::vector<std::uint8_t> firstBytes = PictureBytes(81, 60000), newBytes = PictureBytes(82, 70000);
+        const std::uint32_t handle = TakePicture(firstBytes, "USED0001.JPG");
+        ASSERT_NE(handle, 0u);
+        ASSERT_TRUE(AwaitAnnouncement(handle));
+        ASSERT_TRUE(TakeWhole(handle, firstBytes));
+        if (where_ == Where::Memory) {
+            ASSERT_TRUE(AwaitFreed(handle));
+        } else {
+            ASSERT_EQ(sim_.OvSimRemoveObject(camera_, handle), 1);
+        }
+        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, ov::ptp::op::kGetObjectInfo, OV_SIM_STATUS_BUSY, OV_SIM_FOREVER));
+        ASSERT_EQ(TakePicture(newBytes, "USED0002.JPG", handle), handle);
+        for (int step = 0; step < 3; ++step) StepPastTheBound(clock);
+        ASSERT_TRUE(sim_.OvSimClearFaults());
+        ASSERT_TRUE(AwaitAnnouncements(handle, 2)) << "the new picture was lost on the busy link";
+        EXPECT_TRUE(TakeWhole(handle, newBytes));
+    }
+    if (where_ == Where::Card) {
+        SCOPED_TRACE("the earlier item kept open");
+        const std::vector<std::uint8_t> firstBytes = PictureBytes(83, 60000), newBytes = PictureBytes(84, 70000);
+        const std::uint32_t handle = TakePicture(firstBytes, "USED0003.JPG");
+        ASSERT_NE(handle, 0u);
+        ASSERT_TRUE(AwaitAnnouncement(handle));
+        TARNObjectRecord item{};
+        ASSERT_EQ(OpenItem(handle, &item), 0);
+        ASSERT_EQ(sim_.OvSimRemoveObject(camera_, handle), 1);
+        ASSERT_EQ(TakePicture(newBytes, "USED0004.JPG", handle), handle);
+        for (int step = 0; step < 3; ++step) StepPastTheBound(clock);
+        ASSERT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+        ASSERT_TRUE(AwaitAnnouncements(handle, 2)) << "the new picture was lost while the item was open";
+        EXPECT_TRUE(HeardRemoval(handle));
+        EXPECT_TRUE(TakeWhole(handle, newBytes));
+    }
+    EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
 }
 
 // A camera error on every description: the picture waits within the bound, the steps succeed; past it, it
@@ -312,6 +363,46 @@ TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
         failedSteps_.clear();
     }
     EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+// A host whose event procedure waits for its other thread while that one calls the module (a window's thread
+// asked to show the new picture, which reads the source first): the other thread's call is answered while
+// the procedure waits, and the procedure's thread goes on after it.
+HANDLE g_asked = nullptr;     // the procedure asks the other thread
+HANDLE g_answered = nullptr;  // the other thread's call has its answer
+std::atomic<bool> g_procedureWaited{false};
+std::int32_t WaitForTheOtherThread(std::uint64_t, std::uint32_t event, std::uint64_t) {
+    if (event != kOvTARNEvent_AddChild) return 0;
+    SetEvent(g_asked);
+    g_procedureWaited = WaitForSingleObject(g_answered, 10000) == WAIT_OBJECT_0;
+    return 0;
+}
+
+TEST_P(SecondHostThreadTest, AnEventProcedureMayWaitForTheHostsOtherThread) {
+    g_asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(g_asked, nullptr);
+    ASSERT_NE(g_answered, nullptr);
+    g_procedureWaited = false;
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitForTheOtherThread), kSourceEvents};
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, kOvCapId_EventProc, kOvTARNDataType_CallbackPtr, Ptr(&callback)),
+              0);
+    std::atomic<std::int32_t> read{-1};
+    std::thread other([&] {
+        if (WaitForSingleObject(g_asked, kAwaitMs) != WAIT_OBJECT_0) return;
+        std::int32_t level = 0;
+        read = Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel, kOvTARNDataType_IntegerPtr, Ptr(&level));
+        SetEvent(g_answered);
+    });
+    const std::vector<std::uint8_t> bytes = PictureBytes(120, 20000);
+    ASSERT_NE(TakePicture(bytes, "WAIT0001.JPG"), 0u);
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (read == -1 && GetTickCount64() < deadline) Step();
+    other.join();
+    EXPECT_EQ(read, 0);
+    EXPECT_TRUE(g_procedureWaited) << "the other thread's call waited for the procedure to end";
+    CloseHandle(g_asked);
+    CloseHandle(g_answered);
 }
 
 const WaitCase kWaitCases[] = {
