@@ -51,9 +51,12 @@ protected:
             for (std::int32_t allowed : kAllowed) {
                 if (result == allowed) return result;
             }
-            std::lock_guard<std::mutex> guard(lock);
-            ++wrong[std::string(call) + " answered " + std::to_string(result)];
+            Wrong(std::string(call) + " answered " + std::to_string(result));
             return result;
+        }
+        void Wrong(const std::string& what) {
+            std::lock_guard<std::mutex> guard(lock);
+            ++wrong[what];
         }
     };
 
@@ -82,8 +85,13 @@ protected:
         const std::vector<std::uint32_t> ids = List(&module, answers);
         if (!ids.empty()) {
             TARNObjectRecord source = BlankRecord(0x5C);
-            if (answers.Check("source open", entry_(&module, kOvTARNCommand_Open, ids[0], kOvTARNDataType_ObjectPtr,
-                                                    Ptr(&source), nullptr, 0)) == 0) {
+            const bool opened = answers.Check("source open", entry_(&module, kOvTARNCommand_Open, ids[0],
+                                                                    kOvTARNDataType_ObjectPtr, Ptr(&source), nullptr,
+                                                                    0)) == 0;
+            // A failure answered as success leaves the record as the host gave it: nothing to use or close.
+            if (opened && source.objectType != kOvTARNObjectType_Source) {
+                answers.Wrong("source open answered 0 without opening the source");
+            } else if (opened) {
                 ++answers.sourcesOpened;
                 List(&module, answers);
                 char name[256] = {};
