@@ -169,9 +169,7 @@ TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
     ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    OvSimCameraState state{};
-    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
-    EXPECT_FALSE(state.ptpSessionOpen);
+    ExpectNoCameraSessionOpen();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoHostsReplugSim, ::testing::ValuesIn(testsupport::kBothModules),
