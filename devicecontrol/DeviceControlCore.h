@@ -137,8 +137,11 @@ protected:
 
     bool Fail(u32 kind, u32 line);
     bool ClearError();
-    // The live device object when the device id is registered; else kind 3 and null.
+    // The device object for a listed camera; otherwise null, and kind 99 for a camera that was pulled
+    // (reported removed, or this instance's own), kind 3 for one never known.
     Device* CheckedDevice(i32 deviceId, u32 line);
+    // Not listed now, but reported removed or opened by this instance: gone. Takes the module-object lock.
+    bool WasPulled(i32 deviceId);
     // The device check, then one device call, under the lock; a failure fetches the device error.
     template <class Call>
     bool CallDevice(i32 deviceId, u32 line, Call&& call);

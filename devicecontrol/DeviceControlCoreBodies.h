@@ -73,12 +73,22 @@ bool DeviceControlCore<Module>::ClearError() {
 }
 
 template <class Module>
+bool DeviceControlCore<Module>::WasPulled(i32 deviceId) {
+    auto& state = Module::State();
+    os::LockGuard guard(ModuleObjectLock());
+    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
+    return state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr);
+}
+
+template <class Module>
 typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, u32 line) {
     auto& state = Module::State();
     // A closed device layer has emptied the registry too; the pointer test keeps a source that
     // outlived its module away from the freed device object whatever the registry holds.
     if (!IsListed(state, deviceId)) {
-        Fail(kOvErrorKind_BadValue, line);
+        // A camera this instance opened that is no longer listed was pulled, perhaps since this call's own
+        // check: the host hears that it is gone, not that it named no camera.
+        Fail(WasPulled(deviceId) ? kOvErrorKind_DeviceRemoved : kOvErrorKind_BadValue, line);
         return nullptr;
     }
     return state.device;
@@ -277,8 +287,7 @@ bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     if (removed != nullptr) *removed = 0;
     os::LockGuard guard(ModuleObjectLock());
     if (state.registry.count(deviceId) != 0) return true;
-    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
-    if (state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr)) {
+    if (WasPulled(deviceId)) {
         if (removed != nullptr) *removed = 1;
         return true;
     }
