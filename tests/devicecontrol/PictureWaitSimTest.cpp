@@ -22,11 +22,7 @@ namespace {
 // Far past the one bound of a picture's descriptions (30 s), moved on the module's clocks.
 constexpr std::uint64_t kPastTheBoundMs = 40000;
 
-struct WaitCase {
-    const char* name;
-    testsupport::SimFamily family;
-    Where where;
-};
+using WaitCase = HostCase;
 
 class PictureWaitTest : public PictureHost, public ::testing::WithParamInterface<WaitCase> {
 protected:
