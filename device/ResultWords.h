@@ -43,6 +43,9 @@ struct SessionWords {
     DeviceControlResult cameraGone;          // the transport reported the camera pulled
     DeviceControlResult unknownOperation;    // no row in the module's operation table
     DeviceControlResult cutWhileHandingOut;  // the transport failed while a read object was handed out
+    // A description failing past the one bound of the object's descriptions: given up. Of the module's
+    // class for an object it refuses (its codec's, its object table's), which every judge takes for good.
+    DeviceControlResult givenUp;
 };
 
 // Words of the transport binding.

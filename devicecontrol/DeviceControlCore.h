@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "contracts/DescriptionFailure.h"
 #include "contracts/ErrorKinds.h"
 #include "devicecontrol/COvControlLock.h"
 #include "devicecontrol/DeviceControlState.h"
@@ -136,8 +137,11 @@ protected:
 
     bool Fail(u32 kind, u32 line);
     bool ClearError();
-    // The live device object when the device id is registered; else kind 3 and null.
+    // The device object for a listed camera; otherwise null, and kind 99 for a camera that was pulled
+    // (reported removed, or this instance's own), kind 3 for one never known.
     Device* CheckedDevice(i32 deviceId, u32 line);
+    // Not listed now, but reported removed or opened by this instance: gone. Takes the module-object lock.
+    bool WasPulled(i32 deviceId);
     // The device check, then one device call, under the lock; a failure fetches the device error.
     template <class Call>
     bool CallDevice(i32 deviceId, u32 line, Call&& call);
@@ -168,9 +172,12 @@ protected:
     // the camera and kept as an object let go of, its data read straight from the camera; one the camera
     // answers it does not have is refused (kind 55) at this and every later open.
     bool DescribeAgain(i32 deviceId, u32 handle);
-    // A new picture the camera did not describe: dropped (false) when it says it has no such object or
-    // the picture has waited long enough, else held first for a later poll.
-    bool NotDescribed(u32 handle);
+    // Who refused the description that failed, by the carrier's error (contracts/DescriptionFailure.h).
+    DescriptionFailure DescriptionFailureOnCarrier();
+    // A new picture the camera did not describe: held first for a later poll while the answer was busy
+    // or passing; else given up (false, the answer's reason kept): out of the read-ahead, and a child of
+    // the source where the module keeps one (kKeepsUndescribedChild) when it was refused.
+    bool NotDescribed(i32 deviceId, u32 handle);
     // A described object becomes pending (its description loaded) and a child of the source.
     bool Adopt(i32 deviceId, u32 handle);
     // A data read with the caller's request through the device object.
@@ -196,6 +203,20 @@ protected:
     CameraObjects<Pending> objects_;  // what is known of each camera object, by handle
     // A description of this event poll found the link busy: no other is tried before the next poll.
     bool describedBusy_ = false;
+    // How long one capability command's event poll takes events and describes new objects; the rest waits
+    // for later polls.
+    static constexpr u32 kDescribeForMsPerCall = 1000;
+    // An event poll of this control is under way. Polls never nest: one asked for while another waits on
+    // the host's event procedure (by that procedure, or by another host thread meanwhile) takes nothing,
+    // and the one under way goes on with the events.
+    bool polling_ = false;
+    struct PollScope {
+        explicit PollScope(bool& polling) : polling_(polling) { polling_ = true; }
+        ~PollScope() { polling_ = false; }
+        PollScope(const PollScope&) = delete;
+        PollScope& operator=(const PollScope&) = delete;
+        bool& polling_;
+    };
     bool opened_ = false;
     // The device id of the camera session this instance's OpenDevice counted (kNoSession: none): its
     // CloseDevice closes that one only, as another host's source of the camera holds a count of its own.

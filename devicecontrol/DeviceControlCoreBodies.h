@@ -17,6 +17,7 @@
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
 #include "devicecontrol/SourceLinks.h"
+#include "framework/module/EntryClock.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvEventProc.h"
@@ -72,12 +73,22 @@ bool DeviceControlCore<Module>::ClearError() {
 }
 
 template <class Module>
+bool DeviceControlCore<Module>::WasPulled(i32 deviceId) {
+    auto& state = Module::State();
+    os::LockGuard guard(ModuleObjectLock());
+    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
+    return state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr);
+}
+
+template <class Module>
 typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, u32 line) {
     auto& state = Module::State();
     // A closed device layer has emptied the registry too; the pointer test keeps a source that
     // outlived its module away from the freed device object whatever the registry holds.
     if (!IsListed(state, deviceId)) {
-        Fail(kOvErrorKind_BadValue, line);
+        // A camera this instance opened that is no longer listed was pulled, perhaps since this call's own
+        // check: the host hears that it is gone, not that it named no camera.
+        Fail(WasPulled(deviceId) ? kOvErrorKind_DeviceRemoved : kOvErrorKind_BadValue, line);
         return nullptr;
     }
     return state.device;
@@ -276,8 +287,7 @@ bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     if (removed != nullptr) *removed = 0;
     os::LockGuard guard(ModuleObjectLock());
     if (state.registry.count(deviceId) != 0) return true;
-    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
-    if (state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr)) {
+    if (WasPulled(deviceId)) {
         if (removed != nullptr) *removed = 1;
         return true;
     }
@@ -569,11 +579,15 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     // stays queued for the next check.
     constexpr int kMaxEventsPerCheck = 256;
     if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
-    if (!HasEventProc(deviceId)) return true;
+    if (polling_ || !HasEventProc(deviceId)) return true;
+    PollScope polling(polling_);
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     using EventRecord = typename Module::EventRecord;
+    const u32 from = EntryNow();
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
+        // What one call takes and describes is bounded by the clock too: on a slow link the rest waits.
+        if (taken != 0 && EntryNow() - from >= kDescribeForMsPerCall) return true;
         auto record = std::unique_ptr<EventRecord>(new (std::nothrow) EventRecord{});
         if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
         {
@@ -592,8 +606,9 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
 template <class Module>
 bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     auto& state = Module::State();
-    if (!IsListed(state, deviceId)) return true;
+    if (!IsListed(state, deviceId) || polling_) return true;
     if (!HasEventProc(deviceId)) return true;
+    PollScope polling(polling_);
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
     i32 kind = 0, p1 = 0, p2 = 0;
@@ -654,8 +669,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     const bool nothingInHand = !HasObjectInHand();
     // Described first: only a picture the camera described becomes pending and a child of the source.
     if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle}))
-        return NotDescribed(handle);
-    objects_.Held().Described(handle);
+        return NotDescribed(deviceId, handle);
     if (!Adopt(deviceId, handle)) return false;
     // The host hears of one object at a time; this one waits in the cache unannounced.
     if (!nothingInHand) return true;
@@ -666,26 +680,40 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
 }
 
 template <class Module>
-bool DeviceControlCore<Module>::NotDescribed(u32 handle) {
+DescriptionFailure DeviceControlCore<Module>::DescriptionFailureOnCarrier() {
+    u32 kind = 0, location = 0, detail = 0;
+    error_.Get(&kind, &location, &detail);
+    return ClassifyDescriptionFailure(kind == kOvErrorKind_NotPossibleNow, kind == kOvErrorKind_CameraRefused, detail);
+}
+
+template <class Module>
+bool DeviceControlCore<Module>::NotDescribed(i32 deviceId, u32 handle) {
     // Asked nothing when another description of this call found the link busy: no call waits on two.
     HeldPictures& held = objects_.Held();
     if (describedBusy_) {
         held.HoldFirst(handle);
         return ClearError();
     }
-    // A busy link or a passing camera error keeps it first in line, and later polls try again for a while;
-    // the camera's word that it has no such object, or a description the module cannot read, drops it.
+    // Busy, or a passing failure, keeps it first in line, and later polls try again; the device layer's one
+    // bound of its descriptions turns a passing failure that lasts into the module's refusal.
+    const DescriptionFailure failure = DescriptionFailureOnCarrier();
+    if (failure == DescriptionFailure::Busy || failure == DescriptionFailure::Passing) {
+        if (failure == DescriptionFailure::Busy) describedBusy_ = true;
+        held.HoldFirst(handle);
+        return ClearError();
+    }
+    // Given up: it leaves the read-ahead, so that the pictures behind it go on, and the call answers why.
     u32 kind = 0, location = 0, detail = 0;
     error_.Get(&kind, &location, &detail);
-    const bool busy = kind == kOvErrorKind_NotPossibleNow;
-    const std::uint16_t response = DeviceControlResponse(detail);
-    if (!busy && (response == 0 || response == ptp::rc::kInvalidObjectHandle)) {
-        held.Described(handle);
-        return false;
+    LetGoOfReadAhead(*this, deviceId, handle);
+    if (Module::kKeepsUndescribedChild && failure == DescriptionFailure::Refused) {
+        if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(EventSource(deviceId), kOvIID_ChildManager)) {
+            children->RemoveId(handle);
+            children->AddId(handle);
+        }
     }
-    if (busy) describedBusy_ = true;
-    if (!held.HoldFirst(handle)) return false;
-    return ClearError();
+    error_.Set(kind, location, detail);
+    return false;
 }
 
 template <class Module>
@@ -714,12 +742,14 @@ bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
         return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);
     }
     if (describedBusy_ || !AsControl().CacheObjectInfo(ObjectIdTriple{static_cast<u32>(deviceId), 0, handle})) {
-        if (!describedBusy_ && error_.GetCode() != kOvErrorKind_NotPossibleNow) {
+        const DescriptionFailure failure = describedBusy_ ? DescriptionFailure::Busy : DescriptionFailureOnCarrier();
+        if (failure == DescriptionFailure::NoSuchObject || failure == DescriptionFailure::Refused) {
             objects_.MovieDone(handle);
             return false;
         }
-        describedBusy_ = true;
-        // The camera cannot describe it now (busy, or its link): it waits, no child yet, in its place in line.
+        if (failure == DescriptionFailure::Busy) describedBusy_ = true;
+        // The camera cannot describe it now (busy, its link, a passing error): it waits, no child yet, in its
+        // place in line.
         children->RemoveId(handle);
         objects_.MovieWaits(handle);
         return ClearError();

@@ -25,17 +25,6 @@ HeldPictures::Step HeldPictures::Poll(bool earlierInHand, bool oneOpen) {
     return Step::GiveUp;
 }
 
-bool HeldPictures::HoldFirst(std::uint32_t handle) {
-    const std::uint32_t now = EntryNow();
-    const auto since = undescribedSince_.try_emplace(handle, now).first->second;
-    if (now - since >= kUndescribedForMs) {
-        undescribedSince_.erase(handle);
-        return false;
-    }
-    handles_.push_front(handle);
-    return true;
-}
-
 std::uint32_t HeldPictures::Take() {
     if (handles_.empty()) return 0;
     const std::uint32_t handle = handles_.front();
@@ -45,7 +34,6 @@ std::uint32_t HeldPictures::Take() {
 
 void HeldPictures::Clear() {
     handles_.clear();
-    undescribedSince_.clear();
     unopenedPolls_ = 0;
 }
 

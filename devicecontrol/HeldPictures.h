@@ -8,11 +8,11 @@
 // picture is announced. An object let go of stays the host's to take: a child of the source whose data
 // are read straight from the camera. A picture the camera could not describe yet, as while its link
 // answers busy or the camera answers a passing error, waits here too, before the others, until it can be
-// described and announced: for kUndescribedForMs at most from its first try, then it is dropped (it stays
-// on the camera).
+// described and announced, or is given up (contracts/DescriptionFailure.h): busy has no clock; a passing
+// failure is bounded by the device layer's one bound of the picture's descriptions, which answers the
+// module's refusal once it is over.
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <vector>
 
 #include "framework/interfaces/IOvChildManager.h"
@@ -25,7 +25,6 @@ class HeldPictures {
 public:
     static constexpr std::uint32_t kFairChancePolls = 50;
     static constexpr std::uint32_t kFairChanceMs = 1000;
-    static constexpr std::uint32_t kUndescribedForMs = 30000;
 
     enum class Step : std::uint8_t {
         Nothing,   // no picture waits
@@ -42,11 +41,8 @@ public:
         return true;
     }
     // A picture the camera could not describe now: it waits before every other, and the next poll that
-    // finds nothing earlier in hand describes and announces it. False once it has waited kUndescribedForMs
-    // since its first try: then it is given up.
-    bool HoldFirst(std::uint32_t handle);
-    // A picture described at last (or given up): its clock ends.
-    void Described(std::uint32_t handle) { undescribedSince_.erase(handle); }
+    // finds nothing earlier in hand describes and announces it.
+    void HoldFirst(std::uint32_t handle) { handles_.push_front(handle); }
     bool Holds(std::uint32_t handle) const;
     // One event poll of the source, now: whether earlier objects are in hand, and whether the host has
     // one of them open.
@@ -64,7 +60,6 @@ public:
 
 private:
     std::deque<std::uint32_t> handles_;
-    std::map<std::uint32_t, std::uint32_t> undescribedSince_;  // the entry point's clock at the first try
     std::uint32_t unopenedPolls_ = 0;  // polls with a picture waiting and no earlier object open
     std::uint32_t unopenedSince_ = 0;  // the entry point's clock at the first of them
 };

@@ -67,6 +67,10 @@ inline constexpr DeviceControlResult kSessionCameraGone =
 inline constexpr DeviceControlResult kNothingThere =
     MakeDeviceControlResult(kClass_NothingToHandOut, kOvDcUnit_Session, 0x20C);  // 0x12F6020C
 
+// A description of an object failing past the one bound of its descriptions: the object is given up.
+inline constexpr DeviceControlResult kDescriptionGivenUp =
+    MakeDeviceControlResult(kClass_UnknownObject, kOvDcUnit_Session, 0x224);  // 0x0CF60224
+
 // A word of the entry's command handlers (the camera commands' words use it too).
 constexpr DeviceControlResult HandlerWord(std::uint32_t cls, std::uint32_t line) {
     return MakeDeviceControlResult(cls, kOvDcUnit_Handlers, line);
@@ -120,7 +124,7 @@ inline constexpr DeviceControlResult kHeadNotThisObject =
 // The words the cores answer with for Camlet.
 inline constexpr device::EntryWords kEntryWords{kAlreadyOpen, kTransportMissing, kModuleNotOpen, kUnknownCommand,
                                                 kBusyAtEntry};
-inline constexpr device::SessionWords kSessionWords{kSessionClosing, kSessionClosedDuring, kSessionCameraGone,
-                                                    kUnknownOperation, kCutWhileHandingOut};
+inline constexpr device::SessionWords kSessionWords{kSessionClosing,   kSessionClosedDuring, kSessionCameraGone,
+                                                    kUnknownOperation, kCutWhileHandingOut,  kDescriptionGivenUp};
 
 }  // namespace ov::curlew

@@ -42,12 +42,15 @@ inline constexpr DeviceControlResult kCutWhileHandingOut =
 // The transport reported the camera pulled: the session refuses every transaction without sending it.
 inline constexpr DeviceControlResult kSessionCameraGone =
     MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x2A0);  // 0x05F602A0
+// A description of an object failing past the one bound of its descriptions: the object is given up.
+inline constexpr DeviceControlResult kDescriptionGivenUp =
+    MakeDeviceControlResult(kOvDcClass_ObjectNotRecognised, kOvDcUnit_Session, 0x2B4);  // 0x0BF602B4
 inline constexpr DeviceControlResult kDeleteRefused =
     MakeDeviceControlResult(kOvDcClass_NothingToHandOut, kOvDcUnit_Session, 0x29D);  // 0x11F6029D
 
 // The words the cores answer with for CamletB.
 inline constexpr EntryWords kEntryWords{kAlreadyOpen, kTransportMissing, kModuleNotOpen, kUnknownCommand, kBusyAtEntry};
-inline constexpr SessionWords kSessionWords{kSessionClosing, kSessionClosedDuring, kSessionCameraGone,
-                                            kUnknownOperation, kCutWhileHandingOut};
+inline constexpr SessionWords kSessionWords{kSessionClosing,    kSessionClosedDuring, kSessionCameraGone,
+                                            kUnknownOperation,  kCutWhileHandingOut,  kDescriptionGivenUp};
 
 }  // namespace ov::device

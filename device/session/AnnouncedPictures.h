@@ -10,10 +10,13 @@
 //   gone from the camera, no copy kept      any description: a new picture
 //   otherwise                               described unlike the earlier picture: a new one; alike: the same
 //   the camera has no such object           the same (a late repeat of a picture it freed); gone from now on
-//   the camera cannot say now               waits for a later poll, at most kJudgeForMs, then dropped
-//   a description the module cannot read   the same (it would fail again)
+//   busy, or a passing failure              waits for a later poll (contracts/DescriptionFailure.h); busy without
+//                                           a clock, a passing failure within the session's one bound of
+//                                           the handle's descriptions (DescriptionBound)
+//   refused for good                        the same (the module cannot read it, or the bound is over)
 // A description the link answers busy rests every other one for kRestAfterBusyMs: one host call waits on
-// one busy description at most, the others take their turn at later polls.
+// one busy description at most, the others take their turn at later polls. One round of judgements
+// describes for kJudgeRoundMs at most on the clock: on a slow link the rest wait for later polls.
 // Not locked: the session keeps it under its own lock.
 #include <cstdint>
 #include <cstring>
@@ -57,18 +60,18 @@ PictureDescription DescriptionOf(const Record& r, std::uint32_t size) {
 
 class AnnouncedPictures {
 public:
-    // How long a repeated event waits for a camera that cannot describe its handle.
-    static constexpr std::uint64_t kJudgeForMs = 30000;
+    // How long one round of judgements describes handles.
+    static constexpr std::uint64_t kJudgeRoundMs = 1000;
     // How long no repeat is described after a description the link answered busy.
     static constexpr std::uint64_t kRestAfterBusyMs = 2000;
 
     enum class Verdict : std::uint8_t { NewPicture, SamePicture, Later };
-    // The answer to a description of the handle: the camera's, or the module's own refusal (Unreadable).
+    // The answer to a description of the handle: the camera's, or a refusal for good (Unreadable).
     enum class Answer : std::uint8_t { Described, NoSuchObject, Busy, Failed, Unreadable };
 
-    // An object event at `now` (ms): true when the handle is new to the session (announced from now on).
-    // An event under a handle seen before waits for its judgement.
-    bool Announce(std::uint32_t handle, bool freedOnRead, std::uint64_t now) {
+    // An object event: true when the handle is new to the session (announced from now on). An event
+    // under a handle seen before waits for its judgement.
+    bool Announce(std::uint32_t handle, bool freedOnRead) {
         auto it = pictures_.find(handle);
         if (it == pictures_.end()) {
             pictures_[handle] = Fresh(freedOnRead);
@@ -78,7 +81,6 @@ public:
         p.freedOnReadAgain = freedOnRead;
         if (!p.waiting) {
             p.waiting = true;
-            p.waitingSince = now;
             waiting_.push_back(handle);
         }
         return false;
@@ -112,10 +114,9 @@ public:
         switch (answer) {
         case Answer::Busy:
             DescribedBusy(nowMs);
-            [[fallthrough]];
+            return Verdict::Later;
         case Answer::Failed:
-            if (nowMs - p.waitingSince < kJudgeForMs) return Verdict::Later;
-            return Settle(p, handle, Verdict::SamePicture);
+            return Verdict::Later;
         case Answer::NoSuchObject:
             p.gone = true;
             return Settle(p, handle, Verdict::SamePicture);
@@ -169,7 +170,6 @@ private:
         bool gone = false;
         bool described = false;
         bool waiting = false;
-        std::uint64_t waitingSince = 0;
         PictureDescription description;
     };
     static Picture Fresh(bool freedOnRead) {

@@ -5,8 +5,8 @@
 // DeadLink.h), the retry after a busy transport, the count of sessions of all processes, the objects whose
 // transfer was cancelled before it was scheduled, the pictures the camera announced (AnnouncedPictures:
 // what the camera did with each, read through every transaction it answers, and the repeated events
-// that wait to be judged), and the abort when the camera
-// is pulled. The session lock guards the closing flags, the pending and announced handles, the link's
+// that wait to be judged), the one bound of each object's descriptions (DescriptionBound: a description
+// failing past it answers the module's refusal, words.givenUp), and the abort when the camera is pulled. The session lock guards the closing flags, the pending and announced handles, the link's
 // failures and the module's event lists; it is the innermost lock of the layer and is never held across a
 // transport call.
 //
@@ -22,6 +22,7 @@
 #include "device/TransactRetry.h"
 #include "device/session/AnnouncedPictures.h"
 #include "device/session/DeadLink.h"
+#include "device/session/DescriptionBound.h"
 #include "os/CriticalSection.h"
 #include "os/SharedCounter.h"
 #include <windows.h>
@@ -71,14 +72,17 @@ public:
             }
         }
         const DeviceControlResult answer = Rules::Answer(t, call, r);
+        os::LockGuard guard(lock_);
+        if (Succeeded(answer)) announced_.Answered(t.code, t.params);
+        if (t.code != ptp::op::kGetObjectInfo) return answer;
+        const std::uint64_t now = GetTickCount64();
         if (Succeeded(answer)) {
-            os::LockGuard guard(lock_);
-            announced_.Answered(t.code, t.params);
-        } else if (t.code == ptp::op::kGetObjectInfo && IsBusy(answer)) {
-            os::LockGuard guard(lock_);
-            announced_.DescribedBusy(GetTickCount64());
+            descriptions_.Answered(t.params[0], nullptr, now);
+            return answer;
         }
-        return answer;
+        const DescriptionFailure failure = ClassifyDescriptionWord(answer, kRefusedClass);
+        if (failure == DescriptionFailure::Busy) announced_.DescribedBusy(now);
+        return descriptions_.Answered(t.params[0], &failure, now) ? words.givenUp : answer;
     }
     // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
     DeviceControlResult Transact(Transaction& t) {
@@ -143,19 +147,21 @@ public:
     // object event again (as after its event channel reconnects); its object is queued and announced once.
     bool FirstAnnouncement(std::uint32_t handle) {
         os::LockGuard guard(lock_);
+        descriptions_.Renew(handle);
         return announced_.First(handle);
     }
     // A picture's object event: true when its handle is new to the session. An event under a handle seen
     // before waits for JudgeRepeats (AnnouncedPictures).
     bool PictureEvent(std::uint32_t handle, bool freedOnRead) {
         os::LockGuard guard(lock_);
-        return announced_.Announce(handle, freedOnRead, GetTickCount64());
+        descriptions_.Renew(handle);
+        return announced_.Announce(handle, freedOnRead);
     }
     // The repeated picture events that wait, judged in order as far as the camera can tell now: held(h),
     // the read-ahead still has the earlier picture; kept(h), the module keeps its copy; describe(h), the
     // camera's description of the handle (the module notes it with NoteDescription); newPicture(h,
     // freedOnRead) for each that turns out a new picture under a used handle. A busy description ends the
-    // round: the rest wait for a later poll.
+    // round, and so does the round's time (AnnouncedPictures::kJudgeRoundMs): the rest wait for a later poll.
     template <class Held, class Kept, class Describe, class NewPicture>
     void JudgeRepeats(Held held, Kept kept, Describe describe, NewPicture newPicture) {
         using Answer = AnnouncedPictures::Answer;
@@ -164,22 +170,27 @@ public:
             os::LockGuard guard(lock_);
             waiting = announced_.Waiting();
         }
+        const std::uint64_t roundFrom = GetTickCount64();
         for (const std::uint32_t handle : waiting) {
             if (held(handle)) continue;
             const bool keeps = kept(handle);
             std::optional<PictureDescription> earlier;
             {
                 os::LockGuard guard(lock_);
-                if (!announced_.MayDescribe(GetTickCount64())) return;
+                const std::uint64_t now = GetTickCount64();
+                if (!announced_.MayDescribe(now) || now - roundFrom >= AnnouncedPictures::kJudgeRoundMs) return;
                 earlier = announced_.Description(handle);
             }
             const DeviceControlResult r = describe(handle);
-            const std::uint16_t response = DeviceControlResponse(r);
-            const Answer answer = Succeeded(r)                                  ? Answer::Described
-                                  : response == ptp::rc::kInvalidObjectHandle ? Answer::NoSuchObject
-                                  : IsBusy(r)                                 ? Answer::Busy
-                                  : response != 0                             ? Answer::Failed
-                                                                              : Answer::Unreadable;
+            Answer answer = Answer::Described;
+            if (!Succeeded(r)) {
+                switch (ClassifyDescriptionWord(r, kRefusedClass)) {
+                case DescriptionFailure::Busy: answer = Answer::Busy; break;
+                case DescriptionFailure::NoSuchObject: answer = Answer::NoSuchObject; break;
+                case DescriptionFailure::Passing: answer = Answer::Failed; break;
+                case DescriptionFailure::Refused: answer = Answer::Unreadable; break;
+                }
+            }
             bool freedOnRead = false;
             AnnouncedPictures::Verdict verdict;
             {
@@ -268,8 +279,12 @@ private:
         CutEvents(handle);
     }
 
+    // The module's class of its refusal of an object (its codec, its object table, a bound over).
+    static constexpr std::uint32_t kRefusedClass = ResultClass(Rules::kWords.givenUp);
+
     std::vector<std::uint32_t> pending_;  // guarded by lock_
     AnnouncedPictures announced_;         // guarded by lock_
+    DescriptionBound descriptions_;       // guarded by lock_
     DeadLinkWatch link_;                  // guarded by lock_
 };
 

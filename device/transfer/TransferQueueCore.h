@@ -9,6 +9,7 @@
 // thread's reading and the host's reads; the piece size, the words and what a request carries besides
 // (Extra) are handed in. Every public operation takes the queue lock itself and never holds it across a
 // read.
+#include "contracts/DescriptionFailure.h"
 #include "contracts/DevCtrlCommon.h"
 #include "device/ResultWords.h"
 #include "device/TransactRetry.h"
@@ -49,6 +50,7 @@ struct TransferQueueWords {
     DeviceControlResult scheduleNoRequest = 0;  // no request for the handle
     DeviceControlResult abortNoRequest = 0;
     DeviceControlResult dropNotHead = 0;
+    std::uint32_t objectRefusedClass = 0;  // the class of the module's refusal of an object, for good
 };
 
 template <class Extra>
@@ -335,18 +337,21 @@ protected:
     // ---- without the lock ----
     // The host's own description of the handle's head after its read-ahead failed (described: the
     // camera's answer). Described, the head is kept so (keep(head) stores the description, the lock
-    // held); answered busy, it stays as it is, first in line, for the host to ask again once the camera
-    // answers; refused, it goes, as nothing announced it and nothing else will drop it, so the next object
-    // is read ahead. The camera's answer is the result. notHead: the word when it is no longer the head.
+    // held); answered busy or a passing failure, it stays as it is, first in line, for the host to ask
+    // again (the session's one bound of its descriptions ends a failure that lasts); refused for good (no
+    // such object, the module's refusal, the bound over), it goes, as nothing announced it and nothing
+    // else will drop it, so the next object is read ahead. The camera's answer is the result. notHead:
+    // the word when it is no longer the head.
     template <class Keep>
     DeviceControlResult SettleFailedHead(std::uint32_t handle, DeviceControlResult described,
                                          DeviceControlResult notHead, Keep keep) {
         os::LockGuard guard(lock_);
         TransferRequest* head = HeadLocked(handle);
         if (!head) return notHead;
-        if (IsBusy(described)) return described;
         if (!Succeeded(described)) {
-            RemoveLocked(requests_.begin());
+            const DescriptionFailure failure = ClassifyDescriptionWord(described, words_.objectRefusedClass);
+            if (failure == DescriptionFailure::NoSuchObject || failure == DescriptionFailure::Refused)
+                RemoveLocked(requests_.begin());
             return described;
         }
         requests_.front().extra.described = true;

@@ -43,6 +43,8 @@ struct CurlewControl {
     static std::uint32_t PolledHandle(std::int32_t, std::int32_t p2) { return static_cast<std::uint32_t>(p2); }
     // Handle 0 is no camera object: the host is never told of it.
     static constexpr bool kAnnouncesHandleZero = false;
+    // A new picture the camera never described (given up) leaves nothing behind: no child, nothing pending.
+    static constexpr bool kKeepsUndescribedChild = false;
     static PendingObject NewPending(std::uint32_t handle) { return PendingObject{handle}; }
 
     // The device object reads with its own record; the delivered size comes back.

@@ -27,7 +27,14 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     if (!info) return false;
     if (IsMovieKind(info->kind)) {
         HandleEntryRecord entry{};
-        if (!device->TakeDeferredObjectEntry(request, entry)) return FetchDeviceError();
+        if (!device->TakeDeferredObjectEntry(request, entry)) {
+            // The module's own table has no recording entry for it: refused for good, never asked again.
+            FetchDeviceError();
+            u32 kind = 0, location = 0, detail = 0;
+            error_.Get(&kind, &location, &detail);
+            error_.Set(kOvErrorKind_CameraRefused, location, detail);
+            return false;
+        }
         info->recordingPosition = entry.position;
         info->recordingCount = entry.count;
         info->recordingTotalSize = entry.totalSize;

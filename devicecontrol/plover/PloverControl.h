@@ -43,6 +43,9 @@ struct PloverControl {
     static u32 PolledHandle(i32 p1, i32) { return static_cast<u32>(p1); }
     // An unannounced object is announced whatever its handle.
     static constexpr bool kAnnouncesHandleZero = true;
+    // A new picture the camera never described (given up: refused, or its descriptions' bound over) stays
+    // a child of the source, unannounced: an open of it describes it again.
+    static constexpr bool kKeepsUndescribedChild = true;
     static PendingObject NewPending(u32 handle) {
         PendingObject pending;
         InitPendingItem(pending, handle);

@@ -24,6 +24,7 @@
 #include "framework/module/EntryReport.h"
 #include "framework/module/PumpObjectTree.h"
 #include "framework/module/SourcePreChecks.h"
+#include "framework/core/EntryLock.h"
 #include "framework/registry/ModuleObjectLock.h"
 #include "framework/registry/ModuleRegistry.h"
 
@@ -45,7 +46,10 @@ struct Call {
 
     // Calls the completion (when given) with the command's values and r, and answers r.
     i32 Complete(i32 result) const {
-        if (completion != nullptr) completion(object, command, param, dataType, data, hostReference, result);
+        if (completion != nullptr) {
+            OutsideEntryLock hostProcedure;
+            completion(object, command, param, dataType, data, hostReference, result);
+        }
         return result;
     }
     IOvUnknown* Ref() const { return static_cast<IOvCapabilityManager*>(object->moduleRef); }
@@ -132,6 +136,11 @@ i32 OpenChild(const Call& call, TARNObjectRecord* record) {
         return call.Complete(kOvTARNResult_Unexpected);
     }
 
+    if (!JoinEntryTree(call.object->moduleRef, child.get())) {
+        DiscardChild(child.get(), true);
+        return call.Complete(kOvTARNResult_OutOfMemory);
+    }
+
     if (parentType >= kOvTARNObjectType_Module && parentType < kOvTARNObjectType_DataObject) {
         record->objectType = parentType + 1;
         record->objectId = parentType == kOvTARNObjectType_Module   ? ids->GetSourceId()
@@ -185,7 +194,7 @@ i32 OpenModuleLocked(TARNObjectRecord* record, u32* registered) {
 
     OvRef<IOvCapabilityManager> capabilities = Ask<IOvCapabilityManager>(module.get(), kOvIID_CapabilityManager);
     OvRef<IOvTARNObjectControl> state = Ask<IOvTARNObjectControl>(module.get(), kOvIID_TARNObjectControl);
-    if (!capabilities || !state) return withdraw();
+    if (!capabilities || !state || !StartEntryTree(capabilities.get())) return withdraw();
     record->objectType = kOvTARNObjectType_Module;
     record->objectId = moduleId;
     record->moduleRef = capabilities.Detach();  // the host's reference, given back by Close
@@ -248,6 +257,7 @@ i32 Close(const Call& call) {
         }
     }
 
+    LeaveEntryTree(call.object->moduleRef);
     call.object->moduleRef = nullptr;
     object->Release();  // the host's reference; the interfaces held here keep it until they go
     call.Complete(kOvTARNResult_Success);
@@ -367,8 +377,11 @@ i32 TarnEntry(TARNObjectRecord* object, u32 command, u32 param, u32 dataType, TA
               TARNCompletionCallback completion, u64 hostReference) {
     const Call call{object, command, param, dataType, data, completion, hostReference};
     if (command > kOvTARNCommand_Last) return call.Complete(kOvTARNResult_NotSupported);
+    // One host call at a time works on a module object's tree, whichever host thread calls. A module
+    // object's open has no tree yet: the module-object lock keeps it.
+    EntryLockScope entryLock(object != nullptr ? object->moduleRef : nullptr);
     if (command == kOvTARNCommand_Open) return Open(call);
-    // Every other command names an opened object.
+    // Every other command names an opened object (closed meanwhile by another thread: no more).
     if (object == nullptr || object->moduleRef == nullptr) return call.Complete(kOvTARNResult_Unexpected);
 
     const i32 checked = RunPreChecks(call);

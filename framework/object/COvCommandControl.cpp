@@ -17,6 +17,7 @@
 #include "framework/interfaces/IOvParent.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/object/AsyncTree.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 
@@ -70,7 +71,9 @@ bool COvCommandControl::Execute(TARNObjectRecord* object, u32 command, u32 param
                                 TARNCompletionCallback completion, u64 hostReference, bool* done) {
     *done = true;
     auto complete = [&](i32 result) {
-        if (completion != nullptr) completion(object, command, param, dataType, data, hostReference, result);
+        if (completion == nullptr) return;
+        OutsideEntryLock hostProcedure;
+        completion(object, command, param, dataType, data, hostReference, result);
     };
     auto fail = [&](u32 kind, u32 location) {
         error_->Set(kind, location, 0);
@@ -197,7 +200,11 @@ bool COvCommandControl::WaitForTask(IOvCapability* capability, OvTask task) {
             capability->AbortTask(task);
             return false;
         }
-        WaitStep();
+        {
+            // Another host thread may call meanwhile.
+            OutsideEntryLock sleeping;
+            WaitStep();
+        }
     }
 }
 

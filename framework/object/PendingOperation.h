@@ -3,6 +3,7 @@
 // capability (one reference; null for a mark) and the task its Operation handed back.
 #include "contracts/TarnTypes.h"
 #include "framework/interfaces/IOvCapability.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 
@@ -23,7 +24,9 @@ struct PendingOperation {
 
     bool IsMark() const { return capability == nullptr; }
     void Complete(i32 result) const {
-        if (completion != nullptr) completion(object, command, param, dataType, data, hostReference, result);
+        if (completion == nullptr) return;
+        OutsideEntryLock hostProcedure;
+        completion(object, command, param, dataType, data, hostReference, result);
     }
 };
 

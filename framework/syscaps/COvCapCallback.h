@@ -21,11 +21,6 @@ protected:
     // Runs before every CapSet; false fails the command with the error set.
     virtual bool PrepareSet() { return true; }
 
-    template <class Proc>
-    Proc Procedure() const {
-        return reinterpret_cast<Proc>(callback_.proc);
-    }
-
 private:
     TARNCallbackRecord callback_{};
 };

@@ -3,6 +3,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 
@@ -14,7 +15,9 @@ i32 COvCapDataProc::QueryInterface(u32 iid, void** out) {
 i32 COvCapDataProc::Deliver(TARNDataInfoRecord* info, void* data) {
     if (!HasProcedure()) return 0;
     info->dataKind = dataKind_;
-    return Procedure<TARNDataProc>()(Callback().hostRef, info, data);
+    const TARNCallbackRecord callback = Callback();
+    OutsideEntryLock hostProcedure;
+    return reinterpret_cast<TARNDataProc>(callback.proc)(callback.hostRef, info, data);
 }
 
 bool COvCapImageDataProc::PrepareSet() {

@@ -4,6 +4,7 @@
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 namespace {
@@ -52,7 +53,10 @@ void COvCapEventProc::Fire(u32 event, u64 data) {
     if (inCallback != nullptr) ++*inCallback;
     if (moduleAddChild) g_inAddChildCallback = 1;
     const TARNCallbackRecord callback = Callback();
-    reinterpret_cast<TARNEventProc>(callback.proc)(callback.hostRef, event, data);
+    {
+        OutsideEntryLock hostProcedure;
+        reinterpret_cast<TARNEventProc>(callback.proc)(callback.hostRef, event, data);
+    }
     if (moduleAddChild) g_inAddChildCallback = 0;
     if (inCallback != nullptr) --*inCallback;
 }

@@ -1,6 +1,7 @@
 #include "framework/syscaps/COvCapProgressProc.h"
 
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 
@@ -12,7 +13,9 @@ i32 COvCapProgressProc::QueryInterface(u32 iid, void** out) {
 void COvCapProgressProc::Report(u32 command, u32 param, u32 done, u32 total) {
     if (!HasProcedure()) return;
     // The host's reference comes third.
-    Procedure<TARNProgressProc>()(command, param, Callback().hostRef, done, total);
+    const TARNCallbackRecord callback = Callback();
+    OutsideEntryLock hostProcedure;
+    reinterpret_cast<TARNProgressProc>(callback.proc)(command, param, callback.hostRef, done, total);
 }
 
 }  // namespace ov

@@ -4,6 +4,7 @@
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvMainObjectMediator.h"
 #include "framework/interfaces/InterfaceIds.h"
+#include "framework/core/EntryLock.h"
 
 namespace ov {
 
@@ -60,7 +61,9 @@ u32 COvCapUIRequestProc::Request(const char* text, const char* detail, u32 kind,
     request.detail = detail != nullptr ? detail : "";
     request.reserved0 = 0;
     request.reserved1 = 0;
-    return Procedure<TARNUIRequestProc>()(Callback().hostRef, &request);
+    const TARNCallbackRecord callback = Callback();
+    OutsideEntryLock hostProcedure;
+    return reinterpret_cast<TARNUIRequestProc>(callback.proc)(callback.hostRef, &request);
 }
 
 }  // namespace ov

@@ -32,9 +32,9 @@ const PictureDescription kFirst = Described(kSize, "PIC_0001.JPG");
 
 // A picture announced and described, then its event again: waiting for its judgement.
 void AnnouncedTwice(AnnouncedPictures& pictures, bool freedOnRead) {
-    ASSERT_TRUE(pictures.Announce(kHandle, freedOnRead, kNow));
+    ASSERT_TRUE(pictures.Announce(kHandle, freedOnRead));
     pictures.Describe(kHandle, kFirst);
-    EXPECT_FALSE(pictures.Announce(kHandle, freedOnRead, kNow)) << "a repeat is never new at once";
+    EXPECT_FALSE(pictures.Announce(kHandle, freedOnRead)) << "a repeat is never new at once";
     ASSERT_EQ(std::vector<std::uint32_t>{kHandle}, pictures.Waiting());
 }
 
@@ -109,9 +109,11 @@ TEST(AnnouncedPicturesTest, AWaitingRepeatIsJudgedByTheCamerasAnswer) {
     }
 }
 
-// A busy description rests every other for a while; a camera that cannot describe a repeat for long
-// drops it; a new picture under a used handle starts afresh.
-TEST(AnnouncedPicturesTest, ABusyLinkRestsDescriptionsAndARepeatWaitsABoundedTime) {
+// A busy description rests every other for a while; a repeat waits, without a clock of its own, while the
+// camera answers busy or a passing failure (the session's one bound of the handle's descriptions turns a
+// failure past it into a refusal, DescriptionBound), and a refusal settles it; a new picture under a used
+// handle starts afresh.
+TEST(AnnouncedPicturesTest, ABusyLinkRestsDescriptionsAndARepeatWaitsUntilTheCameraTellsOrRefuses) {
     AnnouncedPictures pictures;
     AnnouncedTwice(pictures, false);
     EXPECT_TRUE(pictures.MayDescribe(kNow));
@@ -119,11 +121,13 @@ TEST(AnnouncedPicturesTest, ABusyLinkRestsDescriptionsAndARepeatWaitsABoundedTim
     EXPECT_FALSE(pictures.MayDescribe(kNow + AnnouncedPictures::kRestAfterBusyMs - 1));
     EXPECT_TRUE(pictures.MayDescribe(kNow + AnnouncedPictures::kRestAfterBusyMs));
 
-    EXPECT_FALSE(pictures.Announce(kHandle, false, kNow + 5)) << "waiting already: its place kept";
-    EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Failed, kFirst, std::nullopt,
-                                             kNow + AnnouncedPictures::kJudgeForMs - 1));
-    EXPECT_EQ(Verdict::SamePicture, pictures.Judge(kHandle, false, Answer::Failed, kFirst, std::nullopt,
-                                                   kNow + AnnouncedPictures::kJudgeForMs));
+    EXPECT_FALSE(pictures.Announce(kHandle, false)) << "waiting already: its place kept";
+    constexpr std::uint64_t kHour = 3600000;
+    EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Busy, kFirst, std::nullopt, kNow + kHour));
+    EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Failed, kFirst, std::nullopt, kNow + kHour));
+    EXPECT_EQ(std::vector<std::uint32_t>{kHandle}, pictures.Waiting()) << "no clock of its own drops it";
+    EXPECT_EQ(Verdict::SamePicture,
+              pictures.Judge(kHandle, false, Answer::Unreadable, kFirst, std::nullopt, kNow + kHour));
     EXPECT_TRUE(pictures.Waiting().empty());
 
     EXPECT_TRUE(pictures.First(kHandle + 1));
@@ -134,9 +138,9 @@ TEST(AnnouncedPicturesTest, OnlyReadsAndDeletionsOfAnnouncedPicturesCount) {
     AnnouncedPictures pictures;
     const std::uint32_t params[3] = {kHandle, 0, 0};
     pictures.Answered(ptp::op::kGetObject, params);  // never announced: nothing to mark
-    ASSERT_TRUE(pictures.Announce(kHandle, true, kNow));
+    ASSERT_TRUE(pictures.Announce(kHandle, true));
     pictures.Answered(ptp::op::kGetDevicePropValue, params);  // another operation's first parameter
-    EXPECT_FALSE(pictures.Announce(kHandle, true, kNow));
+    EXPECT_FALSE(pictures.Announce(kHandle, true));
     EXPECT_EQ(Verdict::SamePicture, pictures.Judge(kHandle, false, Answer::Described, std::nullopt, kFirst, kNow));
     EXPECT_EQ(kFirst, pictures.Description(kHandle)) << "a picture first described now keeps it";
 }

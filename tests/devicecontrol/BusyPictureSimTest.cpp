@@ -18,11 +18,7 @@ namespace {
 // transactions, each answered busy twice, a second apart. A call that met more waited on the link longer.
 constexpr std::size_t kMostBusyAnswersPerCall = 12;
 
-struct BusyCase {
-    const char* name;
-    testsupport::SimFamily family;
-    Where where;
-};
+using BusyCase = HostCase;
 
 class BusyPictureTest : public PictureHost, public ::testing::WithParamInterface<BusyCase> {
 protected:

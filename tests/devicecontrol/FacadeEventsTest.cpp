@@ -1,5 +1,6 @@
 // Camera events on a source's device control: polls, dispatch, pushed values, relays and new
 // camera objects, against a scripted device object and a scripted source.
+#include <algorithm>
 #include <memory>
 
 #include "contracts/ErrorKinds.h"
@@ -511,6 +512,23 @@ TEST_F(EventsTest, APollWaitsOnOneBusyDescriptionAtMost) {
     EXPECT_EQ((std::vector<Fired>{Value(265, 0x9601)}), Events());
 }
 
+// The other order: a picture whose description finds the link busy, then a movie's event in the same poll,
+// which asks for no second description; at later polls one description each.
+TEST_F(EventsTest, APictureFoundBusyLeavesAMovieBehindItUndescribed) {
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = static_cast<i32>(kOvErrorKind_NotPossibleNow);
+    Camera({{96, 0x9611, 0}, {129, 0x9612, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(1u, fake.Count("GetObjectInfo")) << "the movie described after the picture found the link busy";
+    for (int poll = 0; poll < 3; ++poll) {
+        fake.calls.clear();
+        EXPECT_TRUE(control->PollDevice(kCamera));
+        EXPECT_EQ(1u, fake.Count("GetObjectInfo")) << poll;
+    }
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Children().empty());
+}
+
 TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
     CacheObject(7, 1);
     fake.effects["GetObjectInfo"] = [](void* p) { static_cast<ObjectInfoRecord*>(p)->kind = 1; };
@@ -522,8 +540,9 @@ TEST_F(EventsTest, AnObjectAddedWhileAnotherIsCachedWaitsUnannounced) {
 }
 
 // Described first: an object becomes pending and a child of the source only once the camera described it. A
-// passing camera error holds it for a later poll; the camera's word that it has no such object, or a
-// description the module cannot read, drops it.
+// passing camera error, or a transport word, holds it for a later poll; the camera's word that it has no such
+// object drops it; the module's own refusal (its codec, its object table, or the device layer's bound of the
+// picture's descriptions over) gives it up, a child of the source that CamletB describes again when opened.
 TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     DeviceValueRecord pending = Record();
     pending.param1 = 0x9003;
@@ -535,6 +554,10 @@ TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
 
     source.answersChildren = true;
     fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = 3;
+    fake.errorDetail = 0;  // a transport word: unknown device, device in use
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9007)));
+    EXPECT_TRUE(Children().empty());
     fake.errorKind = 21;
     fake.errorDetail = 0x2002;  // general error
     EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9004)));
@@ -542,16 +565,22 @@ TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     pending.param1 = 0x9004;
     EXPECT_FALSE(control->IsObjectAvailable(&pending));
 
-    for (const u32 detail : {0x2009u, 0x00F40123u}) {  // no such object; the module's own refusal
-        fake.errorDetail = detail;
-        EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9006))) << detail;
-        EXPECT_TRUE(Children().empty());
-    }
+    fake.errorKind = 21;
+    fake.errorDetail = 0x2009;  // no such object
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9006)));
+    EXPECT_TRUE(Children().empty());
+    fake.errorKind = static_cast<i32>(kOvErrorKind_CameraRefused);
+    fake.errorDetail = 0x00F50647;  // the module's object table
+    EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(96, 0x9008)));
+    EXPECT_EQ(kOvErrorKind_CameraRefused, Kind()) << "given up silently";
+    EXPECT_EQ(std::vector<u32>{0x9008}, Children());
 
-    // The held one is described at the next poll once the camera answers.
+    // The held ones are described at the next polls once the camera answers, in the camera's order.
     fake.answers["GetObjectInfo"] = true;
     EXPECT_TRUE(control->CheckEvent(kCamera));
-    EXPECT_EQ(std::vector<u32>{0x9004}, Children());
+    std::vector<u32> children = Children();
+    std::sort(children.begin(), children.end());
+    EXPECT_EQ((std::vector<u32>{0x9004, 0x9008}), children);
     EXPECT_TRUE(control->IsObjectAvailable(&pending));
     EXPECT_EQ(std::vector<Fired>{Value(0, 0x9004)}, Events());
 }

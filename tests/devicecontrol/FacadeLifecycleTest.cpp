@@ -175,6 +175,30 @@ TEST_F(FacadeTest, CloseDeviceClosesOnlyTheSessionThisInstanceOpened) {
     }
 }
 
+// A camera the source opened that another host's list no longer has was pulled, perhaps between a call's
+// own checks: its calls answer that it is gone (kind 99), where an id never listed is a bad value.
+TEST_F(FacadeTest, ACallOnACameraPulledSinceItsOpenAnswersRemoved) {
+    fake.cameras = {{kCamera, "Orvel R5"}};
+    ASSERT_TRUE(control->EnumerateDevices());
+    auto* source = Another();
+    ASSERT_TRUE(source->Initialize());
+    i32 flags = 0;
+    ASSERT_TRUE(source->OpenDevice(kCamera, &flags));
+    fake.cameras.clear();
+    ASSERT_TRUE(control->EnumerateDevices());
+    fake.calls.clear();
+
+    DeviceValueRecord r = Record();
+    EXPECT_FALSE(source->Capture(&r));
+    EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
+    EXPECT_FALSE(source->CheckEvent(kCamera));
+    EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
+    EXPECT_FALSE(source->CheckEvent(kUnknownCamera));
+    EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
+    EXPECT_TRUE(fake.calls.empty()) << "the pulled camera was called";
+    source->CloseDevice(kCamera);
+}
+
 TEST_F(FacadeTest, GetDeviceNameAsksTheDeviceWithoutARegistryCheck) {
     SourceNameRecord name{};
     name.deviceId = kUnknownCamera;

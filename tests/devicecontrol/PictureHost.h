@@ -79,6 +79,13 @@ inline std::vector<std::uint8_t> PictureBytes(std::uint32_t seed, std::size_t si
 // once a read has sent a picture's last byte.
 enum class Where { Card, Memory };
 
+// A case of a test run through both module files: the camera's family, and where its pictures go.
+struct HostCase {
+    const char* name;
+    testsupport::SimFamily family;
+    Where where;
+};
+
 class PictureHost : public testsupport::CamletSimTest {
 protected:
     explicit PictureHost(testsupport::SimFamily family, Where where = Where::Card)

@@ -20,11 +20,7 @@ std::int32_t RefuseData(std::uint64_t, TARNDataInfoRecord* info, void*) {
     return info->dataKind == kOvTARNDataKind_Thumbnail ? 0 : -5;
 }
 
-struct RepeatCase {
-    const char* name;
-    testsupport::SimFamily family;
-    Where where;
-};
+using RepeatCase = HostCase;
 
 class RepeatJudgementTest : public PictureHost, public ::testing::WithParamInterface<RepeatCase> {
 protected:

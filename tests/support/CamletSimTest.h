@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,7 @@ protected:
 
     // What the event procedure of that reference heard of one event, in order.
     static std::vector<std::uint64_t> EventData(std::uint32_t event, std::uint64_t procRef) {
+        std::lock_guard<std::mutex> guard(hosttest::g_recording);
         std::vector<std::uint64_t> data;
         for (const hosttest::Event& e : hosttest::g_events) {
             if (e.event == event && e.hostRef == procRef) data.push_back(e.data);

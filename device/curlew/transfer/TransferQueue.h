@@ -30,8 +30,9 @@ struct CurlewReadAhead {
     using DataRecord = ObjectDataRecord;
     using Source = ObjectSource;
     static constexpr std::uint32_t kPieceSize = 2097152;
-    static constexpr device::TransferQueueWords kQueueWords{kQueueNoRing, kQueueNoThread, kScheduleNoRequest,
-                                                            kNoTransferRequest, kNoTransferRequest};
+    static constexpr device::TransferQueueWords kQueueWords{kQueueNoRing,       kQueueNoThread,
+                                                            kScheduleNoRequest, kNoTransferRequest,
+                                                            kNoTransferRequest, ResultClass(kDescriptionGivenUp)};
     static constexpr device::HostReadWords kHostWords{kInfoNotHead,          kInfoTransferAborted, kInfoTransferFailed,
                                                       kHeadNotThisObject,    kChunkTransferAborted, kChunkTransferFailed,
                                                       kChunkAllHandedOut,    kChunkNoRoom};

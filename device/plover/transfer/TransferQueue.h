@@ -21,8 +21,9 @@ struct PloverReadAhead {
     using DataRecord = ObjectDataRecord;
     using Source = ObjectSource<ObjectInfoRecord, ObjectDataRecord>;
     static constexpr std::uint32_t kPieceSize = 8388608;
-    static constexpr TransferQueueWords kQueueWords{kQueueNoRing, kQueueNoThread, kScheduleNoRequest, kAbortNoRequest,
-                                                    kDropNotHead};
+    static constexpr TransferQueueWords kQueueWords{kQueueNoRing,  kQueueNoThread,
+                                                    kScheduleNoRequest, kAbortNoRequest,
+                                                    kDropNotHead,  ResultClass(kDescriptionGivenUp)};
     static constexpr HostReadWords kHostWords{kInfoNotHead,          kInfoReadAheadAborted, kInfoReadAheadFailed,
                                               kChunkNotHead,         kChunkReadAheadAborted, kChunkReadAheadFailed,
                                               kChunkAllHandedOut,    kChunkNoBuffer};

@@ -44,14 +44,16 @@ constexpr DeviceControlResult kCameraBusy = 0xFE002019;                // the ca
 constexpr DeviceControlResult kTransportLost = 0x05000000;             // the transport's failure
 constexpr std::uint32_t kStillBusy = TransferQueue::kBusyRetries + 1;  // busy on every try of one read
 
-// Objects by handle: their size, or a failing description; refusals by the number of the read.
+// Objects by handle: their size; any other the module cannot describe (its own refusal, for good).
+// Refusals by the number of the read.
 class ScriptedSource : public ObjectSource {
 public:
     DeviceControlResult ReadInfo(ObjectInfoRecord& record) override {
         const int n = ++infoReads;
         if (auto refusal = infoRefusals.find(n); refusal != infoRefusals.end()) return refusal->second;
+        if (describeAnswer != 0) return describeAnswer;
         auto it = sizes.find(record.handle);
-        if (it == sizes.end()) return kTransportLost;
+        if (it == sizes.end()) return kObjectClassUnknown;
         record.kind = 1;
         record.compressedSize = it->second;
         std::strcpy(record.fileName, "IMG_0001.JPG");
@@ -93,6 +95,7 @@ public:
     std::atomic<int> pieceReads{0};  // every try
     std::map<int, DeviceControlResult> infoRefusals;
     std::map<int, DeviceControlResult> pieceRefusals;
+    std::atomic<DeviceControlResult> describeAnswer{0};  // not 0: what every description answers
 
 private:
     std::mutex perHandleLock;
@@ -207,7 +210,8 @@ TEST_F(CamletTransferQueue, TheHeadsThumbnailIsKeptBeforeItsDataAndHandedOutAfte
 }
 
 // A read-ahead that fails still describes its object and hands its chunks out from the camera; only an
-// object the camera cannot describe is dropped (with the camera's word), and an abort stays an abort.
+// object refused for good is dropped (with the module's word), one whose descriptions fail in passing
+// stays first in line, and an abort stays an abort.
 TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
     struct Case {
         const char* what;
@@ -217,11 +221,16 @@ TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
         bool abort;
         DeviceControlResult info, chunk, drop;
         std::int32_t state;
+        DeviceControlResult describe = 0;  // what every description answers, when not 0
     };
     // clang-format off
     const Case cases[] = {
-        // Neither the thread nor the host's own try gets a description: the request goes.
-        {"no description", 0, false, {}, false, kTransportLost, kHeadNotThisObject, kNoTransferRequest, kTransferFailed},
+        // The module cannot describe it, on the thread's try nor the host's: the request goes.
+        {"refused", 0, false, {}, false, kObjectClassUnknown, kHeadNotThisObject, kNoTransferRequest, kTransferFailed},
+        // The transport fails the thread's try and the host's: a passing failure, the request stays first
+        // in line, undescribed, until the host drops it.
+        {"description fails", kMB, true, {}, false, kTransportLost, kChunkTransferFailed, 0, kTransferFailed,
+         kTransportLost},
         // The description is read, the first data read asks for 0 bytes and is refused: nothing to hand out.
         {"empty object", 0, true, {}, false, 0, kChunkAllHandedOut, 0, kTransferFailed},
         // The camera keeps refusing: the host's own read answers its word.
@@ -234,6 +243,7 @@ TEST_F(CamletTransferQueue, FailuresAndAbortsReachTheHostsCommands) {
         ++h;
         if (c.known) source.sizes[h] = c.size;
         source.failAtOffset = c.failAt;
+        source.describeAnswer = c.describe;
         Queue(h);
         if (c.abort) {
             ASSERT_TRUE(Eventually([&] { return State(h) == kTransferTransferring; })) << c.what;
@@ -306,24 +316,26 @@ TEST_F(CamletTransferQueue, AFailedReadAheadStillHandsTheObjectOutAndTheQueueGoe
     ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));
 }
 
-// An object the camera will not describe cannot be announced: the host's request for it answers the
-// camera's word and drops it, so the next object is read ahead. A busy answer to the host's own try
-// refuses nothing: the object stays first in line until the host's next request.
+// An object the module cannot describe cannot be announced: the host's request for it answers the
+// module's word and drops it, so the next object is read ahead. A busy answer to the host's own try, or a
+// passing failure (the transport's), refuses nothing: the object stays first in line until the host's
+// next request.
 TEST_F(CamletTransferQueue, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
     const std::uint32_t odd = 0x2F000054, next = 0x2F000055;
     source.sizes[next] = kMB;
-    source.infoRefusals = {{2, kCameraBusy}};  // the host's own first try
+    source.infoRefusals = {{2, kCameraBusy}, {3, kTransportLost}};  // the host's own first tries
     Queue(odd);
     Queue(next);
     ASSERT_TRUE(Eventually([&] { return State(odd) == kTransferFailed; }));
     ObjectInfoRecord info = InfoOf(odd);
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kCameraBusy);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kTransportLost);
     EXPECT_EQ(State(odd), kTransferFailed);
     EXPECT_EQ(queue.FindTransfer(next)->state, kTransferQueued);
-    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kTransportLost);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kObjectClassUnknown);
     EXPECT_FALSE(queue.FindTransfer(odd));
     ASSERT_TRUE(Eventually([&] { return State(next) == kTransferComplete; }));
-    EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
+    EXPECT_EQ(source.infoReads, 5);  // the thread's, the host's three (busy, passing), the next object's
     info = InfoOf(next);
     ASSERT_EQ(queue.GetQueuedObjectInfo(info), 0u);
     EXPECT_EQ(info.compressedSize, kMB);

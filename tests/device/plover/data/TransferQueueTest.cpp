@@ -207,13 +207,14 @@ TEST_F(TransferQueueTest, AReadTheCameraKeepsRefusingAnswersItsWordToTheHost) {
     EXPECT_EQ(queue.Size(), 0u);
 }
 
-// An object whose information the camera never gives cannot be announced: the host's request for it
-// answers the camera's word and drops it, so the next object is read ahead. A busy answer to the host's
-// own try refuses nothing: the object stays first in line until the host's next request.
+// An object the module cannot describe cannot be announced: the host's request for it answers the
+// module's word and drops it, so the next object is read ahead. A busy answer to the host's own try, or a
+// passing failure (a camera error), refuses nothing: the object stays first in line until the host's next
+// request.
 TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsReadAhead) {
     const std::uint32_t h = 0x28000011, next = 0x28000012;
     source.sizes[next] = 10;
-    source.infoRefusals = {{2, kCameraBusy}};  // the host's own first try
+    source.infoRefusals = {{2, kCameraBusy}, {3, kGeneralError}};  // the host's own first tries
     ASSERT_TRUE(queue.EnqueueAndSchedule(h));
     ASSERT_TRUE(queue.EnqueueAndSchedule(next));
     ASSERT_TRUE(WaitFor([&] { return State(h) == kTransferFailed; }));
@@ -221,11 +222,13 @@ TEST_F(TransferQueueTest, AnObjectThatCannotBeDescribedIsDroppedAndTheNextIsRead
     info.handle = h;
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), kCameraBusy);
     EXPECT_EQ(queue.Peek()->handle, h);
+    EXPECT_EQ(queue.GetQueuedObjectInfo(info), kGeneralError);
+    EXPECT_EQ(queue.Peek()->handle, h);
     EXPECT_EQ(State(next), kTransferQueued);
     EXPECT_EQ(queue.GetQueuedObjectInfo(info), 0x0BF50647u);
     EXPECT_FALSE(queue.Find(h));
     ASSERT_TRUE(WaitFor([&] { return State(next) == kTransferComplete; }));
-    EXPECT_EQ(source.infoReads, 4);  // the thread's, the host's two (one busy answer), the next object's
+    EXPECT_EQ(source.infoReads, 5);  // the thread's, the host's three (busy, passing), the next object's
 }
 
 // The source whose description the thread reads is held until the host waits for it.
