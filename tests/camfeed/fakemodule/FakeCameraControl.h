@@ -16,6 +16,7 @@ struct Control {
     volatile LONG hasImageStatus;  // the source lists LiveViewImageStatus (0x8517), current index 1
     volatile LONG pictureBytes;    // length of the live-view block
     volatile LONG holdModuleOpen;  // the module object's open waits while it is set
+    volatile LONG pictureResult;   // non-zero: the live-view picture's read answers it (no event comes)
     // Counted by the module.
     volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
     volatile LONG moduleOpens;
