@@ -6,7 +6,11 @@
 //      - each module file loaded and unloaded bare; loaded, its module object opened and closed through
 //        TARNEntryPoint, and unloaded (what the webcam filter's retry does about every 5 s while no camera
 //        is there); and kept loaded while its module object is opened and closed;
-//      - the webcam filter's file loaded and unloaded bare.
+//      - the webcam filter's file loaded and unloaded bare;
+//      - per try of the webcam filter, with no camera and with a camera the system lists but the transport
+//        does not offer: each step of the try on each module (capabilities listed, callbacks installed
+//        and removed, the module mode set, the source list read, all of them) beyond the bare open and
+//        close, and the filter's own feed trying every module beside this program.
 //   2. Open and close cycles, per 1,000 cycles measured over --cycles rounds: a host browsing a quiet
 //      simulated camera (module and source open, three pictures on the card announced and let go of)
 //      opens and closes the source, an item, an item with its image and thumbnail, and children after
