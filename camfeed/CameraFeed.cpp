@@ -112,16 +112,20 @@ CCameraFeed::OpenResult CCameraFeed::OpenCamera() {
 void CCameraFeed::ScheduleRetry() {
     // A device arrived, or an instance that gave up a module with its camera may have left that camera to
     // take (this one's own tries give modules up without one, and never count).
+    if (retriesEnded_.load()) return;
     InstanceShare& share = InstanceShare::Get();
+    const std::uint32_t now = GetTickCount();
     const bool woken = deviceChanged_.load() || share.ModuleReleases() != releasesSeen_;
-    if (retriesEnded_.load() || !schedule_.Due(GetTickCount(), woken, share.OtherHasCamera(this))) return;
     if (!retry_.IsRunning()) {
-        // Lives until the feed goes: its window must be there to hear a camera arrive.
+        // Started once a try could be due, also beside another instance's camera, where no try may be due
+        // for long: it lives until the feed goes, and its window must be there to hear a camera arrive.
+        if (!schedule_.Due(now, woken, false)) return;
         if (!retryRequest_.IsValid() || !retry_.Start([this] { RetryLoop(); })) {
-            schedule_.Tried(GetTickCount(), false, false);
+            schedule_.Tried(now, false, false);
             return;
         }
     }
+    if (!schedule_.Due(now, woken, share.OtherHasCamera(this))) return;
     requestGeneration_ = generation_;
     retrying_ = true;
     retryRequest_.Set();

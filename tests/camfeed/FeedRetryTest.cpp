@@ -128,17 +128,10 @@ TEST(DeviceChangeWindow, HearsTheSystemsBroadcastAndLeavesNoClassBehind) {
 class FeedFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        control = fakecam::OpenControl();
+        control = fakecam::OpenFreshControl();
         ASSERT_NE(control, nullptr);
-        std::memset(const_cast<LONG*>(&control->prohibit), 0, offsetof(fakecam::Control, picture));
-        control->forcedStatus = -1;
-        control->imageSizeIndex = -1;
-        static int serial = 0;
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        folder_ = std::wstring(temp) + L"ovretry-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                  std::to_wstring(++serial) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+        folder_ = NewTestFolder(L"ovretry-");
+        ASSERT_FALSE(folder_.empty());
         ASSERT_NO_FATAL_FAILURE(Copy(L"feed.ax"));
         feedFile = LoadLibraryW((folder_ + L"feed.ax").c_str());
         ASSERT_NE(feedFile, nullptr);
@@ -264,7 +257,8 @@ TEST_F(FeedFolder, AReadAnsweringTheCameraLostClosesItAtThatFrame) {
 
 // Two instances of one process: one streams the camera, the other waits beside it. The waiting one's try,
 // held inside the open of a module, holds back none of the streaming one's frames; beside the streaming
-// one it tries no more, frame after frame, until the streaming one gives its camera up, and then takes it.
+// one it tries no more, frame after frame, unless a device arrives, until the streaming one gives its
+// camera up, and then takes it.
 TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt) {
     ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
@@ -297,6 +291,14 @@ TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt
         Sleep(10);
     }
     EXPECT_EQ(control->moduleOpens, opens) << "the waiting instance tried beside the streaming one";
+
+    // A device arrival calls for a try there, the streaming one streaming on.
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        Frame(waiting);
+        return control->moduleOpens > opens;
+    })) << "the waiting instance did not hear the device arrive";
+    EXPECT_TRUE(Frame(streaming));
 
     {
         ov::os::LockGuard<ov::os::CriticalSection> guard(streaming.Lock());
