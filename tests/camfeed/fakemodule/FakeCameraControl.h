@@ -2,8 +2,10 @@
 // The test's window into the fake camera module: a block of memory shared by name within one test
 // process. The test sets what the camera shows and answers; the module counts what it was asked.
 #include <windows.h>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace fakecam {
 
@@ -42,6 +44,17 @@ inline Control* OpenControl() {
     if (!map) return nullptr;
     // The mapping lives as long as the process: both sides keep their view.
     return static_cast<Control*>(MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Control)));
+}
+
+// Opens the control block set back for a new test: nothing counted, no prohibition, the camera's own
+// live-view status, no picture size chosen yet.
+inline Control* OpenFreshControl() {
+    Control* control = OpenControl();
+    if (!control) return nullptr;
+    std::memset(const_cast<LONG*>(&control->prohibit), 0, offsetof(Control, picture));
+    control->forcedStatus = -1;
+    control->imageSizeIndex = -1;
+    return control;
 }
 
 }  // namespace fakecam
