@@ -154,11 +154,31 @@ struct Holdings {
     }
 };
 
-// A phase without a camera: frames, CPU, and what the process's holdings grow by, per minute.
+// A phase without a camera: frames, CPU, and what the process's holdings grow by, per minute; a phase
+// longer than two minutes also gives a row each minute, so that growth that settles shows apart from
+// growth that goes on.
 void MeasureWithoutCamera(const char* label, Counter& counter, DWORD seconds) {
+    constexpr DWORD kRowSeconds = 60;
     Sleep(kWarmupMs);
     const Holdings before = Holdings::Now();
-    const Rate rate = Measure(counter, seconds * 1000);
+    const double t0 = NowSeconds(), c0 = CpuSeconds();
+    const int f0 = counter.Frames();
+    if (seconds > 2 * kRowSeconds) {
+        Holdings last = before;
+        for (DWORD minute = 1; minute * kRowSeconds <= seconds; ++minute) {
+            Sleep(kRowSeconds * 1000);
+            const Holdings now = Holdings::Now();
+            std::printf("  minute %2lu: %+8.1f KiB private, %+8.1f KiB heap, %lu handles\n", minute,
+                        static_cast<double>(now.privateBytes - last.privateBytes) / 1024,
+                        static_cast<double>(now.heapBytes - last.heapBytes) / 1024, now.handles);
+            last = now;
+        }
+        Sleep((seconds % kRowSeconds) * 1000);
+    } else {
+        Sleep(seconds * 1000);
+    }
+    const double wall = NowSeconds() - t0;
+    const Rate rate{(counter.Frames() - f0) / wall, (CpuSeconds() - c0) / wall, 0};
     const Holdings after = Holdings::Now();
     const double perMinute = 60.0 / seconds / 1024;
     std::printf("%-12s %5.1f frames/s, CPU %.2f cores; per minute %+.1f KiB private, %+.1f KiB heap; handles "
