@@ -36,4 +36,8 @@ DeviceControlResult MapDriverResult(std::uint32_t status) {
     return 0;
 }
 
+DeviceControlResult MapTransactionResult(std::uint32_t status) {
+    return status == kDriverStatusNotOpen ? kTransportLost : MapDriverResult(status);
+}
+
 }  // namespace ov::device

@@ -10,4 +10,12 @@ namespace ov::device {
 // status the table does not name.
 DeviceControlResult MapDriverResult(std::uint32_t status);
 
+// The transport's answer when it knows no open session under the handle it was given.
+inline constexpr std::uint32_t kDriverStatusNotOpen = 0x00011004;
+
+// A transaction's status word -> result word. The layer sends transactions only on a session it opened:
+// one the transport no longer knows was dropped with its camera, whose removal notice may still be on the
+// way, and answers as the lost connection (kTransportLost). Any other status as MapDriverResult.
+DeviceControlResult MapTransactionResult(std::uint32_t status);
+
 }  // namespace ov::device

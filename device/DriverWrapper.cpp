@@ -156,7 +156,7 @@ DeviceControlResult DriverWrapper::CloseDriverDevice(DriverCloseDeviceRecord& re
 }
 
 DeviceControlResult DriverWrapper::DriverTransact(DriverCallBlock& block) {
-    return MapDriverResult(Call(kOvDriverCommand_Transaction, &block));
+    return MapTransactionResult(Call(kOvDriverCommand_Transaction, &block));
 }
 
 }  // namespace ov::device

@@ -2,7 +2,7 @@
 
 namespace ov {
 
-COvControlLock::COvControlLock() {
+COvControlLock::COvControlLock(os::CriticalSection* shared) : shared_(shared) {
     InitializeCriticalSection(&section_);
     enabled_ = true;
 }
@@ -20,6 +20,7 @@ COvControlLock::~COvControlLock() {
 
 void COvControlLock::Lock() {
     if (!enabled_) return;
+    if (shared_ != nullptr) shared_->Enter();
     if (useMutex_)
         WaitForSingleObject(mutex_, INFINITE);
     else
@@ -32,6 +33,7 @@ void COvControlLock::Unlock() {
         ReleaseMutex(mutex_);
     else
         LeaveCriticalSection(&section_);
+    if (shared_ != nullptr) shared_->Leave();
 }
 
 }  // namespace ov

@@ -33,6 +33,7 @@
 #include "framework/interfaces/IOvObjectMediator.h"
 #include "framework/interfaces/IOvRM5DeviceControl.h"
 #include "framework/object/COvParent.h"
+#include "framework/registry/ModuleObjectLock.h"
 
 namespace ov {
 
@@ -137,7 +138,7 @@ protected:
     bool ClearError();
     // The live device object when the device id is registered; else kind 3 and null.
     Device* CheckedDevice(i32 deviceId, u32 line);
-    // The device check, then one device call under the lock; a failure fetches the device error.
+    // The device check, then one device call, under the lock; a failure fetches the device error.
     template <class Call>
     bool CallDevice(i32 deviceId, u32 line, Call&& call);
     IOvUnknown* EventSource(i32 deviceId);  // kind 5 when none
@@ -145,7 +146,7 @@ protected:
     void MarkOpenItemRemoved(i32 deviceId, u32 handle);
     CacheEntry* FindEntry(u32 handle);
     // The device's description of one object, read under the lock; null when it failed (kind 7, or the
-    // device's error fetched).
+    // device's error fetched). The caller holds the lock from the device check on.
     template <class Request>
     std::unique_ptr<typename Module::ObjectInfo> ReadObjectInfo(Device& device, const Request& request);
     // A new cache entry holding the description; null (kind 7) when it cannot be made.
@@ -196,21 +197,26 @@ protected:
     // A description of this event poll found the link busy: no other is tried before the next poll.
     bool describedBusy_ = false;
     bool opened_ = false;
-    COvControlLock lock_;
+    // The device id of the camera session this instance's OpenDevice counted (kNoSession: none): its
+    // CloseDevice closes that one only, as another host's source of the camera holds a count of its own.
+    static constexpr i32 kNoSession = 0;
+    i32 heldSession_ = kNoSession;
+    // Every call into the device object, with the fetch of the error it leaves, runs under this lock, taken
+    // inside the module-object lock: the device object, its sessions and its error are the module file's
+    // one set, whichever host's thread calls.
+    COvControlLock lock_{&ModuleObjectLock()};
     IOvObjectMediator* mediator_ = nullptr;
 };
 
 template <class Module>
 template <class Call>
 bool DeviceControlCore<Module>::CallDevice(i32 deviceId, u32 line, Call&& call) {
+    // One hold for the check, the call and its error: another host's thread may otherwise close the
+    // device object, or leave its own error, in between.
+    ControlLockScope scope(lock_);
     Device* device = CheckedDevice(deviceId, line);
     if (device == nullptr) return false;
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = call(*device);
-    }
-    return ok || FetchDeviceError();
+    return call(*device) || FetchDeviceError();
 }
 
 template <class Module>
@@ -223,12 +229,8 @@ std::unique_ptr<typename Module::ObjectInfo> DeviceControlCore<Module>::ReadObje
         Fail(kOvErrorKind_OutOfMemory, __LINE__);
         return nullptr;
     }
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = device.GetObjectInfo(request, *info);
-    }
-    if (!ok) {
+    ControlLockScope scope(lock_);
+    if (!device.GetObjectInfo(request, *info)) {
         FetchDeviceError();
         return nullptr;
     }

@@ -85,11 +85,11 @@ typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, 
 
 template <class Module>
 bool DeviceControlCore<Module>::FetchDeviceError() {
-    Device* device = Module::State().device;
-    if (device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     i32 kind = 0, location = 0, detail = 0;
     {
         ControlLockScope scope(lock_);
+        Device* device = Module::State().device;
+        if (device == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
         device->GetLastError(&kind, &location, &detail);
     }
     error_.Set(static_cast<u32>(kind), static_cast<u32>(location), static_cast<u32>(detail));
@@ -196,6 +196,7 @@ IOvIDIterator* DeviceControlCore<Module>::CreateObjectIterator(i32 deviceId) {
 
 template <class Module>
 bool DeviceControlCore<Module>::GetDeviceName(SourceNameRecord* record) {
+    ControlLockScope scope(lock_);  // another host's enumeration may rebuild the device's list meanwhile
     Device* device = Module::State().device;
     if (device == nullptr || record == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     return device->GetDeviceName(*record) || FetchDeviceError();
@@ -203,11 +204,20 @@ bool DeviceControlCore<Module>::GetDeviceName(SourceNameRecord* record) {
 
 template <class Module>
 bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
+    // Under the lock: another host's source may open or close a session of the camera, or its enumeration
+    // probe one, meanwhile.
+    ControlLockScope scope(lock_);
     Device* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     i32 flags = 0;
-    // No instance lock: the device layer's own locks serialise the session open.
-    if (!Module::OpenSession(*device, deviceId, &flags)) return FetchDeviceError();
+    if (!Module::OpenSession(*device, deviceId, &flags)) {
+        FetchDeviceError();
+        // An open that failed had no session of the camera to count: a session the device object keeps
+        // now is one this open made (and kept, its status unread), this instance's to close.
+        if (device->IsDeviceOpen(deviceId)) heldSession_ = deviceId;
+        return false;
+    }
+    heldSession_ = deviceId;
     modelFlags_ = flags;
     if (modelFlags != nullptr) *modelFlags = flags;
     return true;
@@ -215,19 +225,16 @@ bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
 
 template <class Module>
 void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
+    ControlLockScope scope(lock_);
     auto& state = Module::State();
     const bool known = IsListed(state, deviceId);
     if (!known) Fail(kOvErrorKind_BadValue, __LINE__);
-    // The session is closed even for an id no longer listed; with the device layer gone there is no
-    // session left to close.
-    if (state.device != nullptr) {
-        bool ok;
-        {
-            ControlLockScope scope(lock_);
-            ok = Module::CloseSession(*state.device, deviceId);
-        }
-        if (!ok) FetchDeviceError();
-    }
+    // The session this instance opened is closed, even for an id no longer listed; one it did not open
+    // (its open failed, or it closed it already) is another source's. With the device layer gone there is
+    // no session left to close.
+    const bool held = heldSession_ == deviceId;
+    if (held) heldSession_ = kNoSession;
+    if (held && state.device != nullptr && !Module::CloseSession(*state.device, deviceId)) FetchDeviceError();
     if (known) {
         cache_.clear();
         objects_.ClearSource();
@@ -269,7 +276,8 @@ bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     if (removed != nullptr) *removed = 0;
     os::LockGuard guard(ModuleObjectLock());
     if (state.registry.count(deviceId) != 0) return true;
-    if (state.removedRegistry.count(deviceId) != 0) {
+    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
+    if (state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr)) {
         if (removed != nullptr) *removed = 1;
         return true;
     }
@@ -358,12 +366,15 @@ bool DeviceControlCore<Module>::ObjectOpened(i32 sourceId, u32 handle) {
 
 template <class Module>
 bool DeviceControlCore<Module>::StillOnCamera(i32 deviceId, u32 handle) {
-    Device* device = CheckedDevice(deviceId, __LINE__);
-    if (device == nullptr) return ClearError();  // the camera gone meanwhile: nothing to ask
-    typename Module::ObjectRequest request{};
-    request.deviceId = deviceId;
-    request.objectHandle = handle;
-    if (ReadObjectInfo(*device, request)) return true;
+    {
+        ControlLockScope scope(lock_);
+        Device* device = CheckedDevice(deviceId, __LINE__);
+        if (device == nullptr) return ClearError();  // the camera gone meanwhile: nothing to ask
+        typename Module::ObjectRequest request{};
+        request.deviceId = deviceId;
+        request.objectHandle = handle;
+        if (ReadObjectInfo(*device, request)) return true;
+    }
     // Only the camera's own answer that it has no such object says so; a busy or failing camera does not.
     u32 kind = 0, location = 0, detail = 0;
     error_.Get(&kind, &location, &detail);
@@ -557,8 +568,7 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     // A camera that has an event ready on every poll would keep one check busy for ever; what is left
     // stays queued for the next check.
     constexpr int kMaxEventsPerCheck = 256;
-    Device* device = CheckedDevice(deviceId, __LINE__);
-    if (device == nullptr) return false;
+    if (CheckedDevice(deviceId, __LINE__) == nullptr) return false;
     if (!HasEventProc(deviceId)) return true;
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
@@ -566,13 +576,13 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
     for (int taken = 0; taken < kMaxEventsPerCheck; ++taken) {
         auto record = std::unique_ptr<EventRecord>(new (std::nothrow) EventRecord{});
         if (!record) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
-        bool none;
         {
             ControlLockScope scope(lock_);
-            none = device->GetEvent(deviceId, *record);
+            Device* device = CheckedDevice(deviceId, __LINE__);  // another host may have closed the layer meanwhile
+            if (device == nullptr) return false;
+            if (device->GetEvent(deviceId, *record)) return true;
+            FetchDeviceError();
         }
-        if (none) return true;
-        FetchDeviceError();
         if (AsControl().HoldsPicture(Module::EventKind(*record), Module::EventHandle(*record))) continue;
         if (!AsControl().DispatchEventRecord(deviceId, *record)) return false;
     }
@@ -586,10 +596,11 @@ bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     if (!HasEventProc(deviceId)) return true;
     describedBusy_ = false;
     if (!AdvanceHeldPictures(deviceId)) return false;
-    Device* device = state.device;
     i32 kind = 0, p1 = 0, p2 = 0;
     {
         ControlLockScope scope(lock_);
+        if (!IsListed(state, deviceId)) return true;  // another host's enumeration dropped it meanwhile
+        Device* device = state.device;
         device->PollEvents(deviceId, 0);
         // Taken whatever the poll answered: one camera change can queue several events, and those
         // behind the first would otherwise wait for the camera's next change.

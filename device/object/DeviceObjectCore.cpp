@@ -82,6 +82,12 @@ bool DeviceObjectCore::ForgetAllDevices() {
     return true;
 }
 
+std::set<std::int32_t> DeviceObjectCore::ListedIds() const {
+    std::set<std::int32_t> ids;
+    for (const auto& entry : devices_) ids.insert(entry.first);
+    return ids;
+}
+
 bool DeviceObjectCore::GetDeviceName(SourceNameRecord& record) {
     auto it = devices_.find(static_cast<std::int32_t>(record.deviceId));
     if (it == devices_.end()) {

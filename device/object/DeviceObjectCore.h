@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace ov {
@@ -63,6 +64,8 @@ public:
     bool AddDevice(std::int32_t deviceId, const char (&name)[kOvIdentityTextSize], std::int32_t line);
     bool ForgetDevice(std::int32_t deviceId);
     bool ForgetAllDevices();
+    // The ids of the listed devices, ascending.
+    std::set<std::int32_t> ListedIds() const;
     // The name of a listed device; kind 8 for one not listed.
     bool GetDeviceName(SourceNameRecord& record);
     // The callback for every listed device in identifier order; its first non-zero answer becomes the

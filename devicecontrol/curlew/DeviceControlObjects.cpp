@@ -11,6 +11,7 @@ namespace ov::curlew {
 bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     const i32 deviceId = static_cast<i32>(ids.deviceId);
     const u32 handle = ids.handle;
+    ControlLockScope scope(lock_);  // from the device check to the device call and its error
     COvCamletDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     if (cache_.count(handle) != 0) return Fail(kOvErrorKind_BadValue, __LINE__);

@@ -14,6 +14,7 @@ bool IsMovieKind(i32 objectKind) { return objectKind == 5 || objectKind == 6; }
 
 bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     const i32 deviceId = static_cast<i32>(ids.deviceId);
+    ControlLockScope scope(lock_);  // from the device check to the last device call and its error
     IOvDevice* device = CheckedDevice(deviceId, __LINE__);
     if (device == nullptr) return false;
     if (cache_.count(ids.handle) != 0) return Fail(kOvErrorKind_BadValue, __LINE__);
@@ -26,12 +27,7 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
     if (!info) return false;
     if (IsMovieKind(info->kind)) {
         HandleEntryRecord entry{};
-        bool ok;
-        {
-            ControlLockScope scope(lock_);
-            ok = device->TakeDeferredObjectEntry(request, entry);
-        }
-        if (!ok) return FetchDeviceError();
+        if (!device->TakeDeferredObjectEntry(request, entry)) return FetchDeviceError();
         info->recordingPosition = entry.position;
         info->recordingCount = entry.count;
         info->recordingTotalSize = entry.totalSize;
@@ -44,6 +40,7 @@ bool COvRM5DeviceControl::CacheObjectInfo(const ObjectIdTriple& ids) {
 
 bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
     if (request == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
+    ControlLockScope scope(lock_);  // from the device check to the device call and its error
     IOvDevice* device = CheckedDevice(static_cast<i32>(request->sourceId), __LINE__);
     if (device == nullptr) return false;
     CacheEntry* entry = FindEntry(request->objectHandle);
@@ -58,12 +55,7 @@ bool COvRM5DeviceControl::ReadThumbnail(DataReadRequest* request) {
         request->size = static_cast<u32>(kOvThumbnailSize);
         return true;
     }
-    bool ok;
-    {
-        ControlLockScope scope(lock_);
-        ok = device->ReadObjectData(*request);
-    }
-    if (!ok) return FetchDeviceError();
+    if (!device->ReadObjectData(*request)) return FetchDeviceError();
     // Only a whole thumbnail that the device delivered is kept.
     if (request->requestType != kOvObjectData_Thumbnail || request->size < static_cast<u32>(kOvThumbnailSize) ||
         !StoreCachedThumbnail(*entry, buffer, 0))

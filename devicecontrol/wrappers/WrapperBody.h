@@ -1,7 +1,8 @@
 #pragma once
 // The one body behind both modules' property wrapper rows: the device check (no device call when it
 // fails), for a set the value toward the camera, one device call under the instance lock in the row's
-// mode, the device error on failure, then the set's value or the read fields back toward the module.
+// mode with the device error of its failure (taken before the lock goes: another host's call may leave its
+// own error once it has), then the set's value or the read fields back toward the module.
 // What a module does at each step is its `Steps` for one call:
 //   bool Check()              the device is there; else the carrier is set
 //   bool ToDevice()           a set's value in the camera's numbering; false: kind 3, no call
@@ -26,8 +27,8 @@ bool RunWrapperSteps(Steps& steps, WrapperDirection direction) {
     {
         auto hold = steps.Hold();
         ok = steps.Call(AccessMode(direction));
+        if (!ok) steps.FetchDeviceError();
     }
-    if (!ok) steps.FetchDeviceError();
     if (write) return steps.AfterSet(ok);
     return ok && (steps.AfterGet() || steps.Fail(__LINE__));
 }

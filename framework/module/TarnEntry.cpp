@@ -111,7 +111,16 @@ i32 OpenChild(const Call& call, TARNObjectRecord* record) {
         DiscardChild(child.get(), false);
         return call.Complete(kOvTARNResult_Unexpected);
     }
-    if (!init->Initialize()) {
+    // A source's open (the camera's session and the capabilities that read the camera) runs under the
+    // module-object lock: another host's enumeration must not drop the camera from the list in between.
+    const u32 parentType = call.object->objectType;
+    bool initialized;
+    {
+        os::OptionalLockGuard<os::CriticalSection> guard(
+            parentType == kOvTARNObjectType_Module ? &ModuleObjectLock() : nullptr);
+        initialized = init->Initialize();
+    }
+    if (!initialized) {
         const i32 result = MapAndReport(child.get());
         DiscardChild(child.get(), true);
         return call.Complete(result);
@@ -123,7 +132,6 @@ i32 OpenChild(const Call& call, TARNObjectRecord* record) {
         return call.Complete(kOvTARNResult_Unexpected);
     }
 
-    const u32 parentType = call.object->objectType;
     if (parentType >= kOvTARNObjectType_Module && parentType < kOvTARNObjectType_DataObject) {
         record->objectType = parentType + 1;
         record->objectId = parentType == kOvTARNObjectType_Module   ? ids->GetSourceId()

@@ -162,28 +162,38 @@ std::uint32_t SimTransport::OpenDevice(DriverOpenDeviceRecord* r, std::uint64_t 
 }
 
 std::uint32_t SimTransport::CloseDevice(DriverOpenDeviceRecord* r, std::uint64_t context) {
-    std::lock_guard<std::mutex> lock(mu_);
-    auto it = sessions_.find(r->sessionHandle);
-    if (it == sessions_.end() || it->second.context != context) return OV_SIM_STATUS_NOT_OPEN;
-    std::uint32_t fault = CommandFault(it->second.deviceId, kOvDriverCommand_CloseDevice);
-    if (!it->second.gone) Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
-    sessions_.erase(it);
+    std::uint32_t fault = 0;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        auto it = sessions_.find(r->sessionHandle);
+        if (it == sessions_.end() || it->second.context != context) return OV_SIM_STATUS_NOT_OPEN;
+        fault = CommandFault(it->second.deviceId, kOvDriverCommand_CloseDevice);
+        if (!it->second.gone) Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
+        sessions_.erase(it);
+    }
+    WaitForNotices();
     return fault;
 }
 
 std::uint32_t SimTransport::Close(std::uint64_t context) {
-    std::lock_guard<std::mutex> lock(mu_);
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-        if (it->second.context != context) {
-            ++it;
-            continue;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        for (auto it = sessions_.begin(); it != sessions_.end();) {
+            if (it->second.context != context) {
+                ++it;
+                continue;
+            }
+            if (!it->second.gone)
+                Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
+            it = sessions_.erase(it);
         }
-        if (!it->second.gone) Internal(it->second.deviceId, it->first, *it->second.camera, ptp::kCloseSession, 0);
-        it = sessions_.erase(it);
+        contexts_.erase(std::find(contexts_.begin(), contexts_.end(), context));
     }
-    contexts_.erase(std::find(contexts_.begin(), contexts_.end(), context));
+    WaitForNotices();
     return 0;
 }
+
+void SimTransport::WaitForNotices() { std::lock_guard<std::recursive_mutex> wait(noticeMu_); }
 
 std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t context) {
     if (b->requestSize != sizeof(PtpRequestBlock) || b->responseSize != sizeof(PtpResponseBlock) || !b->request ||
@@ -296,7 +306,14 @@ void SimTransport::Fire(const std::vector<std::pair<OvDriverNotificationProc, st
                         std::uint32_t notification) {
     if (calls.empty()) return;
     std::thread t([&] {
-        for (const auto& [proc, handle] : calls) proc(notification, handle);
+        std::lock_guard<std::recursive_mutex> handingOut(noticeMu_);
+        for (const auto& [proc, handle] : calls) {
+            {
+                std::lock_guard<std::mutex> lock(mu_);
+                if (sessions_.count(handle) == 0) continue;  // closed since the notice was due
+            }
+            proc(notification, handle);
+        }
     });
     t.join();
 }

@@ -73,11 +73,17 @@ private:
     PtpAnswer Internal(std::uint32_t deviceId, std::uint32_t handle, SimCamera& cam, std::uint16_t code,
                        std::uint32_t param);
     void Record(const OvSimLogEntry& e);
-    // Calls the callbacks outside the lock, on a thread of the transport, and waits for them.
-    static void Fire(const std::vector<std::pair<OvDriverNotificationProc, std::uint32_t>>& calls,
-                     std::uint32_t notification);
+    // Calls the callbacks outside the lock, on a thread of the transport, and waits for them; a session
+    // closed meanwhile hears nothing.
+    void Fire(const std::vector<std::pair<OvDriverNotificationProc, std::uint32_t>>& calls,
+              std::uint32_t notification);
+    // After a close: waits for a notice in flight, so that none reaches a session once its close has
+    // returned (the module may be unloaded then). Called without mu_.
+    void WaitForNotices();
 
     std::mutex mu_;
+    // Held while notices are handed out; taken before mu_, never the other way round.
+    std::recursive_mutex noticeMu_;
     std::map<std::uint32_t, Device> devices_;
     std::map<std::uint32_t, Device> pulled_;  // by the device id they had when plugged in
     std::map<std::uint32_t, Session> sessions_;

@@ -126,10 +126,53 @@ TEST_F(FacadeTest, OpenDeviceKeepsTheModelFlags) {
     EXPECT_EQ(1, control->ModelFlags());
 }
 
-TEST_F(FacadeTest, CloseDeviceOfAnUnknownIdStillClosesTheSession) {
-    control->CloseDevice(kUnknownCamera);
-    EXPECT_EQ(1u, fake.Count("CloseSession"));
-    EXPECT_EQ(kOvErrorKind_BadValue, Kind());
+// Every source of a camera counts its own open of the camera's session (two hosts' sources of one camera
+// share it): CloseDevice closes the one this instance opened, listed or not, and nothing it did not open,
+// as when its own open failed (another host's source may hold the camera's session meanwhile).
+TEST_F(FacadeTest, CloseDeviceClosesOnlyTheSessionThisInstanceOpened) {
+    enum class Open { None, Succeeds, FailsBeforeASession, FailsWithTheSessionKept };
+    struct Case {
+        const char* what;
+        i32 id;
+        Open open;
+        bool listedAtClose;
+        std::size_t closes;
+        u32 kind;  // after the close
+    };
+    const Case cases[] = {
+        {"opened", kCamera, Open::Succeeds, true, 1, kOvErrorKind_None},
+        {"opened, then no longer listed", kCamera, Open::Succeeds, false, 1, kOvErrorKind_BadValue},
+        {"never opened", kCamera, Open::None, true, 0, kOvErrorKind_None},
+        {"never opened, an unknown id", kUnknownCamera, Open::None, true, 0, kOvErrorKind_BadValue},
+        {"its open failed", kCamera, Open::FailsBeforeASession, true, 0, kOvErrorKind_None},
+        {"its open failed with the session kept (status unread)", kCamera, Open::FailsWithTheSessionKept, true, 1,
+         kOvErrorKind_None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.cameras = {{kCamera, "Orvel R5"}};
+        ASSERT_TRUE(control->EnumerateDevices());
+        auto* source = Another();
+        ASSERT_TRUE(source->Initialize());
+        fake.answers.clear();
+        if (c.open != Open::None) {
+            fake.answers["OpenSession"] = c.open == Open::Succeeds;
+            fake.answers["IsDeviceOpen"] = c.open == Open::FailsWithTheSessionKept;
+            i32 flags = 0;
+            EXPECT_EQ(source->OpenDevice(c.id, &flags), c.open == Open::Succeeds);
+            fake.answers.clear();
+        }
+        if (!c.listedAtClose) {
+            fake.cameras.clear();
+            ASSERT_TRUE(control->EnumerateDevices());
+        }
+        fake.calls.clear();
+        source->CloseDevice(c.id);
+        EXPECT_EQ(c.closes, fake.Count("CloseSession"));
+        EXPECT_EQ(c.kind, Kind(source));
+        source->CloseDevice(c.id);  // a second close: the session went with the first
+        EXPECT_EQ(c.closes, fake.Count("CloseSession"));
+    }
 }
 
 TEST_F(FacadeTest, GetDeviceNameAsksTheDeviceWithoutARegistryCheck) {

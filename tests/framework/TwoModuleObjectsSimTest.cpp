@@ -195,9 +195,7 @@ TEST_P(TwoModuleObjectsSim, TwoThreadsOpenAndCloseModuleObjectsAtOnce) {
     EXPECT_EQ(Listed(&moduleRecord_), std::vector<std::uint32_t>{cameraId});
     ASSERT_EQ(Close(&moduleRecord_), 0);
     EXPECT_TRUE(layerClosed()) << "the device layer outlived the last module object";
-    OvSimCameraState state{};
-    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
-    EXPECT_FALSE(state.ptpSessionOpen);
+    ExpectNoCameraSessionOpen();
 }
 
 // Two hosts, each with a module object of its own on its own thread, list the cameras and open and close
@@ -241,9 +239,7 @@ TEST_P(TwoModuleObjectsSim, TwoThreadsListCamerasAndOpenTheSourceAtOnce) {
     lister.join();
     opener.join();
     EXPECT_EQ(failures.load(), 0) << "calls failed";
-    OvSimCameraState state{};
-    ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
-    EXPECT_FALSE(state.ptpSessionOpen);
+    ExpectNoCameraSessionOpen();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "PictureDecode.h"
 #include "SimLibrary.h"
@@ -385,6 +386,46 @@ TEST_F(TransportTest, PullingTheCameraNotifiesOnATransportThreadAndCutsTheSessio
     DriverOpenDeviceRecord close{};
     close.sessionHandle = session;
     EXPECT_EQ(sim.entry(kOvDriverCommand_CloseDevice, &close, context), 0u);
+}
+
+// A notice that blocks until released, and tells whether its session's close had returned meanwhile.
+HANDLE gNoticeEntered = nullptr, gNoticeRelease = nullptr;
+std::atomic<bool> gCloseReturned{false}, gNoticeAfterClose{false};
+void BlockingNotice(std::uint32_t, std::uint64_t) {
+    SetEvent(gNoticeEntered);
+    WaitForSingleObject(gNoticeRelease, 10000);
+    if (gCloseReturned) gNoticeAfterClose = true;
+}
+
+// The module may unload once its session's close has returned: no notice of the session may still run
+// then. A close that meets a notice in flight returns after it.
+TEST_F(TransportTest, ACloseReturnsOnlyOnceANoticeInFlightOfItsSessionHasEnded) {
+    gNoticeEntered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    gNoticeRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    gCloseReturned = false;
+    gNoticeAfterClose = false;
+    const std::uint32_t id = sim.OvSimAddCamera(nullptr);
+    DriverOpenDeviceRecord open{};
+    open.deviceId = id;
+    open.notify = BlockingNotice;
+    ASSERT_EQ(sim.entry(kOvDriverCommand_OpenDevice, &open, context), 0u);
+
+    std::thread pull([&] { sim.OvSimRemoveCamera(id); });
+    ASSERT_EQ(WaitForSingleObject(gNoticeEntered, 10000), WAIT_OBJECT_0);
+    std::thread close([&] {
+        DriverOpenDeviceRecord record{};
+        record.sessionHandle = open.sessionHandle;
+        sim.entry(kOvDriverCommand_CloseDevice, &record, context);
+        gCloseReturned = true;
+    });
+    Sleep(200);  // a close that does not wait has returned by now
+    SetEvent(gNoticeRelease);
+    pull.join();
+    close.join();
+    EXPECT_TRUE(gCloseReturned);
+    EXPECT_FALSE(gNoticeAfterClose);
+    CloseHandle(gNoticeEntered);
+    CloseHandle(gNoticeRelease);
 }
 
 TEST_F(TransportTest, CameraChangesReachTheEventPoll) {

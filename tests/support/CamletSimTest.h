@@ -111,6 +111,12 @@ protected:
         source_ = hosttest::BlankRecord(recordRef);
         ASSERT_EQ(Open(&moduleRecord_, id, &source_), 0);
     }
+    // The camera handed back: no PTP session of it left open.
+    void ExpectNoCameraSessionOpen() {
+        OvSimCameraState state{};
+        ASSERT_TRUE(sim_.OvSimGetCameraState(camera_, &state));
+        EXPECT_FALSE(state.ptpSessionOpen);
+    }
     // Installs the recording event procedure on the object, under this reference.
     void Listen(TARNObjectRecord* object, std::uint64_t procRef) {
         TARNCallbackRecord callback{reinterpret_cast<void*>(&hosttest::RecordEvent), procRef};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace ov {
@@ -83,6 +84,9 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
     DeviceListRecord list{};
     list.deviceIndex = 0;
     if (!GetDeviceList(list)) return false;
+    // What the last enumeration listed: a camera whose probe cannot run now (busy, or a session of this
+    // process in the way) is there all the same, and stays as it was known.
+    const std::set<i32> known = core_.ListedIds();
     ForgetAllDevices();
 
     // The count comes from below; never read past the list.
@@ -93,10 +97,13 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
         description.deviceIndex = id;
         if (!GetDeviceList(description)) return false;
 
-        // Probe with a short session: no transfer at open, the camera kept under control at close.
+        // Probe with a short session: no transfer at open, the camera kept under control at close. A
+        // camera that fails it otherwise is not one to offer.
         i32 modelFlags = 0;
-        if (!OpenSession(id, &modelFlags, 1)) continue;
-        CloseSession(id, 1);
+        if (OpenSession(id, &modelFlags, 1))
+            CloseSession(id, 1);
+        else if (static_cast<u32>(core_.ErrorKind()) != kOvErrorKind_NotPossibleNow || known.count(id) == 0)
+            continue;
 
         if (!core_.AddDevice(id, description.texts[0], __LINE__)) return false;
     }

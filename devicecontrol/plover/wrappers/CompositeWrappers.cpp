@@ -16,10 +16,11 @@ bool Registered(WrapperDevicePort& port, const DeviceValueRecord& record, int li
     return false;
 }
 
-// A read failed: release the lock, then take the device's error.
+// A read failed: take the device's error, then let the lock go (another host's call may leave its own
+// error once it is free).
 bool DeviceFailed(WrapperDevicePort& port, WrapperLock& lock) {
-    lock.Release();
     port.FetchDeviceError();
+    lock.Release();
     return false;
 }
 
@@ -139,13 +140,10 @@ bool AccessPresetName(WrapperDevicePort& port, PresetFamily family, WrapperDirec
     if (!Registered(port, record, __LINE__)) return false;
     if (preset < 1 || preset > 6) return true;
     const A accessor = (family == PresetFamily::Still ? kStill : kMovie)[preset - 1];
-    bool ok;
-    {
-        WrapperLock lock(port);
-        ok = port.AccessProperty(accessor, record, direction == WrapperDirection::Set ? 1 : 0);
-    }
-    if (!ok) port.FetchDeviceError();
-    return ok;
+    WrapperLock lock(port);
+    if (!port.AccessProperty(accessor, record, direction == WrapperDirection::Set ? 1 : 0))
+        return DeviceFailed(port, lock);
+    return true;
 }
 
 }  // namespace ov

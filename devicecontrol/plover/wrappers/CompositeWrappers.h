@@ -1,6 +1,7 @@
 #pragma once
 // Wrappers that are no single property access: reads composed of several device reads under one hold
-// of the lock, and the preset-name selectors. Each checks the registry first (kind 3, no device call).
+// of the lock, and the preset-name selectors. Each checks the registry first (kind 3, no device call), and
+// takes the device's error of a failed read before it lets the lock go.
 #include <cstdint>
 
 #include "contracts/DeviceRequestRecords.h"

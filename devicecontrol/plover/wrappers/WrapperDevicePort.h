@@ -22,7 +22,8 @@ public:
     virtual bool AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, std::int32_t mode) = 0;
     // The status flags the session keeps, in record.value.current.
     virtual bool GetDeviceStatus(DeviceValueRecord& record) = 0;
-    // Copies the device object's error triple onto the instance's carrier; takes the lock itself.
+    // Copies the device object's error triple onto the instance's carrier; takes the lock itself (the
+    // wrappers ask before they let it go, as another host's call may leave its own error once they have).
     virtual void FetchDeviceError() = 0;
     // Sets the instance's error carrier.
     virtual void SetError(std::int32_t kind, std::int32_t location, std::int32_t extra) = 0;

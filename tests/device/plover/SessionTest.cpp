@@ -465,6 +465,28 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
     u.Close(false);
 }
 
+// The transport dropped the session with its pulled camera before its removal notice came: a transaction
+// it answers "not open" on the session the layer opened is the lost connection (the camera's removal
+// for the host), not a bad call; the transport's other refusals stay what they were.
+TEST_F(SessionFixture, ATransactionTheTransportAnswersNotOpenIsTheLostConnection) {
+    struct Case {
+        std::uint32_t status;
+        std::uint32_t answer;
+    };
+    const Case cases[] = {{0x00011004, 0x05000000}, {0x00011003, 0x02000000}, {0x00011007, 0x02000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        CameraSession s(env);
+        ASSERT_EQ(s.Open(1, false), 0u);
+        fake.answers[0x1015] = {FakeAnswer{.status = c.status}};
+        PtpTransaction get;
+        get.code = 0x1015;
+        EXPECT_EQ(s.Transact(get), c.answer);
+        fake.answers.erase(0x1015);
+        s.Close(false);
+    }
+}
+
 TEST_F(SessionFixture, AnAbortWithoutTransferLeavesOnlyTheAbortEvent) {
     CameraSession s(env);
     ASSERT_EQ(s.Open(1, false), 0u);

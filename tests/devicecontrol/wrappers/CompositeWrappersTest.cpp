@@ -31,7 +31,7 @@ TEST(CompositeWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
     EXPECT_TRUE(port.calls.empty());
 }
 
-TEST(CompositeWrappers, EveryFirstReadFailureReleasesTheLockAndFetchesTheDeviceError) {
+TEST(CompositeWrappers, EveryFirstReadFailureFetchesTheDeviceErrorThenReleasesTheLock) {
     for (Special read : kComposites) {
         FakeWrapperPort port;
         for (A a : {A::GetExternalFlashStatusD120, A::GetLensInfoD0E1, A::GetFocalLengthMin, A::GetLensMaxApertureMin})
@@ -40,7 +40,7 @@ TEST(CompositeWrappers, EveryFirstReadFailureReleasesTheLockAndFetchesTheDeviceE
         EXPECT_FALSE(read(port, record));
         EXPECT_EQ(port.calls.size(), 1u);
         EXPECT_EQ(port.fetches, 1);
-        EXPECT_TRUE(port.fetchedUnlocked);
+        EXPECT_TRUE(port.fetchedLocked);
         EXPECT_EQ(port.lockDepth, 0);
         EXPECT_EQ(port.errorKind, FakeWrapperPort::kDeviceErrorKind);
     }
@@ -232,7 +232,7 @@ TEST(CompositeWrappers, PresetNumberPicksTheNameAccessor) {
     DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice);
     EXPECT_FALSE(AccessPresetName(port, PresetFamily::Still, WrapperDirection::Set, record, 2));
     EXPECT_EQ(port.errorKind, FakeWrapperPort::kDeviceErrorKind);
-    EXPECT_TRUE(port.fetchedUnlocked);
+    EXPECT_TRUE(port.fetchedLocked);
 }
 
 }  // namespace

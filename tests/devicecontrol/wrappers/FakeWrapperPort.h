@@ -28,7 +28,7 @@ public:
     int lockDepth = 0;
     int locks = 0;
     int fetches = 0;
-    bool fetchedUnlocked = true;
+    bool fetchedLocked = true;  // every fetch of the device error came under the lock
     std::int32_t errorKind = 0, errorLocation = 0, errorExtra = 0;
     std::uint32_t modelFlags = 0;
 
@@ -49,7 +49,7 @@ public:
     }
     void FetchDeviceError() override {
         ++fetches;
-        if (lockDepth != 0) fetchedUnlocked = false;
+        if (lockDepth == 0) fetchedLocked = false;
         SetError(kDeviceErrorKind, kDeviceErrorLocation, 99);
     }
     void SetError(std::int32_t kind, std::int32_t location, std::int32_t extra) override {

@@ -136,7 +136,7 @@ TEST(PropertyWrapperTable, EveryRowHandsOnTheDeviceError) {
         record.value.current = module;
         EXPECT_FALSE(RunPropertyWrapper(port, row, FakeWrapperPort::kDevice, record));
         EXPECT_EQ(port.fetches, 1);
-        EXPECT_TRUE(port.fetchedUnlocked);
+        EXPECT_TRUE(port.fetchedLocked);
         EXPECT_EQ(port.errorKind, FakeWrapperPort::kDeviceErrorKind);
         EXPECT_EQ(port.errorLocation, FakeWrapperPort::kDeviceErrorLocation);
         EXPECT_EQ(port.lockDepth, 0);

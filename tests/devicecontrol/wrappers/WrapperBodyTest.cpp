@@ -34,7 +34,7 @@ struct RecordingSteps {
     bool Fail(int) { return log += "kind3 ", false; }
 };
 
-TEST(WrapperBody, RunsTheStepsInOrderWithTheLockAroundTheCallOnly) {
+TEST(WrapperBody, RunsTheStepsInOrderWithTheLockAroundTheCallAndItsError) {
     struct Case {
         const char* what;
         WrapperDirection direction;
@@ -44,12 +44,12 @@ TEST(WrapperBody, RunsTheStepsInOrderWithTheLockAroundTheCallOnly) {
     };
     const Case cases[] = {
         {"get", WrapperDirection::Get, true, true, true, true, true, "check call0-locked read "},
-        {"get, device fails", WrapperDirection::Get, true, true, false, true, false, "check call0-locked fetch "},
+        {"get, device fails", WrapperDirection::Get, true, true, false, true, false, "check call0-locked fetch-locked "},
         {"get, read fields fail", WrapperDirection::Get, true, true, true, false, false, "check call0-locked read kind3 "},
         {"no device", WrapperDirection::Get, false, true, true, true, false, "check "},
         {"set", WrapperDirection::Set, true, true, true, true, true, "check to-device call1-locked back-ok "},
         {"set, device fails", WrapperDirection::Set, true, true, false, true, false,
-         "check to-device call1-locked fetch back-failed "},
+         "check to-device call1-locked fetch-locked back-failed "},
         {"set, no camera value", WrapperDirection::Set, true, false, true, true, false, "check to-device kind3 "},
     };
     for (const Case& c : cases) {

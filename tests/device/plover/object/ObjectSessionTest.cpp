@@ -117,6 +117,54 @@ TEST_F(DeviceObjectEnumeration, ADeviceWhoseProbeFailsIsSkipped) {
     EXPECT_EQ(8, LastError(device).kind);
 }
 
+// A probe the camera or this process cannot take now (busy, or another session of the process in the way)
+// says nothing of the camera: one the last enumeration listed stays listed, one it did not stays unlisted.
+// A probe that fails otherwise still drops the camera.
+TEST_F(DeviceObjectEnumeration, ACameraThatCannotBeProbedNowKeepsWhatTheLastListKnew) {
+    constexpr std::uint32_t kSessionAlreadyOpen = 0x0AF500B2, kBusy = 0x0A000000, kLost = 0x05F60010;
+    struct Case {
+        const char* what;
+        std::uint32_t answer;                    // to the probe of device 2
+        std::vector<std::int32_t> listedBefore;  // by the enumeration before
+        std::vector<std::int32_t> listed;
+    };
+    const Case cases[] = {
+        {"another session in the way, listed before", kSessionAlreadyOpen, {1, 2}, {1, 2}},
+        {"busy, listed before", kBusy, {1, 2}, {1, 2}},
+        {"busy, not listed before", kBusy, {1}, {1}},
+        {"lost, listed before", kLost, {1, 2}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenLayer();
+        fake.devices.clear();
+        for (std::int32_t id : c.listedBefore) fake.devices[id] = "OV-" + std::to_string(id);
+        fake.On(kOvDevCtrl_OpenSession, [](void* r) -> std::uint32_t {
+            static_cast<SessionOpenRecord*>(r)->session = 1;
+            return 0;
+        });
+        Listed before;
+        ASSERT_TRUE(device->EnumerateDevices(&Listed::Callback, &before));
+        ASSERT_EQ(c.listedBefore.size(), before.seen.size());
+
+        fake.devices = {{1, "OV-1"}, {2, "OV-2"}};
+        fake.On(kOvDevCtrl_OpenSession, [answer = c.answer](void* r) -> std::uint32_t {
+            auto& open = *static_cast<SessionOpenRecord*>(r);
+            if (open.deviceIndex == 2) return answer;
+            open.session = 1;
+            return 0;
+        });
+        Listed listed;
+        ASSERT_TRUE(device->EnumerateDevices(&Listed::Callback, &listed));
+        std::vector<std::int32_t> ids;
+        for (const auto& [id, name] : listed.seen) ids.push_back(id);
+        EXPECT_EQ(c.listed, ids);
+        SourceNameRecord name{};
+        name.deviceId = 2;
+        EXPECT_EQ(device->GetDeviceName(name), ids.size() == 2);
+    }
+}
+
 TEST_F(DeviceObjectEnumeration, FailuresEndTheEnumeration) {
     OpenLayer();
     Listed refusing;
