@@ -8,7 +8,8 @@
 //   3. the simulated camera plugged in while the graph runs: the time until the first live frame;
 //   4. with the camera: frames per second, CPU and the longest gap between two frames while live
 //      pictures stream, alone and then with one and with two more instances of the filter in graphs of
-//      their own beside it, waiting for a camera (a preview beside a recording).
+//      their own beside it, waiting for a camera (a preview beside a recording); then again with the
+//      waiting graphs ending in a null renderer, which draws nothing: the display's share told apart.
 //   webcam_bench [--seconds N] [--unannounced] [--without-camera] (--help says more)
 // Each measured phase lasts N seconds (default 10). --unannounced plugs the camera in without the
 // system's device-change message (as a camera reached over the network may appear); --without-camera
@@ -41,6 +42,7 @@ namespace {
 
 // Not declared by mingw's headers.
 const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
 
 constexpr DWORD kWarmupMs = 2000;
 constexpr DWORD kLiveLimitMs = 30000;
@@ -202,8 +204,12 @@ struct Sim {
     }
 };
 
+// Where a graph's frames end: a video window, as a capture application's preview, or a null renderer, which
+// draws nothing (so that what the display costs is told apart from what the filter costs).
+enum class Sink { Window, Null };
+
 // One instance of the filter in a capture graph of its own, as a capture application builds it: the
-// capture pin through a Sample Grabber into the default video renderer, with the graph's clock.
+// capture pin through a Sample Grabber into the default video renderer (or a null one), with the graph's clock.
 class CaptureGraph {
 public:
     ~CaptureGraph() {
@@ -211,12 +217,13 @@ public:
         SafeRelease(control_);
         SafeRelease(grabber_);
         SafeRelease(grabberFilter_);
+        SafeRelease(renderer_);
         SafeRelease(builder_);
         SafeRelease(source_);
         SafeRelease(graph_);
     }
 
-    HRESULT Run(IClassFactory* factory, Counter& counter) {
+    HRESULT Run(IClassFactory* factory, Counter& counter, Sink sink = Sink::Window) {
         HRESULT hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&source_));
         if (SUCCEEDED(hr))
             hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -227,6 +234,11 @@ public:
         if (SUCCEEDED(hr))
             hr = CoCreateInstance(kClsidSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                   reinterpret_cast<void**>(&grabberFilter_));
+        if (SUCCEEDED(hr) && sink == Sink::Null) {
+            hr = CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                  reinterpret_cast<void**>(&renderer_));
+            if (SUCCEEDED(hr)) hr = graph_->AddFilter(renderer_, L"Null renderer");
+        }
         if (SUCCEEDED(hr)) hr = builder_->SetFiltergraph(graph_);
         if (SUCCEEDED(hr)) hr = graph_->AddFilter(source_, L"Orvel Livefeed");
         if (SUCCEEDED(hr)) hr = graph_->AddFilter(grabberFilter_, L"Grabber");
@@ -240,47 +252,51 @@ public:
         }
         if (SUCCEEDED(hr)) hr = grabber_->SetCallback(&counter, 0);
         if (SUCCEEDED(hr))
-            hr = builder_->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, source_, grabberFilter_, nullptr);
+            hr = builder_->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, source_, grabberFilter_, renderer_);
         if (SUCCEEDED(hr)) hr = graph_->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control_));
         if (SUCCEEDED(hr)) hr = control_->Run();
         return hr;
     }
 
 private:
-    IBaseFilter *source_ = nullptr, *grabberFilter_ = nullptr;
+    IBaseFilter *source_ = nullptr, *grabberFilter_ = nullptr, *renderer_ = nullptr;
     IGraphBuilder* graph_ = nullptr;
     ICaptureGraphBuilder2* builder_ = nullptr;
     ISampleGrabber* grabber_ = nullptr;
     IMediaControl* control_ = nullptr;
 };
 
-// Phase 4: the streaming instance alone, then with one and with two instances waiting beside it.
+// Phase 4: the streaming instance alone, then with one and with two instances waiting beside it, their
+// graphs drawing into windows, and again with their graphs drawing nothing.
 bool MeasureBesideWaitingInstances(Sim& sim, std::uint32_t camera, IClassFactory* factory, Counter& counter,
                                    DWORD seconds) {
-    Counter waitingCounters[kMaxWaiting];
-    std::unique_ptr<CaptureGraph> waiting[kMaxWaiting];
     double alone = 0;
-    for (int n = 0; n <= kMaxWaiting; ++n) {
-        if (n > 0) {
-            waiting[n - 1] = std::make_unique<CaptureGraph>();
-            const HRESULT hr = waiting[n - 1]->Run(factory, waitingCounters[n - 1]);
-            if (FAILED(hr)) {
-                std::printf("the waiting instance's graph failed: 0x%08lX\n", static_cast<unsigned long>(hr));
-                return false;
+    for (const Sink sink : {Sink::Window, Sink::Null}) {
+        Counter waitingCounters[kMaxWaiting];
+        std::unique_ptr<CaptureGraph> waiting[kMaxWaiting];
+        for (int n = sink == Sink::Window ? 0 : 1; n <= kMaxWaiting; ++n) {
+            if (n > 0) {
+                waiting[n - 1] = std::make_unique<CaptureGraph>();
+                const HRESULT hr = waiting[n - 1]->Run(factory, waitingCounters[n - 1], sink);
+                if (FAILED(hr)) {
+                    std::printf("the waiting instance's graph failed: 0x%08lX\n", static_cast<unsigned long>(hr));
+                    return false;
+                }
             }
+            Sleep(kWarmupMs);
+            OvSimCameraState before{}, after{};
+            sim.state(camera, &before);
+            const Rate rate = Measure(counter, seconds * 1000);
+            sim.state(camera, &after);
+            if (n == 0) alone = rate.fps;
+            char label[32];
+            const char* format = n == 0 ? "with camera:" : sink == Sink::Window ? "%d waiting:" : "%d, no window:";
+            std::snprintf(label, sizeof label, format, n);
+            std::printf("%-15s %5.1f frames/s (%3.0f %% of alone), longest gap %4.0f ms, CPU %.2f cores (%u live-view "
+                        "pictures served)\n",
+                        label, rate.fps, alone > 0 ? 100 * rate.fps / alone : 0.0, rate.longestGapMs, rate.cores,
+                        after.liveViewFrames - before.liveViewFrames);
         }
-        Sleep(kWarmupMs);
-        OvSimCameraState before{}, after{};
-        sim.state(camera, &before);
-        const Rate rate = Measure(counter, seconds * 1000);
-        sim.state(camera, &after);
-        if (n == 0) alone = rate.fps;
-        char label[32];
-        std::snprintf(label, sizeof label, n == 0 ? "with camera:" : "%d waiting:", n);
-        std::printf("%-12s %5.1f frames/s (%3.0f %% of alone), longest gap %4.0f ms, CPU %.2f cores (%u live-view "
-                    "pictures served)\n",
-                    label, rate.fps, alone > 0 ? 100 * rate.fps / alone : 0.0, rate.longestGapMs, rate.cores,
-                    after.liveViewFrames - before.liveViewFrames);
     }
     return true;
 }
