@@ -5,7 +5,6 @@
 #include "camfeed/ImageSizeSetting.h"
 #include "camfeed/InstanceShare.h"
 #include "camfeed/LiveViewPicture.h"
-#include "camfeed/ModuleState.h"
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
 #include <algorithm>
@@ -26,6 +25,7 @@ constexpr std::uint32_t kLiveViewOn = 3;
 constexpr std::uint32_t kLiveViewOther = 4;
 
 constexpr wchar_t kModulePattern[] = L"*.tnx";
+constexpr wchar_t kDeviceSetupLibrary[] = L"setupapi.dll";
 constexpr wchar_t kModuleExtension[] = L".tnx";
 
 void Debug(const char* text) { OutputDebugStringA(text); }
@@ -48,6 +48,12 @@ bool EndsWithModuleExtension(const std::wstring& name) {
     return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
 
+std::wstring SystemFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
+}
+
 std::string Narrow(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
@@ -68,7 +74,6 @@ void OutputSystemErrorText(DWORD code) {
 }
 
 bool CCameraFeed::Initialize(HINSTANCE instance) {
-    lock_ = &ModuleLock();
     instance_ = instance;
     wchar_t path[MAX_PATH] = {};
     DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
@@ -83,8 +88,12 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
         return false;
     }
     folder_ = full.substr(0, cut + 1);
+    if (!deviceSetup_.LoadFromFolder(SystemFolder(), kDeviceSetupLibrary)) Debug("setupapi.dll cannot be loaded.\n");
     client_.SetTakesPictures(false);
-    Guard guard(*lock_);
+    Guard guard(lock_);
+    initialized_ = true;
+    // The first try, also beside another instance that streams: a new instance may find a camera of
+    // another family.
     releasesSeen_ = InstanceShare::Get().ModuleReleases();
     const OpenResult result = OpenCamera();
     // Nothing hears device changes yet: the first retry comes after the short pause.
@@ -101,16 +110,22 @@ CCameraFeed::OpenResult CCameraFeed::OpenCamera() {
 }
 
 void CCameraFeed::ScheduleRetry() {
-    // Another instance that gave up a module may have left a camera to take.
-    const bool changed = deviceChanged_.load() || InstanceShare::Get().ModuleReleases() != releasesSeen_;
-    if (retriesEnded_.load() || !schedule_.Due(GetTickCount(), changed)) return;
+    // A device arrived, or an instance that gave up a module with its camera may have left that camera to
+    // take (this one's own tries give modules up without one, and never count).
+    if (retriesEnded_.load()) return;
+    InstanceShare& share = InstanceShare::Get();
+    const std::uint32_t now = GetTickCount();
+    const bool woken = deviceChanged_.load() || share.ModuleReleases() != releasesSeen_;
     if (!retry_.IsRunning()) {
-        // Lives until the feed goes: its window must be there to hear a camera arrive.
+        // Started once a try could be due, also beside another instance's camera, where no try may be due
+        // for long: it lives until the feed goes, and its window must be there to hear a camera arrive.
+        if (!schedule_.Due(now, woken, false)) return;
         if (!retryRequest_.IsValid() || !retry_.Start([this] { RetryLoop(); })) {
-            schedule_.Tried(GetTickCount(), false, false);
+            schedule_.Tried(now, false, false);
             return;
         }
     }
+    if (!schedule_.Due(now, woken, share.OtherHasCamera(this))) return;
     requestGeneration_ = generation_;
     retrying_ = true;
     retryRequest_.Set();
@@ -140,7 +155,7 @@ void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
     // meanwhile): another try follows right after it, not after the pause.
     bool again = true;
     while (again) {
-        Guard guard(*lock_);
+        Guard guard(lock_);
         again = false;
         // A close since the request (the graph stopped) or the end of the retries: nothing to open; the
         // close made the next frame ask again.
@@ -149,7 +164,6 @@ void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
             deviceChanged_ = false;
             releasesSeen_ = InstanceShare::Get().ModuleReleases();
             const OpenResult result = OpenCamera();
-            // The closes of the modules tried on the way do not count.
             schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, hearsDeviceChanges);
             requestGeneration_ = generation_;
             again = deviceChanged_.load();
@@ -167,8 +181,7 @@ void CCameraFeed::StopRetries() {
 bool CCameraFeed::TakeMutexes() { return InstanceShare::Get().TakeMutexes(this); }
 
 void CCameraFeed::CloseMutexes() {
-    if (!lock_) return;
-    Guard guard(*lock_);
+    Guard guard(lock_);
     InstanceShare::Get().ReleaseMutexes(this);
 }
 
@@ -209,6 +222,7 @@ bool CCameraFeed::LoadCameraModule() {
             continue;
         }
         if (OpenModuleObject() && OpenFirstSource()) {
+            InstanceShare::Get().CameraOpened(module_, this);
             opened = true;
             break;
         }
@@ -433,15 +447,15 @@ FrameRead CCameraFeed::FailedRead() const {
 }
 
 bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
-    if (!lock_) return false;
-    // A retry under way holds the lock for the whole open: this frame shows the placeholder.
+    // A retry under way holds the feed's lock for the whole open: this frame shows the placeholder.
     if (retrying_.load()) return false;
     TARNArrayRecord picture{};
     std::size_t allocated = 0;
     bool newPicture = false;
     std::uint32_t epoch = 0;
     {
-        Guard guard(*lock_);
+        Guard guard(lock_);
+        if (!initialized_) return false;
         if (!sourceId_) {
             ScheduleRetry();
             return false;

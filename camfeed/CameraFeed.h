@@ -7,6 +7,7 @@
 #include "contracts/TarnRecords.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
+#include "os/Library.h"
 #include "os/Thread.h"
 #include <windows.h>
 #include <atomic>
@@ -19,7 +20,9 @@ namespace ov::camfeed {
 
 // Turns a camera-control module in the filter's own folder into live frames: opens the module and
 // its first camera, starts live view, reads one live-view picture per frame and decodes it.
-// All state is touched under the DLL-wide lock; only decoding runs outside it.
+// All state is touched, and every module call made, under the feed's own lock; only decoding runs
+// outside it. Feeds of one process do not wait for each other: two of them call different modules (a
+// module serves one instance, InstanceShare), which the modules allow from different threads at once.
 //
 // While no camera is open, frames do not wait for one: the open is retried on a thread of its own, with
 // a window that hears the system's device-change messages (on the window's own thread, so that none is
@@ -59,7 +62,7 @@ public:
     // Ends the retries for good and waits for one under way. Never under Lock().
     void StopRetries();
 
-    ov::os::CriticalSection* Lock() const { return lock_; }
+    ov::os::CriticalSection& Lock() { return lock_; }
     // Called by the holder when the feed goes away.
     void CloseMutexes();
 
@@ -91,7 +94,12 @@ private:
     bool GetArrayCapability(ObjectNode* source, TARNArrayRecord& picture, std::size_t& allocated);
     ObjectNode* SourceNode() const;
 
-    ov::os::CriticalSection* lock_ = nullptr;
+    ov::os::CriticalSection lock_;
+    bool initialized_ = false;  // Initialize ran: frames may open a camera
+    // The system library the modules list devices with, which the filter does not import itself: held for
+    // the feed's life, so that the tries' loads and unloads of the modules do not load and unload it each
+    // time (the platform's keeps some of the process's memory for good at each load that lists a device).
+    ov::os::Library deviceSetup_;
     ModuleClient client_;
     HINSTANCE instance_ = nullptr;
     std::wstring folder_;  // ends in a separator
@@ -108,7 +116,7 @@ private:
     std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window, also during a try
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
-    std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of modules given up, at the last try
+    std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of cameras' modules given up, at the last try
     RetrySchedule schedule_;
     ReadStreak failedReads_{kLostAfterFailedReads};
     ReadStreak unansweredReads_{kStaleWhileUnanswered};

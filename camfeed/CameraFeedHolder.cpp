@@ -12,10 +12,8 @@ CCameraFeedHolder::~CCameraFeedHolder() { Reset(); }
 void CCameraFeedHolder::Reset() {
     if (!feed_) return;
     feed_->StopRetries();
-    if (ov::os::CriticalSection* lock = feed_->Lock()) {
-        Guard guard(*lock);
-        feed_->Close();
-    } else {
+    {
+        Guard guard(feed_->Lock());
         feed_->Close();
     }
     feed_->CloseMutexes();
@@ -28,10 +26,8 @@ bool CCameraFeedHolder::GetFrame(BYTE* frame, int width, int height, int stride)
 
 void CCameraFeedHolder::Close() {
     if (!feed_) return;
-    if (ov::os::CriticalSection* lock = feed_->Lock()) {
-        Guard guard(*lock);
-        feed_->Close();
-    }
+    Guard guard(feed_->Lock());
+    feed_->Close();
 }
 
 }  // namespace ov::camfeed

@@ -5,7 +5,7 @@
 namespace ov::camfeed {
 
 // Where live pictures come from (the camera feed). The output pin asks it for every frame and falls
-// back to the placeholder picture whenever it has none. Both calls take the DLL-wide lock themselves.
+// back to the placeholder picture whenever it has none. Both calls take the feed's lock themselves.
 class FrameSource {
 public:
     virtual ~FrameSource() = default;

@@ -8,7 +8,8 @@ namespace ov::camfeed {
 HINSTANCE ModuleInstance();
 void SetModuleInstance(HINSTANCE instance);
 
-// The DLL-wide lock: guards the camera feed and the placeholder picture. Taken after a filter's lock.
+// The DLL-wide lock: guards what the filter instances share (InstanceShare), taken after a filter's lock
+// and a feed's, for a moment each time; no module call runs under it.
 ov::os::CriticalSection& ModuleLock();
 
 }  // namespace ov::camfeed

@@ -82,7 +82,7 @@ HRESULT COrvelVideoCaptureSourceStream::FillFrame(IMediaSample* sample, const BI
         if (placeholder_.empty() && !BuildPlaceholderFrame(ModuleInstance(), width, height, placeholder_))
             return E_FAIL;
     }
-    // The feed takes the DLL-wide lock itself.
+    // The feed takes its own lock itself.
     if (feed_ && feed_->GetFrame(buffer, width, height, width * 3)) return S_OK;
     {
         Guard guard(placeholderLock_);

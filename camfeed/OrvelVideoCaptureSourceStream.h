@@ -52,8 +52,8 @@ private:
 
     COrvelVideoCaptureSource* owner_;
     REFERENCE_TIME nextStart_ = 0;
-    // A lock of its own, not the DLL-wide one: a camera open under way on the feed's retry thread holds
-    // that one, and must not hold back a placeholder frame.
+    // A lock of its own, not the feed's: a camera open under way on the feed's retry thread holds that
+    // one, and must not hold back a placeholder frame.
     ov::os::CriticalSection placeholderLock_;
     std::vector<BYTE> placeholder_;  // guarded by placeholderLock_; empty until needed
     std::unique_ptr<FrameSource> feed_;

@@ -5,11 +5,17 @@ namespace ov::camfeed {
 
 // When the feed tries again to open a camera while none is open. A try that gets as far as the
 // camera-control modules loads each and lets it scan for devices, which costs a good part of a core
-// for a moment; so a try runs at once only when something changed (the camera or the graph went, the
-// system reported a device change), and otherwise after a pause. The pause is short after a try that
-// stopped before the modules (another application had the camera: cheap to look again) or while no
-// device change can be heard; it is longer while device changes are heard, for cameras that appear
-// without one (over the network).
+// for a moment; so a try runs at once only when something changed (the camera or the graph went, a
+// device arrived, another instance of the process gave up a module with its camera), and otherwise after
+// a pause. The pause is short after a try that stopped before the modules (another application had the
+// camera: cheap to look again) or while no device change can be heard; it is longer while device changes
+// are heard, for cameras that appear without one (over the network). A try's own closes of the modules
+// it tried, and other waiting instances' tries, change nothing.
+//
+// While another instance of the process has a camera open, only a change that may have freed or brought
+// a camera calls for a try (a device arrival, a module given up): a try beside a streaming instance
+// loads, opens and closes the modules the other does not hold, and a transport may end every session of
+// the process when one of its openers closes it.
 class RetrySchedule {
 public:
     static constexpr std::uint32_t kShortPauseMs = 1000;
@@ -17,8 +23,11 @@ public:
 
     // A camera or the graph went: the next frame tries.
     void Closed() { due_ = true; }
-    bool Due(std::uint32_t nowMs, bool deviceChanged) const {
-        return due_ || deviceChanged || nowMs - lastTryEndMs_ >= pauseMs_;
+    // woken: a device arrived, or another instance gave up a module with its camera, since the last try.
+    // besideCamera: another instance of the process has a camera open.
+    bool Due(std::uint32_t nowMs, bool woken, bool besideCamera) const {
+        if (woken) return true;
+        return !besideCamera && (due_ || nowMs - lastTryEndMs_ >= pauseMs_);
     }
     void Tried(std::uint32_t nowMs, bool modulesTried, bool hearsDeviceChanges) {
         due_ = false;

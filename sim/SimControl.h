@@ -138,6 +138,9 @@ uint32_t OvSimLogCount(void);
 int OvSimLogRead(uint32_t index, OvSimLogEntry* entry);
 int OvSimLogClear(void);
 
+/* How often the transport has been opened (command 1) since the library was loaded; a reset keeps it. */
+uint32_t OvSimTransportOpens(void);
+
 #ifdef __cplusplus
 }
 #endif

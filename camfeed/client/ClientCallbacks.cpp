@@ -1,5 +1,6 @@
 #include "camfeed/client/ClientCallbacks.h"
 #include "camfeed/client/ModuleClient.h"
+#include "os/CriticalSection.h"
 #include <windows.h>
 #include <mmsystem.h>
 #include <cctype>
@@ -14,7 +15,9 @@ namespace {
 ConsoleSink g_sink = nullptr;
 ConsoleInput g_input = nullptr;
 
-// Progress bar state.
+// Progress bar state, one for the process: the hosts (filter instances) of a process call their modules
+// from threads of their own.
+ov::os::CriticalSection g_progressLock;
 std::uint32_t g_columns = 0;  // also the time of the last indeterminate mark
 bool g_newRun = true;
 constexpr std::uint32_t kBarColumns = 50;
@@ -194,6 +197,7 @@ std::int32_t OnItemEvent(std::uint64_t r, std::uint32_t e, std::uint64_t d) { re
 std::int32_t OnDataEvent(std::uint64_t r, std::uint32_t e, std::uint64_t d) { return OnEvent(Kind::Data, r, e, d); }
 
 std::int32_t OnProgress(std::uint32_t, std::uint32_t, std::uint64_t, std::uint32_t done, std::uint32_t total) {
+    ov::os::LockGuard<ov::os::CriticalSection> guard(g_progressLock);
     if (total > 0 && done > 0) {
         auto columns = static_cast<std::uint32_t>((static_cast<std::uint64_t>(done) * kBarColumns + total - 1) / total);
         if (columns > g_columns) ConsoleWrite(std::string(columns - g_columns, ']').c_str());

@@ -1,7 +1,7 @@
 #pragma once
 // The filter's side of TARNEntryPoint: commands issued and waited for, capability lists, the object
-// tree of opened objects and the procedures installed on them. Everything here runs under the
-// DLL-wide lock on the calling thread; the module calls the procedures back inside those calls.
+// tree of opened objects and the procedures installed on them. Everything here runs under its host's
+// lock (the feed's) on the calling thread; the module calls the procedures back inside those calls.
 #include "camfeed/client/ObjectNode.h"
 #include "contracts/TarnRecords.h"
 #include <cstdint>
@@ -22,7 +22,7 @@ public:
     std::int32_t Issue(TARNObjectRecord* object, std::uint32_t command, std::uint32_t param, std::uint32_t dataType,
                        std::uint64_t data);
     // What this client's last command answered (its result, or kNoTicket): why an Issue* below failed. The
-    // host issues its commands and reads this under the DLL-wide lock, held from a live-view step's calls
+    // host issues its commands and reads this under its own lock, held from a live-view step's calls
     // to its look at the result. A command a procedure issues inside a call is overwritten by that call's
     // own result as it returns.
     std::int32_t LastResult() const { return lastResult_; }

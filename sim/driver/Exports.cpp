@@ -260,6 +260,8 @@ int OvSimClearFaults(void) {
 
 uint32_t OvSimLogCount(void) { return Transport().LogCount(); }
 
+uint32_t OvSimTransportOpens(void) { return Transport().Opens(); }
+
 int OvSimLogRead(uint32_t index, OvSimLogEntry* entry) {
     return entry && Transport().LogEntry(index, *entry) ? 1 : 0;
 }

@@ -329,6 +329,11 @@ void SimTransport::Reset() {
     maxTransfer_ = 0;
 }
 
+std::uint32_t SimTransport::Opens() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return opens_;
+}
+
 void SimTransport::SetMaxTransferSize(std::uint32_t bytes) {
     std::lock_guard<std::mutex> lock(mu_);
     maxTransfer_ = bytes;

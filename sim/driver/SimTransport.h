@@ -38,6 +38,7 @@ public:
     std::uint32_t LogCount();
     bool LogEntry(std::uint32_t position, OvSimLogEntry& out);
     void ClearLog();
+    std::uint32_t Opens();
 
     // Runs f on the camera under the lock; false when there is no such camera.
     template <class F>

@@ -3,8 +3,11 @@
 #include "FeedTestSupport.h"
 #include "camfeed/CameraFeed.h"
 #include "camfeed/DeviceChangeWindow.h"
+#include "camfeed/InstanceShare.h"
 #include "camfeed/RetrySchedule.h"
 #include "camfeed/client/ModuleClient.h"
+#include "contracts/TarnResults.h"
+#include "os/Thread.h"
 #include "tests/camfeed/fakemodule/FakeCameraControl.h"
 #include <gtest/gtest.h>
 #include <dbt.h>
@@ -35,18 +38,61 @@ TEST(RetrySchedule, TriesAtOnceAfterAChangeAndOtherwiseAfterAPauseByWhatTheLastT
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             RetrySchedule schedule;
-            EXPECT_TRUE(schedule.Due(0, false)) << "the first frame without a camera tries";
+            EXPECT_TRUE(schedule.Due(0, false, false)) << "the first frame without a camera tries";
             schedule.Tried(end, c.modulesTried, c.hearsDeviceChanges);
-            EXPECT_FALSE(schedule.Due(end, false));
-            EXPECT_FALSE(schedule.Due(end + c.pause - 1, false));
-            EXPECT_TRUE(schedule.Due(end + c.pause, false));
-            EXPECT_TRUE(schedule.Due(end + 1, true)) << "a device change heard";
+            EXPECT_FALSE(schedule.Due(end, false, false));
+            EXPECT_FALSE(schedule.Due(end + c.pause - 1, false, false));
+            EXPECT_TRUE(schedule.Due(end + c.pause, false, false));
+            EXPECT_TRUE(schedule.Due(end + 1, true, false)) << "a device arrival, or a camera's module given up";
+            // Beside another instance's camera only such a change calls for a try.
+            EXPECT_FALSE(schedule.Due(end + c.pause + kLong, false, true)) << "the pause beside a camera";
+            EXPECT_TRUE(schedule.Due(end + 1, true, true)) << "a change beside a camera";
             schedule.Closed();
-            EXPECT_TRUE(schedule.Due(end + 1, false)) << "the camera or the graph went";
+            EXPECT_TRUE(schedule.Due(end + 1, false, false)) << "the camera or the graph went";
+            EXPECT_FALSE(schedule.Due(end + 1, false, true)) << "the graph went beside a camera";
             schedule.Tried(end + 2, c.modulesTried, c.hearsDeviceChanges);
-            EXPECT_FALSE(schedule.Due(end + 3, false)) << "a try ends what a close called for";
+            EXPECT_FALSE(schedule.Due(end + 3, false, false)) << "a try ends what a close called for";
         }
     }
+}
+
+// What wakes an instance waiting for a camera: a module given up by an instance that had a camera open on
+// it. The tries of waiting instances give their modules up too, and wake none; and while an instance has
+// a camera open, the others wait for such a change alone.
+TEST(InstanceShare, OnlyAModuleGivenUpWithItsCameraMakesTheWaitingInstanceDue) {
+    InstanceShare& share = InstanceShare::Get();
+    int streaming = 0, waiting = 0, otherWaiting = 0;  // the instances, by address
+    const auto first = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x7A000000));
+    const auto second = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x7B000000));
+    constexpr std::uint32_t kNow = 50000;
+    RetrySchedule schedule;  // the waiting instance's, after a try that found no camera
+    schedule.Tried(kNow, true, true);
+    const std::uint32_t seen = share.ModuleReleases();
+    auto due = [&](std::uint32_t now) {
+        return schedule.Due(now, share.ModuleReleases() != seen, share.OtherHasCamera(&waiting));
+    };
+
+    // Tries that find no camera: the waiting instance's own and another waiting instance's.
+    for (const int* owner : {&waiting, &otherWaiting}) {
+        ASSERT_TRUE(share.ClaimModule(second, owner));
+        share.ReleaseModule(second, owner);
+    }
+    EXPECT_EQ(share.ModuleReleases(), seen) << "a try's module counted as given up";
+    EXPECT_FALSE(due(kNow + 1)) << "the pause is not kept";
+
+    ASSERT_TRUE(share.ClaimModule(first, &streaming));
+    share.CameraOpened(first, &streaming);
+    EXPECT_FALSE(share.ClaimModule(first, &waiting)) << "a module serves one instance";
+    EXPECT_TRUE(share.OtherHasCamera(&waiting));
+    EXPECT_FALSE(share.OtherHasCamera(&streaming));
+    EXPECT_FALSE(due(kNow + 10 * RetrySchedule::kLongPauseMs)) << "a try beside the streaming instance";
+
+    share.ReleaseModule(first, &streaming);
+    EXPECT_EQ(share.ModuleReleases(), seen + 1);
+    EXPECT_FALSE(share.OtherHasCamera(&waiting));
+    EXPECT_TRUE(due(kNow + 1)) << "the camera given up does not wake the waiting instance at once";
+    ASSERT_TRUE(share.ClaimModule(first, &waiting));
+    share.ReleaseModule(first, &waiting);
 }
 
 // The system announces a new device to every top-level window: both windows of two filters in one
@@ -77,50 +123,191 @@ TEST(DeviceChangeWindow, HearsTheSystemsBroadcastAndLeavesNoClassBehind) {
     EXPECT_FALSE(GetClassInfoW(instance, className, &wc));
 }
 
-// A device change the system announces while a try to open a camera is under way (the module it loaded
-// has looked and found none) calls for another try right after that one, from the retry thread itself:
-// the try's thread may be busy for seconds, and a broadcast waits but a moment for a window's answer.
-// The test asks for no frame after the first try it holds, so only the change can bring the next.
-TEST(CameraFeedRetry, ADeviceChangeDuringATryIsFollowedByAnotherTry) {
-    fakecam::Control* control = fakecam::OpenControl();
-    ASSERT_NE(control, nullptr);
-    std::memset(const_cast<LONG*>(&control->prohibit), 0, offsetof(fakecam::Control, picture));
-    // The feed looks for modules beside its own file, which a copy of the fake module stands for here.
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"ovretry-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-    const std::wstring fake = DosPath(OV_FAKE_MODULE_DIR) + L"\\fake_camera.tnx";
-    ASSERT_TRUE(CopyFileW(fake.c_str(), (folder + L"nocamera.tnx").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW(fake.c_str(), (folder + L"feed.ax").c_str(), FALSE));
-    const HMODULE feedFile = LoadLibraryW((folder + L"feed.ax").c_str());
-    ASSERT_NE(feedFile, nullptr);
-    {
-        CCameraFeed feed;
-        ASSERT_TRUE(feed.Initialize(feedFile));  // the first try: no camera
-        EXPECT_EQ(control->moduleOpens, 1);
-        control->holdModuleOpen = 1;
+// The feed's file beside copies of the fake module, in a folder of the test's own: a feed looks for the
+// modules beside its own file, which a copy of the fake module (not named .tnx) stands for.
+class FeedFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        control = fakecam::OpenFreshControl();
+        ASSERT_NE(control, nullptr);
+        folder_ = NewTestFolder(L"ovretry-");
+        ASSERT_FALSE(folder_.empty());
+        ASSERT_NO_FATAL_FAILURE(Copy(L"feed.ax"));
+        feedFile = LoadLibraryW((folder_ + L"feed.ax").c_str());
+        ASSERT_NE(feedFile, nullptr);
+    }
+    void TearDown() override {
+        if (feedFile) FreeLibrary(feedFile);
+        for (const std::wstring& name : files_) DeleteFileW((folder_ + name).c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+
+    // A module beside the feed: "nocamera..." finds no camera, any other name one.
+    void AddModule(const wchar_t* name) { ASSERT_NO_FATAL_FAILURE(Copy(name)); }
+    void ShowPicture(const char* fixture) {
+        const std::vector<std::uint8_t> block = CameraBlock(ReadFileBytes(FixturePath(fixture)), 0x200);
+        ASSERT_LE(block.size(), fakecam::kMaxPicture);
+        std::memcpy(control->picture, block.data(), block.size());
+        control->pictureBytes = static_cast<LONG>(block.size());
+    }
+    // One frame, as the pin asks for it: true with the camera's picture.
+    static bool Frame(CCameraFeed& feed) {
         std::vector<BYTE> frame(1024 * 768 * 3);
-        EXPECT_TRUE(WaitFor([&] {
-            feed.GetFrame(frame.data(), 1024, 768, 1024 * 3);
-            return control->heldOpens > 0;
-        })) << "the frames asked for no retry";
-        SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
-        const LONG opens = control->moduleOpens;
-        control->holdModuleOpen = 0;
-        EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; }))
-            << "the device change during the try was not followed by another";
+        return feed.GetFrame(frame.data(), 1024, 768, 1024 * 3);
+    }
+    // As the holder gives a feed up.
+    static void GiveUp(CCameraFeed& feed) {
         feed.StopRetries();
         {
-            ov::os::LockGuard<ov::os::CriticalSection> guard(*feed.Lock());
+            ov::os::LockGuard<ov::os::CriticalSection> guard(feed.Lock());
             feed.Close();
         }
         feed.CloseMutexes();
     }
-    FreeLibrary(feedFile);
-    DeleteFileW((folder + L"nocamera.tnx").c_str());
-    DeleteFileW((folder + L"feed.ax").c_str());
-    RemoveDirectoryW(folder.c_str());
+
+    fakecam::Control* control = nullptr;
+    HMODULE feedFile = nullptr;
+
+private:
+    void Copy(const wchar_t* name) {
+        const std::wstring fake = DosPath(OV_FAKE_MODULE_DIR) + L"\\fake_camera.tnx";
+        ASSERT_TRUE(CopyFileW(fake.c_str(), (folder_ + name).c_str(), FALSE));
+        files_.push_back(name);
+    }
+    std::wstring folder_;
+    std::vector<std::wstring> files_;
+};
+
+// A device change the system announces while a try to open a camera is under way (the module it loaded
+// has looked and found none) calls for another try right after that one, from the retry thread itself:
+// the try's thread may be busy for seconds, and a broadcast waits but a moment for a window's answer.
+// The test asks for no frame after the first try it holds, so only the change can bring the next.
+TEST_F(FeedFolder, ADeviceChangeDuringATryIsFollowedByAnotherTry) {
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));  // the first try: no camera
+    EXPECT_EQ(control->moduleOpens, 1);
+    control->holdModuleOpen = 1;
+    EXPECT_TRUE(WaitFor([&] {
+        Frame(feed);
+        return control->heldOpens > 0;
+    })) << "the frames asked for no retry";
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    const LONG opens = control->moduleOpens;
+    control->holdModuleOpen = 0;
+    EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; }))
+        << "the device change during the try was not followed by another";
+    GiveUp(feed);
+}
+
+// Without a camera the frames keep coming (about every 10 ms here) and the feed tries to open one at most
+// once a second: a try's own module given up is no reason to try again.
+TEST_F(FeedFolder, WithoutACameraTriesAtMostOnceASecond) {
+    constexpr ULONGLONG kRunMs = 3000;
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < kRunMs) {
+        EXPECT_FALSE(Frame(feed));
+        Sleep(10);
+    }
+    const LONG opens = control->moduleOpens;
+    const ULONGLONG seconds = (GetTickCount64() - start + 999) / 1000;
+    GiveUp(feed);
+    EXPECT_GE(opens, 1);
+    EXPECT_LE(static_cast<ULONGLONG>(opens), 1 + seconds) << opens << " tries in " << seconds << " s";
+}
+
+// What the live-view read of an open camera answers decides its frame: the module's report of the camera
+// lost (134, here without the removal event that would close the source) closes the camera at that very
+// frame; a busy camera or a passing failure keeps it open. Either way the camera streams again after.
+TEST_F(FeedFolder, AReadAnsweringTheCameraLostClosesItAtThatFrame) {
+    const struct {
+        std::int32_t answer;
+        bool closes;
+    } cases[] = {
+        {ov::kOvTARNResult_DeviceRemoved, true},
+        {ov::kOvTARNResult_NotPossibleNow, false},
+        {-127, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame";
+        const LONG closes = control->closes, reads = control->pictureReads;
+        control->pictureResult = c.answer;
+        const bool live = Frame(feed);
+        control->pictureResult = 0;
+        if (c.closes) {
+            EXPECT_FALSE(live);
+            EXPECT_EQ(control->closes, closes + 2) << "the source and the module are closed at that frame";
+        } else {
+            EXPECT_TRUE(live) << "the last picture stays";
+            EXPECT_EQ(control->closes, closes);
+        }
+        EXPECT_EQ(control->pictureReads, reads);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame after the last case";
+    GiveUp(feed);
+}
+
+// Two instances of one process: one streams the camera, the other waits beside it. The waiting one's try,
+// held inside the open of a module, holds back none of the streaming one's frames; beside the streaming
+// one it tries no more, frame after frame, unless a device arrives, until the streaming one gives its
+// camera up, and then takes it.
+TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed streaming, waiting;
+    ASSERT_TRUE(streaming.Initialize(feedFile));
+    ASSERT_EQ(control->sourceOpens, 1);
+    ASSERT_TRUE(WaitFor([&] { return Frame(streaming); })) << "the first instance never went live";
+
+    control->holdModuleOpen = 1;
+    ov::os::Thread creating;
+    ASSERT_TRUE(creating.Start([&] { waiting.Initialize(feedFile); }));
+    EXPECT_TRUE(WaitFor([&] { return control->heldOpens > 0; })) << "the second instance's try opened no module";
+    std::atomic<int> frames{0};
+    ov::os::Thread streamingThread;
+    ASSERT_TRUE(streamingThread.Start([&] {
+        for (int i = 0; i < 5; ++i) frames += Frame(streaming) ? 1 : 0;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return frames.load() == 5; }))
+        << frames.load() << " of 5 frames while the other instance's try opens a module";
+    control->holdModuleOpen = 0;
+    streamingThread.Join();
+    creating.Join();
+
+    // Longer than the pause after a try: only the camera given up may call for the next.
+    const LONG opens = control->moduleOpens;
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < 2 * RetrySchedule::kShortPauseMs;) {
+        EXPECT_FALSE(Frame(waiting));
+        Frame(streaming);
+        Sleep(10);
+    }
+    EXPECT_EQ(control->moduleOpens, opens) << "the waiting instance tried beside the streaming one";
+
+    // A device arrival calls for a try there, the streaming one streaming on.
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        Frame(waiting);
+        return control->moduleOpens > opens;
+    })) << "the waiting instance did not hear the device arrive";
+    EXPECT_TRUE(Frame(streaming));
+
+    {
+        ov::os::LockGuard<ov::os::CriticalSection> guard(streaming.Lock());
+        streaming.Close();
+    }
+    EXPECT_TRUE(WaitFor([&] { return Frame(waiting); })) << "the waiting instance never took the camera";
+    EXPECT_EQ(control->sourceOpens, 2);
+    GiveUp(waiting);
+    GiveUp(streaming);
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
 
 std::wstring FixturePath(const char* name) { return DosPath(std::string(OV_FEED_FIXTURES) + "/" + name); }
 
+std::wstring NewTestFolder(const wchar_t* prefix) {
+    static int serial = 0;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                std::to_wstring(++serial) + L"\\";
+    return CreateDirectoryW(folder.c_str(), nullptr) ? folder : std::wstring();
+}
+
 bool WaitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 4000; ++i) {
         if (done()) return true;

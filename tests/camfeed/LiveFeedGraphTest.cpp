@@ -34,17 +34,10 @@ class LiveFeedGraph : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-        control = fakecam::OpenControl();
+        control = fakecam::OpenFreshControl();
         ASSERT_NE(control, nullptr);
-        std::memset(const_cast<LONG*>(&control->prohibit), 0, offsetof(fakecam::Control, picture));
-        control->forcedStatus = -1;
-        control->imageSizeIndex = -1;
-        static int serial = 0;
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"ovfeed-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(++serial) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = NewTestFolder(L"ovfeed-");
+        ASSERT_FALSE(folder.empty());
         ASSERT_TRUE(CopyFileW((BinFolder() + L"\\ovlivefeed.ax").c_str(), (folder + L"ovlivefeed.ax").c_str(), FALSE));
     }
     void TearDown() override {

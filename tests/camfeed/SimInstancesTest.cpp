@@ -1,6 +1,8 @@
 // The shipped filter as applications hold it: two instances in one process (a preview and a recording,
 // a settings dialog beside a call), on one camera or on two; and a link that fails in short bursts.
 #include "SimFeedSupport.h"
+#include "camfeed/RetrySchedule.h"
+#include "tools/bench/ProcessHandles.h"
 #include <tlhelp32.h>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -40,10 +42,19 @@ std::uint32_t ThreadCount() {
     return n;
 }
 
-std::uint32_t HandleCount() {
-    DWORD n = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &n);
-    return n;
+std::uint32_t HandleCount() { return ov::bench::CountProcessHandles(); }
+
+// The handles the platform itself keeps for graphs made and let go of (Wine's filter graph keeps one
+// each): the share of a test's rounds that is no leak of the filter's.
+std::uint32_t HandlesKeptByBareGraphs(int graphs) {
+    const std::uint32_t before = HandleCount();
+    for (int i = 0; i < graphs; ++i) {
+        ComPtr<IGraphBuilder> graph;
+        EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, graph.PutVoid()),
+                  S_OK);
+    }
+    const std::uint32_t after = HandleCount();
+    return after > before ? after - before : 0;
 }
 
 // One more instance of the filter, from the fixture's class factory, in a graph of its own.
@@ -121,6 +132,20 @@ TEST_P(TwoInstances, TheStreamingOneReleasedHandsTheCameraToTheWaitingOne) {
     StopAndRelease(second_);
 }
 
+// While the first streams, the waiting one tries no more: neither a module nor the transport is opened
+// again beside it, for longer than the pause after a try. Only a camera's module given up or a device
+// arrival calls for a try there (a try opens and closes the modules the first does not hold, and a
+// transport may end every session of the process when one of its openers closes it).
+TEST_P(TwoInstances, TheWaitingOneOpensNothingBesideTheStreamingOne) {
+    ASSERT_NO_FATAL_FAILURE(FirstStreamsSecondWaits());
+    const std::uint32_t opens = sim_.OvSimTransportOpens(), mark = sim_.OvSimLogCount();
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < 3 * ov::camfeed::RetrySchedule::kShortPauseMs;)
+        ExpectPlaceholder(second_->frames.After(10));
+    EXPECT_EQ(sim_.OvSimTransportOpens(), opens) << "the waiting instance opened the transport";
+    EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the streaming instance's session was closed or opened again";
+    ExpectTheFirstGoesOnLive();
+}
+
 // Over and over, the waiting instance goes while the streaming one is inside a frame (its live-view reads
 // slowed down, so that the release meets one under way): nothing crashes, and no handle or thread stays.
 TEST_P(TwoInstances, ReleasedFiftyTimesWhileTheOtherIsMidFrameKeepNothing) {
@@ -129,8 +154,9 @@ TEST_P(TwoInstances, ReleasedFiftyTimesWhileTheOtherIsMidFrameKeepNothing) {
     ASSERT_NO_FATAL_FAILURE(Run());
     ASSERT_TRUE(UntilNewLive(frames_, lastFirst_, kWhileTheCameraOpens));
     ASSERT_TRUE(sim_.OvSimDelay(camera_, GetParam().liveViewOperation, 20, OV_SIM_FOREVER));
+    constexpr int kRounds = 50;
     std::uint32_t handles = 0, threads = 0;
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         second_ = std::make_unique<Instance>();
         ASSERT_NO_FATAL_FAILURE(second_->Run(factory_.Get()));
         second_->frames.After(3);
@@ -144,7 +170,8 @@ TEST_P(TwoInstances, ReleasedFiftyTimesWhileTheOtherIsMidFrameKeepNothing) {
         }
     }
     Sleep(500);  // threads that end as the last graph goes
-    EXPECT_LE(HandleCount(), handles + 20) << "handles kept";
+    const std::uint32_t kept = HandleCount() - std::min(HandleCount(), handles);
+    EXPECT_LE(kept, HandlesKeptByBareGraphs(kRounds - 1) + 20) << "handles kept";
     EXPECT_LE(ThreadCount(), threads + 2) << "threads kept";
     ASSERT_TRUE(sim_.OvSimClearFaults());
     ExpectTheFirstGoesOnLive();

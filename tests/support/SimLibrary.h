@@ -46,6 +46,7 @@ struct SimLibrary {
     X(OvSimLogCount) \
     X(OvSimLogRead) \
     X(OvSimLogClear) \
+    X(OvSimTransportOpens) \
     X(OvSimReplaceData) \
     X(OvSimSetBusyPolls) \
     X(OvSimAnnounceHostWrites)

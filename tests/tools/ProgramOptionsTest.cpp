@@ -59,7 +59,7 @@ TEST(ProgramOptions, WebcamBench) {
     RunCases(L"webcam_bench.exe",
              {
                  {L"--help", 0, {"usage: webcam_bench", "capture application", "--seconds N", "1 to 3600 (default 10)",
-                                 "--unannounced", "device-change message"}},
+                                 "--unannounced", "device-change message", "--without-camera", "two phases without a camera"}},
                  {L"--seconds 0", 2, {"--seconds: 0 is out of range (1 to 3600)", "webcam_bench --help lists the options"}},
                  {L"--seconds 1x", 2, {"--seconds: \"1x\" is not a whole number"}},
                  {L"--unannounced yes", 2, {"unexpected argument yes"}},

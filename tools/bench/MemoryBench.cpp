@@ -6,7 +6,11 @@
 //      - each module file loaded and unloaded bare; loaded, its module object opened and closed through
 //        TARNEntryPoint, and unloaded (what the webcam filter's retry does about every 5 s while no camera
 //        is there); and kept loaded while its module object is opened and closed;
-//      - the webcam filter's file loaded and unloaded bare.
+//      - the webcam filter's file loaded and unloaded bare;
+//      - per try of the webcam filter, with no camera and with a camera the system lists but the transport
+//        does not offer: each step of the try on each module (capabilities listed, callbacks installed
+//        and removed, the module mode set, the source list read, all of them) beyond the bare open and
+//        close, and the filter's own feed trying every module beside this program.
 //   2. Open and close cycles, per 1,000 cycles measured over --cycles rounds: a host browsing a quiet
 //      simulated camera (module and source open, three pictures on the card announced and let go of)
 //      opens and closes the source, an item, an item with its image and thumbnail, and children after
@@ -32,6 +36,9 @@
 // whose label holds TEXT.
 //   memory_bench [--cycles N] [--calls N] [--every N] [--blocks] [--only TEXT] (--help says more)
 // A benchmark, not a test: run by hand, never by ctest.
+#include "camfeed/CameraFeed.h"
+#include "camfeed/client/ModuleClient.h"
+#include "contracts/CapabilityIds.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnConstants.h"
 #include "contracts/TarnRecords.h"
@@ -264,6 +271,88 @@ const ModuleFile kModules[] = {
 };
 
 enum class Camera { None, Quiet, Active };
+
+// ---- the webcam filter's tries ----
+
+// What a try of the filter does on a module beyond the bare open and close, each on its own or all of them.
+enum TryStep : unsigned { kTryCapabilities = 1, kTryCallbacks = 2, kTryModuleMode = 4, kTrySourceList = 8 };
+constexpr unsigned kWholeTry = kTryCapabilities | kTryCallbacks | kTryModuleMode | kTrySourceList;
+
+// Loads the module, opens its module object through the filter's own client, does the steps, closes and
+// unloads it, as the filter's try does when the module finds no camera.
+bool FilterTryOn(const wchar_t* file, unsigned steps) {
+    os::Library lib;
+    if (!lib.LoadFromFolder(os::ThisModuleFolder(), file)) return false;
+    camfeed::ModuleClient client;
+    client.SetTakesPictures(false);
+    client.SetEntryPoint(lib.Resolve<TARNEntryPointProc>(kOvTARNEntryPointName));
+    camfeed::ObjectNode* node = client.EntryPoint() ? camfeed::NewModuleNode(client) : nullptr;
+    if (!node) return false;
+    bool ok = client.EntryPoint()(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(node->record),
+                                  nullptr, 0) == 0;
+    if (ok && (steps & (kTryCapabilities | kTryCallbacks | kTryModuleMode))) ok = camfeed::ListCapabilities(node);
+    if (ok && (steps & kTryCallbacks)) ok = camfeed::InstallCallbacks(node);
+    if (ok && (steps & kTryModuleMode) &&
+        camfeed::HasCapabilityOperation(node, kOvCapId_ModuleMode, kOvTARNCapOperation_Set))
+        ok = camfeed::IssueCapSet(node, kOvCapId_ModuleMode, kOvTARNDataType_Unsigned, 1);
+    if (ok && (steps & kTrySourceList)) {
+        TARNEnumRecord ids{};
+        camfeed::IssueCapGet(node, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&ids));
+    }
+    if (steps & kTryCallbacks)
+        ok = camfeed::CloseObjectTree(node) && ok;
+    else
+        ok = camfeed::IssueCommand(node, kOvTARNCommand_Close, 0, kOvTARNDataType_Null, 0) == 0 && ok;
+    camfeed::DeleteObjectNode(node);
+    return ok;
+}
+
+// The filter's own try (its camera feed, from this program's folder: every module beside it), then its
+// close, as a capture application without a camera meets it about once a second.
+bool FeedTry() {
+    camfeed::CCameraFeed feed;
+    if (!feed.Initialize(GetModuleHandleW(nullptr))) return false;
+    feed.StopRetries();
+    {
+        os::LockGuard<os::CriticalSection> guard(feed.Lock());
+        feed.Close();
+    }
+    feed.CloseMutexes();
+    return true;
+}
+
+// Per try, with no camera and with a camera the system lists but the transport does not offer.
+void RunFilterTries(int cycles) {
+    struct Line {
+        const char* what;
+        unsigned steps;
+    };
+    static const Line kLines[] = {
+        {"capabilities listed", kTryCapabilities},
+        {"callbacks", kTryCallbacks},
+        {"module mode", kTryModuleMode},
+        {"source list", kTrySourceList},
+        {"the whole try", kWholeTry},
+    };
+    for (const bool listed : {false, true}) {
+        const char* where = listed ? "listed, not offered" : "no camera";
+        if (listed && sim::RunDevTool(L"add") != 0) {
+            std::printf("cannot list a camera\n");
+            return;
+        }
+        for (const ModuleFile& module : kModules) {
+            for (const Line& line : kLines) {
+                char label[96];
+                std::snprintf(label, sizeof label, "%s try, %s: %s", module.label, where, line.what);
+                if (Wanted(label)) Measure(label, cycles, 1, "try", [&] { return FilterTryOn(module.file, line.steps); });
+            }
+        }
+        char label[96];
+        std::snprintf(label, sizeof label, "the filter's feed try, %s", where);
+        if (Wanted(label)) Measure(label, cycles, 1, "try", &FeedTry);
+        if (listed) sim::RunDevTool(L"remove");
+    }
+}
 
 // ---- the hostile host's calls ----
 
@@ -552,6 +641,8 @@ int wmain(int argc, wchar_t** argv) {
         cycle(label, [&] { return OpenAndCloseModule(entry); });
     }
     cycle("load, unload ovlivefeed.ax", [] { return LoadUnload(L"ovlivefeed.ax"); });
+    std::printf("\n%-46s %9s %9s %7s\n", "what stays of the webcam filter's tries", "private", "heap", "blocks");
+    RunFilterTries(cycles);
     std::printf("\n%-46s %9s %9s %7s\n", "what stays of open and close cycles", "private", "heap", "blocks");
     for (const ModuleFile& module : kModules) RunOpenCloseCycles(sim, module, cycles);
     std::printf("\n");

@@ -72,6 +72,8 @@ void PrintMemoryBenchHelp() {
         "its own folder and prints, in three parts:\n"
         "  1. what stays per cycle of loading and unloading each file, of opening and closing each module,\n"
         "     beside the platform's own share (a small DLL loaded and unloaded; a thread with a window);\n"
+        "     then per try of the webcam filter (no camera; a camera listed that the transport does not\n"
+        "     offer), what each step of the try on each module keeps, and the filter's own feed;\n"
         "  2. what stays per 1,000 open and close cycles of a host browsing a quiet simulated camera\n"
         "     (source, item, image and thumbnail, children closed after their parents);\n"
         "  3. rows of what the process holds while the hostile host makes --calls random well-formed calls\n"

@@ -10,6 +10,7 @@ using cli::CommandLine;
 struct WebcamBenchOptions {
     int seconds = 10;          // each measured phase
     bool unannounced = false;  // plug the camera in without the system's device-change message
+    bool withoutCamera = false;  // only the phases without a camera
 };
 
 // Fills options from the arguments. Bad: problem names the option and what was wrong with it.

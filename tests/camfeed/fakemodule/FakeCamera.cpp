@@ -62,6 +62,7 @@ std::int32_t SourceGet(std::uint32_t cap, std::uint32_t type, void* data) {
         return 0;
     case kOvCapId_GetLiveViewImage: {
         if (type != kOvTARNDataType_ArrayPtr) return -126;
+        if (g_control->pictureResult) return g_control->pictureResult;
         auto* record = static_cast<TARNArrayRecord*>(data);
         record->elementKind = kOvTARNArrayElement_Byte;
         record->elementCount = static_cast<std::uint32_t>(g_control->pictureBytes);

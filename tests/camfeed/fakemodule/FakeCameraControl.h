@@ -2,8 +2,10 @@
 // The test's window into the fake camera module: a block of memory shared by name within one test
 // process. The test sets what the camera shows and answers; the module counts what it was asked.
 #include <windows.h>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace fakecam {
 
@@ -16,6 +18,7 @@ struct Control {
     volatile LONG hasImageStatus;  // the source lists LiveViewImageStatus (0x8517), current index 1
     volatile LONG pictureBytes;    // length of the live-view block
     volatile LONG holdModuleOpen;  // the module object's open waits while it is set
+    volatile LONG pictureResult;   // non-zero: the live-view picture's read answers it (no event comes)
     // Counted by the module.
     volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
     volatile LONG moduleOpens;
@@ -41,6 +44,17 @@ inline Control* OpenControl() {
     if (!map) return nullptr;
     // The mapping lives as long as the process: both sides keep their view.
     return static_cast<Control*>(MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Control)));
+}
+
+// Opens the control block set back for a new test: nothing counted, no prohibition, the camera's own
+// live-view status, no picture size chosen yet.
+inline Control* OpenFreshControl() {
+    Control* control = OpenControl();
+    if (!control) return nullptr;
+    std::memset(const_cast<LONG*>(&control->prohibit), 0, offsetof(Control, picture));
+    control->forcedStatus = -1;
+    control->imageSizeIndex = -1;
+    return control;
 }
 
 }  // namespace fakecam
