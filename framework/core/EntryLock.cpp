@@ -12,29 +12,24 @@ namespace ov {
 // A critical section that knows how deep its owner holds it, so that the owner can let go of it wholly.
 class EntryLock {
 public:
-    EntryLock() { InitializeCriticalSection(&section_); }
-    ~EntryLock() { DeleteCriticalSection(&section_); }
-    EntryLock(const EntryLock&) = delete;
-    EntryLock& operator=(const EntryLock&) = delete;
-
     void Enter(int depth) {
-        for (int i = 0; i < depth; ++i) EnterCriticalSection(&section_);
+        for (int i = 0; i < depth; ++i) section_.Enter();
         depth_ += depth;
     }
     void Leave() {
         --depth_;
-        LeaveCriticalSection(&section_);
+        section_.Leave();
     }
     // Let go of wholly by its owner: the depth it had.
     int LeaveAll() {
         const int depth = depth_;
         depth_ = 0;
-        for (int i = 0; i < depth; ++i) LeaveCriticalSection(&section_);
+        for (int i = 0; i < depth; ++i) section_.Leave();
         return depth;
     }
 
 private:
-    CRITICAL_SECTION section_;
+    os::CriticalSection section_;
     int depth_ = 0;  // the owner's
 };
 
