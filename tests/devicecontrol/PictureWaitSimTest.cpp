@@ -216,7 +216,8 @@ TEST_P(PictureWaitTest, EachFailureClassOfADescription) {
 }
 
 // A slow link (every transaction answered late) and the events of pictures the host took coming again:
-// one host call describes them for about a second, the rest at later polls; none is announced again.
+// one host call describes them for about a second, the rest at later polls; none is announced again, and a
+// new picture behind them is announced once and taken whole.
 TEST_P(PictureWaitTest, ASlowLinksRepeatedEventsCostAboutASecondPerCall) {
     constexpr int kPictures = 8;
     constexpr std::uint32_t kSlowMs = 400;
@@ -244,9 +245,16 @@ TEST_P(PictureWaitTest, ASlowLinksRepeatedEventsCostAboutASecondPerCall) {
         for (std::size_t i = from; i < log.size(); ++i) described += log[i].operation == ov::ptp::op::kGetObjectInfo;
         EXPECT_LE(described, kMostDescriptionsPerCall) << "call " << call;
     }
+    // A new picture behind the repeats still waiting, on the slow link.
+    const std::vector<std::uint8_t> nextBytes = PictureBytes(99, 20000);
+    const std::uint32_t next = TakePicture(nextBytes, "SLOW0002.JPG");
+    ASSERT_NE(next, 0u);
     ASSERT_TRUE(sim_.OvSimClearFaults());
+    ASSERT_TRUE(AwaitAnnouncement(next)) << "the picture behind the repeats was lost";
+    EXPECT_TRUE(TakeWhole(next, nextBytes));
     Steps(20);
     for (const std::uint32_t handle : handles) EXPECT_EQ(Announcements(handle), 1) << std::hex << handle;
+    EXPECT_EQ(Announcements(next), 1);
 }
 
 // The second thread of a host with a window: it reads a capability of the source one read after another
