@@ -119,23 +119,27 @@ TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     // As a cable pulled: the transport stops listing the camera and fails its sessions, and the system
     // announces the change. Plugged in again, it comes under a new id, and the system announces it.
     bool plugged = true;
+    // What failed, said where the run stops: false.
+    auto said = [](const char* what) {
+        ADD_FAILURE() << what;
+        return false;
+    };
     auto replug = [&] {
         if (plugged) {
             plugged = false;
-            return sim_.OvSimRemoveCamera(camera_) != 0 && plugged_.Pull();
+            if (sim_.OvSimRemoveCamera(camera_) == 0) return said("the simulator kept the camera");
+            return plugged_.Pull() || said("the device tool did not take it out");
         }
         camera_ = sim_.OvSimPlugInCamera(camera_);
-        plugged = camera_ != 0 && plugged_.PlugIn();
-        return plugged;
+        if (camera_ == 0) return said("the simulator did not plug it in");
+        plugged = plugged_.PlugIn();
+        return plugged || said("the device tool did not plug it in");
     };
     int replugs = 0;
     const auto end = std::chrono::steady_clock::now() + kRunTime;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(kStay);
-        if (!replug()) {
-            ADD_FAILURE() << "the camera could not be pulled or plugged in";
-            break;
-        }
+        if (!replug()) break;
         replugs += plugged ? 1 : 0;
     }
     stop = true;

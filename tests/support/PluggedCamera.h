@@ -17,24 +17,30 @@ public:
     ~PluggedCamera() { Pull(); }
 
     // True once the device tool plugged it in.
-    // A second try after a pause: under heavy load the tool has been seen to fail once without a word.
     bool PlugIn() {
-        for (int attempt = 0; attempt < 2 && !plugged_; ++attempt) {
-            if (attempt > 0) Sleep(1000);
-            const DWORD code = sim::RunDevTool((L"add " + options_).c_str());
-            plugged_ = code == 0;
-            if (!plugged_) std::fprintf(stderr, "device tool add: exit code %lu\n", static_cast<unsigned long>(code));
-        }
+        if (!plugged_) plugged_ = Run(L"add ");
         return plugged_;
     }
     // True when it is out (or never was in).
     bool Pull() {
         if (!plugged_) return true;
         plugged_ = false;
-        return sim::RunDevTool((L"remove " + options_).c_str()) == 0;
+        return Run(L"remove ");
     }
 
 private:
+    // The tool's command, a second time after a pause: under heavy load it has been seen to fail once
+    // without a word.
+    bool Run(const wchar_t* verb) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0) Sleep(1000);
+            const DWORD code = sim::RunDevTool((verb + options_).c_str());
+            if (code == 0) return true;
+            std::fprintf(stderr, "device tool %ls: exit code %lu\n", verb, static_cast<unsigned long>(code));
+        }
+        return false;
+    }
+
     std::wstring options_;
     bool plugged_ = false;
 };
