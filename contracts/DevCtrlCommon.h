@@ -52,6 +52,8 @@ inline constexpr std::uint32_t kOvDcClass_BadRequest = 0x02;
 inline constexpr std::uint32_t kOvDcClass_NotOpen = 0x03;
 inline constexpr std::uint32_t kOvDcClass_NoTransport = 0x04;
 inline constexpr std::uint32_t kOvDcClass_CommFailure = 0x05;
+// Not possible now, in the camera's state or on the link's: worth trying again.
+inline constexpr std::uint32_t kOvDcClass_NotPossibleNow = 0x0A;
 // Camera or transport busy; never leaves an entry as such (each module turns it into its busy word).
 inline constexpr std::uint32_t kOvDcClass_Busy = 0xFE;
 

@@ -37,7 +37,9 @@ DeviceControlResult MapDriverResult(std::uint32_t status) {
 }
 
 DeviceControlResult MapTransactionResult(std::uint32_t status) {
-    return status == kDriverStatusNotOpen ? kTransportLost : MapDriverResult(status);
+    if (status == kDriverStatusNotOpen) return kTransportLost;
+    if (status == kDriverStatusUnknownDevice || status == kDriverStatusDeviceInUse) return kLinkFailing;
+    return MapDriverResult(status);
 }
 
 }  // namespace ov::device

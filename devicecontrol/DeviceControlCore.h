@@ -138,7 +138,8 @@ protected:
     bool Fail(u32 kind, u32 line);
     bool ClearError();
     // The device object for a listed camera; otherwise null, and kind 99 for a camera that was pulled
-    // (reported removed, or this instance's own), kind 3 for one never known.
+    // (reported removed, or this instance's own), kind 3 for one never known. A camera this instance was
+    // told removed stays so, even listed again: its source is the host's to close.
     Device* CheckedDevice(i32 deviceId, u32 line);
     // Not listed now, but reported removed or opened by this instance: gone. Takes the module-object lock.
     bool WasPulled(i32 deviceId);
@@ -218,10 +219,20 @@ protected:
         bool& polling_;
     };
     bool opened_ = false;
+    // The camera of this instance's source was reported removed (DeviceRemoved): another host's lists may
+    // drop it from the module file's registries meanwhile, or list it again, plugged in anew.
+    bool removed_ = false;
     // The device id of the camera session this instance's OpenDevice counted (kNoSession: none): its
     // CloseDevice closes that one only, as another host's source of the camera holds a count of its own.
     static constexpr i32 kNoSession = 0;
     i32 heldSession_ = kNoSession;
+    // And the serial of that session's record in the device object: the camera's id may name a new
+    // session once the transport cut this one off.
+    u32 heldSerial_ = 0;
+    void Hold(Device& device, i32 deviceId) {
+        heldSession_ = deviceId;
+        heldSerial_ = device.SessionSerial(deviceId);
+    }
     // Every call into the device object, with the fetch of the error it leaves, runs under this lock, taken
     // inside the module-object lock: the device object, its sessions and its error are the module file's
     // one set, whichever host's thread calls.

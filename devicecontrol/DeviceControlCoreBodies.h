@@ -77,7 +77,8 @@ bool DeviceControlCore<Module>::WasPulled(i32 deviceId) {
     auto& state = Module::State();
     os::LockGuard guard(ModuleObjectLock());
     // A camera this instance opened that another host's enumeration no longer lists has gone as well.
-    return state.removedRegistry.count(deviceId) != 0 || (heldSession_ == deviceId && state.device != nullptr);
+    return removed_ || state.removedRegistry.count(deviceId) != 0 ||
+           (heldSession_ == deviceId && state.device != nullptr);
 }
 
 template <class Module>
@@ -85,7 +86,7 @@ typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, 
     auto& state = Module::State();
     // A closed device layer has emptied the registry too; the pointer test keeps a source that
     // outlived its module away from the freed device object whatever the registry holds.
-    if (!IsListed(state, deviceId)) {
+    if (removed_ || !IsListed(state, deviceId)) {
         // A camera this instance opened that is no longer listed was pulled, perhaps since this call's own
         // check: the host hears that it is gone, not that it named no camera.
         Fail(WasPulled(deviceId) ? kOvErrorKind_DeviceRemoved : kOvErrorKind_BadValue, line);
@@ -125,6 +126,7 @@ bool DeviceControlCore<Module>::Initialize() {
     }
     if (!state.device->ClearError()) return FetchDeviceError();
     objects_.ClearPending();
+    removed_ = false;
     return true;
 }
 
@@ -225,10 +227,10 @@ bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
         FetchDeviceError();
         // An open that failed had no session of the camera to count: a session the device object keeps
         // now is one this open made (and kept, its status unread), this instance's to close.
-        if (device->IsDeviceOpen(deviceId)) heldSession_ = deviceId;
+        if (device->IsDeviceOpen(deviceId)) Hold(*device, deviceId);
         return false;
     }
-    heldSession_ = deviceId;
+    Hold(*device, deviceId);
     modelFlags_ = flags;
     if (modelFlags != nullptr) *modelFlags = flags;
     return true;
@@ -245,7 +247,9 @@ void DeviceControlCore<Module>::CloseDevice(i32 deviceId) {
     // no session left to close.
     const bool held = heldSession_ == deviceId;
     if (held) heldSession_ = kNoSession;
-    if (held && state.device != nullptr && !Module::CloseSession(*state.device, deviceId)) FetchDeviceError();
+    // By its serial: a session the transport cut off may have given the camera's id to a new session,
+    // another source's, meanwhile.
+    if (held && state.device != nullptr && !Module::CloseSession(*state.device, deviceId, heldSerial_)) FetchDeviceError();
     if (known) {
         cache_.clear();
         objects_.ClearSource();
@@ -286,7 +290,7 @@ bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
     auto& state = Module::State();
     if (removed != nullptr) *removed = 0;
     os::LockGuard guard(ModuleObjectLock());
-    if (state.registry.count(deviceId) != 0) return true;
+    if (!removed_ && state.registry.count(deviceId) != 0) return true;
     if (WasPulled(deviceId)) {
         if (removed != nullptr) *removed = 1;
         return true;
@@ -298,14 +302,19 @@ template <class Module>
 bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
     IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
     if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
-    CloseDevice(deviceId);
-    auto& state = Module::State();
-    bool moved;
-    {
-        os::LockGuard guard(ModuleObjectLock());
-        moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
+    // Once: a later report (the source's calls answer that the camera is gone) only makes sure the host
+    // heard of it, and leaves the registries alone, which may list the camera plugged in again.
+    if (!removed_) {
+        CloseDevice(deviceId);
+        removed_ = true;
+        auto& state = Module::State();
+        bool moved;
+        {
+            os::LockGuard guard(ModuleObjectLock());
+            moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
+        }
+        if (!moved) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     }
-    if (!moved) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     OvRef<IOvTARNObjectControl> control = QueryRef<IOvTARNObjectControl>(source, kOvIID_TARNObjectControl);
     if (!control || !control->AnnounceRemoval(static_cast<u32>(deviceId)))
         return Fail(kOvErrorKind_Unexpected, __LINE__);

@@ -92,6 +92,9 @@ uint32_t OvSimAddCamera(const char* model);
 /* Pulls the cable: the transport stops listing the camera, its open sessions get the pulled notification
  * and fail every later transaction for good, and the camera's own PTP session ends. */
 int OvSimRemoveCamera(uint32_t deviceId);
+/* The same without the notification: the transport loses the device without a word, and its open sessions
+ * answer "unknown device" to every later transaction. */
+int OvSimLoseCamera(uint32_t deviceId);
 /* Plugs a pulled camera in again: the same camera (settings, pictures) under a new device id, listed
  * again and ready for a new session; 0 when the id names no pulled camera. */
 uint32_t OvSimPlugInCamera(uint32_t pulledDeviceId);

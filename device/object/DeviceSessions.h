@@ -1,44 +1,151 @@
 #pragma once
-// What both device objects do alike with their sessions by device id (each module's SessionRecord):
-// a second open of an open session only counts it (and answers the model flags its first open had), a
-// session the camera aborted is opened anew.
+// What both device objects do alike with their sessions (each module's SessionRecord): a second open of an
+// open session only counts it (and answers the model flags its first open had); each record has a serial
+// of its own, so that a source closes the very session it opened. The device layer keeps one camera
+// session: a session the transport cut off (the camera pulled) is closed on the layer as soon as the device
+// object knows of it, whatever its count, and its record is set aside, counted down by the closes of the
+// sources that still hold it, while the camera, plugged in again, opens anew under the same id.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace ov {
 
-// The session record of a device id; null when none is kept.
-template <class Sessions>
-auto FindSessionOf(Sessions& sessions, std::int32_t deviceId) -> decltype(sessions.begin()->second.get()) {
-    auto it = sessions.find(deviceId);
-    return it == sessions.end() ? nullptr : it->second.get();
-}
+template <class Record>
+class DeviceSessions {
+public:
+    // The open record of a device id; null when none is kept.
+    Record* Find(std::int32_t deviceId) {
+        auto it = current_.find(deviceId);
+        return it == current_.end() ? nullptr : it->second.get();
+    }
+    const Record* Find(std::int32_t deviceId) const {
+        auto it = current_.find(deviceId);
+        return it == current_.end() ? nullptr : it->second.get();
+    }
+    // The serial of the device id's record (0: none); a source keeps it to close its own session.
+    std::uint32_t Serial(std::int32_t deviceId) {
+        const Record* record = Find(deviceId);
+        return record ? record->serial : 0;
+    }
+    // Whether a close of the id with this serial (0: the id's record) has a record to count down.
+    bool Holds(std::int32_t deviceId, std::uint32_t serial) {
+        const Record* current = Find(deviceId);
+        if (current != nullptr && (serial == 0 || current->serial == serial)) return true;
+        for (const auto& record : setAside_) {
+            if (serial != 0 && record->serial == serial) return true;
+        }
+        return false;
+    }
+    std::int32_t FirstId() const { return current_.empty() ? 0 : current_.begin()->first; }
+    bool HasCurrent() const { return !current_.empty(); }
 
-// True when an open session of the id was counted once more, its model flags written to modelFlags (when
-// given): every source of the camera masks its capabilities alike. An aborted one is dropped.
-template <class Sessions>
-bool CountOpenSession(Sessions& sessions, std::int32_t deviceId, std::int32_t* modelFlags) {
-    auto it = sessions.find(deviceId);
-    if (it == sessions.end()) return false;
-    if (it->second->open) {
-        ++it->second->openCount;
-        if (modelFlags) *modelFlags = it->second->modelFlags;
+    // True when an open record of the id was counted once more, its model flags written to modelFlags
+    // (when given): every source of the camera masks its capabilities alike. One the camera aborted is
+    // set aside first (the caller closes the layer's session before, SetAsideCutOff).
+    bool Count(std::int32_t deviceId, std::int32_t* modelFlags) {
+        Record* record = Find(deviceId);
+        if (record == nullptr) return false;
+        if (!record->open) {
+            SetAside(deviceId);
+            return false;
+        }
+        ++record->openCount;
+        if (modelFlags) *modelFlags = record->modelFlags;
         return true;
     }
-    sessions.erase(it);
-    return false;
-}
 
-// A new session record of the id on the camera's session handle; null when there is no memory.
-template <class Record>
-std::unique_ptr<Record> NewSessionRecord(std::int32_t deviceId, std::int32_t sessionHandle) {
-    auto session = std::unique_ptr<Record>(new (std::nothrow) Record);
-    if (session) {
-        session->deviceId = deviceId;
-        session->sessionHandle = sessionHandle;
+    // A new record of the id on the session the layer has just opened, now the layer's; null when there
+    // is no memory. A record the id still had is set aside for its holders.
+    Record* Add(std::int32_t deviceId, std::int32_t sessionHandle) {
+        auto record = std::unique_ptr<Record>(new (std::nothrow) Record);
+        if (!record) return nullptr;
+        record->deviceId = deviceId;
+        record->sessionHandle = sessionHandle;
+        record->serial = nextSerial_++;
+        if (Find(deviceId) != nullptr) SetAside(deviceId);
+        Record* kept = record.get();
+        current_[deviceId] = std::move(record);
+        layerSerial_ = kept->serial;
+        return kept;
     }
-    return session;
-}
+
+    // One close of a session: of the id's record when serial is 0 or its own, else of the set-aside record
+    // of that serial. When its last count goes, closeOnLayer(record) closes the session on the layer if the
+    // layer still holds it (false: the close failed, the count stays); the record goes. False also when no
+    // record matches.
+    template <class CloseOnLayer>
+    bool Release(std::int32_t deviceId, std::uint32_t serial, CloseOnLayer closeOnLayer) {
+        Record* current = Find(deviceId);
+        if (current != nullptr && (serial == 0 || current->serial == serial))
+            return ReleaseRecord(*current, closeOnLayer, [&] { current_.erase(deviceId); });
+        for (auto it = setAside_.begin(); it != setAside_.end(); ++it) {
+            if (serial == 0 || (*it)->serial != serial) continue;
+            return ReleaseRecord(**it, closeOnLayer, [&] { setAside_.erase(it); });
+        }
+        return false;
+    }
+
+    // Every open record that cutOff(record) finds cut off by the transport: its session closed on the layer
+    // now, if the layer holds it (closeOnLayer), and the record set aside for the sources that still hold it.
+    template <class CutOff, class CloseOnLayer>
+    void SetAsideCutOff(CutOff cutOff, CloseOnLayer closeOnLayer) {
+        std::vector<std::int32_t> ids;
+        for (auto& [id, record] : current_) {
+            if (cutOff(*record)) ids.push_back(id);
+        }
+        for (const std::int32_t id : ids) SetAside(id);
+        for (auto& record : setAside_) {
+            if (record->serial == layerSerial_ && closeOnLayer(*record)) layerSerial_ = 0;
+        }
+        // Records no source holds any more stayed only for the layer's session.
+        std::erase_if(setAside_, [&](const auto& record) {
+            return record->openCount <= 0 && record->serial != layerSerial_;
+        });
+    }
+
+    // The layer's session, if a set-aside record holds it, closed; the set-aside records dropped (the
+    // device object's end).
+    template <class CloseOnLayer>
+    void CloseSetAside(CloseOnLayer closeOnLayer) {
+        for (auto& record : setAside_) {
+            if (record->serial == layerSerial_ && closeOnLayer(*record)) layerSerial_ = 0;
+        }
+        setAside_.clear();
+    }
+    // The id's record dropped without a close.
+    void Drop(std::int32_t deviceId) { current_.erase(deviceId); }
+
+private:
+    void SetAside(std::int32_t deviceId) {
+        auto it = current_.find(deviceId);
+        if (it == current_.end()) return;
+        it->second->open = 0;
+        // Kept while sources hold it, or while the layer's session is still its (closed at the next list or
+        // open).
+        if (it->second->openCount > 0 || it->second->serial == layerSerial_) setAside_.push_back(std::move(it->second));
+        current_.erase(it);
+    }
+    template <class CloseOnLayer, class Forget>
+    bool ReleaseRecord(Record& record, CloseOnLayer& closeOnLayer, Forget forget) {
+        if (--record.openCount > 0) return true;
+        if (record.serial == layerSerial_) {
+            if (!closeOnLayer(record)) {
+                record.openCount = 1;
+                return false;
+            }
+            layerSerial_ = 0;
+        }
+        forget();
+        return true;
+    }
+
+    std::map<std::int32_t, std::unique_ptr<Record>> current_;
+    std::vector<std::unique_ptr<Record>> setAside_;  // cut off, still held by sources
+    std::uint32_t nextSerial_ = 1;
+    std::uint32_t layerSerial_ = 0;  // the record whose session the device layer holds; 0: none
+};
 
 }  // namespace ov

@@ -128,6 +128,7 @@ public:
         os::LockGuard guard(lock_);
         return cameraGone_;
     }
+    static constexpr DeviceControlResult CameraGoneWord() { return Rules::kWords.cameraGone; }
 
     std::uint32_t SessionHandle() const { return sessionHandle_; }
 

@@ -54,11 +54,14 @@ DeviceControlResult OnRecordSession(State& state, void* record, DeviceControlRes
     return run(state.Session(r.session), r);
 }
 
-// Command 11: valueOf(session) of the record's session (each module says what the value is).
+// Command 11: valueOf(session) of the record's session (each module says what the value is). A session
+// the transport cut off (the camera pulled) has none: it answers that the camera is gone, as its
+// transactions do, which is how the device object learns that its session is dead.
 template <class State, class ValueOf>
 DeviceControlResult SessionValueCommandOf(State& state, void* record, DeviceControlResult noSession, ValueOf valueOf) {
     return OnRecordSession<SessionValueRecord>(state, record, noSession, [&](auto* session, SessionValueRecord& r) {
         if (!session) return noSession;
+        if (session->CameraGone()) return session->CameraGoneWord();
         r.value = valueOf(*session);
         return DeviceControlResult{0};
     });

@@ -33,7 +33,10 @@ struct CurlewControl {
     static bool OpenSession(COvCamletDevice& device, std::int32_t deviceId, std::int32_t* flags) {
         return device.OpenSession(deviceId, flags);
     }
-    static bool CloseSession(COvCamletDevice& device, std::int32_t deviceId) { return device.CloseSession(deviceId); }
+    // The session of that serial (the one the caller opened) closed once.
+    static bool CloseSession(COvCamletDevice& device, std::int32_t deviceId, std::uint32_t serial) {
+        return device.CloseSessionOf(deviceId, serial);
+    }
     // The sessions first, each handed back to the camera by its own close, then the module.
     static void BeforeTerminate(COvCamletDevice& device) { device.CloseAllSessions(); }
 

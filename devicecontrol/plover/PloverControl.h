@@ -34,7 +34,8 @@ struct PloverControl {
     static bool OpenSession(IOvDevice& device, i32 deviceId, i32* flags) {
         return device.OpenSession(deviceId, flags, 0);
     }
-    static bool CloseSession(IOvDevice& device, i32 deviceId) { return device.CloseSession(deviceId, 0); }
+    // The session of that serial (the one the caller opened) closed once.
+    static bool CloseSession(IOvDevice& device, i32 deviceId, u32 serial) { return device.CloseSessionOf(deviceId, serial, 0); }
     static void BeforeTerminate(IOvDevice&) {}
 
     // A new picture is held by the handle in the event's first parameter.

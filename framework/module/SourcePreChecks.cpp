@@ -1,8 +1,11 @@
 #include "framework/module/SourcePreChecks.h"
 
 #include "contracts/CapabilityIds.h"
+#include "contracts/ErrorKinds.h"
 #include "contracts/TarnResults.h"
 #include "framework/core/ErrorKindToResult.h"
+#include "framework/core/ErrorRecord.h"
+#include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvCapabilityManager.h"
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/interfaces/IOvIDControl.h"
@@ -63,7 +66,13 @@ i32 CheckSourceBusy(IOvUnknown* object, u32 command, u32 dataType) {
     if (!control.get()->GetDeviceState(static_cast<i32>(ids->GetSourceId()), &removed)) {
         return FailFromDeviceControl(object, control.get());
     }
-    return removed != 0 ? kOvTARNResult_DeviceRemoved : 0;
+    if (removed == 0) return 0;
+    // Reported, so that the host hears of the removal also when another host's camera list found the
+    // camera gone before any call of this source did.
+    OvRef<IOvError> carrier = QueryRef<IOvError>(object, kOvIID_Error);
+    if (!carrier) return kOvTARNResult_DeviceRemoved;
+    carrier->Set(kOvErrorKind_DeviceRemoved, OV_LOC(kOvUnit_SourceObject), 0);
+    return MapAndReport(object);
 }
 
 i32 PollSourceEvents(IOvUnknown* object, u32 command, u32 param, u32 dataType) {

@@ -80,6 +80,8 @@ uint32_t OvSimAddCamera(const char* model) { return Transport().AddCamera(model 
 
 int OvSimRemoveCamera(uint32_t deviceId) { return Transport().RemoveCamera(deviceId) ? 1 : 0; }
 
+int OvSimLoseCamera(uint32_t deviceId) { return Transport().RemoveCamera(deviceId, false) ? 1 : 0; }
+
 uint32_t OvSimPlugInCamera(uint32_t pulledDeviceId) { return Transport().PlugInCamera(pulledDeviceId); }
 
 int OvSimNotify(uint32_t deviceId, uint32_t notification) { return Transport().Notify(deviceId, notification) ? 1 : 0; }

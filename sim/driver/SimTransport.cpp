@@ -232,7 +232,7 @@ std::uint32_t SimTransport::Transaction(DriverCallBlock* b, std::uint64_t contex
     }
     Session& s = it->second;
     // A session the transport aborted when its camera was pulled is no longer open, for good.
-    std::uint32_t status = s.gone ? OV_SIM_STATUS_NOT_OPEN : 0;
+    std::uint32_t status = s.gone ? s.goneStatus : 0;
     if (!status)
         if (auto f = faults_.Take(FaultKind::TransportStatus, deviceId, code)) status = f->value;
     if (status) {
@@ -322,7 +322,10 @@ void SimTransport::Reset() {
     std::lock_guard<std::mutex> lock(mu_);
     devices_.clear();
     pulled_.clear();
-    for (auto& [h, s] : sessions_) s.gone = true;
+    for (auto& [h, s] : sessions_) {
+        s.gone = true;
+        s.goneStatus = OV_SIM_STATUS_NOT_OPEN;
+    }
     faults_.Clear();
     log_.clear();
     logDropped_ = 0;
@@ -349,7 +352,7 @@ std::uint32_t SimTransport::AddCamera(const std::string& model) {
     return id;
 }
 
-bool SimTransport::RemoveCamera(std::uint32_t deviceId) {
+bool SimTransport::RemoveCamera(std::uint32_t deviceId, bool notice) {
     std::vector<std::pair<OvDriverNotificationProc, std::uint32_t>> calls;
     {
         std::lock_guard<std::mutex> lock(mu_);
@@ -361,7 +364,8 @@ bool SimTransport::RemoveCamera(std::uint32_t deviceId) {
         for (auto& [h, s] : sessions_)
             if (s.deviceId == deviceId && !s.gone) {
                 s.gone = true;
-                if (s.notify) calls.emplace_back(s.notify, h);
+                s.goneStatus = notice ? OV_SIM_STATUS_NOT_OPEN : OV_SIM_STATUS_UNKNOWN_DEVICE;
+                if (s.notify && notice) calls.emplace_back(s.notify, h);
             }
     }
     Fire(calls, OV_SIM_NOTIFY_CAMERA_PULLED);

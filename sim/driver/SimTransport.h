@@ -26,7 +26,9 @@ public:
     void Reset();
     void SetMaxTransferSize(std::uint32_t bytes);
     std::uint32_t AddCamera(const std::string& model);
-    bool RemoveCamera(std::uint32_t deviceId);
+    // notice: the camera's sessions hear of it (and answer "not open" from then on); without it they
+    // answer "unknown device", as a transport that lost the device without a word.
+    bool RemoveCamera(std::uint32_t deviceId, bool notice = true);
     std::uint32_t PlugInCamera(std::uint32_t pulledDeviceId);
     bool Notify(std::uint32_t deviceId, std::uint32_t notification);
     std::vector<std::uint32_t> CameraIds();
@@ -60,6 +62,7 @@ private:
         std::shared_ptr<SimCamera> camera;
         OvDriverNotificationProc notify = nullptr;
         bool gone = false;
+        std::uint32_t goneStatus = 0;  // what a gone session answers every transaction
     };
 
     std::uint32_t Open(DriverOpenRecord* r);

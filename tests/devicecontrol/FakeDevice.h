@@ -64,6 +64,9 @@ public:
         OV_FAKE_CALL("OpenSession", flags);
     }
     bool CloseSession(i32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
+    // One session record: the facade's close by serial is its close.
+    u32 SessionSerial(i32) override { return 1; }
+    bool CloseSessionOf(i32, u32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
     // Camera events: each poll takes the next batch (what one camera change queues), or every poll
     // finds `endlessEvent` when set; a refused PollEvents queues the error triple instead.
     std::deque<std::vector<DeviceEventRecord>> cameraEvents;

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "contracts/CapabilityIds.h"
 #include "contracts/DevCtrlCommon.h"
 #include "contracts/PtpCodes.h"
 #include "contracts/TarnResults.h"
@@ -205,9 +207,9 @@ protected:
 };
 
 // Every transaction fails from now on and the transport sends no removal notice: the host's idle steps
-// keep meeting the failure, and within seconds (at once for the transport's lost connection) one answers
-// that the camera was removed, the module's event procedure hears of it once, and the source's commands
-// answer so from then on.
+// keep meeting the failure, answering as on a busy link, and within seconds (at once for the transport's
+// lost connection) one answers that the camera was removed, the module's event procedure hears of it once,
+// and the source's commands answer so from then on.
 TEST_P(DeadLink, IsReportedAsARemovalWithinSeconds) {
     ASSERT_NO_FATAL_FAILURE(OpenSource());
     g_events.clear();
@@ -225,6 +227,11 @@ TEST_P(DeadLink, IsReportedAsARemovalWithinSeconds) {
     EXPECT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
     EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
     EXPECT_EQ(Removals().size(), 1u);
+    // Until then the steps answered as on a busy link, or success: never a bad value.
+    for (std::size_t step = 0; step + 1 < answers.size(); ++step) {
+        EXPECT_TRUE(answers[step] == 0 || answers[step] == kOvTARNResult_NotPossibleNow)
+            << "step " << step << " answered " << answers[step];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,6 +241,84 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadLinkCase{"Camlet_io_failure", testsupport::kCurlewModule, OV_SIM_STATUS_IO_FAILURE},
                       DeadLinkCase{"Camlet_unknown_device", testsupport::kCurlewModule, OV_SIM_STATUS_UNKNOWN_DEVICE}),
     [](const ::testing::TestParamInfo<DeadLinkCase>& info) { return std::string(info.param.name); });
+
+// ---- a camera lost without a notice -----------------------------------------------------------------------
+
+class LostWithoutNotice : public StuckLinkSim, public ::testing::WithParamInterface<testsupport::ModuleCase> {
+protected:
+    LostWithoutNotice() : StuckLinkSim(GetParam().family) {}
+
+    std::int32_t Name() {
+        char name[256] = {};
+        return Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name));
+    }
+    // The cameras another module object lists, and what the list answered.
+    std::vector<std::uint32_t> Listed(TARNObjectRecord* module, std::int32_t* result) {
+        TARNEnumRecord children{};
+        *result = Entry(module, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children));
+        std::vector<std::uint32_t> ids(children.elementCount);
+        if (*result != 0 || ids.empty()) return {};
+        children.elements = ids.data();
+        *result = Entry(module, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children));
+        ids.resize(children.elementCount);
+        return ids;
+    }
+    static constexpr std::uint32_t kName = 9;
+};
+
+// The transport loses the camera without a word: it no longer lists it, and every transaction of its
+// session answers that it knows no such device, while another host lists the cameras. No call ever
+// answers a bad value: the other host's lists answer with what is there, and its open of the camera, at
+// once as on a busy link, then that no session opened; the open source's calls answer as on a busy link
+// until the module knows the camera gone, then so, and its host hears of the removal once.
+TEST_P(LostWithoutNotice, IsNeverABadValue) {
+    constexpr std::int32_t kSessionNotOpened = 142;
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    TARNObjectRecord other = BlankRecord(0xB);
+    ASSERT_EQ(Open(nullptr, 0, &other), 0);
+    std::int32_t listed = -1;
+    ASSERT_EQ(Listed(&other, &listed), std::vector<std::uint32_t>{cameraId_});
+    g_events.clear();
+    ASSERT_TRUE(sim_.OvSimLoseCamera(camera_));
+
+    std::map<std::string, std::map<std::int32_t, int>> answers;  // call, answer, how often
+    auto note = [&](const char* call, std::int32_t result) {
+        ++answers[call][result];
+        return result;
+    };
+    TARNObjectRecord otherSource = BlankRecord(0xB5);
+    if (note("other source open", Open(&other, cameraId_, &otherSource)) == 0) {
+        ASSERT_EQ(Entry(&otherSource, kOvTARNCommand_Close, 0, 0, 0), 0);
+    }
+    const ULONGLONG limit = GetTickCount64() + 30000;  // only guards a hang
+    while (GetTickCount64() < limit && Removals().empty()) {
+        note("Async", Entry(&source_, kOvTARNCommand_Async, 0, 0, 0));
+        note("battery", Battery());
+        note("name", Name());
+        Listed(&other, &listed);
+        note("list", listed);
+        Sleep(20);
+    }
+    ASSERT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
+    EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(Name(), kOvTARNResult_DeviceRemoved);
+    EXPECT_TRUE(Listed(&other, &listed).empty());
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(Open(&other, cameraId_, &otherSource), kSessionNotOpened);
+    EXPECT_EQ(Removals().size(), 1u);
+
+    // Success, what a busy link answers, or the camera's removal: never a bad value.
+    for (const auto& [call, results] : answers) {
+        for (const auto& [result, times] : results) {
+            const bool gone = result == kOvTARNResult_DeviceRemoved && call != "list";
+            EXPECT_TRUE(result == 0 || result == kOvTARNResult_NotPossibleNow || gone)
+                << call << " answered " << result << " " << times << " times";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModules, LostWithoutNotice, ::testing::ValuesIn(testsupport::kBothModules),
+                         testsupport::ModuleCaseName);
 
 }  // namespace
 }  // namespace ov::hosttest

@@ -24,6 +24,7 @@ namespace ov::hosttest {
 namespace {
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
+constexpr std::uint64_t kModuleEvents = 0xE1;
 constexpr std::uint64_t kDataRef = 0xDA7A;
 constexpr int kMaxSteps = 60;
 constexpr std::uint32_t kItemImage = 1, kItemThumbnail = 8;
@@ -239,6 +240,57 @@ TEST_P(TwoModuleObjectsSim, TwoThreadsListCamerasAndOpenTheSourceAtOnce) {
     lister.join();
     opener.join();
     EXPECT_EQ(failures.load(), 0) << "calls failed";
+    ExpectNoCameraSessionOpen();
+}
+
+// Hosts A and B have sources of the camera open when it is pulled; B hears of it and closes its source, A
+// keeps its own. Plugged in again, the camera is listed and B opens it; A's close of its old source, whose
+// session the pull cut off, leaves B's new one alone: B's source takes a new picture. Then A opens the
+// camera again, and after the last close no session is open.
+TEST_P(TwoModuleObjectsSim, ACameraPulledFromUnderTwoHostsComesBackToBoth) {
+    constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    moduleA_ = BlankRecord(0xA);
+    ASSERT_EQ(Open(nullptr, 0, &moduleA_), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenModule());  // B, in moduleRecord_
+    ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));
+    std::uint32_t cameraId = 0;
+    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+    sourceA_ = BlankRecord(0x5A);
+    ASSERT_EQ(Open(&moduleA_, cameraId, &sourceA_), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
+    ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+
+    ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
+    ASSERT_TRUE(plugged_.Pull());
+    EXPECT_TRUE(StepUntil(&source_, kMaxSteps, [] { return !EventData(kOvTARNEvent_RemoveChild, kModuleEvents).empty(); }))
+        << "B never heard that the camera was pulled";
+    ASSERT_EQ(Close(&source_), 0);
+
+    camera_ = sim_.OvSimPlugInCamera(camera_);
+    ASSERT_NE(camera_, 0u);
+    ASSERT_TRUE(plugged_.PlugIn());
+    // The camera listed again, as one the sources of either host can open.
+    auto openListed = [&](TARNObjectRecord* module, TARNObjectRecord* source, std::uint64_t ref) {
+        std::int32_t result = -1;
+        for (int list = 0; list < kLists && result != 0; ++list) {
+            const std::vector<std::uint32_t> ids = Listed(module);
+            *source = BlankRecord(ref);
+            if (ids.size() == 1) result = Open(module, ids[0], source);
+            if (result != 0) Sleep(100);
+        }
+        return result;
+    };
+    ASSERT_EQ(openListed(&moduleRecord_, &source_, 0x5B), 0) << "B cannot open the camera plugged in again";
+    ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+
+    EXPECT_EQ(Close(&sourceA_), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSourceTakesANewPicture());
+    ASSERT_EQ(openListed(&moduleA_, &sourceA_, 0x5A), 0) << "A cannot open the camera plugged in again";
+    ASSERT_EQ(Close(&sourceA_), 0);
+    ASSERT_EQ(Close(&source_), 0);
+    ASSERT_EQ(Close(&moduleA_), 0);
+    ASSERT_EQ(Close(&moduleRecord_), 0);
     ExpectNoCameraSessionOpen();
 }
 

@@ -22,6 +22,7 @@ struct SimLibrary {
     X(OvSimSetMaxTransferSize) \
     X(OvSimAddCamera) \
     X(OvSimRemoveCamera) \
+    X(OvSimLoseCamera) \
     X(OvSimPlugInCamera) \
     X(OvSimNotify) \
     X(OvSimCameraIds) \

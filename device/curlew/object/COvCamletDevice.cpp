@@ -2,6 +2,7 @@
 #include "device/curlew/object/COvCamletDevice.h"
 #include "device/object/DeviceSessions.h"
 #include "device/curlew/object/DeviceClassToErrorKind.h"
+#include "device/curlew/ResultWords.h"
 #include "device/curlew/property/PropertyTable.h"
 #include "contracts/ErrorKinds.h"
 #include <algorithm>
@@ -48,10 +49,11 @@ bool COvCamletDevice::Send(std::uint32_t command, void* record, std::int32_t lin
 void COvCamletDevice::CloseAllSessions() {
     // A close refused (the module already closed restores the count) still drops the record: otherwise
     // this loop would never end.
-    while (!sessions_.empty()) {
-        const std::int32_t id = sessions_.begin()->first;
-        if (!CloseSession(id)) sessions_.erase(id);
+    while (sessions_.HasCurrent()) {
+        const std::int32_t id = sessions_.FirstId();
+        if (!CloseSession(id)) sessions_.Drop(id);
     }
+    sessions_.CloseSetAside([&](const SessionRecord& s) { return CloseOnLayer(s); });
 }
 
 void COvCamletDevice::Destroy() {
@@ -95,15 +97,20 @@ bool COvCamletDevice::GetDeviceName(SourceNameRecord& record) { return core_.Get
 bool COvCamletDevice::EnumerateDevices(DeviceEnumCallback callback, void* userData) {
     DeviceListRecord list{};
     if (!GetDeviceList(list)) return false;
+    SetAsideCutOffSessions();
     ForgetAllDevices();
     // The count comes from below: never read past the list.
     const std::int32_t count =
         std::clamp<std::int32_t>(list.deviceCount, 0, static_cast<std::int32_t>(kOvDeviceListCapacity));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t id = list.indices[i];
+        // A count past the devices the layer kept (one whose information the transport would not give)
+        // leaves no index; a camera it can no longer describe (lost since it was listed) is not one to
+        // offer: the list says what is there.
+        if (id <= 0) continue;
         DeviceListRecord entry{};
         entry.deviceIndex = id;
-        if (!GetDeviceList(entry)) return false;
+        if (!GetDeviceList(entry)) continue;
         if (!core_.AddDevice(id, entry.texts[0], __LINE__)) return false;
     }
     return core_.CallForEachDevice(callback, userData, __LINE__);
@@ -111,10 +118,25 @@ bool COvCamletDevice::EnumerateDevices(DeviceEnumCallback callback, void* userDa
 
 // ---- sessions -----------------------------------------------------------------------------------------
 
-SessionRecord* COvCamletDevice::FindSession(std::int32_t deviceId) { return FindSessionOf(sessions_, deviceId); }
+SessionRecord* COvCamletDevice::FindSession(std::int32_t deviceId) { return sessions_.Find(deviceId); }
 
 const SessionRecord* COvCamletDevice::FindSessionRecord(std::int32_t deviceId) const {
-    return FindSessionOf(sessions_, deviceId);
+    return sessions_.Find(deviceId);
+}
+
+void COvCamletDevice::SetAsideCutOffSessions() {
+    // The layer's session value answers that the camera is gone once the transport cut the session off.
+    auto cutOff = [&](const SessionRecord& s) {
+        if (!s.open) return true;
+        SessionValueRecord value{s.sessionHandle, 0};
+        return core_.Entry()(kOvDevCtrl_SessionValue, &value) == kSessionCameraGone;
+    };
+    sessions_.SetAsideCutOff(cutOff, [&](const SessionRecord& s) { return CloseOnLayer(s); });
+}
+
+bool COvCamletDevice::CloseOnLayer(const SessionRecord& session) {
+    SessionCloseRecord close{session.sessionHandle};
+    return Send(kOvDevCtrl_CloseSession, &close, __LINE__);
 }
 
 SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy) {
@@ -129,23 +151,19 @@ SessionRecord* COvCamletDevice::RequireSession(std::int32_t deviceId, std::int32
 }
 
 bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlags) {
-    if (CountOpenSession(sessions_, deviceId, modelFlags)) return true;
+    SetAsideCutOffSessions();
+    if (sessions_.Count(deviceId, modelFlags)) return true;
     SessionOpenRecord open{deviceId, 0, 0};
     if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 
-    auto session = NewSessionRecord<SessionRecord>(deviceId, open.session);
-    if (!session) {
+    SessionRecord* kept = sessions_.Add(deviceId, open.session);
+    if (kept == nullptr) {
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
-    session->modelFlags = open.modelFlags;
+    kept->modelFlags = open.modelFlags;
     if (modelFlags) *modelFlags = open.modelFlags;
     modelFlags_ = open.modelFlags;
-    SessionRecord* kept = session.get();
-    if (!sessions_.emplace(deviceId, std::move(session)).second) {
-        SetError(kOvErrorKind_Unexpected, __LINE__, 0);
-        return false;
-    }
     // A failed status read leaves the session open.
     DeviceValueRecord status{};
     status.deviceId = deviceId;
@@ -154,17 +172,16 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
     return true;
 }
 
-bool COvCamletDevice::CloseSession(std::int32_t deviceId) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__);
-    if (session == nullptr) return false;
-    if (--session->openCount > 0) return true;
-    SessionCloseRecord close{session->sessionHandle};
-    if (!Send(kOvDevCtrl_CloseSession, &close, __LINE__)) {
-        ++session->openCount;
+bool COvCamletDevice::CloseSession(std::int32_t deviceId) { return CloseSessionOf(deviceId, 0); }
+
+std::uint32_t COvCamletDevice::SessionSerial(std::int32_t deviceId) { return sessions_.Serial(deviceId); }
+
+bool COvCamletDevice::CloseSessionOf(std::int32_t deviceId, std::uint32_t serial) {
+    if (!sessions_.Holds(deviceId, serial)) {
+        SetError(kOvErrorKind_BadValue, __LINE__, 0);
         return false;
     }
-    sessions_.erase(deviceId);
-    return true;
+    return sessions_.Release(deviceId, serial, [&](const SessionRecord& s) { return CloseOnLayer(s); });
 }
 
 bool COvCamletDevice::IsDeviceOpen(std::int32_t deviceId) { return RequireSession(deviceId, __LINE__) != nullptr; }

@@ -10,6 +10,7 @@
 #include "device/curlew/object/DeviceObjectRecords.h"
 #include "contracts/DeviceRequestRecords.h"
 #include "device/object/DeviceObjectCore.h"
+#include "device/object/DeviceSessions.h"
 #include <map>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
     bool GetDeviceName(SourceNameRecord& record);
     bool OpenSession(std::int32_t deviceId, std::int32_t* modelFlags);
     bool CloseSession(std::int32_t deviceId);
+    // The serial of the device's open session (0: none): a source that opened it keeps it, and closes with
+    // it that session, also once the transport cut it off and the camera, plugged in again, opened anew.
+    std::uint32_t SessionSerial(std::int32_t deviceId);
+    bool CloseSessionOf(std::int32_t deviceId, std::uint32_t serial);
     bool GetEvent(std::int32_t deviceId, ModuleEventRecord& record);
     bool PollEvents(std::int32_t deviceId, std::int32_t wantedKind);
     bool GetObjectInfo(const DeviceValueRecord& request, ObjectInfoRecord& info);
@@ -89,6 +94,10 @@ public:
 
 private:
     SessionRecord* FindSession(std::int32_t deviceId);
+    // Sessions the transport cut off (the camera pulled) closed on the layer and set aside, whatever their
+    // counts: the camera, plugged in again, opens anew.
+    void SetAsideCutOffSessions();
+    bool CloseOnLayer(const SessionRecord& session);
     // The session record of a device, or kind 3 and null; with `refuseBusy` a busy one gives kind 112.
     SessionRecord* RequireSession(std::int32_t deviceId, std::int32_t line, bool refuseBusy = false);
     bool Send(std::uint32_t command, void* record, std::int32_t line);
@@ -99,7 +108,7 @@ private:
 
     DeviceObjectCore core_;  // error triple, event queue, listed devices, the entry (shared with CamletB)
     void* moduleInstance_ = nullptr;
-    std::map<std::int32_t, std::unique_ptr<SessionRecord>> sessions_;
+    DeviceSessions<SessionRecord> sessions_;
     std::int32_t modelFlags_ = 0;
 };
 

@@ -40,6 +40,7 @@ struct SessionRecord {
     std::int32_t deviceId = 0;
     std::int32_t sessionHandle = 0;
     std::int32_t modelFlags = 0;
+    std::uint32_t serial = 0;  // this record's own, among every record of the device object
     std::unique_ptr<std::uint8_t[]> buffer;
 };
 

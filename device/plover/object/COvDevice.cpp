@@ -5,6 +5,7 @@
 #include "contracts/ErrorKinds.h"
 #include "device/plover/object/DeviceClassToErrorKind.h"
 #include "device/plover/object/DeviceEventTranslation.h"
+#include "device/plover/ResultWords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,11 +40,12 @@ bool COvDevice::Send(u32 command, void* record, i32 line) { return core_.Send(co
 void COvDevice::Destroy() {
     // A session that cannot be closed (layer already closed, or the close refused) is dropped, so
     // that this always ends.
-    while (!sessions_.empty()) {
-        i32 id = sessions_.begin()->first;
+    while (sessions_.HasCurrent()) {
+        i32 id = sessions_.FirstId();
         bool closing = layer_.instance != nullptr && CloseSession(id, 0);
-        if (!closing) sessions_.erase(id);
+        if (!closing) sessions_.Drop(id);
     }
+    sessions_.CloseSetAside([&](const SessionRecord& s) { return layer_.instance != nullptr && CloseOnLayer(s, 0); });
     ForgetAllDevices();
     delete this;
 }
@@ -84,6 +86,7 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
     DeviceListRecord list{};
     list.deviceIndex = 0;
     if (!GetDeviceList(list)) return false;
+    SetAsideCutOffSessions();
     // What the last enumeration listed: a camera whose probe cannot run now (busy, or a session of this
     // process in the way) is there all the same, and stays as it was known.
     const std::set<i32> known = core_.ListedIds();
@@ -93,9 +96,12 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
     i32 count = std::clamp<i32>(list.deviceCount, 0, static_cast<i32>(kOvDeviceListCapacity));
     for (i32 i = 0; i < count; ++i) {
         i32 id = list.indices[i];
+        // A count past the devices the layer kept leaves no index; a camera it can no longer describe
+        // (lost since it was listed) is not one to offer: the list says what is there.
+        if (id <= 0) continue;
         DeviceListRecord description{};
         description.deviceIndex = id;
-        if (!GetDeviceList(description)) return false;
+        if (!GetDeviceList(description)) continue;
 
         // Probe with a short session: no transfer at open, the camera kept under control at close. A
         // camera that fails it otherwise is not one to offer.
@@ -113,7 +119,24 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
 
 // ---- sessions -----------------------------------------------------------------------------------------
 
-SessionRecord* COvDevice::FindSession(i32 deviceId) { return FindSessionOf(sessions_, deviceId); }
+SessionRecord* COvDevice::FindSession(i32 deviceId) { return sessions_.Find(deviceId); }
+
+void COvDevice::SetAsideCutOffSessions() {
+    // The layer's session value answers that the camera is gone once the transport cut the session off.
+    auto cutOff = [&](const SessionRecord& s) {
+        if (!s.open) return true;
+        SessionValueRecord value{s.sessionHandle, 0};
+        return core_.Entry()(kOvDevCtrl_SessionValue, &value) == device::kSessionCameraGone;
+    };
+    sessions_.SetAsideCutOff(cutOff, [&](const SessionRecord& s) { return CloseOnLayer(s, 0); });
+}
+
+bool COvDevice::CloseOnLayer(const SessionRecord& session, u8 keep) {
+    SessionCloseRecord close{};
+    close.session = session.sessionHandle;
+    close.keep = keep;
+    return Send(kOvDevCtrl_CloseSession, &close, __LINE__);
+}
 
 SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
     SessionRecord* session = FindSession(deviceId);
@@ -122,21 +145,20 @@ SessionRecord* COvDevice::RequireSession(i32 deviceId, i32 line) {
 }
 
 bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
-    if (CountOpenSession(sessions_, deviceId, modelFlags)) return true;
+    SetAsideCutOffSessions();
+    if (sessions_.Count(deviceId, modelFlags)) return true;
 
     SessionOpenRecord open{};
     open.deviceIndex = deviceId;
     open.noTransfer = noTransfer;
     if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
 
-    auto session = NewSessionRecord<SessionRecord>(deviceId, open.session);
-    if (!session) {
+    SessionRecord* kept = sessions_.Add(deviceId, open.session);
+    if (kept == nullptr) {
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }
-    session->modelFlags = open.modelFlags;
-    SessionRecord* kept = session.get();
-    sessions_[deviceId] = std::move(session);
+    kept->modelFlags = open.modelFlags;
     if (modelFlags) *modelFlags = open.modelFlags;
     if (noTransfer) return true;
 
@@ -148,20 +170,16 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
     return true;
 }
 
-bool COvDevice::CloseSession(i32 deviceId, u8 keep) {
-    SessionRecord* session = RequireSession(deviceId, __LINE__);
-    if (session == nullptr) return false;
-    if (--session->openCount > 0) return true;
+bool COvDevice::CloseSession(i32 deviceId, u8 keep) { return CloseSessionOf(deviceId, 0, keep); }
 
-    SessionCloseRecord close{};
-    close.session = session->sessionHandle;
-    close.keep = keep;
-    if (!Send(kOvDevCtrl_CloseSession, &close, __LINE__)) {
-        session->openCount = 1;
+u32 COvDevice::SessionSerial(i32 deviceId) { return sessions_.Serial(deviceId); }
+
+bool COvDevice::CloseSessionOf(i32 deviceId, u32 serial, u8 keep) {
+    if (!sessions_.Holds(deviceId, serial)) {
+        SetError(kOvErrorKind_BadValue, __LINE__, 0);
         return false;
     }
-    sessions_.erase(deviceId);
-    return true;
+    return sessions_.Release(deviceId, serial, [&](const SessionRecord& s) { return CloseOnLayer(s, keep); });
 }
 
 bool COvDevice::IsDeviceOpen(i32 deviceId) { return RequireSession(deviceId, __LINE__) != nullptr; }

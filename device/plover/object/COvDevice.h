@@ -2,6 +2,7 @@
 // The module's device object (see IOvDevice). Every request goes through one OvDevCtrlEntry-shaped
 // function given at construction, the module's own export in the product.
 #include "device/object/DeviceObjectCore.h"
+#include "device/object/DeviceSessions.h"
 #include "device/plover/object/DeviceClassToErrorKind.h"
 #include "device/plover/object/DeviceObjectRecords.h"
 #include "device/plover/object/IOvDevice.h"
@@ -31,6 +32,8 @@ public:
 
     bool OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) override;
     bool CloseSession(i32 deviceId, u8 keep) override;
+    u32 SessionSerial(i32 deviceId) override;
+    bool CloseSessionOf(i32 deviceId, u32 serial, u8 keep) override;
     bool GetEvent(i32 deviceId, EventPollRecord& record) override;
     bool PollEvents(i32 deviceId, i32 wantedKind) override;
 
@@ -76,6 +79,10 @@ public:
 
 private:
     SessionRecord* FindSession(i32 deviceId);
+    // Sessions the transport cut off (the camera pulled) closed on the layer and set aside, whatever their
+    // counts: the camera, plugged in again, opens anew.
+    void SetAsideCutOffSessions();
+    bool CloseOnLayer(const SessionRecord& session, u8 keep);
     // The session of a device, or kind 3 set and null.
     SessionRecord* RequireSession(i32 deviceId, i32 line);
     // One device-control command; a failure word sets the triple. True on success.
@@ -89,7 +96,7 @@ private:
 
     DeviceObjectCore core_;  // error triple, event queue, listed devices, the entry
     DeviceLayerState& layer_;
-    std::map<i32, std::unique_ptr<SessionRecord>> sessions_;
+    DeviceSessions<SessionRecord> sessions_;
 };
 
 }  // namespace ov

@@ -11,6 +11,7 @@ struct SessionRecord {
     i32 deviceId = 0;
     i32 sessionHandle = 0;  // what the open-session command returned; goes into every request
     i32 modelFlags = 0;     // what the open-session command reported of the camera
+    u32 serial = 0;         // this record's own, among every record of the device object
 };
 
 }  // namespace ov

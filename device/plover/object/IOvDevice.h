@@ -35,6 +35,10 @@ public:
     // Sessions (counted per device) and events.
     virtual bool OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) = 0;
     virtual bool CloseSession(i32 deviceId, u8 keep) = 0;
+    // The serial of the device's open session (0: none): a source that opened it keeps it, and closes with
+    // it that session, also once the transport cut it off and the camera, plugged in again, opened anew.
+    virtual u32 SessionSerial(i32 deviceId) = 0;
+    virtual bool CloseSessionOf(i32 deviceId, u32 serial, u8 keep) = 0;
     // Polls once and hands out the oldest queued record. True when nothing is pending; false when the
     // record now holds an event or a queued error: its kind, then for kinds 3 and 4 the property
     // index and value, else the two parameters; its queuedBefore field is then 1 (0 when true).

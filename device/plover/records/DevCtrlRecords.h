@@ -33,7 +33,6 @@ inline constexpr std::uint32_t kOvDcClass_StoreFull = 0x06;
 inline constexpr std::uint32_t kOvDcClass_ResponseA002 = 0x07;
 inline constexpr std::uint32_t kOvDcClass_CapturePrepRefused = 0x08;
 inline constexpr std::uint32_t kOvDcClass_ResponseA007 = 0x09;
-inline constexpr std::uint32_t kOvDcClass_NotPossibleNow = 0x0A;
 inline constexpr std::uint32_t kOvDcClass_ObjectNotRecognised = 0x0B;
 inline constexpr std::uint32_t kOvDcClass_ResponseA00C = 0x0D;
 inline constexpr std::uint32_t kOvDcClass_ResponseA00B = 0x0E;
