@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <future>
@@ -228,10 +229,12 @@ TEST_P(DeadLink, IsReportedAsARemovalWithinSeconds) {
     EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
     EXPECT_EQ(Removals().size(), 1u);
     // Until then the steps answered as on a busy link, or success: never a bad value.
-    for (std::size_t step = 0; step + 1 < answers.size(); ++step) {
-        EXPECT_TRUE(answers[step] == 0 || answers[step] == kOvTARNResult_NotPossibleNow)
-            << "step " << step << " answered " << answers[step];
-    }
+    answers.pop_back();
+    const auto wrong = std::find_if(answers.begin(), answers.end(), [](std::int32_t answer) {
+        return answer != 0 && answer != kOvTARNResult_NotPossibleNow;
+    });
+    EXPECT_EQ(wrong, answers.end()) << "step " << (wrong - answers.begin()) << " of " << answers.size()
+                                    << " answered " << *wrong;
 }
 
 INSTANTIATE_TEST_SUITE_P(

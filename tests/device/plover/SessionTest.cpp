@@ -467,13 +467,15 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
 
 // The transport dropped the session with its pulled camera before its removal notice came: a transaction
 // it answers "not open" on the session the layer opened is the lost connection (the camera's removal
-// for the host), not a bad call; the transport's other refusals stay what they were.
-TEST_F(SessionFixture, ATransactionTheTransportAnswersNotOpenIsTheLostConnection) {
+// for the host), not a bad call. A device it does not know, or finds in use, is a link failing: not
+// possible now, until the session finds the link dead.
+TEST_F(SessionFixture, ATransactionTheTransportAnswersNotOpenIsTheLostConnectionAnUnknownDeviceAFailingLink) {
     struct Case {
         std::uint32_t status;
         std::uint32_t answer;
     };
-    const Case cases[] = {{0x00011004, 0x05000000}, {0x00011003, 0x02000000}, {0x00011007, 0x02000000}};
+    const Case cases[] = {
+        {0x00011004, 0x05000000}, {0x00011003, 0x0A000000}, {0x00011007, 0x0A000000}, {0x00011001, 0x02000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         CameraSession s(env);

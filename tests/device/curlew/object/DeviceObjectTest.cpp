@@ -150,7 +150,8 @@ TEST_F(CamletDeviceTest, DestroyEndsThoughTheModuleRefusesEveryClose) {
     entry.answers[ov::kOvDevCtrl_CloseSession] = 0x03F30027;  // the module closed already
     device->Destroy();
     device = nullptr;
-    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 2u);  // one attempt per record
+    // One attempt, of the layer's one session (the last opened); the other record's was replaced by it.
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 1u);
 }
 
 TEST_F(CamletDeviceTest, EveryAccessorSendsItsPropertyWithItsMode) {

@@ -200,6 +200,25 @@ TEST_F(DeviceObjectEnumeration, FailuresEndTheEnumeration) {
     EXPECT_TRUE(device->EnumerateDevices(&Listed::Callback, &listed));
     EXPECT_EQ(1 + kOvDeviceListCapacity, fake.Count(kOvDevCtrl_GetDeviceList));
 
+    // A camera the layer no longer describes (lost since the count), and a count past the devices it kept
+    // (no index), are left out: the list says what is there.
+    fake.On(kOvDevCtrl_GetDeviceList, [](void* r) -> std::uint32_t {
+        auto& list = *static_cast<DeviceListRecord*>(r);
+        if (list.deviceIndex == 0) {
+            list.deviceCount = 3;
+            list.indices[0] = 1;
+            list.indices[1] = 2;
+            list.indices[2] = 0;
+            return 0;
+        }
+        if (list.deviceIndex == 1) return 0x02F5009C;
+        std::strcpy(list.texts[0], "OV-Z7");
+        return 0;
+    });
+    Listed present;
+    EXPECT_TRUE(device->EnumerateDevices(&Listed::Callback, &present));
+    EXPECT_EQ((std::vector<std::pair<std::int32_t, std::string>>{{2, "OV-Z7"}}), present.seen);
+
     fake.Fail(kOvDevCtrl_GetDeviceList, 0x02F5009C);
     EXPECT_FALSE(device->EnumerateDevices(&Listed::Callback, &listed));
     EXPECT_EQ(3, LastError(device).kind);
@@ -313,33 +332,81 @@ TEST_F(DeviceObjectSession, AFailedCloseKeepsTheSessionForAnotherTry) {
     EXPECT_FALSE(device->IsDeviceOpen(1));
 }
 
-TEST_F(DeviceObjectSession, AnAbortedSessionIsOpenedAnewButStillClosedByItsClose) {
+// A session the camera aborted (a poll handed out the abort, or the layer's session value answers that the
+// camera is gone) is closed on the layer at the next open or list, whatever its count; its holders close
+// it by its serial, which leaves the session opened anew under the same id alone.
+TEST_F(DeviceObjectSession, ASessionCutOffIsClosedAtTheNextOpenAndItsHoldersLeaveTheNewOneAlone) {
+    constexpr std::uint32_t kCameraGone = 0x05F602A0;
+    for (const bool polled : {true, false}) {
+        SCOPED_TRACE(polled ? "the abort polled" : "the session value answers that the camera is gone");
+        OpenCamera(1);
+        ASSERT_TRUE(device->OpenSession(1, nullptr, 0));  // a second source: count 2
+        const std::uint32_t cutOff = device->SessionSerial(1);
+        ASSERT_NE(cutOff, 0u);
+        if (polled) {
+            fake.On(kOvDevCtrl_PollEvents, [](void* r) -> std::uint32_t {
+                static_cast<EventPollRecord*>(r)->eventKind = 5;
+                return 0;
+            });
+            EXPECT_FALSE(device->PollEvents(1, 0));
+            EXPECT_TRUE(device->IsDeviceOpen(1));  // the record stays until the next open or list
+        } else {
+            fake.Fail(kOvDevCtrl_SessionValue, kCameraGone);
+        }
+
+        ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
+        fake.On(kOvDevCtrl_SessionValue, [](void*) -> std::uint32_t { return 0; });
+        EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession)) << "the cut-off session was not closed first";
+        EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
+        const std::uint32_t anew = device->SessionSerial(1);
+        EXPECT_NE(anew, cutOff);
+
+        EXPECT_TRUE(device->CloseSessionOf(1, cutOff, 0));
+        EXPECT_TRUE(device->CloseSessionOf(1, cutOff, 0));
+        EXPECT_FALSE(device->CloseSessionOf(1, cutOff, 0));  // no holder left
+        EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
+        EXPECT_TRUE(device->IsDeviceOpen(1));
+        ASSERT_TRUE(device->CloseSessionOf(1, anew, 0));
+        EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));
+        EXPECT_FALSE(device->IsDeviceOpen(1));
+        fake.calls.clear();
+    }
+}
+
+// The last holder of a cut-off session lets go of it before any open or list: it is closed then.
+TEST_F(DeviceObjectSession, ACutOffSessionIsClosedByItsLastHolder) {
     OpenCamera(1);
+    const std::uint32_t serial = device->SessionSerial(1);
     fake.On(kOvDevCtrl_PollEvents, [](void* r) -> std::uint32_t {
         static_cast<EventPollRecord*>(r)->eventKind = 5;
         return 0;
     });
     EXPECT_FALSE(device->PollEvents(1, 0));
-    EXPECT_TRUE(device->IsDeviceOpen(1));  // the record stays until replaced or closed
-
-    ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
-    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
-    ASSERT_TRUE(device->CloseSession(1, 0));
-    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));  // count 1 after the new open
+    ASSERT_TRUE(device->CloseSessionOf(1, serial, 0));
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
+    EXPECT_FALSE(device->IsDeviceOpen(1));
 }
 
 // ---- Destroy ------------------------------------------------------------------------------------------
 
 using DeviceObjectDestroy = DeviceObjectTest;
 
-TEST_F(DeviceObjectDestroy, ClosesEverySessionFullyWhileTheLayerIsOpen) {
+// The layer keeps one session: a record whose session a later open replaced is dropped without a close,
+// which would end the later one.
+TEST_F(DeviceObjectDestroy, ClosesTheLayersSessionFullyWhileTheLayerIsOpen) {
     OpenCamera(1);
     ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
+    device->Destroy();
+    device = nullptr;
+    ASSERT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
+    EXPECT_EQ(0, fake.Of(kOvDevCtrl_CloseSession)[0].As<SessionCloseRecord>().keep);
+
+    ASSERT_EQ(0, CreateDevice(&device, &FakeDevCtrl::Entry, layer));
+    OpenCamera(1);
     ASSERT_TRUE(device->OpenSession(2, nullptr, 0));
     device->Destroy();
     device = nullptr;
-    EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));
-    for (const auto& close : fake.Of(kOvDevCtrl_CloseSession)) EXPECT_EQ(0, close.As<SessionCloseRecord>().keep);
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
 }
 
 TEST_F(DeviceObjectDestroy, EndsWhenTheLayerIsClosed) {
@@ -356,7 +423,7 @@ TEST_F(DeviceObjectDestroy, EndsWhenClosingASessionFails) {
     fake.Fail(kOvDevCtrl_CloseSession, 0x02F500FB);
     device->Destroy();
     device = nullptr;
-    EXPECT_EQ(2u, fake.Count(kOvDevCtrl_CloseSession));  // one try per session
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));  // one try, of the layer's session
 }
 
 // ---- error triple -------------------------------------------------------------------------------------
