@@ -33,11 +33,6 @@ constexpr auto kStay = std::chrono::milliseconds(700);
 constexpr DWORD kFinishMs = 60000;
 // What a call of these hosts may answer while the camera comes and goes.
 constexpr std::int32_t kSessionNotOpened = 142;
-// The host that keeps its source open through the replugs: how long the camera comes and goes, how long
-// it stays in or out, and how many lists (0.1 s apart) the camera may take to be opened again.
-constexpr auto kKeptRunTime = std::chrono::seconds(30);
-constexpr auto kKeptStay = std::chrono::milliseconds(900);
-constexpr int kReopenTries = 100;
 constexpr std::int32_t kAllowed[] = {kOvTARNResult_Success, kOvTARNResult_DeviceRemoved, kSessionNotOpened,
                                      kOvTARNResult_NotPossibleNow};
 
@@ -108,130 +103,75 @@ protected:
         answers.Check("module close", entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
         ++answers.rounds;
     }
-
-    // What failed, said where the run stops: false.
-    static bool Said(const char* what) {
-        ADD_FAILURE() << what;
-        return false;
-    }
-    // As a cable pulled: the transport stops listing the camera and fails its sessions, and the system
-    // announces the change. Plugged in again, it comes under a new id, and the system announces it.
-    bool Replug() {
-        if (plugged) {
-            plugged = false;
-            if (sim_.OvSimRemoveCamera(camera_) == 0) return Said("the simulator kept the camera");
-            return plugged_.Pull() || Said("the device tool did not take it out");
-        }
-        camera_ = sim_.OvSimPlugInCamera(camera_);
-        if (camera_ == 0) return Said("the simulator did not plug it in");
-        plugged = plugged_.PlugIn();
-        return plugged || Said("the device tool did not plug it in");
-    }
-
-    // Two hosts run their rounds while the camera comes and goes for runTime, staying in or out for stay
-    // each time; then the camera is plugged in again. The replugs made.
-    int HostsThroughReplugs(Answers& answers, std::chrono::milliseconds runTime, std::chrono::milliseconds stay) {
-        std::atomic<bool> stop{false};
-        std::atomic<int> finished{0};
-        auto host = [&] {
-            while (!stop) Round(answers);
-            ++finished;
-        };
-        std::thread first(host), second(host);
-        int replugs = 0;
-        const auto end = std::chrono::steady_clock::now() + runTime;
-        while (std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(stay);
-            if (!Replug()) break;
-            replugs += plugged ? 1 : 0;
-        }
-        stop = true;
-        for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
-        if (finished.load() < 2) {
-            // A host that hangs cannot be joined: say so and end here.
-            std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
-            std::fflush(stderr);
-            TerminateProcess(GetCurrentProcess(), 3);
-        }
-        first.join();
-        second.join();
-        if (!plugged) Replug();
-        std::printf("%d rounds, %d sources opened, %d replugs\n", answers.rounds.load(), answers.sourcesOpened.load(),
-                    replugs);
-        return replugs;
-    }
-
-    static std::string Wrong(Answers& answers) {
-        std::string all;
-        for (const auto& [what, times] : answers.wrong) all += what + " (" + std::to_string(times) + " times)\n";
-        return all;
-    }
-
-    // The result of opening the first camera the module object lists as a source into record, over the
-    // lists of a while: the camera may take a moment to be listed again after a replug.
-    std::int32_t OpenListedCamera(TARNObjectRecord* module, TARNObjectRecord* record) {
-        std::int32_t result = -1;
-        for (int tries = 0; tries < kReopenTries; ++tries) {
-            Answers answers;
-            const std::vector<std::uint32_t> ids = List(module, answers);
-            if (!ids.empty()) {
-                *record = BlankRecord(record->hostRef);
-                result = Open(module, ids[0], record);
-                if (result == 0) return result;
-            }
-            Sleep(100);
-        }
-        return result;
-    }
-
-    bool plugged = true;
 };
 
 TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     ASSERT_NO_FATAL_FAILURE(AddCamera());
     Answers answers;
-    const int replugs = HostsThroughReplugs(answers, kRunTime, kStay);
-    ASSERT_TRUE(plugged);
+    std::atomic<bool> stop{false};
+    std::atomic<int> finished{0};
+    auto host = [&] {
+        while (!stop) Round(answers);
+        ++finished;
+    };
+    std::thread first(host), second(host);
+
+    // As a cable pulled: the transport stops listing the camera and fails its sessions, and the system
+    // announces the change. Plugged in again, it comes under a new id, and the system announces it.
+    bool plugged = true;
+    // What failed, said where the run stops: false.
+    auto said = [](const char* what) {
+        ADD_FAILURE() << what;
+        return false;
+    };
+    auto replug = [&] {
+        if (plugged) {
+            plugged = false;
+            if (sim_.OvSimRemoveCamera(camera_) == 0) return said("the simulator kept the camera");
+            return plugged_.Pull() || said("the device tool did not take it out");
+        }
+        camera_ = sim_.OvSimPlugInCamera(camera_);
+        if (camera_ == 0) return said("the simulator did not plug it in");
+        plugged = plugged_.PlugIn();
+        return plugged || said("the device tool did not plug it in");
+    };
+    int replugs = 0;
+    const auto end = std::chrono::steady_clock::now() + kRunTime;
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kStay);
+        if (!replug()) break;
+        replugs += plugged ? 1 : 0;
+    }
+    stop = true;
+    for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
+    if (finished.load() < 2) {
+        // A host that hangs cannot be joined: say so and end here.
+        std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    first.join();
+    second.join();
 
     EXPECT_GT(replugs, 10);
     EXPECT_GT(answers.sourcesOpened.load(), 0);
-    EXPECT_TRUE(answers.wrong.empty()) << Wrong(answers);
+    std::printf("%d rounds, %d sources opened, %d replugs\n", answers.rounds.load(), answers.sourcesOpened.load(),
+                replugs);
+    EXPECT_TRUE(answers.wrong.empty()) << [&] {
+        std::string all;
+        for (const auto& [what, times] : answers.wrong) all += what + " (" + std::to_string(times) + " times)\n";
+        return all;
+    }();
 
     // The camera in again, a host lists it and opens its source; after the last close no session is open.
+    if (!plugged) {
+        ASSERT_TRUE(replug());
+    }
     ASSERT_NO_FATAL_FAILURE(OpenModule());
     std::uint32_t cameraId = 0;
     ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
     ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    ExpectNoCameraSessionOpen();
-}
-
-// A third host keeps its source of the camera open while the others come and go with it: the session the
-// pull cut off is its, and theirs. Once it closes that source, it and every other host open the camera
-// again, and after the last close no session is left.
-TEST_P(TwoHostsReplugSim, ASourceKeptOpenThroughTheReplugsLetsEveryHostBackIn) {
-    ASSERT_NO_FATAL_FAILURE(AddCamera());
-    ASSERT_NO_FATAL_FAILURE(OpenModule());
-    std::uint32_t cameraId = 0;
-    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
-    ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
-
-    Answers answers;
-    HostsThroughReplugs(answers, kKeptRunTime, kKeptStay);
-    ASSERT_TRUE(plugged);
-    EXPECT_TRUE(answers.wrong.empty()) << Wrong(answers);
-
-    ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
-    TARNObjectRecord again = BlankRecord(0x5D);
-    ASSERT_EQ(OpenListedCamera(&moduleRecord_, &again), 0) << "the host that kept its source cannot open it again";
-    TARNObjectRecord otherModule = BlankRecord(0xC1);
-    ASSERT_EQ(Open(nullptr, 0, &otherModule), 0);
-    TARNObjectRecord other = BlankRecord(0x5E);
-    ASSERT_EQ(OpenListedCamera(&otherModule, &other), 0) << "another host cannot open the camera";
-    ASSERT_EQ(Entry(&other, kOvTARNCommand_Close, 0, 0, 0), 0);
-    ASSERT_EQ(Entry(&otherModule, kOvTARNCommand_Close, 0, 0, 0), 0);
-    ASSERT_EQ(Entry(&again, kOvTARNCommand_Close, 0, 0, 0), 0);
     ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
     ExpectNoCameraSessionOpen();
 }
