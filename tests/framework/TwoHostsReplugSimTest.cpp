@@ -1,8 +1,9 @@
 // Both module files through TARNEntryPoint: two hosts of one process (a camera program beside the webcam
-// filter), each on its own thread, open a module object, list the cameras, open the camera's source, list
-// again, read the camera's name, close the source and the module object, over and over, while the camera
-// is pulled and plugged in again every 0.7 s, the system announcing each change. Nothing crashes or hangs,
-// and every call answers success, the camera's removal, a session that did not open, or not possible now.
+// filter), each on its own thread, open a module object, list the cameras, open the camera's source, step
+// it once, list again, read the camera's name, close the source and the module object, over and over,
+// while the camera is pulled and plugged in again every 0.7 s, the system announcing each change. Nothing
+// crashes or hangs, and every call answers success, the camera's removal, a session that did not open, or
+// not possible now.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -76,12 +77,20 @@ protected:
         return ids;
     }
 
-    // One host's round: module object, list, source, list, name, closes.
+    // The recording event procedure on the object.
+    std::int32_t Listen(TARNObjectRecord* object, std::uint64_t procRef) {
+        TARNCallbackRecord callback{reinterpret_cast<void*>(&RecordEvent), procRef};
+        return entry_(object, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback), nullptr, 0);
+    }
+
+    // One host's round: module object (listening), list, source (listening), one step of it, list, name,
+    // closes.
     void Round(Answers& answers) {
         TARNObjectRecord module = BlankRecord(0xC0);
         if (answers.Check("module open", entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr,
                                                 Ptr(&module), nullptr, 0)) != 0)
             return;
+        answers.Check("module listen", Listen(&module, 0xE0));
         const std::vector<std::uint32_t> ids = List(&module, answers);
         if (!ids.empty()) {
             TARNObjectRecord source = BlankRecord(0x5C);
@@ -93,6 +102,8 @@ protected:
                 answers.Wrong("source open answered 0 without opening the source");
             } else if (opened) {
                 ++answers.sourcesOpened;
+                answers.Check("source listen", Listen(&source, 0xE5));
+                answers.Check("Async", entry_(&source, kOvTARNCommand_Async, 0, 0, 0, nullptr, 0));
                 List(&module, answers);
                 char name[256] = {};
                 answers.Check("name", entry_(&source, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr,

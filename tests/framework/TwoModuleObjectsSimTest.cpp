@@ -294,6 +294,57 @@ TEST_P(TwoModuleObjectsSim, ACameraPulledFromUnderTwoHostsComesBackToBoth) {
     ExpectNoCameraSessionOpen();
 }
 
+// Host A hears that its camera was pulled; host B lists the cameras meanwhile, and again once the camera
+// is plugged in again, and opens it. A's source, told that its camera is gone, answers so whatever B's
+// lists found, never that it names no camera, until A closes it.
+TEST_P(TwoModuleObjectsSim, ASourceToldItsCameraIsGoneAnswersSoWhateverAnotherHostLists) {
+    constexpr std::uint32_t kName = 9;
+    constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenModule());  // A, in moduleRecord_
+    ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));
+    std::uint32_t cameraId = 0;
+    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5A));
+    ASSERT_NO_FATAL_FAILURE(Listen(&source_, kSourceEvents));
+    moduleA_ = BlankRecord(0xB);  // B's module object
+    ASSERT_EQ(Open(nullptr, 0, &moduleA_), 0);
+
+    ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
+    ASSERT_TRUE(plugged_.Pull());
+    ASSERT_TRUE(StepUntil(&source_, kMaxSteps, [] { return !EventData(kOvTARNEvent_RemoveChild, kModuleEvents).empty(); }))
+        << "A never heard that the camera was pulled";
+    char name[256] = {};
+    auto expectGone = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)),
+                  kOvTARNResult_DeviceRemoved);
+        EXPECT_NE(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), kOvTARNResult_BadValue);
+    };
+    expectGone("before B lists");
+    EXPECT_TRUE(Listed(&moduleA_).empty());
+    expectGone("after B's list without the camera");
+
+    camera_ = sim_.OvSimPlugInCamera(camera_);
+    ASSERT_NE(camera_, 0u);
+    ASSERT_TRUE(plugged_.PlugIn());
+    std::vector<std::uint32_t> listed;
+    for (int list = 0; list < kLists && listed.empty(); ++list) {
+        listed = Listed(&moduleA_);
+        if (listed.empty()) Sleep(100);
+    }
+    ASSERT_EQ(listed.size(), 1u) << "B does not list the camera plugged in again";
+    sourceA_ = BlankRecord(0x5B);  // B's source
+    ASSERT_EQ(Open(&moduleA_, listed[0], &sourceA_), 0);
+    expectGone("after B opened the camera plugged in again");
+    EXPECT_EQ(Entry(&sourceA_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)), 0);
+    EXPECT_EQ(Close(&source_), 0);
+    EXPECT_EQ(Close(&sourceA_), 0);
+    EXPECT_EQ(Close(&moduleA_), 0);
+    EXPECT_EQ(Close(&moduleRecord_), 0);
+    ExpectNoCameraSessionOpen();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),
                          testsupport::ModuleCaseName);
 
