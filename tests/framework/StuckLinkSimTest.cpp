@@ -302,14 +302,6 @@ TEST_P(LostWithoutNotice, IsNeverABadValue) {
         note("list", listed);
         Sleep(20);
     }
-    ASSERT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
-    EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
-    EXPECT_EQ(Name(), kOvTARNResult_DeviceRemoved);
-    EXPECT_TRUE(Listed(&other, &listed).empty());
-    EXPECT_EQ(listed, 0);
-    EXPECT_EQ(Open(&other, cameraId_, &otherSource), kSessionNotOpened);
-    EXPECT_EQ(Removals().size(), 1u);
-
     // Success, what a busy link answers, or the camera's removal: never a bad value.
     for (const auto& [call, results] : answers) {
         for (const auto& [result, times] : results) {
@@ -318,6 +310,13 @@ TEST_P(LostWithoutNotice, IsNeverABadValue) {
                 << call << " answered " << result << " " << times << " times";
         }
     }
+    ASSERT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
+    EXPECT_EQ(Battery(), kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(Name(), kOvTARNResult_DeviceRemoved);
+    EXPECT_TRUE(Listed(&other, &listed).empty());
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(Open(&other, cameraId_, &otherSource), kSessionNotOpened);
+    EXPECT_EQ(Removals().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, LostWithoutNotice, ::testing::ValuesIn(testsupport::kBothModules),
