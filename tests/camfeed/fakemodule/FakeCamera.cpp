@@ -176,7 +176,7 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
             auto* record = static_cast<TARNEnumRecord*>(p);
             record->elementKind = kOvTARNEnumElement_Unsigned;
             record->elementSize = 4;
-            record->elementCount = g_hasCamera ? 1 : 0;
+            record->elementCount = g_hasCamera && !g_control->hideCamera ? 1 : 0;
             record->currentIndex = 0;
             return 0;
         }
