@@ -418,6 +418,25 @@ TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainWithoutTheLongPause) {
     GiveUp(feed);
 }
 
+// The feed holds the system's setup library, which the modules import to list devices, for its life: a
+// module's unload after a try leaves it loaded (each load of it that lists a device keeps some memory).
+TEST_F(FeedFolder, KeepsTheSetupLibraryLoadedAcrossTheModulesUnloads) {
+    ASSERT_EQ(GetModuleHandleW(L"setupapi.dll"), nullptr) << "loaded before the feed: the test shows nothing";
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    ASSERT_EQ(control->moduleOpens, 1);
+    EXPECT_EQ(GetModuleHandleW(L"nocamera.tnx"), nullptr) << "the module without a camera stayed loaded";
+    EXPECT_NE(GetModuleHandleW(L"setupapi.dll"), nullptr) << "after Initialize's try";
+    // A try of the retry thread.
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(feed);
+        return control->moduleOpens > 1 && !GetModuleHandleW(L"nocamera.tnx");
+    })) << "no second try, or its module stayed loaded";
+    EXPECT_NE(GetModuleHandleW(L"setupapi.dll"), nullptr) << "after the retry's";
+    GiveUp(feed);
+}
+
 // Two instances of one process: one streams the camera, the other waits beside it. The waiting one's try,
 // held inside the open of a module, holds back none of the streaming one's frames; beside the streaming
 // one it tries no more, frame after frame, unless a device arrives, until the streaming one gives its
