@@ -97,8 +97,16 @@ bool CCameraFeed::Initialize(HINSTANCE instance) {
     releasesSeen_ = InstanceShare::Get().ModuleReleases();
     const OpenResult result = OpenCamera();
     // Nothing hears device changes yet: the first retry comes after the short pause.
-    if (result != OpenResult::kOpened) schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, false);
+    if (result != OpenResult::kOpened) schedule_.Tried(GetTickCount(), {result == OpenResult::kNoCamera, false, false});
+    // Its window hears device changes from now on, also while a camera streams: one heard when the camera
+    // is lost tells a pulled camera from a failed link.
+    if (retryRequest_.IsValid()) retry_.Start([this] { RetryLoop(); });
     return true;
+}
+
+CCameraFeed::~CCameraFeed() {
+    StopRetries();
+    InstanceShare::Get().GiveUpLostCameras(this);
 }
 
 CCameraFeed::OpenResult CCameraFeed::OpenCamera() {
@@ -117,15 +125,16 @@ void CCameraFeed::ScheduleRetry() {
     const std::uint32_t now = GetTickCount();
     const bool woken = deviceChanged_.load() || share.ModuleReleases() != releasesSeen_;
     if (!retry_.IsRunning()) {
-        // Started once a try could be due, also beside another instance's camera, where no try may be due
-        // for long: it lives until the feed goes, and its window must be there to hear a camera arrive.
+        // Initialize starts it; again here, should it have ended or failed to start, once a try could be
+        // due, also beside another instance's camera, where no try may be due for long: it lives until the
+        // feed goes, and its window must be there to hear a camera arrive.
         if (!schedule_.Due(now, woken, false)) return;
         if (!retryRequest_.IsValid() || !retry_.Start([this] { RetryLoop(); })) {
-            schedule_.Tried(now, false, false);
+            schedule_.Tried(now, {false, false, false});
             return;
         }
     }
-    if (!schedule_.Due(now, woken, share.OtherHasCamera(this))) return;
+    if (!schedule_.Due(now, woken, share.OtherHasCamera(this, now))) return;
     requestGeneration_ = generation_;
     retrying_ = true;
     retryRequest_.Set();
@@ -161,10 +170,10 @@ void CCameraFeed::RetryOpen(bool hearsDeviceChanges) {
         // close made the next frame ask again.
         if (requestGeneration_ == generation_ && !retriesEnded_.load() && !sourceId_) {
             // A change heard from here on may come too late for this try: it calls for the next one.
-            deviceChanged_ = false;
+            const bool changed = deviceChanged_.exchange(false);
             releasesSeen_ = InstanceShare::Get().ModuleReleases();
             const OpenResult result = OpenCamera();
-            schedule_.Tried(GetTickCount(), result == OpenResult::kNoCamera, hearsDeviceChanges);
+            schedule_.Tried(GetTickCount(), {result == OpenResult::kNoCamera, hearsDeviceChanges, changed});
             requestGeneration_ = generation_;
             again = deviceChanged_.load();
         }
@@ -198,19 +207,19 @@ bool CCameraFeed::LoadCameraModule() {
         const std::wstring name = entry.cFileName;
         // The pattern also matches longer extensions (".tnx1", ".tnxold"): only ".tnx" itself counts.
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !EndsWithModuleExtension(name)) continue;
-        // By full path; its dependencies only from its own folder and the system's.
-        module_ = LoadLibraryExW((folder_ + name).c_str(), nullptr,
-                                 LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!module_) {
-            Debug((Narrow(name) + " cannot be opened.\n").c_str());
-            Close();
+        // Another instance of the filter in this process uses it, or waits for the camera it lost on it:
+        // that camera is taken.
+        const std::wstring path = folder_ + name;
+        if (!InstanceShare::Get().ClaimModule(path, this, GetTickCount())) {
+            Debug((Narrow(name) + " serves another instance of the filter.\n").c_str());
             continue;
         }
-        // Another instance of the filter in this process uses it: its camera is taken.
-        if (!InstanceShare::Get().ClaimModule(module_, this)) {
-            Debug((Narrow(name) + " serves another instance of the filter.\n").c_str());
-            FreeLibrary(module_);
-            module_ = nullptr;
+        modulePath_ = path;
+        // By full path; its dependencies only from its own folder and the system's.
+        module_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module_) {
+            Debug((Narrow(name) + " cannot be opened.\n").c_str());
+            CloseModule();
             continue;
         }
         auto entryPoint = reinterpret_cast<TARNEntryPointProc>(
@@ -218,15 +227,15 @@ bool CCameraFeed::LoadCameraModule() {
         client_.SetEntryPoint(entryPoint);
         if (!entryPoint) {
             Debug("TARNEntryPoint cannot be found.\n");
-            Close();
+            CloseModule();
             continue;
         }
         if (OpenModuleObject() && OpenFirstSource()) {
-            InstanceShare::Get().CameraOpened(module_, this);
+            InstanceShare::Get().CameraOpened(modulePath_, this);
             opened = true;
             break;
         }
-        Close();
+        CloseModule();
     } while (FindNextFileW(find, &entry));
     FindClose(find);
     return opened;
@@ -464,7 +473,7 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
         // there: the node is looked up again after every step, and its loss closes the feed.
         auto sourceLost = [&] {
             if (SourceNode()) return false;
-            Close();
+            Lose();
             return true;
         };
         if (sourceLost()) return false;
@@ -518,13 +527,15 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
         }
         if (read == FrameRead::kLost) {
             Debug("The module reports the camera lost: the camera is closed.\n");
-            Close();
+            Lose();
             return false;
         }
+        // The camera answered: a device change heard until now was not its removal.
+        if (read == FrameRead::kAnswered) deviceChanged_ = false;
         const std::uint32_t now = GetTickCount();
         if (read != FrameRead::kBusy && failedReads_.Long(read == FrameRead::kFailed, now)) {
             Debug("The camera's live-view reads keep failing: the camera is closed.\n");
-            Close();
+            Lose();
             return false;
         }
         if (unansweredReads_.Long(read != FrameRead::kAnswered, now)) {
@@ -547,9 +558,21 @@ bool CCameraFeed::GetFrame(BYTE* frame, int width, int height, int stride) {
 }
 
 void CCameraFeed::Close() {
+    InstanceShare::Get().GiveUpLostCameras(this);
+    schedule_.Closed();
+    CloseModule();
+}
+
+void CCameraFeed::Lose() {
+    const std::uint32_t now = GetTickCount();
+    InstanceShare::Get().CameraLost(modulePath_, this, now);
+    schedule_.LinkLost(now);
+    CloseModule();
+}
+
+void CCameraFeed::CloseModule() {
     ++generation_;
     ++pictureEpoch_;
-    schedule_.Closed();
     failedReads_.Reset();
     unansweredReads_.Reset();
     liveViewStarted_ = false;
@@ -565,8 +588,11 @@ void CCameraFeed::Close() {
         moduleNode_ = nullptr;
     }
     client_.SetEntryPoint(nullptr);
+    if (!modulePath_.empty()) {
+        InstanceShare::Get().ReleaseModule(modulePath_, this);
+        modulePath_.clear();
+    }
     if (module_) {
-        InstanceShare::Get().ReleaseModule(module_, this);
         if (!FreeLibrary(module_)) OutputSystemErrorText(GetLastError());
         module_ = nullptr;
     }

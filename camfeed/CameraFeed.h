@@ -31,6 +31,8 @@ namespace ov::camfeed {
 // the lock. A camera is closed, and opened again the same way, when the module reports it lost or its
 // live-view reads have failed for longer than the module's own bound for that (FailedReads); through
 // reads that fail for a while or answer busy its session stays: its last picture stays, for a while.
+// A camera lost so stays this feed's to take back for a while (InstanceShare), and the tries after a
+// failed link come quickly (RetrySchedule).
 //
 // Each feed (each filter instance) has a module client of its own; what the instances of a process
 // share (the named mutexes, which module serves which of them) is in InstanceShare.
@@ -46,7 +48,7 @@ namespace ov::camfeed {
 class CCameraFeed {
 public:
     CCameraFeed() = default;
-    ~CCameraFeed() { StopRetries(); }
+    ~CCameraFeed();
     CCameraFeed(const CCameraFeed&) = delete;
     CCameraFeed& operator=(const CCameraFeed&) = delete;
 
@@ -56,8 +58,9 @@ public:
     // picture, or the last one again when none came, also while the camera is busy or its reads fail for
     // a moment); false when the caller shows the placeholder.
     bool GetFrame(BYTE* frame, int width, int height, int stride);
-    // Closes camera, objects and module; the mutexes stay held. Called under Lock(). A retry still
-    // waiting for the lock then does nothing; the next frame starts a new one.
+    // The graph went: closes camera, objects and module, and waits no longer for a camera it lost; the
+    // mutexes stay held. Called under Lock(). A retry still waiting for the lock then does nothing; the
+    // next frame starts a new one.
     void Close();
     // Ends the retries for good and waits for one under way. Never under Lock().
     void StopRetries();
@@ -78,6 +81,10 @@ private:
     // One requested try, and another while a device change was heard during the one before.
     void RetryOpen(bool hearsDeviceChanges);
     bool LoadCameraModule();
+    // The camera was lost (pulled, or its link failed): closed, and kept this feed's to take back.
+    void Lose();
+    // Closes camera, objects and module.
+    void CloseModule();
     bool OpenModuleObject();
     bool OpenFirstSource();
     void CloseSource();
@@ -103,6 +110,7 @@ private:
     ModuleClient client_;
     HINSTANCE instance_ = nullptr;
     std::wstring folder_;  // ends in a separator
+    std::wstring modulePath_;  // the module claimed (InstanceShare), also before it is loaded
     HMODULE module_ = nullptr;
     ObjectNode* moduleNode_ = nullptr;
     std::uint32_t sourceId_ = 0;
@@ -113,7 +121,9 @@ private:
     ov::os::AutoResetEvent retryRequest_;
     std::atomic<bool> retrying_{false};  // set under the lock with the request, cleared after the try
     std::atomic<bool> retriesEnded_{false};
-    std::atomic<bool> deviceChanged_{false};  // raised by the retry thread's window, also during a try
+    // Raised by the retry thread's window, also during a try and while a camera streams; lowered by a try,
+    // and by each frame the camera answers.
+    std::atomic<bool> deviceChanged_{false};
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of cameras' modules given up, at the last try

@@ -49,27 +49,66 @@ void InstanceShare::ReleaseMutexes(const void* owner) {
     transferMutex_ = ownMutex_ = nullptr;
 }
 
-bool InstanceShare::ClaimModule(HMODULE module, const void* owner) {
+InstanceShare::Claim* InstanceShare::Find(const std::wstring& module) {
+    for (Claim& claim : claims_)
+        if (claim.module == module) return &claim;
+    return nullptr;
+}
+
+template <class Match>
+void InstanceShare::EndLostCameras(Match match) {
+    for (Claim& claim : claims_) {
+        if (!claim.lostCamera || !match(claim)) continue;
+        claim.lostCamera = false;
+        ++releases_;
+    }
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                 [](const Claim& claim) { return !claim.inUse && !claim.lostCamera; }),
+                  claims_.end());
+}
+
+bool InstanceShare::ClaimModule(const std::wstring& module, const void* owner, std::uint32_t nowMs) {
     Guard guard(ModuleLock());
-    for (const Claim& claim : claims_)
-        if (claim.module == module) return claim.owner == owner;
-    claims_.push_back({module, owner, false});
+    EndLostCameras([&](const Claim& claim) { return nowMs - claim.lostMs >= kLostCameraHeldMs; });
+    if (Claim* claim = Find(module)) {
+        if (claim->owner != owner) return false;
+        claim->inUse = true;
+        return true;
+    }
+    claims_.push_back({module, owner, true, false, false, 0});
     return true;
 }
 
-void InstanceShare::CameraOpened(HMODULE module, const void* owner) {
+void InstanceShare::CameraOpened(const std::wstring& module, const void* owner) {
     Guard guard(ModuleLock());
-    for (Claim& claim : claims_)
-        if (claim.module == module && claim.owner == owner) claim.cameraOpen = true;
+    if (Claim* claim = Find(module); claim && claim->owner == owner) {
+        claim->cameraOpen = true;
+        claim->lostCamera = false;
+    }
+    EndLostCameras([&](const Claim& claim) { return claim.owner == owner; });
 }
 
-void InstanceShare::ReleaseModule(HMODULE module, const void* owner) {
+void InstanceShare::ReleaseModule(const std::wstring& module, const void* owner) {
     Guard guard(ModuleLock());
-    const auto it = std::find_if(claims_.begin(), claims_.end(),
-                                 [&](const Claim& claim) { return claim.module == module && claim.owner == owner; });
-    if (it == claims_.end()) return;
-    if (it->cameraOpen) ++releases_;
-    claims_.erase(it);
+    Claim* claim = Find(module);
+    if (!claim || claim->owner != owner) return;
+    if (claim->cameraOpen) ++releases_;
+    claim->cameraOpen = claim->inUse = false;
+    if (!claim->lostCamera) claims_.erase(claims_.begin() + (claim - claims_.data()));
+}
+
+void InstanceShare::CameraLost(const std::wstring& module, const void* owner, std::uint32_t nowMs) {
+    Guard guard(ModuleLock());
+    Claim* claim = Find(module);
+    if (!claim || claim->owner != owner || !claim->cameraOpen) return;
+    claim->cameraOpen = false;
+    claim->lostCamera = true;
+    claim->lostMs = nowMs;
+}
+
+void InstanceShare::GiveUpLostCameras(const void* owner) {
+    Guard guard(ModuleLock());
+    EndLostCameras([&](const Claim& claim) { return claim.owner == owner; });
 }
 
 std::uint32_t InstanceShare::ModuleReleases() const {
@@ -77,8 +116,9 @@ std::uint32_t InstanceShare::ModuleReleases() const {
     return releases_;
 }
 
-bool InstanceShare::OtherHasCamera(const void* owner) const {
+bool InstanceShare::OtherHasCamera(const void* owner, std::uint32_t nowMs) {
     Guard guard(ModuleLock());
+    EndLostCameras([&](const Claim& claim) { return nowMs - claim.lostMs >= kLostCameraHeldMs; });
     return std::any_of(claims_.begin(), claims_.end(),
                        [&](const Claim& claim) { return claim.cameraOpen && claim.owner != owner; });
 }

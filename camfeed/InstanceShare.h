@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ov::camfeed {
@@ -12,35 +13,52 @@ namespace ov::camfeed {
 // - The filter's named mutexes: they keep other processes' filters and the maker's transfer application
 //   away, not this process's own instances, so they are held once for all instances that need them and
 //   closed when the last lets them go.
-// - Which instance uses which loaded module: a module keeps one camera session per process, so each
+// - Which instance uses which module file: a module keeps one camera session per process, so each
 //   module serves one instance; another passes it over and tries the next. A module given up by an
 //   instance that had a camera open on it counts, so that an instance waiting for a camera tries again at
 //   once; a try that found no camera gives its module up without counting.
+// - Which instance lost a camera on which module: a camera pulled or cut off comes back to the instance
+//   that had it. That instance keeps the module for a while after the loss, and the others pass it over
+//   as they do a module in use; it ends (and counts as given up) when the time is over or the instance
+//   stops waiting for it, and becomes the camera's again when the instance opens it.
 class InstanceShare {
 public:
+    static constexpr std::uint32_t kLostCameraHeldMs = 60000;
+
     static InstanceShare& Get();
 
     // True when both mutexes are held, now also for the owner.
     bool TakeMutexes(const void* owner);
     void ReleaseMutexes(const void* owner);
 
-    // False when another instance uses the module.
-    bool ClaimModule(HMODULE module, const void* owner);
-    // The owner opened a camera on the module it claimed.
-    void CameraOpened(HMODULE module, const void* owner);
+    // False when another instance uses the module, or keeps it for a camera it lost.
+    bool ClaimModule(const std::wstring& module, const void* owner, std::uint32_t nowMs);
+    // The owner opened a camera on the module it claimed: a camera it lost elsewhere is no longer its.
+    void CameraOpened(const std::wstring& module, const void* owner);
     // Gives the claim up; counted when the owner had a camera open on the module.
-    void ReleaseModule(HMODULE module, const void* owner);
+    void ReleaseModule(const std::wstring& module, const void* owner);
+    // The owner lost the camera it had open on the module: the module stays its own, for kLostCameraHeldMs.
+    void CameraLost(const std::wstring& module, const void* owner, std::uint32_t nowMs);
+    // The owner waits no longer for the cameras it lost (its graph stopped, or it goes).
+    void GiveUpLostCameras(const void* owner);
     // How many modules instances have given up with a camera open so far.
     std::uint32_t ModuleReleases() const;
     // True while an instance other than the owner has a camera open.
-    bool OtherHasCamera(const void* owner) const;
+    bool OtherHasCamera(const void* owner, std::uint32_t nowMs);
 
 private:
     struct Claim {
-        HMODULE module;
+        std::wstring module;  // the module file's path
         const void* owner;
+        bool inUse;       // loaded by the owner, for a try or its camera
         bool cameraOpen;
+        bool lostCamera;  // kept for the owner since lostMs
+        std::uint32_t lostMs;
     };
+    Claim* Find(const std::wstring& module);
+    // Ends the keeping of the claims that match, counted; drops those no longer in use. Under the lock.
+    template <class Match>
+    void EndLostCameras(Match match);
 
     HANDLE ownMutex_ = nullptr;
     HANDLE transferMutex_ = nullptr;

@@ -39,7 +39,7 @@ TEST(RetrySchedule, TriesAtOnceAfterAChangeAndOtherwiseAfterAPauseByWhatTheLastT
             SCOPED_TRACE(c.what);
             RetrySchedule schedule;
             EXPECT_TRUE(schedule.Due(0, false, false)) << "the first frame without a camera tries";
-            schedule.Tried(end, c.modulesTried, c.hearsDeviceChanges);
+            schedule.Tried(end, {c.modulesTried, c.hearsDeviceChanges, false});
             EXPECT_FALSE(schedule.Due(end, false, false));
             EXPECT_FALSE(schedule.Due(end + c.pause - 1, false, false));
             EXPECT_TRUE(schedule.Due(end + c.pause, false, false));
@@ -50,10 +50,54 @@ TEST(RetrySchedule, TriesAtOnceAfterAChangeAndOtherwiseAfterAPauseByWhatTheLastT
             schedule.Closed();
             EXPECT_TRUE(schedule.Due(end + 1, false, false)) << "the camera or the graph went";
             EXPECT_FALSE(schedule.Due(end + 1, false, true)) << "the graph went beside a camera";
-            schedule.Tried(end + 2, c.modulesTried, c.hearsDeviceChanges);
+            schedule.Tried(end + 2, {c.modulesTried, c.hearsDeviceChanges, false});
             EXPECT_FALSE(schedule.Due(end + 3, false, false)) << "a try ends what a close called for";
         }
     }
+}
+
+// A camera lost to its link is still plugged in, and the link may work again any moment without a device
+// change: for a while after the loss the tries come at the quick pause. A device change heard since the
+// camera last answered means it was pulled (its return is announced): the usual pauses, as when the graph
+// went.
+TEST(RetrySchedule, AfterALostLinkTriesAtTheQuickPauseForAWhileUnlessADeviceChangeIsHeard) {
+    constexpr std::uint32_t kQuick = RetrySchedule::kQuickPauseMs, kLong = RetrySchedule::kLongPauseMs;
+    constexpr std::uint32_t kWhile = RetrySchedule::kQuickForMs;
+    static_assert(kQuick < RetrySchedule::kShortPauseMs && kWhile > kLong);
+    struct Case {
+        const char* what;
+        std::uint32_t triedAfter;  // the loss
+        bool deviceChanged;
+        std::uint32_t pause;
+    } cases[] = {
+        {"the first try, the link still failing", 0, false, kQuick},
+        {"a try late in the while", kWhile - 1, false, kQuick},
+        {"a try past the while", kWhile, false, kLong},
+        {"a device change heard: the camera was pulled", 0, true, kLong},
+    };
+    for (std::uint32_t lost : {1000u, 0xFFFFFF00u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            RetrySchedule schedule;
+            schedule.LinkLost(lost);
+            EXPECT_TRUE(schedule.Due(lost, false, false)) << "the next frame tries";
+            const std::uint32_t end = lost + c.triedAfter;
+            schedule.Tried(end, {true, true, c.deviceChanged});
+            EXPECT_FALSE(schedule.Due(end + c.pause - 1, false, false));
+            EXPECT_TRUE(schedule.Due(end + c.pause, false, false));
+            EXPECT_FALSE(schedule.Due(end + kLong, false, true)) << "beside another instance's camera";
+        }
+    }
+    // Ended by a device change, the quick tries stay ended until the next loss; and the graph gone ends them.
+    RetrySchedule schedule;
+    schedule.LinkLost(0);
+    schedule.Tried(10, {true, true, true});
+    schedule.Tried(20, {true, true, false});
+    EXPECT_FALSE(schedule.Due(20 + kQuick, false, false)) << "after a device change";
+    schedule.LinkLost(100);
+    schedule.Closed();
+    schedule.Tried(110, {true, true, false});
+    EXPECT_FALSE(schedule.Due(110 + kQuick, false, false)) << "after the graph went";
 }
 
 // What wakes an instance waiting for a camera: a module given up by an instance that had a camera open on
@@ -62,37 +106,101 @@ TEST(RetrySchedule, TriesAtOnceAfterAChangeAndOtherwiseAfterAPauseByWhatTheLastT
 TEST(InstanceShare, OnlyAModuleGivenUpWithItsCameraMakesTheWaitingInstanceDue) {
     InstanceShare& share = InstanceShare::Get();
     int streaming = 0, waiting = 0, otherWaiting = 0;  // the instances, by address
-    const auto first = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x7A000000));
-    const auto second = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x7B000000));
+    const std::wstring first = L"Z:\\share\\given-up\\first.tnx", second = L"Z:\\share\\given-up\\second.tnx";
     constexpr std::uint32_t kNow = 50000;
     RetrySchedule schedule;  // the waiting instance's, after a try that found no camera
-    schedule.Tried(kNow, true, true);
+    schedule.Tried(kNow, {true, true, false});
     const std::uint32_t seen = share.ModuleReleases();
     auto due = [&](std::uint32_t now) {
-        return schedule.Due(now, share.ModuleReleases() != seen, share.OtherHasCamera(&waiting));
+        return schedule.Due(now, share.ModuleReleases() != seen, share.OtherHasCamera(&waiting, now));
     };
 
     // Tries that find no camera: the waiting instance's own and another waiting instance's.
     for (const int* owner : {&waiting, &otherWaiting}) {
-        ASSERT_TRUE(share.ClaimModule(second, owner));
+        ASSERT_TRUE(share.ClaimModule(second, owner, kNow));
         share.ReleaseModule(second, owner);
     }
     EXPECT_EQ(share.ModuleReleases(), seen) << "a try's module counted as given up";
     EXPECT_FALSE(due(kNow + 1)) << "the pause is not kept";
 
-    ASSERT_TRUE(share.ClaimModule(first, &streaming));
+    ASSERT_TRUE(share.ClaimModule(first, &streaming, kNow));
     share.CameraOpened(first, &streaming);
-    EXPECT_FALSE(share.ClaimModule(first, &waiting)) << "a module serves one instance";
-    EXPECT_TRUE(share.OtherHasCamera(&waiting));
-    EXPECT_FALSE(share.OtherHasCamera(&streaming));
+    EXPECT_FALSE(share.ClaimModule(first, &waiting, kNow)) << "a module serves one instance";
+    EXPECT_TRUE(share.OtherHasCamera(&waiting, kNow));
+    EXPECT_FALSE(share.OtherHasCamera(&streaming, kNow));
     EXPECT_FALSE(due(kNow + 10 * RetrySchedule::kLongPauseMs)) << "a try beside the streaming instance";
 
     share.ReleaseModule(first, &streaming);
     EXPECT_EQ(share.ModuleReleases(), seen + 1);
-    EXPECT_FALSE(share.OtherHasCamera(&waiting));
+    EXPECT_FALSE(share.OtherHasCamera(&waiting, kNow));
     EXPECT_TRUE(due(kNow + 1)) << "the camera given up does not wake the waiting instance at once";
-    ASSERT_TRUE(share.ClaimModule(first, &waiting));
+    ASSERT_TRUE(share.ClaimModule(first, &waiting, kNow));
     share.ReleaseModule(first, &waiting);
+}
+
+// A camera lost by the instance that streamed it (pulled, or its link failed) stays that instance's for a
+// while: the others pass its module over, also after its own tries that found the camera not back yet,
+// until it takes the camera back, waits for it no more (its graph stopped, or it went), opens another or
+// the while is over. Each end but the first counts as a module given up, which wakes waiting instances.
+TEST(InstanceShare, ACameraLostStaysTheInstancesThatHadItForAWhile) {
+    enum class End { TakenBack, GivenUp, AnotherCamera, WhileOver };
+    const struct {
+        const char* what;
+        End end;
+    } cases[] = {
+        {"taken back", End::TakenBack},
+        {"waited for no more", End::GivenUp},
+        {"another camera opened", End::AnotherCamera},
+        {"the while over", End::WhileOver},
+    };
+    InstanceShare& share = InstanceShare::Get();
+    constexpr std::uint32_t kHeld = InstanceShare::kLostCameraHeldMs;
+    int had = 0, waiting = 0;  // the instances, by address
+    const std::wstring module = L"Z:\\share\\lost\\camera.tnx", other = L"Z:\\share\\lost\\other.tnx";
+    // Also across the wrap of the tick count.
+    for (std::uint32_t lost : {1000u, 0xFFFFFF00u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_TRUE(share.ClaimModule(module, &had, lost - 100));
+            share.CameraOpened(module, &had);
+            const std::uint32_t releases = share.ModuleReleases();
+            share.CameraLost(module, &had, lost);
+            share.ReleaseModule(module, &had);
+            EXPECT_EQ(share.ModuleReleases(), releases) << "a camera lost counted as given up";
+            EXPECT_FALSE(share.OtherHasCamera(&waiting, lost)) << "a lost camera counted as one open";
+            EXPECT_FALSE(share.ClaimModule(module, &waiting, lost + 1)) << "taken by the instance that waited";
+            ASSERT_TRUE(share.ClaimModule(module, &had, lost + 2)) << "the instance that had it passes it over";
+            share.ReleaseModule(module, &had);
+            EXPECT_FALSE(share.ClaimModule(module, &waiting, lost + kHeld - 1)) << "after the other's own try";
+
+            std::uint32_t at = lost + 3;
+            switch (c.end) {
+            case End::TakenBack:
+                ASSERT_TRUE(share.ClaimModule(module, &had, at));
+                share.CameraOpened(module, &had);
+                break;
+            case End::GivenUp:
+                share.GiveUpLostCameras(&had);
+                break;
+            case End::AnotherCamera:
+                ASSERT_TRUE(share.ClaimModule(other, &had, at));
+                share.CameraOpened(other, &had);
+                break;
+            case End::WhileOver:
+                at = lost + kHeld;
+                break;
+            }
+            const bool taken = c.end == End::TakenBack;
+            EXPECT_EQ(share.ClaimModule(module, &waiting, at), !taken);
+            EXPECT_EQ(share.ModuleReleases(), releases + (taken ? 0 : 1));
+            EXPECT_EQ(share.OtherHasCamera(&waiting, at), c.end == End::TakenBack || c.end == End::AnotherCamera);
+            share.ReleaseModule(module, &waiting);
+            share.ReleaseModule(module, &had);
+            share.ReleaseModule(other, &had);
+            ASSERT_TRUE(share.ClaimModule(module, &waiting, at)) << "left kept";
+            share.ReleaseModule(module, &waiting);
+        }
+    }
 }
 
 // The system announces a new device to every top-level window: both windows of two filters in one
@@ -252,6 +360,80 @@ TEST_F(FeedFolder, AReadAnsweringTheCameraLostClosesItAtThatFrame) {
         EXPECT_EQ(control->pictureReads, reads);
     }
     ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame after the last case";
+    GiveUp(feed);
+}
+
+// A camera lost to its link (the module reports it lost, or its reads keep failing) is still plugged in,
+// and its link may work again any moment without a device change: the try after the one that met the
+// link still failing comes without waiting for the long pause (the module lists no camera meanwhile).
+// When the system reported a device change since the camera's last answer, the camera was pulled: its
+// return is announced, and the tries wait the long pause.
+TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainWithoutTheLongPause) {
+    const struct {
+        const char* what;
+        std::int32_t answer;  // the live-view reads' from the loss on
+        bool pulled;
+    } cases[] = {
+        {"the module reports the camera lost", ov::kOvTARNResult_DeviceRemoved, false},
+        {"the reads keep failing", -127, false},
+        {"pulled: reported lost, and a device change", ov::kOvTARNResult_DeviceRemoved, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    auto triedSince = [&](LONG opens) {
+        return WaitFor([&] {
+            Frame(feed);
+            return control->moduleOpens > opens;
+        });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame";
+        control->hideCamera = 1;
+        control->pictureResult = c.answer;
+        // Heard after the camera's last answer (no frame asked for since).
+        if (c.pulled)
+            SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000,
+                                nullptr);
+        ASSERT_TRUE(triedSince(control->moduleOpens)) << "the camera was not lost, or not tried again";
+        control->pictureResult = 0;
+        const LONG opens = control->moduleOpens;
+        const ULONGLONG tried = GetTickCount64();
+        if (c.pulled) {
+            while (GetTickCount64() - tried < 2 * RetrySchedule::kShortPauseMs) {
+                Frame(feed);
+                Sleep(10);
+            }
+            EXPECT_EQ(control->moduleOpens, opens) << "tried again before the long pause";
+        }
+        control->hideCamera = 0;
+        ASSERT_TRUE(triedSince(opens)) << "never tried again";
+        if (!c.pulled) {
+            EXPECT_LT(GetTickCount64() - tried, RetrySchedule::kLongPauseMs) << "the next try waited the long pause";
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame after the last case";
+    GiveUp(feed);
+}
+
+// The feed holds the system's setup library, which the modules import to list devices, for its life: a
+// module's unload after a try leaves it loaded (each load of it that lists a device keeps some memory).
+TEST_F(FeedFolder, KeepsTheSetupLibraryLoadedAcrossTheModulesUnloads) {
+    ASSERT_EQ(GetModuleHandleW(L"setupapi.dll"), nullptr) << "loaded before the feed: the test shows nothing";
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    ASSERT_EQ(control->moduleOpens, 1);
+    EXPECT_EQ(GetModuleHandleW(L"nocamera.tnx"), nullptr) << "the module without a camera stayed loaded";
+    EXPECT_NE(GetModuleHandleW(L"setupapi.dll"), nullptr) << "after Initialize's try";
+    // A try of the retry thread.
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(feed);
+        return control->moduleOpens > 1 && !GetModuleHandleW(L"nocamera.tnx");
+    })) << "no second try, or its module stayed loaded";
+    EXPECT_NE(GetModuleHandleW(L"setupapi.dll"), nullptr) << "after the retry's";
     GiveUp(feed);
 }
 

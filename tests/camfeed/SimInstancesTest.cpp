@@ -132,6 +132,37 @@ TEST_P(TwoInstances, TheStreamingOneReleasedHandsTheCameraToTheWaitingOne) {
     StopAndRelease(second_);
 }
 
+// The camera pulled and plugged in again, five times: each time it comes back to the instance that
+// streamed it until it was pulled, though both try as it arrives (the filter tries the modules in the
+// order of its folder, the second family's first); the other waits beside it, the placeholder throughout.
+TEST_P(TwoInstances, TheStreamingOneTakesItsCameraBackAtEveryReplug) {
+    ASSERT_NO_FATAL_FAILURE(FirstStreamsSecondWaits());
+    // Frames of the waiting instance that were not the placeholder (a sample under way not counted).
+    auto shownBySecond = [&] {
+        const int frames = second_->frames.Count();
+        return frames - std::min(frames, second_->frames.Placeholders());
+    };
+    const int shown = shownBySecond();
+    for (int replug = 1; replug <= 5; ++replug) {
+        SCOPED_TRACE(replug);
+        ASSERT_NO_FATAL_FAILURE(Pull());
+        ASSERT_TRUE(UntilPlaceholder()) << "the frames kept the pulled camera's picture";
+        ASSERT_NO_FATAL_FAILURE(PlugInAgain());
+        bool secondShows = false;
+        ASSERT_TRUE(frames_.Until(
+            [&](const std::vector<BYTE>& f) {
+                secondShows = shownBySecond() > shown;
+                return secondShows || (IsLive(f) && f != lastFirst_);
+            },
+            kWhileTheCameraOpens))
+            << "neither instance went live";
+        ASSERT_FALSE(secondShows) << "the camera went to the instance that waited";
+        lastFirst_ = frames_.After(0);
+    }
+    ExpectPlaceholder(second_->frames.After(30));
+    ExpectTheFirstGoesOnLive();
+}
+
 // While the first streams, the waiting one tries no more: neither a module nor the transport is opened
 // again beside it, for longer than the pause after a try. Only a camera's module given up or a device
 // arrival calls for a try there (a try opens and closes the modules the first does not hold, and a

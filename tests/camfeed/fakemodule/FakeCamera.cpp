@@ -1,6 +1,7 @@
 // A stand-in camera-control module for the live-feed tests: one module object with one camera source
 // that serves live view from the test's control block. A copy whose file name begins with "nocamera"
-// has no camera.
+// has no camera. It holds the system's setup library while its module object is open, as the real modules
+// do by their import (the copies of this file that stand for the filter's own file must not import it).
 #include "FakeCameraControl.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/TarnRecords.h"
@@ -15,6 +16,7 @@ constexpr std::uint32_t kSourceId = 0x10001;
 HMODULE g_self = nullptr;
 fakecam::Control* g_control = nullptr;
 bool g_hasCamera = true;
+HMODULE g_deviceSetup = nullptr;
 
 struct Cap {
     std::uint32_t id, type, operations;
@@ -136,6 +138,7 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
             record->objectType = kOvTARNObjectType_Module;
             record->objectId = 0x8000;
             record->moduleRef = record;
+            if (!g_deviceSetup) g_deviceSetup = LoadLibraryW(L"setupapi.dll");
             InterlockedIncrement(&g_control->moduleOpens);
             if (g_control->holdModuleOpen) {
                 InterlockedIncrement(&g_control->heldOpens);
@@ -153,6 +156,10 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
     case kOvTARNCommand_Close:
         InterlockedIncrement(&g_control->closes);
         if (object && object->objectType == kOvTARNObjectType_Source) g_status = 0;
+        if (object && object->objectType == kOvTARNObjectType_Module && g_deviceSetup) {
+            FreeLibrary(g_deviceSetup);
+            g_deviceSetup = nullptr;
+        }
         return 0;
     case kOvTARNCommand_GetCapCount:
         *static_cast<std::uint32_t*>(p) = CapCount(object);
@@ -176,7 +183,7 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
             auto* record = static_cast<TARNEnumRecord*>(p);
             record->elementKind = kOvTARNEnumElement_Unsigned;
             record->elementSize = 4;
-            record->elementCount = g_hasCamera ? 1 : 0;
+            record->elementCount = g_hasCamera && !g_control->hideCamera ? 1 : 0;
             record->currentIndex = 0;
             return 0;
         }

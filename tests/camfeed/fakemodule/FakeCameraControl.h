@@ -19,6 +19,7 @@ struct Control {
     volatile LONG pictureBytes;    // length of the live-view block
     volatile LONG holdModuleOpen;  // the module object's open waits while it is set
     volatile LONG pictureResult;   // non-zero: the live-view picture's read answers it (no event comes)
+    volatile LONG hideCamera;      // the module object lists no camera, as while the camera's link fails
     // Counted by the module.
     volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
     volatile LONG moduleOpens;
