@@ -647,6 +647,7 @@ bool DeviceControlCore<Module>::AnnounceFirstCached(i32 deviceId) {
     first->second->announced = 1;
     const u32 handle = first->first;
     if (handle == 0 && !Module::kAnnouncesHandleZero) return true;
+    objects_.Held().Told();
     return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
 
@@ -685,6 +686,7 @@ bool DeviceControlCore<Module>::OnObjectAdded(i32 deviceId, u32 handle) {
     CacheEntry* entry = FindEntry(handle);
     if (entry == nullptr) return Fail(kOvErrorKind_BadValue, __LINE__);
     entry->announced = 1;
+    objects_.Held().Told();
     return NotifySource(deviceId, events::kModuleEventAddChild, handle);
 }
 
@@ -766,6 +768,7 @@ bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     objects_.MovieDone(handle);
     // Told of as a video object, never again as a new child.
     if (CacheEntry* entry = FindEntry(handle)) entry->announced = 1;
+    objects_.Held().Told();
     return NotifySource(deviceId, events::kModuleEventVideoObjectAdded, handle);
 }
 

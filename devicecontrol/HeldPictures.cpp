@@ -11,18 +11,21 @@ bool HeldPictures::Holds(std::uint32_t handle) const {
 }
 
 HeldPictures::Step HeldPictures::Poll(bool earlierInHand, bool oneOpen) {
+    if (!earlierInHand) told_ = false;
     if (handles_.empty() || !earlierInHand || oneOpen) {
-        unopenedPolls_ = 0;
         if (handles_.empty()) return Step::Nothing;
         return earlierInHand ? Step::Wait : Step::Announce;
     }
-    // A host that steps its idle source without a pause makes its polls in a few milliseconds: the chance
-    // lasts for a time as well.
-    const std::uint32_t now = EntryNow();
-    if (unopenedPolls_++ == 0) unopenedSince_ = now;
-    if (unopenedPolls_ < kFairChancePolls || now - unopenedSince_ < kFairChanceMs) return Step::Wait;
-    unopenedPolls_ = 0;
+    // Objects in hand the host was never told of (cached unannounced): their chance starts now.
+    if (!told_) Told();
+    if (EntryNow() - toldAt_ < kFairChanceMs) return Step::Wait;
+    told_ = false;
     return Step::GiveUp;
+}
+
+void HeldPictures::Told() {
+    told_ = true;
+    toldAt_ = EntryNow();
 }
 
 std::uint32_t HeldPictures::Take() {
@@ -34,7 +37,7 @@ std::uint32_t HeldPictures::Take() {
 
 void HeldPictures::Clear() {
     handles_.clear();
-    unopenedPolls_ = 0;
+    told_ = false;
 }
 
 void LetGoOfReadAhead(IOvRM5DeviceControl& control, i32 deviceId, u32 handle) {

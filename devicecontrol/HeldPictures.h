@@ -3,10 +3,11 @@
 // hand wait here, in the camera's order (the order of the read-ahead), so that the host hears of one at a
 // time while the camera's other events keep coming. An earlier object is in hand until the read-ahead lets
 // go of it: it keeps the next picture waiting for as long as the host has its item open; with none open
-// the earlier objects get a fair chance of at least kFairChancePolls event polls of the source and
-// kFairChanceMs on the entry point's clock, after which the read-ahead lets go of them and the next
-// picture is announced. An object let go of stays the host's to take: a child of the source whose data
-// are read straight from the camera. A picture the camera could not describe yet, as while its link
+// the earlier objects get a fair chance of kFairChanceMs on the entry point's clock from the host's
+// announcement of them, after which the read-ahead lets go of them and the next picture is announced. The
+// chance is time, not polls: a poll lasts as long as the link takes to answer, so a count of polls would
+// grow with a slow link's delay. An object let go of stays the host's to take: a child of the source whose
+// data are read straight from the camera. A picture the camera could not describe yet, as while its link
 // answers busy or the camera answers a passing error, waits here too, before the others, until it can be
 // described and announced, or is given up (contracts/DescriptionFailure.h): busy has no clock; a passing
 // failure is bounded by the device layer's one bound of the picture's descriptions, which answers the
@@ -23,8 +24,10 @@ namespace ov {
 
 class HeldPictures {
 public:
-    static constexpr std::uint32_t kFairChancePolls = 50;
-    static constexpr std::uint32_t kFairChanceMs = 1000;
+    // A host hears of a picture inside an event poll and may open it as the poll returns; one that first
+    // finishes what it was doing (a window's messages, its next poll) has two seconds: dozens of polls at
+    // the pace of a timer or of a loop that polls as it idles, two at one a second.
+    static constexpr std::uint32_t kFairChanceMs = 2000;
 
     enum class Step : std::uint8_t {
         Nothing,   // no picture waits
@@ -43,6 +46,8 @@ public:
     // A picture the camera could not describe now: it waits before every other, and the next poll that
     // finds nothing earlier in hand describes and announces it.
     void HoldFirst(std::uint32_t handle) { handles_.push_front(handle); }
+    // The host was told of a camera object now: the fair chance of the objects in hand starts.
+    void Told();
     bool Holds(std::uint32_t handle) const;
     // One event poll of the source, now: whether earlier objects are in hand, and whether the host has
     // one of them open.
@@ -60,8 +65,8 @@ public:
 
 private:
     std::deque<std::uint32_t> handles_;
-    std::uint32_t unopenedPolls_ = 0;  // polls with a picture waiting and no earlier object open
-    std::uint32_t unopenedSince_ = 0;  // the entry point's clock at the first of them
+    bool told_ = false;         // the chance started, at:
+    std::uint32_t toldAt_ = 0;  // the entry point's clock
 };
 
 // Whether any of the cached camera objects (a map keyed by handle) is still in the read-ahead's hands.

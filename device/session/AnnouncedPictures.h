@@ -14,6 +14,8 @@
 //                                           a clock, a passing failure within the session's one bound of
 //                                           the handle's descriptions (DescriptionBound)
 //   refused for good                        the same (the module cannot read it, or the bound is over)
+// A picture the bound gave up before the camera ever described it was never announced: its next event is
+// judged afresh, and any description makes it a new picture.
 // A description the link answers busy rests every other one for kRestAfterBusyMs: one host call waits on
 // one busy description at most, the others take their turn at later polls. One round of judgements
 // describes for kJudgeRoundMs at most on the clock: on a slow link the rest wait for later polls.
@@ -103,6 +105,11 @@ public:
         if (it == pictures_.end() || !it->second.described) return std::nullopt;
         return it->second.description;
     }
+    // The bound of the handle's descriptions is over: the picture is given up.
+    void GivenUp(std::uint32_t handle) {
+        auto it = pictures_.find(handle);
+        if (it != pictures_.end()) it->second.givenUp = true;
+    }
     // A waiting event judged: kept, the module keeps a copy of the earlier picture; `earlier` as it was
     // before the description now (which a read of it notes with Describe). A new picture starts the handle
     // afresh, described as now; freedOnRead is then the event's own.
@@ -125,7 +132,7 @@ public:
         case Answer::Described:
             break;
         }
-        const bool renewed = p.gone && !kept ? true : (earlier && now && !(*earlier == *now));
+        const bool renewed = (p.gone && !kept) || (p.givenUp && !earlier) || (earlier && now && !(*earlier == *now));
         if (!renewed) {
             if (!p.described && now) Describe(handle, *now);
             return Settle(p, handle, Verdict::SamePicture);
@@ -170,6 +177,7 @@ private:
         bool gone = false;
         bool described = false;
         bool waiting = false;
+        bool givenUp = false;  // the bound of its descriptions gave it up
         PictureDescription description;
     };
     static Picture Fresh(bool freedOnRead) {

@@ -82,7 +82,9 @@ public:
         }
         const DescriptionFailure failure = ClassifyDescriptionWord(answer, kRefusedClass);
         if (failure == DescriptionFailure::Busy) announced_.DescribedBusy(now);
-        return descriptions_.Answered(t.params[0], &failure, now) ? words.givenUp : answer;
+        if (!descriptions_.Answered(t.params[0], &failure, now)) return answer;
+        announced_.GivenUp(t.params[0]);
+        return words.givenUp;
     }
     // The way handlers reach the camera: under the transaction lock, one retry when the transport is busy.
     DeviceControlResult Transact(Transaction& t) {

@@ -7,7 +7,7 @@
 // a link or camera busy for any length of time never counts. A description that succeeds, the camera's
 // word that it has no such object, or a new event of the handle starts it afresh. Once the failures that
 // said something have lasted kDescribeForMs, the next one gives the object up: the session answers it
-// with its own refusal of the object, which every judge takes for good.
+// with its own refusal of the object, which every judge takes for good, until the handle's next event.
 // Not locked: the session keeps it under its own lock.
 #include <cstdint>
 #include <map>

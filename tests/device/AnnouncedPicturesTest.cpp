@@ -134,6 +134,35 @@ TEST(AnnouncedPicturesTest, ABusyLinkRestsDescriptionsAndARepeatWaitsUntilTheCam
     EXPECT_FALSE(pictures.First(kHandle + 1));
 }
 
+// A picture the bound gave up before the camera ever described it was never announced: at its next event
+// any description makes it a new picture. One described meanwhile (a host's open of it) is judged as any.
+TEST(AnnouncedPicturesTest, APictureGivenUpUndescribedIsNewAtItsNextEvent) {
+    const PictureDescription renamed = Described(kSize, "PIC_0002.JPG");
+    struct Case {
+        const char* what;
+        bool describedMeanwhile;
+        PictureDescription now;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"never described", false, kFirst, Verdict::NewPicture},
+        {"described meanwhile, alike", true, kFirst, Verdict::SamePicture},
+        {"described meanwhile, another picture", true, renamed, Verdict::NewPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnouncedPictures pictures;
+        ASSERT_TRUE(pictures.Announce(kHandle, false));
+        pictures.GivenUp(kHandle);
+        if (c.describedMeanwhile) pictures.Describe(kHandle, kFirst);
+        const std::optional<PictureDescription> earlier = pictures.Description(kHandle);
+        EXPECT_FALSE(pictures.Announce(kHandle, false)) << "judged once the camera describes it";
+        EXPECT_EQ(Verdict::Later, pictures.Judge(kHandle, false, Answer::Failed, earlier, std::nullopt, kNow));
+        EXPECT_EQ(c.verdict, pictures.Judge(kHandle, false, Answer::Described, earlier, c.now, kNow));
+        EXPECT_TRUE(pictures.Waiting().empty());
+    }
+}
+
 TEST(AnnouncedPicturesTest, OnlyReadsAndDeletionsOfAnnouncedPicturesCount) {
     AnnouncedPictures pictures;
     const std::uint32_t params[3] = {kHandle, 0, 0};

@@ -284,15 +284,14 @@ u32 TestClock() { return g_now; }
 
 // How the host lets go of the picture it was told of decides when the next one comes: closing its item
 // without taking it lets the read-ahead go at once (its read-ahead dropped); an open item keeps the next
-// one waiting; one never opened keeps it waiting for a fair chance of at least so many polls and so much
-// time. Either way the earlier picture stays a child of the source, and the host hears of no removal.
+// one waiting; one never opened keeps it waiting for a fair chance of so much time, however many polls
+// fill it. Either way the earlier picture stays a child of the source, and the host hears of no removal.
 TEST_F(EventsTest, AnUntakenPictureLetsTheNextComeOnReleaseOrAfterAFairChanceAndStays) {
     struct Case {
         const char* name;
         bool release;   // the host closes its item without acquiring
         bool keepOpen;  // the host has its item open throughout
     };
-    const int chance = static_cast<int>(HeldPictures::kFairChancePolls);
     const u32 chanceMs = HeldPictures::kFairChanceMs;
     const Case cases[] = {
         {"closed untaken", true, false},
@@ -320,8 +319,8 @@ TEST_F(EventsTest, AnUntakenPictureLetsTheNextComeOnReleaseOrAfterAFairChanceAnd
             EXPECT_EQ((std::vector<i32>{kOvObjectData_AbortTransfer, kOvObjectData_DropTransfer}), reads);
             ASSERT_TRUE(control->PollDevice(kCamera));
         } else {
-            // Many polls in no time, then time with few polls: neither ends the chance.
-            for (int poll = 0; poll < 3 * chance; ++poll) ASSERT_TRUE(control->PollDevice(kCamera));
+            // Many polls in no time do not end the chance; its time does.
+            for (int poll = 0; poll < 200; ++poll) ASSERT_TRUE(control->PollDevice(kCamera));
             g_now += chanceMs - 1;
             ASSERT_TRUE(control->PollDevice(kCamera));
             EXPECT_EQ(1u, Events().size()) << "announced before the chance was over";
@@ -351,19 +350,33 @@ TEST_F(EventsTest, AnUntakenPictureLetsTheNextComeOnReleaseOrAfterAFairChanceAnd
     SetEntryClock(nullptr);
 }
 
-// The chance lasts so many polls as well: time alone does not end it.
-TEST_F(EventsTest, TheFairChanceLastsItsPollsHoweverLongTheyTake) {
+// The chance is time from the announcement: polls that each take long (a slow link) end it at the first
+// poll past its time, not after a count of them, and the picture announced then has a whole chance of its
+// own. One the host was told of long before the next picture came has had its chance.
+TEST_F(EventsTest, TheFairChanceIsTimeHoweverLongEachPollTakes) {
     SetEntryClock(&TestClock);
-    Camera({{96, 0x9201, 0}, {96, 0x9202, 0}});
+    constexpr u32 kSlowPollMs = 450;
+    const u32 chanceMs = HeldPictures::kFairChanceMs;
+    Camera({{96, 0x9201, 0}, {96, 0x9202, 0}, {96, 0x9203, 0}});
     ASSERT_TRUE(control->CheckEvent(kCamera));
-    const int chance = static_cast<int>(HeldPictures::kFairChancePolls);
-    for (int poll = 1; poll < chance; ++poll) {
-        g_now += HeldPictures::kFairChanceMs;
+    ASSERT_EQ(std::vector<Fired>{Value(0, 0x9201)}, Events());
+    for (std::size_t announced = 1; announced <= 2; ++announced) {
+        SCOPED_TRACE(announced);
+        for (u32 waited = 0; waited < chanceMs; waited += kSlowPollMs) {
+            ASSERT_TRUE(control->PollDevice(kCamera));
+            ASSERT_EQ(announced, Events().size()) << "announced after " << waited << " ms";
+            g_now += kSlowPollMs;
+        }
         ASSERT_TRUE(control->PollDevice(kCamera));
+        EXPECT_EQ(announced + 1, Events().size()) << "the chance outlasted its time";
     }
-    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9201)}, Events());
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9201), Value(0, 0x9202), Value(0, 0x9203)}), Events());
+    g_now += 10 * chanceMs;
+    Camera({{96, 0x9204, 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(3u, Events().size()) << "announced while the one before was in hand";
     ASSERT_TRUE(control->PollDevice(kCamera));
-    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9201), Value(0, 0x9202)}), Events());
+    EXPECT_EQ(4u, Events().size()) << "a picture told of long before kept the next waiting";
     SetEntryClock(nullptr);
 }
 

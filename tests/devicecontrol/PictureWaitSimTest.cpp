@@ -3,9 +3,9 @@
 // the module's clocks moved far past it; a passing failure (another word of the transport, a camera error)
 // holds a new picture, and only one that lasts past the one bound gives it up, out of the read-ahead and
 // never silently (CamletB keeps it a child of the source, which describes it again when opened; Camlet
-// drops it), while the pictures behind it go on; a second host thread reading the source's capabilities
-// while the first polls changes nothing; a slow link's repeated events cost about a second of descriptions
-// per call.
+// drops it), while the pictures behind it go on, and once the camera sends its event again and describes
+// it, it is announced; a second host thread reading the source's capabilities while the first polls
+// changes nothing; a slow link's repeated events cost about a second of descriptions per call.
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -59,6 +59,34 @@ protected:
             ASSERT_TRUE(sim_.OvSimFailResponse(camera_, ov::ptp::op::kGetObjectInfo,
                                                static_cast<std::uint16_t>(f.answer), 0, nullptr, count));
         }
+    }
+    // How many times the source lists the handle among its children.
+    int ChildCount(std::uint32_t handle) {
+        TARNEnumRecord children{};
+        std::uint32_t ids[8] = {};
+        children.elements = ids;
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)),
+                  0);
+        EXPECT_LE(children.elementCount, 8u);
+        if (children.elementCount > 8u) return -1;
+        EXPECT_EQ(
+            Entry(&source_, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
+        return static_cast<int>(std::count(ids, ids + children.elementCount, handle));
+    }
+    // A picture the camera describes with a general error until past the bound: given up with one failed step.
+    std::uint32_t GiveUpPicture(testsupport::ModuleClock& clock, const std::vector<std::uint8_t>& bytes,
+                                const char* name) {
+        FailDescriptions({"general error", false, ov::ptp::rc::kGeneralError}, OV_SIM_FOREVER);
+        const std::uint32_t handle = TakePicture(bytes, name);
+        if (handle == 0) return 0;
+        Steps(3);
+        EXPECT_TRUE(failedSteps_.empty()) << "a passing failure failed a step: " << failedSteps_.front();
+        clock.Advance(kPastTheBoundMs);
+        Steps(3);
+        EXPECT_EQ(failedSteps_.size(), 1u) << "the picture was not given up once, with the step's failure";
+        failedSteps_.clear();
+        EXPECT_TRUE(sim_.OvSimClearFaults());
+        return handle;
     }
 };
 
@@ -144,15 +172,8 @@ TEST_P(PictureWaitTest, APassingFailurePastTheBoundGivesThePictureUpAndThoseBehi
     testsupport::ModuleClock clock(module_.Get());
     ASSERT_TRUE(clock.MovesEntryAndTickClocks());
     const std::vector<std::uint8_t> lostBytes = PictureBytes(61, 80000), nextBytes = PictureBytes(62, 50000);
-    ASSERT_NO_FATAL_FAILURE(FailDescriptions({"general error", false, ov::ptp::rc::kGeneralError}, OV_SIM_FOREVER));
-    const std::uint32_t lost = TakePicture(lostBytes, "LOST0001.JPG");
+    const std::uint32_t lost = GiveUpPicture(clock, lostBytes, "LOST0001.JPG");
     ASSERT_NE(lost, 0u);
-    Steps(3);
-    EXPECT_TRUE(failedSteps_.empty()) << "a passing failure failed a step: " << failedSteps_.front();
-    clock.Advance(kPastTheBoundMs);
-    Steps(3);
-    EXPECT_EQ(failedSteps_.size(), 1u) << "the picture was not given up once, with the step's failure";
-    ASSERT_TRUE(sim_.OvSimClearFaults());
 
     const std::uint32_t next = TakePicture(nextBytes, "LOST0002.JPG");
     ASSERT_NE(next, 0u);
@@ -163,15 +184,31 @@ TEST_P(PictureWaitTest, APassingFailurePastTheBoundGivesThePictureUpAndThoseBehi
     if (KeepsUndescribedChild()) {
         EXPECT_TRUE(TakeWhole(lost, lostBytes)) << "the child kept is not the camera's picture";
     } else {
-        TARNEnumRecord children{};
-        std::uint32_t ids[4] = {};
-        children.elements = ids;
-        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
-        ASSERT_LE(children.elementCount, 4u);
-        ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)),
-                  0);
-        EXPECT_EQ(std::count(ids, ids + children.elementCount, lost), 0) << "a picture Camlet dropped is still a child";
+        EXPECT_EQ(ChildCount(lost), 0) << "a picture Camlet dropped is still a child";
     }
+}
+
+// A picture given up past the bound, whose event the camera sends again (as once its link is back): the
+// event is judged afresh, its bound started again (the passing failures of its next descriptions give it
+// up no more), and the picture is announced once the camera describes it, then taken whole. CamletB's
+// child kept of it is announced then, once, and stays one child.
+TEST_P(PictureWaitTest, APictureGivenUpIsAnnouncedOnceItsEventComesAgainAndItIsDescribed) {
+    testsupport::ModuleClock clock(module_.Get());
+    ASSERT_TRUE(clock.MovesEntryAndTickClocks());
+    const std::vector<std::uint8_t> bytes = PictureBytes(63, 80000);
+    const std::uint32_t handle = GiveUpPicture(clock, bytes, "BACK0001.JPG");
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(ChildCount(handle), KeepsUndescribedChild() ? 1 : 0);
+
+    ASSERT_NO_FATAL_FAILURE(FailDescriptions({"general error", false, ov::ptp::rc::kGeneralError}, 2));
+    const std::uint32_t params[1] = {handle};
+    ASSERT_EQ(sim_.OvSimQueueEvent(camera_, AnnounceEvent(), 1, params), 1);
+    ASSERT_TRUE(AwaitAnnouncement(handle)) << "the picture given up was never announced again";
+    Steps(10);
+    EXPECT_EQ(Announcements(handle), 1);
+    EXPECT_EQ(ChildCount(handle), 1);
+    EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
+    EXPECT_TRUE(TakeWhole(handle, bytes));
 }
 
 // Each kind of failure a new picture's description may meet, twice (the read-ahead's try and the device
