@@ -11,6 +11,7 @@
     X(EventProc, 3) \
     X(DataProc, 4) \
     X(Children, 7) \
+    X(Name, 9) \
     X(DataTypes, 12) \
     X(Capture, 17) \
     X(ImageAcquire, 20) \

@@ -7,9 +7,10 @@
 # The compiler's output goes to build/logs/demo-build.log, named when the build fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# Absolute, relative ones taken from the current folder: the run changes folder and hands paths to Wine.
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 bin="$build/bin"
-out=${OUT_DIR:-$build/demo}
+out=$(realpath -m "${OUT_DIR:-$build/demo}")
 log="$build/logs/demo-build.log"
 winpath() { echo "Z:${1//\//\\}"; }
 

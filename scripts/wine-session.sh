@@ -3,7 +3,8 @@
 # persistent wineserver, so each Windows test process starts quickly. Usage: wine-session.sh CMD...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+# Absolute, a relative one taken from the current folder: Wine refuses a relative prefix.
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all,err+module WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 if [ -z "${OV_IN_XVFB:-}" ]; then
   OV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"

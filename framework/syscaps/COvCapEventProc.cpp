@@ -5,12 +5,14 @@
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/core/EntryLock.h"
+#include "framework/core/ThreadFlag.h"
 
 namespace ov {
 namespace {
 
-// 1 only while the module object's event procedure runs for an AddChild event.
-u8 g_inAddChildCallback = 0;
+// Set for a thread only while the module object's event procedure runs on it for an AddChild event: the
+// poll it keeps from nesting is that thread's own, and another host thread may call meanwhile.
+ThreadFlag g_inAddChildCallback;
 
 }  // namespace
 
@@ -28,7 +30,7 @@ bool COvCapEventProc::Initialize() {
     return true;
 }
 
-bool COvCapEventProc::IsInAddChildCallback() { return g_inAddChildCallback != 0; }
+bool COvCapEventProc::IsInAddChildCallback() { return g_inAddChildCallback.IsSet(); }
 
 void COvCapEventProc::Fire(u32 event, u64 data) {
     if (!enabled_ || !HasProcedure()) return;
@@ -51,13 +53,14 @@ void COvCapEventProc::Fire(u32 event, u64 data) {
     OvRef<IOvUnknown> keepAlive(Identity());
     AddRef();
     if (inCallback != nullptr) ++*inCallback;
-    if (moduleAddChild) g_inAddChildCallback = 1;
+    // Cleared by the outermost only: a procedure's call back in may fire the module's AddChild again.
+    const bool marked = moduleAddChild && !g_inAddChildCallback.IsSet() && g_inAddChildCallback.Set();
     const TARNCallbackRecord callback = Callback();
     {
         OutsideEntryLock hostProcedure;
         reinterpret_cast<TARNEventProc>(callback.proc)(callback.hostRef, event, data);
     }
-    if (moduleAddChild) g_inAddChildCallback = 0;
+    if (marked) g_inAddChildCallback.Clear();
     if (inCallback != nullptr) --*inCallback;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Class 0x5003, capability 3 of every object: the host's event procedure. Fire tells the host;
 // while it runs, a source's count of event callbacks in progress is raised, and the module's
-// AddChild events raise the process-wide add-child flag, so that the entry point's event poll does
+// AddChild events raise the add-child flag of the calling thread, so that the entry point's event poll does
 // not nest inside the host's procedure.
 #include "framework/interfaces/IOvEventProc.h"
 #include "framework/syscaps/COvCapCallback.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "contracts/ErrorKinds.h"
+#include "device/plover/transfer/ObjectWords.h"
 #include "devicecontrol/HeldPictures.h"
 #include "framework/module/EntryClock.h"
 #include "framework/interfaces/IOvParent.h"
@@ -596,6 +597,23 @@ TEST_F(EventsTest, AnObjectBecomesPendingAndAChildOnlyOnceDescribed) {
     EXPECT_EQ((std::vector<u32>{0x9004, 0x9008}), children);
     EXPECT_TRUE(control->IsObjectAvailable(&pending));
     EXPECT_EQ(std::vector<Fired>{Value(0, 0x9004)}, Events());
+}
+
+// The read-ahead's word that the picture asked for is not its head (the device layer's own word, of the bad
+// request class: bad value on the carrier) says nothing about the picture: the description holds it as a
+// passing failure does, and once the camera describes it, it is announced.
+TEST_F(EventsTest, ADescriptionThatMeetsTheReadAheadsNotTheHeadHoldsThePicture) {
+    fake.answers["GetObjectInfo"] = false;
+    fake.errorKind = static_cast<i32>(kOvErrorKind_BadValue);
+    fake.errorDetail = static_cast<i32>(device::kInfoNotHead & 0xFFFFFFu);
+    EXPECT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, 0x9011)));
+    EXPECT_EQ(kOvErrorKind_None, Kind()) << "given up";
+    EXPECT_TRUE(Children().empty());
+
+    fake.answers["GetObjectInfo"] = true;
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<u32>{0x9011}, Children());
+    EXPECT_EQ(std::vector<Fired>{Value(0, 0x9011)}, Events());
 }
 
 TEST_F(EventsTest, ANewMovieObjectIsCachedAndRelayedAs265) {

@@ -5,14 +5,17 @@
 // never silently (CamletB keeps it a child of the source, which describes it again when opened; Camlet
 // drops it), while the pictures behind it go on, and once the camera sends its event again and describes
 // it, it is announced; a second host thread reading the source's capabilities while the first polls
-// changes nothing; a slow link's repeated events cost about a second of descriptions per call.
+// changes nothing, nor does a module procedure that waits for it; a slow link's repeated events, and
+// Camlet's movies in a capability command's poll, cost about a second of descriptions per call.
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "contracts/CapabilityIds.h"
+#include "framework/module/SourcePreChecks.h"
 #include "tests/devicecontrol/PictureHost.h"
 #include "tests/support/ModuleClock.h"
 
@@ -294,9 +297,51 @@ TEST_P(PictureWaitTest, ASlowLinksRepeatedEventsCostAboutASecondPerCall) {
     EXPECT_EQ(Announcements(next), 1);
 }
 
-// The second thread of a host with a window: it reads a capability of the source one read after another
-// (a settings panel at its fastest; its event poll runs at most every 200 ms) until stopped. Each of its
-// calls answers for itself: a failure is counted.
+// A slow link and eight movies the camera announces at once (Camlet: a clip's handle class, its own object
+// event), each of whose descriptions answers late: a capability command's event poll, as the Async's,
+// describes them for about a second by the clock, the rest at later polls; each is announced once.
+class SlowMovieTest : public PictureWaitTest {};
+TEST_P(SlowMovieTest, ACapabilityCommandsPollDescribesForAboutASecond) {
+    constexpr int kMovies = 8;
+    constexpr std::uint32_t kClipHandleClass = 11;
+    constexpr std::uint32_t kSlowMs = 400;
+    // A second of descriptions and the one under way when it ends.
+    constexpr std::size_t kMostDescriptionsPerCall = 1000 / kSlowMs + 1;
+    ASSERT_TRUE(sim_.OvSimDelay(camera_, ov::ptp::op::kGetObjectInfo, kSlowMs, OV_SIM_FOREVER));
+    std::vector<std::uint64_t> movies;
+    for (int i = 0; i < kMovies; ++i) {
+        OvSimObject clip{};
+        clip.handleClass = kClipHandleClass;
+        clip.fileName = "MVI_0001.MOV";
+        clip.size = 3000000;
+        movies.push_back(sim_.OvSimAddObject(camera_, &clip, ov::ptp::ev::kObjectAdded));
+        ASSERT_NE(movies.back(), 0u);
+    }
+    // The source's capability commands poll its events at most once per interval.
+    Sleep(2 * kOvEventPollInterval);
+    const std::size_t from = sim_.Log().size();
+    std::int32_t level = 0;
+    EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel, kOvTARNDataType_IntegerPtr, Ptr(&level)), 0);
+    std::size_t described = 0;
+    const std::vector<OvSimLogEntry> log = sim_.Log();
+    for (std::size_t i = from; i < log.size(); ++i) described += log[i].operation == ov::ptp::op::kGetObjectInfo;
+    EXPECT_GT(described, 0u) << "the capability command's poll took none of the movies' events";
+    EXPECT_LE(described, kMostDescriptionsPerCall);
+
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (EventData(kVideoObjectAddedEvent, kSourceEvents).size() < movies.size() && GetTickCount64() < deadline)
+        Step();
+    Steps(10);
+    EXPECT_EQ(EventData(kVideoObjectAddedEvent, kSourceEvents), movies) << "not each once, in order";
+}
+
+// The second thread of a host with a window: it reads capabilities of the source one read after another
+// (a settings panel at its fastest; its event poll runs at most every 200 ms) until stopped, walking a
+// small table: the battery level, which the source reads from the camera every time, then the camera's
+// name over and over (shown on every repaint), which the source reads from the device object's list of
+// cameras, a call that needs no transaction and so meets the other thread's calls most. Each of its calls
+// answers for itself: a failure is counted.
 class CapabilityReader {
 public:
     CapabilityReader(TARNEntryPointProc entry, TARNObjectRecord* source) : entry_(entry), source_(source) {}
@@ -304,16 +349,24 @@ public:
     void Start() {
         reading_ = true;
         thread_ = std::thread([this] {
-            while (reading_) {
-                // The battery level, which the source reads from the camera every time.
-                std::int32_t level = 0;
-                const std::int32_t result = entry_(source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel,
-                                                   kOvTARNDataType_IntegerPtr, Ptr(&level), &Quiet, 0);
-                if (result != kOvTARNResult_Success && result != kOvTARNResult_Pending) {
-                    ++failures_;
-                    lastFailure_ = result;
+            struct Read {
+                std::uint32_t capability;
+                std::uint32_t dataType;
+                int times;  // read one after another
+            };
+            static constexpr Read kReads[] = {{kOvCapId_BatteryLevel, kOvTARNDataType_IntegerPtr, 1},
+                                              {kOvCapId_Name, kOvTARNDataType_StringPtr, 20}};
+            for (std::size_t next = 0; reading_; next = (next + 1) % std::size(kReads)) {
+                for (int time = 0; time < kReads[next].times && reading_; ++time) {
+                    char value[256] = {};  // room for any of them
+                    const std::int32_t result = entry_(source_, kOvTARNCommand_CapGet, kReads[next].capability,
+                                                       kReads[next].dataType, Ptr(value), &Quiet, 0);
+                    if (result != kOvTARNResult_Success && result != kOvTARNResult_Pending) {
+                        ++failures_;
+                        lastFailure_ = result;
+                    }
+                    ++reads_;
                 }
-                ++reads_;
             }
         });
     }
@@ -349,7 +402,7 @@ TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
         std::uint32_t slowMs;  // every transaction answered late
         std::uint32_t bothMs;  // both threads calling on, once the pictures came
     };
-    const Link links[] = {{"busy spell", 2000, 0, 0}, {"slow link", 0, 100, 0}, {"fast link", 0, 0, 1500}};
+    const Link links[] = {{"busy spell", 2000, 0, 0}, {"slow link", 0, 100, 0}, {"fast link", 0, 0, 3000}};
     constexpr int kPictures = 4;
     std::uint32_t seed = 100;
     for (const Link& link : links) {
@@ -446,6 +499,50 @@ TEST_P(SecondHostThreadTest, AnEventProcedureMayWaitForTheHostsOtherThread) {
     CloseHandle(g_answered);
 }
 
+// A host whose module event procedure, told of the camera by the child enumeration, waits for its other
+// thread while that one reads the camera's source: the other thread's reads still poll the source's events,
+// and a picture the camera took meanwhile is announced to it; only the procedure's own thread polls nothing.
+std::int32_t WaitInTheModuleProcedure(std::uint64_t, std::uint32_t event, std::uint64_t) {
+    if (event != kOvTARNEvent_AddChild) return 0;
+    SetEvent(g_asked);
+    g_procedureWaited = WaitForSingleObject(g_answered, static_cast<DWORD>(kAwaitMs)) == WAIT_OBJECT_0;
+    return 0;
+}
+
+TEST_P(SecondHostThreadTest, AModuleProcedureLeavesTheOtherThreadsPollsAlone) {
+    // Long enough for a few of the other thread's polls, each at least the source's poll interval apart.
+    constexpr ULONGLONG kReadForMs = 10000;
+    g_asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(g_asked, nullptr);
+    ASSERT_NE(g_answered, nullptr);
+    g_procedureWaited = false;
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitInTheModuleProcedure), kModuleEvents};
+    ASSERT_EQ(
+        Entry(&moduleRecord_, kOvTARNCommand_CapSet, kOvCapId_EventProc, kOvTARNDataType_CallbackPtr, Ptr(&callback)),
+        0);
+    const std::uint32_t handle = TakePicture(PictureBytes(121, 20000), "MODP0001.JPG");
+    ASSERT_NE(handle, 0u);
+    std::atomic<bool> announcedMeanwhile{false};
+    std::thread other([&] {
+        if (WaitForSingleObject(g_asked, static_cast<DWORD>(kAwaitMs)) != WAIT_OBJECT_0) return;
+        const ULONGLONG deadline = GetTickCount64() + kReadForMs;
+        while (Announcements(handle) == 0 && GetTickCount64() < deadline) {
+            Sleep(kOvEventPollInterval);
+            std::int32_t level = 0;
+            Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel, kOvTARNDataType_IntegerPtr, Ptr(&level));
+        }
+        announcedMeanwhile = Announcements(handle) != 0;
+        SetEvent(g_answered);
+    });
+    EXPECT_EQ(Entry(&moduleRecord_, kOvTARNCommand_EnumChildren, 0, kOvTARNDataType_Null, 0), 0);
+    other.join();
+    EXPECT_TRUE(g_procedureWaited) << "the module's procedure never heard of the camera, or waited in vain";
+    EXPECT_TRUE(announcedMeanwhile) << "the other thread's polls waited for the module's procedure";
+    CloseHandle(g_asked);
+    CloseHandle(g_answered);
+}
+
 const WaitCase kWaitCases[] = {
     {"CamletB_OnCard", kPlover, Where::Card},
     {"CamletB_InMemory", kPlover, Where::Memory},
@@ -453,6 +550,8 @@ const WaitCase kWaitCases[] = {
     {"Camlet_InMemory", kCurlew, Where::Memory},
 };
 INSTANTIATE_TEST_SUITE_P(Hosts, PictureWaitTest, ::testing::ValuesIn(kWaitCases),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, SlowMovieTest, ::testing::Values(kWaitCases[2]),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Hosts, SecondHostThreadTest, ::testing::Values(kWaitCases[0], kWaitCases[3]),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });

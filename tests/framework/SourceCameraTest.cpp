@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint64_t kHostRef = 0x5C;
 constexpr std::uint64_t kModuleEvents = 0xE1;
 constexpr std::uint32_t kBatteryLevel = 49;
-constexpr std::uint32_t kName = 9;
+constexpr std::uint32_t kName = kOvCapId_Name;
 
 class SourceCameraTest : public testsupport::CamletSimTest {
 protected:

@@ -253,7 +253,7 @@ protected:
 
     std::int32_t Name() {
         char name[256] = {};
-        return Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name));
+        return Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(name));
     }
     // The cameras another module object lists, and what the list answered.
     std::vector<std::uint32_t> Listed(TARNObjectRecord* module, std::int32_t* result) {
@@ -266,7 +266,6 @@ protected:
         ids.resize(children.elementCount);
         return ids;
     }
-    static constexpr std::uint32_t kName = 9;
 };
 
 // The transport loses the camera without a word: it no longer lists it, and every transaction of its

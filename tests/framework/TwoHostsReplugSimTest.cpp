@@ -26,7 +26,6 @@
 namespace ov::hosttest {
 namespace {
 
-constexpr std::uint32_t kName = 9;
 // How long the camera comes and goes, and how long it stays in or out each time.
 constexpr auto kRunTime = std::chrono::seconds(60);
 constexpr auto kStay = std::chrono::milliseconds(700);
@@ -106,7 +105,7 @@ protected:
                 answers.Check("Async", entry_(&source, kOvTARNCommand_Async, 0, 0, 0, nullptr, 0));
                 List(&module, answers);
                 char name[256] = {};
-                answers.Check("name", entry_(&source, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr,
+                answers.Check("name", entry_(&source, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr,
                                              Ptr(name), nullptr, 0));
                 answers.Check("source close", entry_(&source, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
             }

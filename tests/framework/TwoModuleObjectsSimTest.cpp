@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -298,8 +299,7 @@ TEST_P(TwoModuleObjectsSim, ACameraPulledFromUnderTwoHostsComesBackToBoth) {
 // is plugged in again, and opens it. A's source, told that its camera is gone, answers so whatever B's
 // lists found, never that it names no camera, until A closes it.
 TEST_P(TwoModuleObjectsSim, ASourceToldItsCameraIsGoneAnswersSoWhateverAnotherHostLists) {
-    constexpr std::uint32_t kName = 9;
-    constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
+        constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
     ASSERT_NO_FATAL_FAILURE(AddCamera());
     ASSERT_NO_FATAL_FAILURE(OpenModule());  // A, in moduleRecord_
     ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));
@@ -317,7 +317,7 @@ TEST_P(TwoModuleObjectsSim, ASourceToldItsCameraIsGoneAnswersSoWhateverAnotherHo
     char name[256] = {};
     auto expectGone = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)),
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(name)),
                   kOvTARNResult_DeviceRemoved);
         EXPECT_NE(Entry(&source_, kOvTARNCommand_Async, 0, 0, 0), kOvTARNResult_BadValue);
     };
@@ -337,12 +337,67 @@ TEST_P(TwoModuleObjectsSim, ASourceToldItsCameraIsGoneAnswersSoWhateverAnotherHo
     sourceA_ = BlankRecord(0x5B);  // B's source
     ASSERT_EQ(Open(&moduleA_, listed[0], &sourceA_), 0);
     expectGone("after B opened the camera plugged in again");
-    EXPECT_EQ(Entry(&sourceA_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)), 0);
+    EXPECT_EQ(Entry(&sourceA_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(name)), 0);
     EXPECT_EQ(Close(&source_), 0);
     EXPECT_EQ(Close(&sourceA_), 0);
     EXPECT_EQ(Close(&moduleA_), 0);
     EXPECT_EQ(Close(&moduleRecord_), 0);
     ExpectNoCameraSessionOpen();
+}
+
+// One host reads its camera's name over and over while two other hosts, each with a module object of its
+// own on its own thread, list the cameras over and over (each list builds the module's list of cameras anew,
+// where the name is read from): every read answers the camera's name.
+TEST_P(TwoModuleObjectsSim, ANameReadMeetsOtherHostsCameraLists) {
+    constexpr ULONGLONG kRunMs = 3000;
+    constexpr int kListers = 2;
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenModule());
+    std::uint32_t cameraId = 0;
+    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&cameraId));
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(cameraId, 0x5B));
+    char name[256] = {};
+    ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(name)), 0);
+    ASSERT_NE(name[0], '\0');
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> lists{0}, listFailures{0};
+    auto lister = [&] {
+        TARNObjectRecord module = BlankRecord(0xC0);
+        if (entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr, Ptr(&module), nullptr, 0) != 0) {
+            ++listFailures;
+            return;
+        }
+        while (!stop) {
+            TARNEnumRecord children{};
+            if (entry_(&module, kOvTARNCommand_CapGet, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children),
+                       nullptr, 0) != 0)
+                ++listFailures;
+            ++lists;
+        }
+        if (entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0) != 0) ++listFailures;
+    };
+    std::vector<std::thread> listers;
+    for (int i = 0; i < kListers; ++i) listers.emplace_back(lister);
+    int reads = 0, wrong = 0;
+    std::int32_t lastWrong = 0;
+    const ULONGLONG end = GetTickCount64() + kRunMs;
+    while (GetTickCount64() < end) {
+        char read[256] = {};
+        const std::int32_t result =
+            entry_(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(read), nullptr, 0);
+        if (result != 0 || std::strcmp(read, name) != 0) {
+            ++wrong;
+            lastWrong = result;
+        }
+        ++reads;
+    }
+    stop = true;
+    for (std::thread& t : listers) t.join();
+    EXPECT_GT(lists.load(), 0) << "the hosts never met";
+    EXPECT_EQ(wrong, 0) << "of " << reads << " name reads beside " << lists.load()
+                        << " lists; the last wrong one answered " << lastWrong;
+    EXPECT_EQ(listFailures.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoModuleObjectsSim, ::testing::ValuesIn(testsupport::kBothModules),
