@@ -748,6 +748,8 @@ bool DeviceControlCore<Module>::OnVideoObjectAdded(i32 deviceId, u32 handle) {
     IOvUnknown* source = EventSource(deviceId);
     if (source == nullptr) return false;
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
+    // A movie given up earlier stayed a child; the camera's new event of it adds it afresh.
+    if (children) children->RemoveId(handle);
     if (!children || !children->AddId(handle)) {
         objects_.MovieDone(handle);  // not tried again: it would fail every poll
         return Fail(children ? kOvErrorKind_BadValue : kOvErrorKind_NoEventProc, __LINE__);

@@ -15,7 +15,8 @@
 //                                           the handle's descriptions (DescriptionBound)
 //   refused for good                        the same (the module cannot read it, or the bound is over)
 // A picture the bound gave up before the camera ever described it was never announced: its next event is
-// judged afresh, and any description makes it a new picture.
+// judged afresh, and any description makes it a new picture. An object that is not a picture (a movie) is
+// taken afresh at its next event alike, where the module announces it at that event.
 // A description the link answers busy rests every other one for kRestAfterBusyMs: one host call waits on
 // one busy description at most, the others take their turn at later polls. One round of judgements
 // describes for kJudgeRoundMs at most on the clock: on a slow link the rest wait for later polls.
@@ -91,6 +92,16 @@ public:
     bool First(std::uint32_t handle) {
         if (pictures_.count(handle) != 0) return false;
         pictures_[handle] = Fresh(false);
+        return true;
+    }
+    // An object event of a module that announces the object at it: as First, and true again for an object
+    // the bound gave up before the camera ever described it, which was never announced (its handle afresh).
+    bool FirstOrGivenUp(std::uint32_t handle) {
+        auto it = pictures_.find(handle);
+        if (it == pictures_.end()) return First(handle);
+        Picture& p = it->second;
+        if (!p.givenUp || p.described || p.waiting) return false;
+        p = Fresh(false);
         return true;
     }
     // The handles whose repeated events wait, in the order they came.

@@ -153,6 +153,14 @@ public:
         descriptions_.Renew(handle);
         return announced_.First(handle);
     }
+    // The same for a module that announces the object at this event, describing it then: true again for one
+    // the bound gave up before the camera ever described it (never announced), on a bound started afresh.
+    // A module that sizes the object at a later event (a recording's end) takes FirstAnnouncement.
+    bool FirstAnnouncementOrGivenUp(std::uint32_t handle) {
+        os::LockGuard guard(lock_);
+        descriptions_.Renew(handle);
+        return announced_.FirstOrGivenUp(handle);
+    }
     // A picture's object event: true when its handle is new to the session. An event under a handle seen
     // before waits for JudgeRepeats (AnnouncedPictures).
     bool PictureEvent(std::uint32_t handle, bool freedOnRead) {

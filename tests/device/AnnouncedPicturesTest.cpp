@@ -163,6 +163,34 @@ TEST(AnnouncedPicturesTest, APictureGivenUpUndescribedIsNewAtItsNextEvent) {
     }
 }
 
+// A movie the bound gave up before the camera ever described it is new again at its next event, once: a
+// module that announces it at that event takes it afresh. One described meanwhile, or never given up, is not.
+TEST(AnnouncedPicturesTest, AMovieGivenUpUndescribedIsNewOnceAtItsNextEvent) {
+    constexpr std::uint32_t kMovie = 0x58000003;
+    struct Case {
+        const char* what;
+        bool givenUp;
+        bool describedMeanwhile;
+        bool newAgain;
+    };
+    const Case cases[] = {
+        {"given up, never described", true, false, true},
+        {"given up, described meanwhile", true, true, false},
+        {"never given up", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnouncedPictures pictures;
+        ASSERT_TRUE(pictures.FirstOrGivenUp(kMovie));
+        if (c.givenUp) pictures.GivenUp(kMovie);
+        if (c.describedMeanwhile) pictures.Describe(kMovie, kFirst);
+        EXPECT_EQ(c.newAgain, pictures.FirstOrGivenUp(kMovie));
+        EXPECT_FALSE(pictures.FirstOrGivenUp(kMovie)) << "new once";
+        EXPECT_FALSE(pictures.First(kMovie));
+        EXPECT_TRUE(pictures.Waiting().empty());
+    }
+}
+
 TEST(AnnouncedPicturesTest, OnlyReadsAndDeletionsOfAnnouncedPicturesCount) {
     AnnouncedPictures pictures;
     const std::uint32_t params[3] = {kHandle, 0, 0};

@@ -4,9 +4,10 @@
 // holds a new picture, and only one that lasts past the one bound gives it up, out of the read-ahead and
 // never silently (CamletB keeps it a child of the source, which describes it again when opened; Camlet
 // drops it), while the pictures behind it go on, and once the camera sends its event again and describes
-// it, it is announced; a second host thread reading the source's capabilities while the first polls
-// changes nothing, nor does a module procedure that waits for it; a slow link's repeated events, and
-// Camlet's movies in a capability command's poll, cost about a second of descriptions per call.
+// it, it is announced (a Camlet movie too, as a video object); a second host thread reading the source's
+// capabilities while the first polls changes nothing, nor does a module procedure that waits for it; a slow
+// link's repeated events, and Camlet's movies in a capability command's poll, cost about a second of
+// descriptions per call.
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -76,11 +77,12 @@ protected:
             Entry(&source_, kOvTARNCommand_CapGetArray, kOvCapId_Children, kOvTARNDataType_EnumPtr, Ptr(&children)), 0);
         return static_cast<int>(std::count(ids, ids + children.elementCount, handle));
     }
-    // A picture the camera describes with a general error until past the bound: given up with one failed step.
-    std::uint32_t GiveUpPicture(testsupport::ModuleClock& clock, const std::vector<std::uint8_t>& bytes,
-                                const char* name) {
+    // An object the camera announces (announce() answers its handle) and describes with a general error until
+    // past the bound: given up with one failed step.
+    template <class Announce>
+    std::uint32_t GiveUp(testsupport::ModuleClock& clock, Announce announce) {
         FailDescriptions({"general error", false, ov::ptp::rc::kGeneralError}, OV_SIM_FOREVER);
-        const std::uint32_t handle = TakePicture(bytes, name);
+        const std::uint32_t handle = announce();
         if (handle == 0) return 0;
         Steps(3);
         EXPECT_TRUE(failedSteps_.empty()) << "a passing failure failed a step: " << failedSteps_.front();
@@ -90,6 +92,10 @@ protected:
         failedSteps_.clear();
         EXPECT_TRUE(sim_.OvSimClearFaults());
         return handle;
+    }
+    std::uint32_t GiveUpPicture(testsupport::ModuleClock& clock, const std::vector<std::uint8_t>& bytes,
+                                const char* name) {
+        return GiveUp(clock, [&] { return TakePicture(bytes, name); });
     }
 };
 
@@ -212,6 +218,83 @@ TEST_P(PictureWaitTest, APictureGivenUpIsAnnouncedOnceItsEventComesAgainAndItIsD
     EXPECT_EQ(ChildCount(handle), 1);
     EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
     EXPECT_TRUE(TakeWhole(handle, bytes));
+}
+
+// A movie given up past the bound likewise, whose event (0x4002) the camera sends again: announced once as a
+// video object once the camera describes it, one child, and its bytes read whole. Camlet only: CamletB holds
+// a movie's event until its recording ends and describes it with what it sized then.
+class GivenUpMovieTest : public PictureWaitTest {
+protected:
+    // A movie recorded to the card, announced as the camera does when a recording ends.
+    std::uint32_t RecordMovie(const std::vector<std::uint8_t>& bytes, const char* name) {
+        constexpr std::uint32_t kMovieHandleClass = 11;
+        OvSimObject movie{};
+        movie.handleClass = kMovieHandleClass;
+        movie.fileName = name;
+        movie.data = bytes.data();
+        movie.dataSize = bytes.size();
+        movie.storageId = kCardStorage;
+        const std::uint32_t handle = sim_.OvSimAddObject(camera_, &movie, ov::ptp::ev::kObjectAdded);
+        const std::uint32_t recordingEnded[1] = {0};
+        if (handle != 0) {
+            EXPECT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kMovieRecordComplete, 1, recordingEnded), 1);
+        }
+        return handle;
+    }
+    static int VideoObjects(std::uint32_t handle) {
+        const auto ids = EventData(kVideoObjectAddedEvent, kSourceEvents);
+        return static_cast<int>(std::count(ids.begin(), ids.end(), handle));
+    }
+    // Opens the movie's item and its video object and reads the movie piece by piece: whether the host
+    // received exactly the bytes.
+    bool TakeMovieWhole(std::uint32_t handle, const std::vector<std::uint8_t>& bytes) {
+        constexpr std::uint32_t kVideoChild = 4, kPiece = 100000;
+        TARNObjectRecord item{}, video = BlankRecord(0x71D);
+        if (OpenItem(handle, &item) != 0) return false;
+        std::vector<std::uint8_t> taken;
+        if (Entry(&item, kOvTARNCommand_Open, kVideoChild, kOvTARNDataType_ObjectPtr, Ptr(&video)) == 0) {
+            TARNVideoChunkRecord record{};
+            EXPECT_EQ(
+                Entry(&video, kOvTARNCommand_CapGet, kOvCapId_GetVideoImage, kOvTARNDataType_GenericPtr, Ptr(&record)),
+                0);
+            EXPECT_EQ(record.length, bytes.size());
+            std::vector<std::uint8_t> piece(kPiece);
+            while (taken.size() < bytes.size()) {
+                record = TARNVideoChunkRecord{};
+                record.length = kPiece;
+                record.buffer = piece.data();
+                if (Entry(&video, kOvTARNCommand_CapGetArray, kOvCapId_GetVideoImage, kOvTARNDataType_GenericPtr,
+                          Ptr(&record)) != 0 ||
+                    record.delivered == 0)
+                    break;
+                taken.insert(taken.end(), piece.begin(), piece.begin() + record.delivered);
+            }
+            EXPECT_EQ(Entry(&video, kOvTARNCommand_Close, 0, 0, 0), 0);
+        }
+        EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
+        return taken == bytes;
+    }
+};
+TEST_P(GivenUpMovieTest, AMovieGivenUpIsAnnouncedOnceItsEventComesAgainAndItIsDescribed) {
+    testsupport::ModuleClock clock(module_.Get());
+    ASSERT_TRUE(clock.MovesEntryAndTickClocks());
+    const std::vector<std::uint8_t> bytes = PictureBytes(64, 250000);
+    const std::uint32_t handle = GiveUp(clock, [&] { return RecordMovie(bytes, "MVI_0001.MOV"); });
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(VideoObjects(handle), 0);
+
+    ASSERT_NO_FATAL_FAILURE(FailDescriptions({"general error", false, ov::ptp::rc::kGeneralError}, 2));
+    const std::uint32_t params[1] = {handle};
+    ASSERT_EQ(sim_.OvSimQueueEvent(camera_, ov::ptp::ev::kObjectAdded, 1, params), 1);
+    const ULONGLONG deadline = GetTickCount64() + kAwaitMs;
+    while (VideoObjects(handle) == 0 && GetTickCount64() < deadline) Step();
+    ASSERT_EQ(VideoObjects(handle), 1) << "the movie given up was never announced again";
+    Steps(10);
+    EXPECT_EQ(VideoObjects(handle), 1);
+    EXPECT_EQ(Announcements(handle), 0) << "announced as a picture too";
+    EXPECT_EQ(ChildCount(handle), 1);
+    EXPECT_TRUE(failedSteps_.empty()) << "a step failed with " << failedSteps_.front();
+    EXPECT_TRUE(TakeMovieWhole(handle, bytes));
 }
 
 // Each kind of failure a new picture's description may meet, twice (the read-ahead's try and the device
@@ -552,6 +635,8 @@ const WaitCase kWaitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Hosts, PictureWaitTest, ::testing::ValuesIn(kWaitCases),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Hosts, SlowMovieTest, ::testing::Values(kWaitCases[2]),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, GivenUpMovieTest, ::testing::Values(kWaitCases[2]),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Hosts, SecondHostThreadTest, ::testing::Values(kWaitCases[0], kWaitCases[3]),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });

@@ -61,7 +61,7 @@ public:
     void Take(const CheckEvent& e) {
         switch (e.code) {
         case ptp::ev::kObjectAdded:
-            if (IsDirectHandle(e.parameter) && session_.FirstAnnouncement(e.parameter))
+            if (IsDirectHandle(e.parameter) && session_.FirstAnnouncementOrGivenUp(e.parameter))
                 Settle(session_.QueueEventByPriority(kEvent_DirectObjectAdded, Value(e.parameter)));
             break;
         case ptp::ev::kDevicePropChanged:
