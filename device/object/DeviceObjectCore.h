@@ -34,6 +34,12 @@ public:
     DeviceObjectCore(OvDevCtrlEntryProc entry, KindOfClass kindOf) : entry_(entry), kindOf_(kindOf) {}
 
     OvDevCtrlEntryProc Entry() const { return entry_; }
+    // Whether the layer answers the session's value with the word, the module's "camera gone" for a
+    // session the transport cut off. Sets no error: a question, not a failure.
+    bool SessionValueIs(std::int32_t sessionHandle, DeviceControlResult word) const {
+        SessionValueRecord value{sessionHandle, 0};
+        return entry_(kOvDevCtrl_SessionValue, &value) == word;
+    }
     // One entry command; a failure word sets the triple. True on success.
     bool Send(std::uint32_t command, void* record, std::int32_t line);
     // The command on the session the device object required: none (the object has set its error) sends

@@ -31,27 +31,16 @@ public:
         return record ? record->serial : 0;
     }
     // Whether a close of the id with this serial (0: the id's record) has a record to count down.
-    bool Holds(std::int32_t deviceId, std::uint32_t serial) {
-        const Record* current = Find(deviceId);
-        if (current != nullptr && (serial == 0 || current->serial == serial)) return true;
-        for (const auto& record : setAside_) {
-            if (serial != 0 && record->serial == serial) return true;
-        }
-        return false;
-    }
+    bool Holds(std::int32_t deviceId, std::uint32_t serial) { return RecordOf(deviceId, serial) != nullptr; }
     std::int32_t FirstId() const { return current_.empty() ? 0 : current_.begin()->first; }
     bool HasCurrent() const { return !current_.empty(); }
 
     // True when an open record of the id was counted once more, its model flags written to modelFlags
-    // (when given): every source of the camera masks its capabilities alike. One the camera aborted is
-    // set aside first (the caller closes the layer's session before, SetAsideCutOff).
+    // (when given): every source of the camera masks its capabilities alike. The caller sets the records
+    // the camera aborted aside first (SetAsideCutOff).
     bool Count(std::int32_t deviceId, std::int32_t* modelFlags) {
         Record* record = Find(deviceId);
         if (record == nullptr) return false;
-        if (!record->open) {
-            SetAside(deviceId);
-            return false;
-        }
         ++record->openCount;
         if (modelFlags) *modelFlags = record->modelFlags;
         return true;
@@ -78,28 +67,35 @@ public:
     // record matches.
     template <class CloseOnLayer>
     bool Release(std::int32_t deviceId, std::uint32_t serial, CloseOnLayer closeOnLayer) {
-        Record* current = Find(deviceId);
-        if (current != nullptr && (serial == 0 || current->serial == serial))
-            return ReleaseRecord(*current, closeOnLayer, [&] { current_.erase(deviceId); });
-        for (auto it = setAside_.begin(); it != setAside_.end(); ++it) {
-            if (serial == 0 || (*it)->serial != serial) continue;
-            return ReleaseRecord(**it, closeOnLayer, [&] { setAside_.erase(it); });
+        Record* record = RecordOf(deviceId, serial);
+        if (record == nullptr) return false;
+        if (--record->openCount > 0) return true;
+        if (record->serial == layerSerial_) {
+            if (!closeOnLayer(*record)) {
+                record->openCount = 1;
+                return false;
+            }
+            layerSerial_ = 0;
         }
-        return false;
+        if (record == Find(deviceId)) {
+            current_.erase(deviceId);
+        } else {
+            std::erase_if(setAside_, [&](const auto& kept) { return kept.get() == record; });
+        }
+        return true;
     }
 
-    // Every open record that cutOff(record) finds cut off by the transport: its session closed on the layer
-    // now, if the layer holds it (closeOnLayer), and the record set aside for the sources that still hold it.
+    // Every record the camera aborted (a poll handed the abort out), or that cutOff(record) finds cut off by
+    // the transport: its session closed on the layer now, if the layer holds it (closeOnLayer), and the
+    // record set aside for the sources that still hold it.
     template <class CutOff, class CloseOnLayer>
     void SetAsideCutOff(CutOff cutOff, CloseOnLayer closeOnLayer) {
         std::vector<std::int32_t> ids;
         for (auto& [id, record] : current_) {
-            if (cutOff(*record)) ids.push_back(id);
+            if (!record->open || cutOff(*record)) ids.push_back(id);
         }
         for (const std::int32_t id : ids) SetAside(id);
-        for (auto& record : setAside_) {
-            if (record->serial == layerSerial_ && closeOnLayer(*record)) layerSerial_ = 0;
-        }
+        CloseLayersIfSetAside(closeOnLayer);
         // Records no source holds any more stayed only for the layer's session.
         std::erase_if(setAside_, [&](const auto& record) {
             return record->openCount <= 0 && record->serial != layerSerial_;
@@ -110,9 +106,7 @@ public:
     // device object's end).
     template <class CloseOnLayer>
     void CloseSetAside(CloseOnLayer closeOnLayer) {
-        for (auto& record : setAside_) {
-            if (record->serial == layerSerial_ && closeOnLayer(*record)) layerSerial_ = 0;
-        }
+        CloseLayersIfSetAside(closeOnLayer);
         setAside_.clear();
     }
     // The id's record dropped without a close.
@@ -128,18 +122,23 @@ private:
         if (it->second->openCount > 0 || it->second->serial == layerSerial_) setAside_.push_back(std::move(it->second));
         current_.erase(it);
     }
-    template <class CloseOnLayer, class Forget>
-    bool ReleaseRecord(Record& record, CloseOnLayer& closeOnLayer, Forget forget) {
-        if (--record.openCount > 0) return true;
-        if (record.serial == layerSerial_) {
-            if (!closeOnLayer(record)) {
-                record.openCount = 1;
-                return false;
-            }
-            layerSerial_ = 0;
+    // The record a close of the id with this serial counts down: the id's own when serial is 0 or its own,
+    // else the set-aside one of that serial; null when none matches.
+    Record* RecordOf(std::int32_t deviceId, std::uint32_t serial) {
+        Record* current = Find(deviceId);
+        if (current != nullptr && (serial == 0 || current->serial == serial)) return current;
+        if (serial == 0) return nullptr;
+        for (const auto& record : setAside_) {
+            if (record->serial == serial) return record.get();
         }
-        forget();
-        return true;
+        return nullptr;
+    }
+    // The layer's session closed if a set-aside record holds it.
+    template <class CloseOnLayer>
+    void CloseLayersIfSetAside(CloseOnLayer& closeOnLayer) {
+        for (auto& record : setAside_) {
+            if (record->serial == layerSerial_ && closeOnLayer(*record)) layerSerial_ = 0;
+        }
     }
 
     std::map<std::int32_t, std::unique_ptr<Record>> current_;

@@ -548,20 +548,35 @@ TEST_P(SecondHostThreadTest, ASecondHostThreadOnTheSourceLosesNoPicture) {
 HANDLE g_asked = nullptr;     // the procedure asks the other thread
 HANDLE g_answered = nullptr;  // the other thread's call has its answer
 std::atomic<bool> g_procedureWaited{false};
+// Told of a child, it asks the other thread and waits up to kWaitMs for its answer.
+template <DWORD kWaitMs>
 std::int32_t WaitForTheOtherThread(std::uint64_t, std::uint32_t event, std::uint64_t) {
     if (event != kOvTARNEvent_AddChild) return 0;
     SetEvent(g_asked);
-    g_procedureWaited = WaitForSingleObject(g_answered, 10000) == WAIT_OBJECT_0;
+    g_procedureWaited = WaitForSingleObject(g_answered, kWaitMs) == WAIT_OBJECT_0;
     return 0;
 }
+// The two events of one test, closed at its end.
+struct Handshake {
+    Handshake() {
+        g_asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        g_answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        g_procedureWaited = false;
+    }
+    ~Handshake() {
+        if (g_asked) CloseHandle(g_asked);
+        if (g_answered) CloseHandle(g_answered);
+        g_asked = g_answered = nullptr;
+    }
+    Handshake(const Handshake&) = delete;
+    Handshake& operator=(const Handshake&) = delete;
+    bool Made() const { return g_asked != nullptr && g_answered != nullptr; }
+};
 
 TEST_P(SecondHostThreadTest, AnEventProcedureMayWaitForTheHostsOtherThread) {
-    g_asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    g_answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    ASSERT_NE(g_asked, nullptr);
-    ASSERT_NE(g_answered, nullptr);
-    g_procedureWaited = false;
-    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitForTheOtherThread), kSourceEvents};
+    Handshake handshake;
+    ASSERT_TRUE(handshake.Made());
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitForTheOtherThread<10000>), kSourceEvents};
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_CapSet, kOvCapId_EventProc, kOvTARNDataType_CallbackPtr, Ptr(&callback)),
               0);
     std::atomic<std::int32_t> read{-1};
@@ -578,29 +593,18 @@ TEST_P(SecondHostThreadTest, AnEventProcedureMayWaitForTheHostsOtherThread) {
     other.join();
     EXPECT_EQ(read, 0);
     EXPECT_TRUE(g_procedureWaited) << "the other thread's call waited for the procedure to end";
-    CloseHandle(g_asked);
-    CloseHandle(g_answered);
 }
 
 // A host whose module event procedure, told of the camera by the child enumeration, waits for its other
 // thread while that one reads the camera's source: the other thread's reads still poll the source's events,
 // and a picture the camera took meanwhile is announced to it; only the procedure's own thread polls nothing.
-std::int32_t WaitInTheModuleProcedure(std::uint64_t, std::uint32_t event, std::uint64_t) {
-    if (event != kOvTARNEvent_AddChild) return 0;
-    SetEvent(g_asked);
-    g_procedureWaited = WaitForSingleObject(g_answered, static_cast<DWORD>(kAwaitMs)) == WAIT_OBJECT_0;
-    return 0;
-}
-
 TEST_P(SecondHostThreadTest, AModuleProcedureLeavesTheOtherThreadsPollsAlone) {
     // Long enough for a few of the other thread's polls, each at least the source's poll interval apart.
     constexpr ULONGLONG kReadForMs = 10000;
-    g_asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    g_answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    ASSERT_NE(g_asked, nullptr);
-    ASSERT_NE(g_answered, nullptr);
-    g_procedureWaited = false;
-    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitInTheModuleProcedure), kModuleEvents};
+    Handshake handshake;
+    ASSERT_TRUE(handshake.Made());
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&WaitForTheOtherThread<static_cast<DWORD>(kAwaitMs)>),
+                                kModuleEvents};
     ASSERT_EQ(
         Entry(&moduleRecord_, kOvTARNCommand_CapSet, kOvCapId_EventProc, kOvTARNDataType_CallbackPtr, Ptr(&callback)),
         0);
@@ -622,8 +626,6 @@ TEST_P(SecondHostThreadTest, AModuleProcedureLeavesTheOtherThreadsPollsAlone) {
     other.join();
     EXPECT_TRUE(g_procedureWaited) << "the module's procedure never heard of the camera, or waited in vain";
     EXPECT_TRUE(announcedMeanwhile) << "the other thread's polls waited for the module's procedure";
-    CloseHandle(g_asked);
-    CloseHandle(g_answered);
 }
 
 const WaitCase kWaitCases[] = {

@@ -22,7 +22,6 @@ namespace {
 constexpr std::uint64_t kHostRef = 0x5C;
 constexpr std::uint64_t kModuleEvents = 0xE1;
 constexpr std::uint32_t kBatteryLevel = 49;
-constexpr std::uint32_t kName = kOvCapId_Name;
 
 class SourceCameraTest : public testsupport::CamletSimTest {
 protected:
@@ -92,7 +91,7 @@ TEST_F(SourceCameraTest, CameraPulledMidSessionAnswers134UntilPluggedInAgain) {
     // Every later command on the source is answered before any capability runs, by whichever road (a
     // get-array too); the host is told once, and nothing reaches the transport.
     char name[256] = {};
-    EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kName, kOvTARNDataType_StringPtr, Ptr(name)),
+    EXPECT_EQ(Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(name)),
               kOvTARNResult_DeviceRemoved);
     TARNArrayRecord picture{};
     EXPECT_EQ(

@@ -26,6 +26,8 @@ namespace {
 
 constexpr std::uint64_t kSourceEvents = 0x5E;
 constexpr std::uint64_t kModuleEvents = 0xE1;
+// Lists of a camera plugged in again, 0.1 s apart: the system's view of it may lag a moment.
+constexpr int kLists = 50;
 constexpr std::uint64_t kDataRef = 0xDA7A;
 constexpr int kMaxSteps = 60;
 constexpr std::uint32_t kItemImage = 1, kItemThumbnail = 8;
@@ -249,7 +251,6 @@ TEST_P(TwoModuleObjectsSim, TwoThreadsListCamerasAndOpenTheSourceAtOnce) {
 // session the pull cut off, leaves B's new one alone: B's source takes a new picture. Then A opens the
 // camera again, and after the last close no session is open.
 TEST_P(TwoModuleObjectsSim, ACameraPulledFromUnderTwoHostsComesBackToBoth) {
-    constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
     ASSERT_NO_FATAL_FAILURE(AddCamera());
     moduleA_ = BlankRecord(0xA);
     ASSERT_EQ(Open(nullptr, 0, &moduleA_), 0);
@@ -299,7 +300,6 @@ TEST_P(TwoModuleObjectsSim, ACameraPulledFromUnderTwoHostsComesBackToBoth) {
 // is plugged in again, and opens it. A's source, told that its camera is gone, answers so whatever B's
 // lists found, never that it names no camera, until A closes it.
 TEST_P(TwoModuleObjectsSim, ASourceToldItsCameraIsGoneAnswersSoWhateverAnotherHostLists) {
-        constexpr int kLists = 50;  // 0.1 s apart: the system's view of the camera may lag a moment
     ASSERT_NO_FATAL_FAILURE(AddCamera());
     ASSERT_NO_FATAL_FAILURE(OpenModule());  // A, in moduleRecord_
     ASSERT_NO_FATAL_FAILURE(Listen(&moduleRecord_, kModuleEvents));

@@ -125,13 +125,9 @@ const SessionRecord* COvCamletDevice::FindSessionRecord(std::int32_t deviceId) c
 }
 
 void COvCamletDevice::SetAsideCutOffSessions() {
-    // The layer's session value answers that the camera is gone once the transport cut the session off.
-    auto cutOff = [&](const SessionRecord& s) {
-        if (!s.open) return true;
-        SessionValueRecord value{s.sessionHandle, 0};
-        return core_.Entry()(kOvDevCtrl_SessionValue, &value) == kSessionCameraGone;
-    };
-    sessions_.SetAsideCutOff(cutOff, [&](const SessionRecord& s) { return CloseOnLayer(s); });
+    sessions_.SetAsideCutOff(
+        [&](const SessionRecord& s) { return core_.SessionValueIs(s.sessionHandle, kSessionCameraGone); },
+        [&](const SessionRecord& s) { return CloseOnLayer(s); });
 }
 
 bool COvCamletDevice::CloseOnLayer(const SessionRecord& session) {

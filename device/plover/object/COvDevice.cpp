@@ -122,13 +122,9 @@ bool COvDevice::EnumerateDevices(DeviceEnumCallback callback, void* context) {
 SessionRecord* COvDevice::FindSession(i32 deviceId) { return sessions_.Find(deviceId); }
 
 void COvDevice::SetAsideCutOffSessions() {
-    // The layer's session value answers that the camera is gone once the transport cut the session off.
-    auto cutOff = [&](const SessionRecord& s) {
-        if (!s.open) return true;
-        SessionValueRecord value{s.sessionHandle, 0};
-        return core_.Entry()(kOvDevCtrl_SessionValue, &value) == device::kSessionCameraGone;
-    };
-    sessions_.SetAsideCutOff(cutOff, [&](const SessionRecord& s) { return CloseOnLayer(s, 0); });
+    sessions_.SetAsideCutOff(
+        [&](const SessionRecord& s) { return core_.SessionValueIs(s.sessionHandle, device::kSessionCameraGone); },
+        [&](const SessionRecord& s) { return CloseOnLayer(s, 0); });
 }
 
 bool COvDevice::CloseOnLayer(const SessionRecord& session, u8 keep) {
