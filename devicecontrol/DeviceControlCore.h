@@ -137,12 +137,20 @@ protected:
 
     bool Fail(u32 kind, u32 line);
     bool ClearError();
-    // The device object for a listed camera; otherwise null, and kind 99 for a camera that was pulled
-    // (reported removed, or this instance's own), kind 3 for one never known. A camera this instance was
-    // told removed stays so, even listed again: its source is the host's to close.
+    // The device object for the camera of this instance's session while that session lives (listed or
+    // not), else for a listed camera this instance holds no session of; otherwise null, and kind 99 for a
+    // camera that is gone (its session cut off, the instance told removed, or reported removed), kind 3
+    // for one never known. A camera this instance was told removed stays so, even listed again: its
+    // source is the host's to close.
     Device* CheckedDevice(i32 deviceId, u32 line);
-    // Not listed now, but reported removed or opened by this instance: gone. Takes the module-object lock.
-    bool WasPulled(i32 deviceId);
+    // What this instance may do with the camera of the id. Takes the module-object lock.
+    enum class Standing {
+        kHeld,     // the session this instance opened lives
+        kListed,   // listed, and this instance holds no session of it
+        kGone,     // its session cut off, the instance told so, or reported removed by another
+        kUnknown,  // never known, or the device layer closed
+    };
+    Standing StandingOf(i32 deviceId);
     // The device check, then one device call, under the lock; a failure fetches the device error.
     template <class Call>
     bool CallDevice(i32 deviceId, u32 line, Call&& call);

@@ -73,26 +73,39 @@ bool DeviceControlCore<Module>::ClearError() {
 }
 
 template <class Module>
-bool DeviceControlCore<Module>::WasPulled(i32 deviceId) {
+typename DeviceControlCore<Module>::Standing DeviceControlCore<Module>::StandingOf(i32 deviceId) {
     auto& state = Module::State();
     os::LockGuard guard(ModuleObjectLock());
-    // A camera this instance opened that another host's enumeration no longer lists has gone as well.
-    return removed_ || state.removedRegistry.count(deviceId) != 0 ||
-           (heldSession_ == deviceId && state.device != nullptr);
+    if (removed_) return Standing::kGone;
+    // A closed device layer has emptied the registry too; the pointer test keeps a source that outlived
+    // its module away from the freed device object whatever the registry holds.
+    if (state.device == nullptr) return Standing::kUnknown;
+    if (heldSession_ == deviceId) {
+        // By the session it holds, whatever the lists say: another host's list may drop a camera whose
+        // session still works, or list it again plugged in anew, under the same id, with a new session
+        // this source must never work through.
+        return Module::SessionState(*state.device, deviceId, heldSerial_) == HeldSession::kLive ? Standing::kHeld
+                                                                                                 : Standing::kGone;
+    }
+    if (state.registry.count(deviceId) != 0) return Standing::kListed;
+    return state.removedRegistry.count(deviceId) != 0 ? Standing::kGone : Standing::kUnknown;
 }
 
 template <class Module>
 typename Module::Device* DeviceControlCore<Module>::CheckedDevice(i32 deviceId, u32 line) {
-    auto& state = Module::State();
-    // A closed device layer has emptied the registry too; the pointer test keeps a source that
-    // outlived its module away from the freed device object whatever the registry holds.
-    if (removed_ || !IsListed(state, deviceId)) {
-        // A camera this instance opened that is no longer listed was pulled, perhaps since this call's own
-        // check: the host hears that it is gone, not that it named no camera.
-        Fail(WasPulled(deviceId) ? kOvErrorKind_DeviceRemoved : kOvErrorKind_BadValue, line);
+    switch (StandingOf(deviceId)) {
+    case Standing::kHeld:
+    case Standing::kListed:
+        return Module::State().device;
+    case Standing::kGone:
+        // The host hears that the camera is gone, not that it named no camera.
+        Fail(kOvErrorKind_DeviceRemoved, line);
         return nullptr;
+    case Standing::kUnknown:
+        break;
     }
-    return state.device;
+    Fail(kOvErrorKind_BadValue, line);
+    return nullptr;
 }
 
 template <class Module>
@@ -287,13 +300,16 @@ bool DeviceControlCore<Module>::SetClockDateTime(i32 deviceId, const ObjectDateT
 
 template <class Module>
 bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
-    auto& state = Module::State();
     if (removed != nullptr) *removed = 0;
-    os::LockGuard guard(ModuleObjectLock());
-    if (!removed_ && state.registry.count(deviceId) != 0) return true;
-    if (WasPulled(deviceId)) {
+    switch (StandingOf(deviceId)) {
+    case Standing::kHeld:
+    case Standing::kListed:
+        return true;
+    case Standing::kGone:
         if (removed != nullptr) *removed = 1;
         return true;
+    case Standing::kUnknown:
+        break;
     }
     return Fail(kOvErrorKind_BadValue, __LINE__);
 }
@@ -305,11 +321,22 @@ bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
     // Once: a later report (the source's calls answer that the camera is gone) only makes sure the host
     // heard of it, and leaves the registries alone, which may list the camera plugged in again.
     if (!removed_) {
+        auto& state = Module::State();
+        // The camera, plugged in again, may have a session another host opened since: listed, it stays so.
+        bool anew = false;
+        {
+            // Whichever holder learns it first: every other source of the session meets it at its next call.
+            ControlLockScope scope(lock_);
+            if (heldSession_ == deviceId && state.device != nullptr) {
+                Module::CutSession(*state.device, deviceId, heldSerial_);
+                const u32 current = state.device->SessionSerial(deviceId);
+                anew = current != 0 && current != heldSerial_;
+            }
+        }
         CloseDevice(deviceId);
         removed_ = true;
-        auto& state = Module::State();
-        bool moved;
-        {
+        bool moved = true;
+        if (!anew) {
             os::LockGuard guard(ModuleObjectLock());
             moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
         }
@@ -614,8 +641,10 @@ bool DeviceControlCore<Module>::CheckEvent(i32 deviceId) {
 
 template <class Module>
 bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
-    auto& state = Module::State();
-    if (!IsListed(state, deviceId) || polling_) return true;
+    // A source whose camera is gone answers so at every step; one of a camera never known polls nothing.
+    const Standing standing = StandingOf(deviceId);
+    if (standing == Standing::kGone) return Fail(kOvErrorKind_DeviceRemoved, __LINE__);
+    if (standing == Standing::kUnknown || polling_) return true;
     if (!HasEventProc(deviceId)) return true;
     PollScope polling(polling_);
     describedBusy_ = false;
@@ -623,8 +652,8 @@ bool DeviceControlCore<Module>::PollDevice(i32 deviceId) {
     i32 kind = 0, p1 = 0, p2 = 0;
     {
         ControlLockScope scope(lock_);
-        if (!IsListed(state, deviceId)) return true;  // another host's enumeration dropped it meanwhile
-        Device* device = state.device;
+        Device* device = CheckedDevice(deviceId, __LINE__);  // another host may have closed the layer meanwhile
+        if (device == nullptr) return error_.GetCode() != kOvErrorKind_DeviceRemoved;
         device->PollEvents(deviceId, 0);
         // Taken whatever the poll answered: one camera change can queue several events, and those
         // behind the first would otherwise wait for the camera's next change.

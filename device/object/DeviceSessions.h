@@ -13,6 +13,13 @@
 
 namespace ov {
 
+// What became of the session record a source holds by its serial.
+enum class HeldSession {
+    kLive,  // the camera's open session
+    kCut,   // the camera aborted it or the transport cut it off: the source's camera is gone
+    kNone,  // no record of that serial (the device object was made anew since)
+};
+
 template <class Record>
 class DeviceSessions {
 public:
@@ -32,6 +39,22 @@ public:
     }
     // Whether a close of the id with this serial (0: the id's record) has a record to count down.
     bool Holds(std::int32_t deviceId, std::uint32_t serial) { return RecordOf(deviceId, serial) != nullptr; }
+    // The one answer every holder of a record meets at its next call: a source works only through the
+    // record it holds, never through one another source opened under the camera's id since.
+    HeldSession StateOf(std::int32_t deviceId, std::uint32_t serial) const {
+        const Record* current = Find(deviceId);
+        if (current != nullptr && current->serial == serial) return current->open ? HeldSession::kLive : HeldSession::kCut;
+        for (const auto& record : setAside_) {
+            if (record->serial == serial) return HeldSession::kCut;
+        }
+        return HeldSession::kNone;
+    }
+    // A holder learned that the camera of its session is gone (its transactions answer so): every other
+    // holder meets it too, and the next list or open closes the session on the layer.
+    void Cut(std::int32_t deviceId, std::uint32_t serial) {
+        Record* current = Find(deviceId);
+        if (current != nullptr && current->serial == serial) current->open = 0;
+    }
     std::int32_t FirstId() const { return current_.empty() ? 0 : current_.begin()->first; }
     bool HasCurrent() const { return !current_.empty(); }
 

@@ -126,9 +126,11 @@ public:
         os::LockGuard guard(lock_);
         return closing_;
     }
+    // Pulled, or the link found dead by the last transaction: the device object, asking the session value,
+    // closes the session and opens the camera anew, as the transport may know it under a new name.
     bool CameraGone() {
         os::LockGuard guard(lock_);
-        return cameraGone_;
+        return cameraGone_ || link_.Dead();
     }
     static constexpr DeviceControlResult CameraGoneWord() { return Rules::kWords.cameraGone; }
 

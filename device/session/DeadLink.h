@@ -20,17 +20,21 @@ public:
     DeviceControlResult Answer(DeviceControlResult transport, std::uint64_t nowMs) {
         if (transport == 0 || transport == kBusyTransport) {
             failures_ = 0;
+            dead_ = false;
             return transport;
         }
         if (failures_ == 0) firstMs_ = nowMs;
         if (failures_ < kDeadLinkAfterFailures) ++failures_;
-        const bool dead = failures_ >= kDeadLinkAfterFailures && nowMs - firstMs_ >= kDeadLinkAfterMs;
-        return dead ? kTransportLost : transport;
+        dead_ = failures_ >= kDeadLinkAfterFailures && nowMs - firstMs_ >= kDeadLinkAfterMs;
+        return dead_ ? kTransportLost : transport;
     }
+    // The last transaction found the link dead.
+    bool Dead() const { return dead_; }
 
 private:
     std::uint32_t failures_ = 0;  // in a row, counted up to kDeadLinkAfterFailures
     std::uint64_t firstMs_ = 0;   // when the first of them came
+    bool dead_ = false;
 };
 
 }  // namespace ov::device

@@ -37,6 +37,12 @@ struct CurlewControl {
     static bool CloseSession(COvCamletDevice& device, std::int32_t deviceId, std::uint32_t serial) {
         return device.CloseSessionOf(deviceId, serial);
     }
+    static HeldSession SessionState(COvCamletDevice& device, std::int32_t deviceId, std::uint32_t serial) {
+        return device.SessionState(deviceId, serial);
+    }
+    static void CutSession(COvCamletDevice& device, std::int32_t deviceId, std::uint32_t serial) {
+        device.CutSession(deviceId, serial);
+    }
     // The sessions first, each handed back to the camera by its own close, then the module.
     static void BeforeTerminate(COvCamletDevice& device) { device.CloseAllSessions(); }
 

@@ -63,7 +63,7 @@ private:
     // What the property wrappers need of this instance: registry, lock, device object, errors.
     struct WrapperPort final : WrapperDevicePort {
         explicit WrapperPort(COvRM5DeviceControl& c) : control(c) {}
-        bool IsRegistered(i32 deviceId) override;
+        bool CheckDevice(i32 deviceId) override { return control.CheckedDevice(deviceId, __LINE__) != nullptr; }
         void Lock() override { control.lock_.Lock(); }
         void Unlock() override { control.lock_.Unlock(); }
         bool AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, i32 mode) override;

@@ -8,12 +8,8 @@
 
 namespace ov {
 
-bool COvRM5DeviceControl::WrapperPort::IsRegistered(i32 deviceId) {
-    return IsListed(SharedDeviceControlState(), deviceId);
-}
-
 bool COvRM5DeviceControl::WrapperPort::AccessProperty(DeviceAccessor accessor, DeviceValueRecord& record, i32 mode) {
-    // Only reached after IsRegistered under the same host call: the device object is there.
+    // Only reached after CheckDevice under the same hold of the lock: the device object is there.
     return SharedDeviceControlState().device->AccessProperty(accessor, record, mode);
 }
 

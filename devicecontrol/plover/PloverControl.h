@@ -36,6 +36,10 @@ struct PloverControl {
     }
     // The session of that serial (the one the caller opened) closed once.
     static bool CloseSession(IOvDevice& device, i32 deviceId, u32 serial) { return device.CloseSessionOf(deviceId, serial, 0); }
+    static HeldSession SessionState(IOvDevice& device, i32 deviceId, u32 serial) {
+        return device.SessionState(deviceId, serial);
+    }
+    static void CutSession(IOvDevice& device, i32 deviceId, u32 serial) { device.CutSession(deviceId, serial); }
     static void BeforeTerminate(IOvDevice&) {}
 
     // A new picture is held by the handle in the event's first parameter.

@@ -1,6 +1,6 @@
 #pragma once
-// The one body behind both modules' property wrapper rows: the device check (no device call when it
-// fails), for a set the value toward the camera, one device call under the instance lock in the row's
+// The one body behind both modules' property wrapper rows, under the instance lock: the device check (no
+// device call when it fails), for a set the value toward the camera, one device call in the row's
 // mode with the device error of its failure (taken before the lock goes: another host's call may leave its
 // own error once it has), then the set's value or the read fields back toward the module.
 // What a module does at each step is its `Steps` for one call:
@@ -20,12 +20,14 @@ namespace ov {
 
 template <class Steps>
 bool RunWrapperSteps(Steps& steps, WrapperDirection direction) {
-    if (!steps.Check()) return false;
     const bool write = direction == WrapperDirection::Set;
-    if (write && !steps.ToDevice()) return steps.Fail(__LINE__);
     bool ok;
     {
+        // The check under the same hold as the call: another host's list or open may cut the session this
+        // instance holds, or open a new one of the camera, in between.
         auto hold = steps.Hold();
+        if (!steps.Check()) return false;
+        if (write && !steps.ToDevice()) return steps.Fail(__LINE__);
         ok = steps.Call(AccessMode(direction));
         if (!ok) steps.FetchDeviceError();
     }

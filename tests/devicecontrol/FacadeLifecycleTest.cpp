@@ -175,28 +175,54 @@ TEST_F(FacadeTest, CloseDeviceClosesOnlyTheSessionThisInstanceOpened) {
     }
 }
 
-// A camera the source opened that another host's list no longer has was pulled, perhaps between a call's
-// own checks: its calls answer that it is gone (kind 99), where an id never listed is a bad value.
-TEST_F(FacadeTest, ACallOnACameraPulledSinceItsOpenAnswersRemoved) {
-    fake.cameras = {{kCamera, "Orvel R5"}};
-    ASSERT_TRUE(control->EnumerateDevices());
-    auto* source = Another();
-    ASSERT_TRUE(source->Initialize());
-    i32 flags = 0;
-    ASSERT_TRUE(source->OpenDevice(kCamera, &flags));
-    fake.cameras.clear();
-    ASSERT_TRUE(control->EnumerateDevices());
-    fake.calls.clear();
+// A source works only through the session it opened, whatever other hosts' lists say: once that session
+// is cut off (the camera pulled, or another holder learned it is gone) its calls answer that the camera is
+// gone (kind 99) and reach no device, also while the camera, plugged in again, is listed under its id; a
+// session that lives still works when another host's list lost sight of the camera. An id never listed is a
+// bad value.
+TEST_F(FacadeTest, ASourceWorksOnlyThroughTheSessionItOpened) {
+    struct Case {
+        const char* what;
+        bool cut, listed;
+        u32 kind;  // of a call, 0: it reached the device
+    };
+    const Case cases[] = {
+        {"cut off, the camera listed again", true, true, kOvErrorKind_DeviceRemoved},
+        {"cut off, no longer listed", true, false, kOvErrorKind_DeviceRemoved},
+        {"live, no longer listed", false, false, kOvErrorKind_None},
+        {"live, listed", false, true, kOvErrorKind_None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.cameras = {{kCamera, "Orvel R5"}};
+        fake.sessionCut = false;
+        ASSERT_TRUE(control->EnumerateDevices());
+        auto* source = Another();
+        ASSERT_TRUE(source->Initialize());
+        i32 flags = 0;
+        ASSERT_TRUE(source->OpenDevice(kCamera, &flags));
+        fake.sessionCut = c.cut;
+        if (!c.listed) fake.cameras.clear();
+        ASSERT_TRUE(control->EnumerateDevices());
+        fake.calls.clear();
 
-    DeviceValueRecord r = Record();
-    EXPECT_FALSE(source->Capture(&r));
-    EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
-    EXPECT_FALSE(source->CheckEvent(kCamera));
-    EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
-    EXPECT_FALSE(source->CheckEvent(kUnknownCamera));
-    EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
-    EXPECT_TRUE(fake.calls.empty()) << "the pulled camera was called";
-    source->CloseDevice(kCamera);
+        DeviceValueRecord r = Record();
+        EXPECT_EQ(source->Capture(&r), c.kind == kOvErrorKind_None);
+        EXPECT_EQ(c.kind, Kind(source));
+        u8 removed = 0;
+        EXPECT_TRUE(source->GetDeviceState(kCamera, &removed));
+        EXPECT_EQ(removed, c.kind == kOvErrorKind_DeviceRemoved ? 1 : 0);
+        if (c.kind == kOvErrorKind_DeviceRemoved) {
+            EXPECT_FALSE(source->CheckEvent(kCamera));
+            EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
+            EXPECT_FALSE(source->PollDevice(kCamera));
+            EXPECT_EQ(kOvErrorKind_DeviceRemoved, Kind(source));
+            EXPECT_TRUE(fake.calls.empty()) << "the cut-off session was used";
+        }
+        EXPECT_FALSE(source->CheckEvent(kUnknownCamera));
+        EXPECT_EQ(kOvErrorKind_BadValue, Kind(source));
+        source->CloseDevice(kCamera);
+    }
 }
 
 TEST_F(FacadeTest, GetDeviceNameAsksTheDeviceWithoutARegistryCheck) {

@@ -67,6 +67,10 @@ public:
     // One session record: the facade's close by serial is its close.
     u32 SessionSerial(i32) override { return 1; }
     bool CloseSessionOf(i32, u32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
+    // A session the test cut off, as the camera's abort or a source's word that it is gone would.
+    bool sessionCut = false;
+    HeldSession SessionState(i32, u32) override { return sessionCut ? HeldSession::kCut : HeldSession::kLive; }
+    void CutSession(i32, u32) override { sessionCut = true; }
     // Camera events: each poll takes the next batch (what one camera change queues), or every poll
     // finds `endlessEvent` when set; a refused PollEvents queues the error triple instead.
     std::deque<std::vector<DeviceEventRecord>> cameraEvents;

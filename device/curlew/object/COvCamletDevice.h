@@ -44,6 +44,12 @@ public:
     // it that session, also once the transport cut it off and the camera, plugged in again, opened anew.
     std::uint32_t SessionSerial(std::int32_t deviceId);
     bool CloseSessionOf(std::int32_t deviceId, std::uint32_t serial);
+    // What became of the session of that serial: every source holding it meets the same answer. A source
+    // whose calls learned that the camera is gone cuts it for them all.
+    HeldSession SessionState(std::int32_t deviceId, std::uint32_t serial) const {
+        return sessions_.StateOf(deviceId, serial);
+    }
+    void CutSession(std::int32_t deviceId, std::uint32_t serial) { sessions_.Cut(deviceId, serial); }
     bool GetEvent(std::int32_t deviceId, ModuleEventRecord& record);
     bool PollEvents(std::int32_t deviceId, std::int32_t wantedKind);
     bool GetObjectInfo(const DeviceValueRecord& request, ObjectInfoRecord& info);

@@ -34,6 +34,8 @@ public:
     bool CloseSession(i32 deviceId, u8 keep) override;
     u32 SessionSerial(i32 deviceId) override;
     bool CloseSessionOf(i32 deviceId, u32 serial, u8 keep) override;
+    HeldSession SessionState(i32 deviceId, u32 serial) override { return sessions_.StateOf(deviceId, serial); }
+    void CutSession(i32 deviceId, u32 serial) override { sessions_.Cut(deviceId, serial); }
     bool GetEvent(i32 deviceId, EventPollRecord& record) override;
     bool PollEvents(i32 deviceId, i32 wantedKind) override;
 

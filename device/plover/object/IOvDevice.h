@@ -9,6 +9,7 @@
 #include "contracts/DeviceRequestRecords.h"
 #include "device/plover/object/CameraCommandTable.h"
 #include "device/plover/object/PropertyAccessorTable.h"
+#include "device/object/DeviceSessions.h"
 #include "device/plover/records/DevCtrlRecords.h"
 
 namespace ov {
@@ -39,6 +40,10 @@ public:
     // it that session, also once the transport cut it off and the camera, plugged in again, opened anew.
     virtual u32 SessionSerial(i32 deviceId) = 0;
     virtual bool CloseSessionOf(i32 deviceId, u32 serial, u8 keep) = 0;
+    // What became of the session of that serial: every source holding it meets the same answer. A source
+    // whose calls learned that the camera is gone cuts it for them all.
+    virtual HeldSession SessionState(i32 deviceId, u32 serial) = 0;
+    virtual void CutSession(i32 deviceId, u32 serial) = 0;
     // Polls once and hands out the oldest queued record. True when nothing is pending; false when the
     // record now holds an event or a queued error: its kind, then for kinds 3 and 4 the property
     // index and value, else the two parameters; its queuedBefore field is then 1 (0 when true).

@@ -10,11 +10,6 @@ namespace {
 using A = DeviceAccessor;
 using convert::SetRange;
 
-bool Registered(WrapperDevicePort& port, const DeviceValueRecord& record, int line) {
-    if (port.IsRegistered(record.deviceId)) return true;
-    port.SetError(kOvErrorKind_BadValue, WrapperLocation(line), 0);
-    return false;
-}
 
 // A read failed: take the device's error, then let the lock go (another host's call may leave its own
 // error once it is free).
@@ -33,8 +28,8 @@ DeviceValueRecord LocalFor(const DeviceValueRecord& record) {
 }  // namespace
 
 bool GetExternalFlashStatus(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     if (!port.AccessProperty(A::GetExternalFlashStatusD120, record, 0)) return DeviceFailed(port, lock);
     std::int32_t status = 0;
     if (record.value.current != 0) {
@@ -49,8 +44,8 @@ bool GetExternalFlashStatus(WrapperDevicePort& port, DeviceValueRecord& record) 
 }
 
 bool GetExternalFlashSort(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     if (!port.AccessProperty(A::GetExternalFlashStatusD120, record, 0)) return DeviceFailed(port, lock);
     if (record.value.current == 0) {
         record.value.current = 3;
@@ -68,8 +63,8 @@ bool GetExternalFlashSort(WrapperDevicePort& port, DeviceValueRecord& record) {
 }
 
 bool GetExternalNewTypeFlashMode(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     DeviceValueRecord local = LocalFor(record);
     if (!port.AccessProperty(A::GetExternalFlashStatusD120, local, 0)) return DeviceFailed(port, lock);
     bool attached = local.value.current == 1;
@@ -92,8 +87,8 @@ bool GetExternalNewTypeFlashMode(WrapperDevicePort& port, DeviceValueRecord& rec
 }
 
 bool GetLensStatus(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     if (!port.AccessProperty(A::GetLensInfoD0E1, record, 0)) return DeviceFailed(port, lock);
     std::int32_t status = 0x30000;
     if (record.value.current == 1) {
@@ -106,8 +101,8 @@ bool GetLensStatus(WrapperDevicePort& port, DeviceValueRecord& record) {
 }
 
 bool GetFocalLength(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     DeviceValueRecord local = LocalFor(record);
     if (!port.AccessProperty(A::GetFocalLengthMin, local, 0)) return DeviceFailed(port, lock);
     record.value.minimum = local.value.current;
@@ -119,9 +114,9 @@ bool GetFocalLength(WrapperDevicePort& port, DeviceValueRecord& record) {
 }
 
 bool GetLensMaxAperture(WrapperDevicePort& port, DeviceValueRecord& record) {
-    if (!Registered(port, record, __LINE__)) return false;
-    record.value.current = 0;
     WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
+    record.value.current = 0;
     DeviceValueRecord local = LocalFor(record);
     if (!port.AccessProperty(A::GetLensMaxApertureMin, local, 0)) return DeviceFailed(port, lock);
     record.value.minimum = local.value.current;
@@ -137,10 +132,10 @@ bool AccessPresetName(WrapperDevicePort& port, PresetFamily family, WrapperDirec
     static constexpr A kMovie[6] = {A::AccessMovieWBPresetName1, A::AccessMovieWBPresetName2,
                                     A::AccessMovieWBPresetName3, A::AccessMovieWBPresetName4,
                                     A::AccessMovieWBPresetName5, A::AccessMovieWBPresetName6};
-    if (!Registered(port, record, __LINE__)) return false;
+    WrapperLock lock(port);
+    if (!port.CheckDevice(record.deviceId)) return false;
     if (preset < 1 || preset > 6) return true;
     const A accessor = (family == PresetFamily::Still ? kStill : kMovie)[preset - 1];
-    WrapperLock lock(port);
     if (!port.AccessProperty(accessor, record, direction == WrapperDirection::Set ? 1 : 0))
         return DeviceFailed(port, lock);
     return true;

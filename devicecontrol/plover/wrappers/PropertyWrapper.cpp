@@ -26,7 +26,7 @@ struct PloverSteps {
         return false;
     }
     bool Check() {
-        if (!port.IsRegistered(deviceId)) return Fail(__LINE__);
+        if (!port.CheckDevice(deviceId)) return false;
         flags = port.ModelFlags(deviceId);
         return true;
     }

@@ -13,8 +13,9 @@ class WrapperDevicePort {
 public:
     virtual ~WrapperDevicePort() = default;
 
-    // The device id is in the device registry (read without the lock).
-    virtual bool IsRegistered(std::int32_t deviceId) = 0;
+    // The camera is there for this instance (its session lives, or it is listed and the instance holds
+    // none); else false, the carrier saying why (the camera gone, or never known). Under the lock.
+    virtual bool CheckDevice(std::int32_t deviceId) = 0;
     // The instance lock; every device call below runs between Lock and Unlock.
     virtual void Lock() = 0;
     virtual void Unlock() = 0;

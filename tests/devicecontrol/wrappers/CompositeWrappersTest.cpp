@@ -13,7 +13,7 @@ using Special = bool (*)(WrapperDevicePort&, DeviceValueRecord&);
 constexpr Special kComposites[] = {GetExternalFlashStatus, GetExternalFlashSort, GetExternalNewTypeFlashMode,
                                    GetLensStatus,          GetFocalLength,       GetLensMaxAperture};
 
-TEST(CompositeWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
+TEST(CompositeWrappers, AnUnknownDeviceFailsWithKind3AndNoDeviceCall) {
     for (Special read : kComposites) {
         FakeWrapperPort port;
         DeviceValueRecord record = RecordFor(FakeWrapperPort::kDevice + 1);
@@ -21,7 +21,8 @@ TEST(CompositeWrappers, UnregisteredDeviceFailsWithKind3AndNoDeviceCall) {
         EXPECT_FALSE(read(port, record));
         EXPECT_EQ(port.errorKind, 3);
         EXPECT_TRUE(port.calls.empty());
-        EXPECT_EQ(port.locks, 0);
+        EXPECT_EQ(port.lockDepth, 0);
+        EXPECT_FALSE(port.checkedUnlocked);
         EXPECT_EQ(record.value.current, 77);
     }
     FakeWrapperPort port;

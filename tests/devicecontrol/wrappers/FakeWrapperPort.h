@@ -32,7 +32,13 @@ public:
     std::int32_t errorKind = 0, errorLocation = 0, errorExtra = 0;
     std::uint32_t modelFlags = 0;
 
-    bool IsRegistered(std::int32_t deviceId) override { return deviceId == kDevice; }
+    bool checkedUnlocked = false;  // a device check came without the lock
+    bool CheckDevice(std::int32_t deviceId) override {
+        checkedUnlocked |= lockDepth == 0;
+        if (deviceId == kDevice) return true;
+        SetError(3, static_cast<std::int32_t>(WrapperLocation(__LINE__)), 0);
+        return false;
+    }
     void Lock() override {
         ++lockDepth;
         ++locks;

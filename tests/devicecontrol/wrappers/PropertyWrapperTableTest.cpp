@@ -61,7 +61,7 @@ TEST(PropertyWrapperTable, GetAndSetOfOnePropertyShareAccessorAndConversion) {
     }
 }
 
-TEST(PropertyWrapperTable, UnregisteredDeviceFailsWithKind3BeforeAnything) {
+TEST(PropertyWrapperTable, AnUnknownDeviceFailsWithKind3BeforeAnything) {
     for (const auto& row : kPropertyWrappers) {
         SCOPED_TRACE(row.name);
         FakeWrapperPort port;
@@ -72,7 +72,8 @@ TEST(PropertyWrapperTable, UnregisteredDeviceFailsWithKind3BeforeAnything) {
         EXPECT_EQ(port.errorKind, 3);
         EXPECT_EQ(port.errorLocation >> 16, 0xFF);
         EXPECT_TRUE(port.calls.empty());
-        EXPECT_EQ(port.locks, 0);
+        EXPECT_EQ(port.lockDepth, 0);
+        EXPECT_FALSE(port.checkedUnlocked) << "checked without the hold of the call";
         EXPECT_EQ(std::memcmp(&before, &record, sizeof record), 0);
     }
 }

@@ -87,10 +87,8 @@ TEST(PropertyWrapper, SetsConvertTowardTheDeviceAndBack) {
         }
         EXPECT_EQ(record.value.current, c.after);
         EXPECT_EQ(port.errorKind, c.errorKind);
-        if (!c.called) {
-            EXPECT_EQ(port.locks, 0);
-        }
         EXPECT_EQ(port.lockDepth, 0);
+        EXPECT_FALSE(port.checkedUnlocked);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "device/curlew/object/DeviceClassToErrorKind.h"
 #include "device/curlew/object/PropertyChangeIds.h"
 #include "device/curlew/property/PropertyTable.h"
+#include "device/curlew/ResultWords.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -346,6 +347,111 @@ TEST_F(CamletDeviceTest, EnumerationListsTheDevicesInOrderAndStopsAtTheFirstRefu
     name.deviceId = 2;
     ASSERT_TRUE(device->GetDeviceName(name));
     EXPECT_STREQ(name.name, "CRL50");
+}
+
+// The list says what is there: a count past the devices the layer kept leaves index 0, and a camera the
+// layer can no longer describe (lost since it was listed) is left out, neither failing the list.
+TEST_F(CamletDeviceTest, EnumerationLeavesOutWhatTheLayerCannotDescribe) {
+    constexpr ov::DeviceControlResult kNoSuchDevice = 0x05F50010;
+    std::vector<std::int32_t> described;
+    entry.fill = [&](std::uint32_t command, void* record) {
+        if (command != ov::kOvDevCtrl_GetDeviceList) return;
+        auto& r = *static_cast<ov::DeviceListRecord*>(record);
+        entry.answers[command] = 0;
+        if (r.deviceIndex == 0) {
+            r.deviceCount = 3;
+            r.indices[0] = 3;  // lost since it was listed
+            r.indices[1] = 0;  // counted, but not kept
+            r.indices[2] = 1;
+            return;
+        }
+        described.push_back(r.deviceIndex);
+        if (r.deviceIndex == 3) entry.answers[command] = kNoSuchDevice;
+        std::strcpy(r.texts[0], "CRL20");
+    };
+    std::vector<std::int32_t> seen;
+    auto collect = [](std::int32_t id, const char*, void* user) -> std::int32_t {
+        static_cast<std::vector<std::int32_t>*>(user)->push_back(id);
+        return 0;
+    };
+    EXPECT_TRUE(device->EnumerateDevices(collect, &seen));
+    EXPECT_EQ(seen, std::vector<std::int32_t>{1});
+    EXPECT_EQ(described, (std::vector<std::int32_t>{3, 1})) << "index 0 is no device to describe";
+}
+
+// A session the camera aborted (a poll handed out the abort, or the layer's session value answers that the
+// camera is gone) is closed on the layer at the next list or open, whatever its count. Every holder meets
+// it cut off; the holders close it by its serial, which leaves the session opened anew under the same id
+// alone, and that one is live.
+TEST_F(CamletDeviceTest, ASessionCutOffIsClosedAtTheNextListOrOpenAndItsHoldersMeetIt) {
+    auto list = [&] {
+        std::vector<std::int32_t> seen;
+        return device->EnumerateDevices([](std::int32_t, const char*, void*) -> std::int32_t { return 0; }, &seen);
+    };
+    for (const bool polled : {true, false}) {
+        for (const bool atList : {true, false}) {
+            SCOPED_TRACE(std::string(polled ? "the abort polled" : "the session value answers gone") +
+                         (atList ? ", then a list" : ", then an open"));
+            entry.calls.clear();
+            entry.answers.clear();
+            entry.fill = nullptr;
+            ASSERT_TRUE(device->OpenSession(1, nullptr));
+            ASSERT_TRUE(device->OpenSession(1, nullptr));  // a second holder
+            const std::uint32_t cutOff = device->SessionSerial(1);
+            ASSERT_EQ(device->SessionState(1, cutOff), ov::HeldSession::kLive);
+            if (polled) {
+                ScriptPoll(kEvent_SessionAborted, 0);
+                EXPECT_FALSE(device->PollEvents(1, 0));
+                Drain();
+                entry.fill = nullptr;
+                EXPECT_EQ(device->SessionState(1, cutOff), ov::HeldSession::kCut) << "at once, for every holder";
+            } else {
+                entry.answers[ov::kOvDevCtrl_SessionValue] = kSessionCameraGone;
+            }
+            EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 0u);
+
+            if (atList) {
+                EXPECT_TRUE(list());
+            } else {
+                ASSERT_TRUE(device->OpenSession(1, nullptr));
+            }
+            entry.answers.erase(ov::kOvDevCtrl_SessionValue);
+            EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 1u) << "the cut-off session was not closed";
+            EXPECT_EQ(device->SessionState(1, cutOff), ov::HeldSession::kCut);
+            if (atList) {
+                ASSERT_TRUE(device->OpenSession(1, nullptr));
+            }
+            const std::uint32_t anew = device->SessionSerial(1);
+            EXPECT_NE(anew, cutOff);
+            EXPECT_EQ(device->SessionState(1, anew), ov::HeldSession::kLive);
+
+            EXPECT_TRUE(device->CloseSessionOf(1, cutOff));
+            EXPECT_TRUE(device->CloseSessionOf(1, cutOff));
+            EXPECT_FALSE(device->CloseSessionOf(1, cutOff));  // no holder left
+            EXPECT_EQ(device->SessionState(1, cutOff), ov::HeldSession::kNone);
+            EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 1u) << "a holder's close ended the new session";
+            EXPECT_EQ(device->SessionState(1, anew), ov::HeldSession::kLive);
+            ASSERT_TRUE(device->CloseSessionOf(1, anew));
+            EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 2u);
+            EXPECT_FALSE(device->IsDeviceOpen(1));
+        }
+    }
+}
+
+// A holder whose calls learned that the camera is gone cuts the session for every other holder; the next
+// open closes it on the layer and opens anew.
+TEST_F(CamletDeviceTest, AHolderThatLearnsTheCameraIsGoneCutsTheSessionForEveryHolder) {
+    ASSERT_TRUE(device->OpenSession(1, nullptr));
+    ASSERT_TRUE(device->OpenSession(1, nullptr));
+    const std::uint32_t serial = device->SessionSerial(1);
+    device->CutSession(1, serial + 1);  // not this session's serial: nothing
+    EXPECT_EQ(device->SessionState(1, serial), ov::HeldSession::kLive);
+    device->CutSession(1, serial);
+    EXPECT_EQ(device->SessionState(1, serial), ov::HeldSession::kCut);
+    ASSERT_TRUE(device->OpenSession(1, nullptr));
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_CloseSession), 1u);
+    EXPECT_EQ(entry.Count(ov::kOvDevCtrl_OpenSession), 2u);
+    EXPECT_EQ(device->SessionState(1, device->SessionSerial(1)), ov::HeldSession::kLive);
 }
 
 TEST_F(CamletDeviceTest, DataOperationsCarryTheSessionAndTheirFields) {

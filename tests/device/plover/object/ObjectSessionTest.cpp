@@ -350,6 +350,7 @@ TEST_F(DeviceObjectSession, ASessionCutOffIsClosedAtTheNextOpenAndItsHoldersLeav
             });
             EXPECT_FALSE(device->PollEvents(1, 0));
             EXPECT_TRUE(device->IsDeviceOpen(1));  // the record stays until the next open or list
+            EXPECT_EQ(device->SessionState(1, cutOff), HeldSession::kCut) << "at once, for every holder";
         } else {
             fake.Fail(kOvDevCtrl_SessionValue, kCameraGone);
         }
@@ -360,10 +361,13 @@ TEST_F(DeviceObjectSession, ASessionCutOffIsClosedAtTheNextOpenAndItsHoldersLeav
         EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenSession));
         const std::uint32_t anew = device->SessionSerial(1);
         EXPECT_NE(anew, cutOff);
+        EXPECT_EQ(device->SessionState(1, cutOff), HeldSession::kCut);
+        EXPECT_EQ(device->SessionState(1, anew), HeldSession::kLive);
 
         EXPECT_TRUE(device->CloseSessionOf(1, cutOff, 0));
         EXPECT_TRUE(device->CloseSessionOf(1, cutOff, 0));
         EXPECT_FALSE(device->CloseSessionOf(1, cutOff, 0));  // no holder left
+        EXPECT_EQ(device->SessionState(1, cutOff), HeldSession::kNone);
         EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
         EXPECT_TRUE(device->IsDeviceOpen(1));
         ASSERT_TRUE(device->CloseSessionOf(1, anew, 0));
@@ -385,6 +389,21 @@ TEST_F(DeviceObjectSession, ACutOffSessionIsClosedByItsLastHolder) {
     ASSERT_TRUE(device->CloseSessionOf(1, serial, 0));
     EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
     EXPECT_FALSE(device->IsDeviceOpen(1));
+}
+
+// A holder whose calls learned that the camera is gone cuts the session for every other holder; the next
+// open closes it on the layer and opens anew.
+TEST_F(DeviceObjectSession, AHolderThatLearnsTheCameraIsGoneCutsTheSessionForEveryHolder) {
+    OpenCamera(1);
+    ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
+    const std::uint32_t serial = device->SessionSerial(1);
+    device->CutSession(1, serial + 1);  // not this session's serial: nothing
+    EXPECT_EQ(device->SessionState(1, serial), HeldSession::kLive);
+    device->CutSession(1, serial);
+    EXPECT_EQ(device->SessionState(1, serial), HeldSession::kCut);
+    ASSERT_TRUE(device->OpenSession(1, nullptr, 0));
+    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_CloseSession));
+    EXPECT_EQ(device->SessionState(1, device->SessionSerial(1)), HeldSession::kLive);
 }
 
 // ---- Destroy ------------------------------------------------------------------------------------------
