@@ -1,9 +1,12 @@
 #pragma once
 // The children of module, source and item: the ids of the children that exist and the open ones
 // (one reference held per open child). Each object class derives its own manager to enumerate and
-// to create its children (Enumerate, CreateChild).
+// to create its children (Enumerate, CreateChild). Where the class says so (the module's sources), a child
+// whose host was told it was removed (its camera gone) no longer holds its id: opened anew, the id gets a
+// new child, and the removed one stays the host's to close.
 #include <map>
 #include <set>
+#include <vector>
 
 #include "framework/core/COvError.h"
 #include "framework/interfaces/IOvChildManager.h"
@@ -43,9 +46,12 @@ public:
 
     // Releases every open child and empties both containers (the objects' Terminate).
     void ReleaseAllChildren();
+    // Open children whose host was not told they were removed.
+    std::size_t LiveOpenCount();
 
 protected:
     void SetEnumerated(bool enumerated) { enumerated_ = enumerated; }
+    void LetRemovedChildrenStepAside() { removedStepAside_ = true; }
     IOvError* Error() const { return error_; }
     IOvUnknown* Owner() const { return owner_; }
 
@@ -53,8 +59,10 @@ private:
     IOvUnknown* owner_;
     IOvError* error_;
     bool enumerated_ = false;
+    bool removedStepAside_ = false;
     std::set<u32> ids_;
     std::map<u32, IOvUnknown*> open_;
+    std::vector<IOvUnknown*> retired_;  // removed children whose id was opened anew, until their close
 };
 
 }  // namespace ov

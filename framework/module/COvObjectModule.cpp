@@ -3,8 +3,11 @@
 #include "contracts/ErrorKinds.h"
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/ClassFactory.h"
+#include "framework/module/SourcePreChecks.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/object/InterfaceTable.h"
+
+#include <vector>
 
 namespace ov {
 namespace {
@@ -105,13 +108,20 @@ void COvObjectModule::XOvCapabilityManager::AddClass(u32 classId, u32 capability
 }
 
 bool COvObjectModule::XOvChildManager::Enumerate() {
-    // Cameras are not rescanned while a source is open.
-    OvRef<IOvIDIterator> open(NewOpenIterator());
-    if (!open) {
-        Error()->Set(kOvErrorKind_OutOfMemory, OV_LOC(kOvUnit_ModuleObject), 0);
-        return false;
+    // A source whose camera another host's call found gone: this host hears of it now, as it would at
+    // the source's own next call.
+    // Held: the host's event procedure may close a source meanwhile.
+    std::vector<OvRef<IOvUnknown>> sources;
+    for (OvRef<IOvIDIterator> open(NewOpenIterator()); open && !open->AtEnd(); open->Next()) {
+        IOvUnknown* source = FindOpen(open->Current());
+        if (source == nullptr) continue;
+        source->AddRef();
+        sources.emplace_back(source);
     }
-    if (open->Count() != 0) return true;
+    for (const OvRef<IOvUnknown>& source : sources) ReportIfCameraGone(source.get());
+    // Cameras are not rescanned while a source is open, unless its host was told its camera is gone: it
+    // may look for the camera plugged in again before it closes that source.
+    if (LiveOpenCount() != 0) return true;
 
     // A short-lived device control of its own: neither opened nor closed.
     i32 status = kOvS_OK;

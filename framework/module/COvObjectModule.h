@@ -45,7 +45,10 @@ private:
     // The connected cameras; children are source objects.
     class XOvChildManager final : public COvChildManager {
     public:
-        using COvChildManager::COvChildManager;
+        // A source told its camera is gone does not keep the host from opening the camera anew.
+        XOvChildManager(IOvUnknown* owner, IOvError* error) : COvChildManager(owner, error) {
+            LetRemovedChildrenStepAside();
+        }
         bool Enumerate() override;
         bool CreateChild(u32 id, u32 iid, void** out) override;
     };

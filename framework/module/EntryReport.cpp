@@ -4,9 +4,32 @@
 #include "framework/interfaces/ClassFactory.h"
 #include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvMainObjectMediator.h"
+#include "framework/interfaces/IOvParent.h"
+#include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 
 namespace ov {
+namespace {
+
+// The source an object is or lies under (a data object, an item, the source itself) was told removed.
+bool SourceToldGone(IOvUnknown* object) {
+    constexpr int kDepth = 3;  // data object, item, source
+    OvRef<IOvUnknown> at;
+    for (int step = 0; step < kDepth && object != nullptr; ++step) {
+        OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(object, kOvIID_IDControl);
+        if (!ids) return false;
+        if (ids->GetKind() == kOvObjectKind_Source) {
+            OvRef<IOvTARNObjectControl> state = QueryRef<IOvTARNObjectControl>(object, kOvIID_TARNObjectControl);
+            return state && state->IsRemoved();
+        }
+        OvRef<IOvParent> link = QueryRef<IOvParent>(object, kOvIID_Parent);
+        at.Reset(QueryParentAs<IOvUnknown>(link.get(), kOvIID_Unknown));
+        object = at.get();
+    }
+    return false;
+}
+
+}  // namespace
 
 ObjectIds IdsOf(IOvUnknown* object, bool* found) {
     ObjectIds ids;
@@ -19,11 +42,12 @@ ObjectIds IdsOf(IOvUnknown* object, bool* found) {
     ids.itemId = control->GetItemId();
     ids.dataObjectId = control->GetDataObjectId();
     ids.kind = control->GetKind();
+    ids.sourceToldGone = SourceToldGone(object);
     return ids;
 }
 
 void ReportFailure(IOvError* carrier, const ObjectIds& ids) {
-    if (carrier == nullptr) return;
+    if (carrier == nullptr || ids.sourceToldGone) return;
     void* made = nullptr;
     if (CreateInstance(kOvCLSID_MainObjectMediator, kOvIID_MainObjectMediator, &made) != kOvS_OK) return;
     OvRef<IOvMainObjectMediator> registry(static_cast<IOvMainObjectMediator*>(made));

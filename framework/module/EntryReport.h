@@ -12,6 +12,9 @@ struct ObjectIds {
     u32 itemId = 0;
     u32 dataObjectId = 0;
     u32 kind = 0;
+    // The object is, or lies under, a source whose host was told that its camera is gone: its failures
+    // need no report (the host heard of it, and another source of the camera may have its id now).
+    bool sourceToldGone = false;
 };
 
 // The ids of an object (all 0 when it has no IOvIDControl); *found tells which.

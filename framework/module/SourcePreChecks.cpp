@@ -55,6 +55,10 @@ i32 FailFromDeviceControl(IOvUnknown* source, IOvRM5DeviceControl* control) {
 
 i32 CheckSourceBusy(IOvUnknown* object, u32 command, u32 dataType) {
     if (IsQuietData(dataType) || command == kOvTARNCommand_Open || command == kOvTARNCommand_Close) return 0;
+    return ReportIfCameraGone(object);
+}
+
+i32 ReportIfCameraGone(IOvUnknown* object) {
     RawField<i32> callbackDepth(object, kOvIID_SourceCallbackDepth);
     if (!callbackDepth) return 0;  // not a source
 

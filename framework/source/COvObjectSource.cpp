@@ -87,7 +87,12 @@ bool COvObjectSource::Initialize() {
         return false;
     }
     capabilities_.SetMask(static_cast<u32>(sessionType));
-    return capabilities_.CreateAll();
+    if (capabilities_.CreateAll()) return true;
+    // The camera's session, which another source opened, proved dead as this one read the camera (the
+    // transport lost it without a word): the next open closes it and opens the camera anew, so the host
+    // may try again. There is no source yet whose camera could be reported gone.
+    if (IsDeviceLostKind(error_.GetCode())) error_.Set(kOvErrorKind_NotPossibleNow, OV_LOC(kOvUnit_SourceObject));
+    return false;
 }
 
 void COvObjectSource::Terminate() {
