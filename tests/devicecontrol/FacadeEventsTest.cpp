@@ -381,6 +381,37 @@ TEST_F(EventsTest, TheFairChanceIsTimeHoweverLongEachPollTakes) {
     SetEntryClock(nullptr);
 }
 
+// A picture whose event is dispatched while an earlier one is in hand is described at once and waits in the
+// cache unannounced, until the host lets go of the earlier one. Its chance counts from its announcement then,
+// not from its description long before: the picture waiting behind it waits the whole chance.
+TEST_F(EventsTest, APictureDescribedWhileAnotherIsInHandHasItsWholeChanceFromItsAnnouncement) {
+    SetEntryClock(&TestClock);
+    constexpr u32 kStepMs = 100;
+    const u32 chanceMs = HeldPictures::kFairChanceMs;
+    constexpr u32 first = 0x9601, described = 0x9602, behind = 0x9603;
+    Camera({{96, static_cast<i32>(first), 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    g_now += kStepMs;
+    ASSERT_TRUE(control->DispatchEventRecord(kCamera, Polled(96, static_cast<i32>(described))));
+    Camera({{96, static_cast<i32>(behind), 0}});
+    ASSERT_TRUE(control->CheckEvent(kCamera));
+    ASSERT_EQ(std::vector<Fired>{Value(0, first)}, Events());
+
+    // Within the first one's chance the host closes it untaken: the one described meanwhile comes next.
+    g_now += chanceMs - 2 * kStepMs;
+    control->ReleaseObject(kCamera, first);
+    ASSERT_TRUE(control->PollDevice(kCamera));
+    ASSERT_EQ((std::vector<Fired>{Value(0, first), Value(0, described)}), Events());
+    for (u32 waited = 0; waited < chanceMs; waited += kStepMs) {
+        ASSERT_TRUE(control->PollDevice(kCamera));
+        ASSERT_EQ(2u, Events().size()) << "announced " << waited << " ms into the chance of the one before";
+        g_now += kStepMs;
+    }
+    ASSERT_TRUE(control->PollDevice(kCamera));
+    EXPECT_EQ((std::vector<Fired>{Value(0, first), Value(0, described), Value(0, behind)}), Events());
+    SetEntryClock(nullptr);
+}
+
 // An object the read-ahead let go of, opened again, is asked of the camera: while the camera has it the
 // open goes on; once the camera answers that it has no such object the open is refused (kind 55), the
 // host hears that it is gone, and later opens are refused without asking. A busy camera refuses nothing.

@@ -5,9 +5,10 @@
 // never silently (CamletB keeps it a child of the source, which describes it again when opened; Camlet
 // drops it), while the pictures behind it go on, and once the camera sends its event again and describes
 // it, it is announced (a Camlet movie too, as a video object); a second host thread reading the source's
-// capabilities while the first polls changes nothing, nor does a module procedure that waits for it; a slow
-// link's repeated events, and Camlet's movies in a capability command's poll, cost about a second of
-// descriptions per call.
+// capabilities while the first polls changes nothing, nor does a module procedure that waits for it, and its
+// name read waits for the first thread's event poll (held open at the module's clock); a slow link's
+// repeated events, and Camlet's movies in a capability command's poll, cost about a second of descriptions
+// per call.
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -626,6 +627,43 @@ TEST_P(SecondHostThreadTest, AModuleProcedureLeavesTheOtherThreadsPollsAlone) {
     other.join();
     EXPECT_TRUE(g_procedureWaited) << "the module's procedure never heard of the camera, or waited in vain";
     EXPECT_TRUE(announcedMeanwhile) << "the other thread's polls waited for the module's procedure";
+}
+
+// The host's second thread reads the camera's name, a call that needs no transaction, while the first
+// thread's battery read is inside its event poll, held there at the entry point's clock: the name read
+// waits for that call to end, as every call on the module object's tree takes its turn.
+TEST_P(SecondHostThreadTest, ANameReadWaitsForTheOtherThreadsEventPoll) {
+    // How long the poll stays held for a name read that does not wait; one that waits as it should makes
+    // the test only this much longer.
+    constexpr DWORD kHoldMs = 2000;
+    testsupport::ModuleClock clock(module_.Get());
+    ASSERT_TRUE(clock.MovesEntryAndTickClocks());
+    HANDLE answered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(answered, nullptr);
+    Sleep(2 * kOvEventPollInterval);  // so that the battery read polls
+    std::atomic<std::int32_t> battery{-1}, name{-1};
+    std::thread poller([&] {
+        // The first read decides whether the command polls; the second is the device control's poll's own.
+        clock.HoldEntryClockRead(2);
+        std::int32_t level = 0;
+        battery =
+            Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_BatteryLevel, kOvTARNDataType_IntegerPtr, Ptr(&level));
+    });
+    const bool held = clock.AwaitHeld(static_cast<DWORD>(kAwaitMs));
+    std::thread reader([&] {
+        char value[256] = {};
+        name = Entry(&source_, kOvTARNCommand_CapGet, kOvCapId_Name, kOvTARNDataType_StringPtr, Ptr(value));
+        SetEvent(answered);
+    });
+    const bool answeredWhileHeld = held && WaitForSingleObject(answered, kHoldMs) == WAIT_OBJECT_0;
+    clock.Release();
+    reader.join();
+    poller.join();
+    CloseHandle(answered);
+    EXPECT_TRUE(held) << "the battery read never reached its event poll";
+    EXPECT_FALSE(answeredWhileHeld) << "the name read answered inside the other thread's event poll";
+    EXPECT_EQ(name, 0);
+    EXPECT_EQ(battery, 0);
 }
 
 const WaitCase kWaitCases[] = {

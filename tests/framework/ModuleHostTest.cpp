@@ -548,6 +548,52 @@ TEST_F(ModuleHostTest, TheEventPollRunsAtMostOnceIn200Milliseconds) {
     EXPECT_EQ(Close(module), 0);
 }
 
+// A host whose module procedure, told of camera 3, opens its source and reads it there.
+struct OpenOnAddChild {
+    TARNObjectRecord* module = nullptr;
+    TARNObjectRecord* source = nullptr;
+    i32 opened = -1;
+    int pollsInside = -1;  // camera-event polls of the read made inside the procedure
+};
+OpenOnAddChild g_openOnAddChild;
+
+std::int32_t OpenAndReadOnAddChild(std::uint64_t hostRef, std::uint32_t event, std::uint64_t data) {
+    RecordEvent(hostRef, event, data);
+    OpenOnAddChild& host = g_openOnAddChild;
+    if (event != kOvTARNEvent_AddChild || data != 3 || host.opened != -1) return 0;
+    *host.source = BlankRecord(0x703);
+    host.opened = Entry(host.module, kOvTARNCommand_Open, 3, kOvTARNDataType_ObjectPtr, Ptr(host.source));
+    if (host.opened != 0) return 0;
+    const int before = g_world.checkEvents;
+    std::uint8_t alive = 0;
+    Entry(host.source, kOvTARNCommand_CapGet, 6, kOvTARNDataType_BooleanPtr, Ptr(&alive));
+    host.pollsInside = g_world.checkEvents - before;
+    return 0;
+}
+
+// A read made inside the module's add-child procedure polls no camera events (the poll's announcements
+// would call the host's procedures again on that thread); once the procedure returned, the same thread's
+// reads poll again.
+TEST_F(ModuleHostTest, OnlyReadsInsideTheModulesAddChildProcedureSkipTheEventPoll) {
+    g_world.cameras = {3};
+    TARNObjectRecord module{}, source{};
+    OpenModule(module);
+    g_openOnAddChild = OpenOnAddChild{&module, &source};
+    TARNCallbackRecord callback{reinterpret_cast<void*>(&OpenAndReadOnAddChild), 0xE1};
+    ASSERT_EQ(Entry(&module, kOvTARNCommand_CapSet, 3, kOvTARNDataType_CallbackPtr, Ptr(&callback)), 0);
+    EXPECT_EQ(Async(module), 0);
+    ASSERT_EQ(g_openOnAddChild.opened, 0) << "the procedure never opened the camera";
+    EXPECT_EQ(g_openOnAddChild.pollsInside, 0);
+
+    g_now += 1000;
+    const int before = g_world.checkEvents;
+    std::uint8_t alive = 0;
+    EXPECT_EQ(Entry(&source, kOvTARNCommand_CapGet, 6, kOvTARNDataType_BooleanPtr, Ptr(&alive)), 0);
+    EXPECT_EQ(g_world.checkEvents - before, 1) << "the thread still counts as inside the procedure";
+    EXPECT_EQ(Close(source), 0);
+    EXPECT_EQ(Close(module), 0);
+}
+
 TEST_F(ModuleHostTest, ADeferredFailureIsAnsweredOnceByTheNextModuleAsync) {
     TARNObjectRecord module{}, source{};
     OpenModule(module);
