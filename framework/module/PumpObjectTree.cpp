@@ -69,6 +69,9 @@ i32 PumpObjectTree(IOvUnknown* object, bool* done, IOvError* carrier, ObjectIds*
         if (!handler) return kOvTARNResult_Unexpected;
         const i32 below = PumpObjectTree(child.get(), done, carrier, failed);
         if (below != 0) return below;
+        // A source whose host was told its camera is gone has nothing to step: its own Async answers so,
+        // while the walk of its module object goes on (what its items still have queued ends above).
+        if (const ObjectIds ids = IdsOf(child.get()); ids.kind == kOvObjectKind_Source && ids.sourceToldGone) continue;
         if (!handler->Async(done)) {
             carrier->CopyFrom(child.get());
             *failed = IdsOf(child.get());

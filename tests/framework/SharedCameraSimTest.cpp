@@ -226,7 +226,7 @@ TEST_P(SharedCameraSim, EveryHostIsToldAndOpensTheCameraAnew) {
 
 // Host A's source makes no call while the camera goes and comes back, and host B opens it anew. A's source
 // never reads through B's session: it answers that its camera is gone, and A's module object hears of the
-// removal once; so it stays after B closed its source. A opens the camera anew.
+// removal once, at its next step; so it stays after B closed its source. A opens the camera anew.
 TEST_P(SharedCameraSim, AnIdleSourceNeverWorksThroughAnotherHostsSession) {
     ASSERT_NO_FATAL_FAILURE(AddListedCamera());
     Host& a = hosts_[0];
@@ -248,9 +248,12 @@ TEST_P(SharedCameraSim, AnIdleSourceNeverWorksThroughAnotherHostsSession) {
     ASSERT_NO_FATAL_FAILURE(OpenSourceOf(b, &b.source));
     ASSERT_EQ(Battery(&b.source), 0);
 
+    // A's step of its module object walks to the source: A hears of the removal there, once.
+    EXPECT_EQ(Entry(&a.module, kOvTARNCommand_Async, 0, 0, 0), kGone);
+    EXPECT_EQ(Removals(a), std::vector<std::uint64_t>{cameraId_});
+    EXPECT_EQ(Entry(&a.module, kOvTARNCommand_Async, 0, 0, 0), 0) << "a source told gone has nothing to step";
     EXPECT_EQ(Battery(&a.source), kGone);
     EXPECT_EQ(Async(&a.source), kGone);
-    EXPECT_EQ(Removals(a), std::vector<std::uint64_t>{cameraId_});
     EXPECT_EQ(Battery(&b.source), 0);
     EXPECT_EQ(Entry(&b.source, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(Battery(&a.source), kGone);
