@@ -281,6 +281,7 @@ protected:
 
     // A module beside the feed: "nocamera..." finds no camera, any other name one.
     void AddModule(const wchar_t* name) { ASSERT_NO_FATAL_FAILURE(Copy(name)); }
+    std::wstring ModulePath(const wchar_t* name) const { return folder_ + name; }
     void ShowPicture(const char* fixture) {
         const std::vector<std::uint8_t> block = CameraBlock(ReadFileBytes(FixturePath(fixture)), 0x200);
         ASSERT_LE(block.size(), fakecam::kMaxPicture);
@@ -619,8 +620,9 @@ TEST_F(FeedFolder, NeitherAStopNorAReleaseWaitsForATryUnderWay) {
     }
 }
 
-// A graph stopped after its camera was lost waits for that camera no more: a waiting instance takes it
-// once it is back, without waiting out the while a lost camera stays its instance's.
+// A graph stopped after its camera was lost waits for that camera no more: its claim is given up at once,
+// and a waiting instance takes the camera once it is back, without waiting out the while a lost camera
+// stays its instance's.
 TEST_F(FeedFolder, AGraphStoppedAfterALossLeavesTheCameraToTheWaitingInstance) {
     ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
@@ -632,7 +634,12 @@ TEST_F(FeedFolder, AGraphStoppedAfterALossLeavesTheCameraToTheWaitingInstance) {
     control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
     EXPECT_FALSE(Frame(*streaming.Feed())) << "the camera was not lost";
     control->pictureResult = 0;
+    const std::wstring module = ModulePath(L"camera.tnx");
+    int other = 0;  // another instance, by address
+    EXPECT_FALSE(InstanceShare::Get().ClaimModule(module, &other)) << "the lost camera's module not kept";
     streaming.Close();  // as the graph's Stop
+    EXPECT_TRUE(InstanceShare::Get().ClaimModule(module, &other)) << "the stopped graph kept the lost camera";
+    InstanceShare::Get().ReleaseModule(module, &other);
     control->hideCamera = 0;
     EXPECT_TRUE(WaitFor([&] { return Frame(*waiting.Feed()); })) << "the waiting instance never took the camera";
 }
