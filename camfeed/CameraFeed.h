@@ -8,6 +8,7 @@
 #include "contracts/TarnRecords.h"
 #include "os/CriticalSection.h"
 #include "os/Event.h"
+#include "os/Handle.h"
 #include "os/Library.h"
 #include <windows.h>
 #include <atomic>
@@ -66,8 +67,8 @@ public:
     // mutexes stay held. Called under Lock(). Never waits for a try under way: that try finds the feed
     // closed as it ends and closes what it opened itself; the next frame starts a new one.
     void Close();
-    // Ends the retries for good; returns at once. A try under way ends on its own, on its thread, which
-    // touches the feed no more. Never under Lock().
+    // Ends the retries for good. Waits for the retry thread's end only while it is idle (a moment); a try
+    // under way ends on its own, on its thread, which touches the feed no more. Never under Lock().
     void StopRetries();
 
     ov::os::CriticalSection& Lock() { return link_->lock; }
@@ -89,6 +90,7 @@ private:
         ov::os::Library deviceSetup;
         ov::os::AutoResetEvent request;
         ov::os::AutoResetEvent listening;  // set once the thread's window hears device changes (or cannot)
+        ov::os::Handle thread;             // the retry thread's, once started
         std::atomic<bool> ended{false};
         std::atomic<bool> running{false};   // the retry thread lives (set before it starts, cleared at its end)
         std::atomic<bool> retrying{false};  // set under the lock with a request, cleared after the tries

@@ -71,7 +71,7 @@ bool CCameraFeed::StartRetryThread() {
     if (!link_->request.IsValid() || link_->ended.load()) return false;
     link_->running = true;
     // The thread holds the link, and the filter's code, for as long as it runs.
-    if (ov::os::StartDetachedThread([link = link_] { RetryLoop(link); })) return true;
+    if (ov::os::StartDetachedThread([link = link_] { RetryLoop(link); }, &link_->thread)) return true;
     link_->running = false;
     return false;
 }
@@ -189,12 +189,17 @@ bool CCameraFeed::EndTry(TryPlan& plan, std::unique_ptr<CameraModule>& camera, b
 }
 
 void CCameraFeed::StopRetries() {
+    ov::os::Handle idle;
     {
         Guard guard(Lock());
         link_->ended = true;
         link_->feed = nullptr;
+        // No try asked for nor under way: none will start, and the thread ends at once. Waited for, so that
+        // the filter's code is let go of as the feed goes (the thread holds it while it runs).
+        if (!link_->retrying.load()) idle = std::move(link_->thread);
     }
     link_->request.Set();
+    if (idle) WaitForSingleObject(idle.Get(), INFINITE);
 }
 
 void CCameraFeed::CloseMutexes() {

@@ -53,7 +53,7 @@ DWORD WINAPI DetachedTrampoline(void* arg) {
 
 }  // namespace
 
-bool StartDetachedThread(std::function<void()> body) {
+bool StartDetachedThread(std::function<void()> body, Handle* thread) {
     HMODULE code = nullptr;
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                             reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&DetachedTrampoline)), &code))
@@ -65,7 +65,10 @@ bool StartDetachedThread(std::function<void()> body) {
         FreeLibrary(code);
         return false;
     }
-    CloseHandle(h);
+    if (thread)
+        thread->Reset(h);
+    else
+        CloseHandle(h);
     return true;
 }
 
