@@ -95,7 +95,7 @@ void InstanceShare::CameraOpened(const std::wstring& module, const void* owner) 
     Guard guard(ModuleLock());
     if (Claim* claim = Find(module); claim && claim->owner == owner) {
         claim->cameraOpen = true;
-        claim->lostCamera = false;
+        claim->lostCamera = claim->countRelease = false;
     }
     EndLostCameras([&](const Claim& claim) { return claim.owner == owner; });
 }
