@@ -1,5 +1,4 @@
 #include "camfeed/CameraFeed.h"
-#include "camfeed/DeviceChangeWindow.h"
 #include "contracts/CapabilityIds.h"
 #include "camfeed/FeedNames.h"
 #include "camfeed/ImageSizeSetting.h"
@@ -23,7 +22,6 @@ constexpr std::uint32_t kLiveViewOff = 0;
 constexpr std::uint32_t kLiveViewOnFirstFamily = 1;
 constexpr std::uint32_t kLiveViewOn = 3;
 constexpr std::uint32_t kLiveViewOther = 4;
-
 
 void Debug(const char* text) { OutputDebugStringA(text); }
 

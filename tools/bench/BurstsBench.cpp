@@ -4,7 +4,8 @@
 // in a graph with its clock, and once live pictures come lets the transport fail every transaction for a
 // while, then work for a while, again and again. It measures the share of the time the placeholder showed
 // (from the first burst to the end of the last working spell), which working spells brought a new picture
-// and how far into each the first came, and the process's CPU meanwhile.
+// and how far into each the first came, and the process's CPU meanwhile; then how long the graph's Stop
+// takes while the camera streams and while the tries after its lost link run.
 //   bursts_bench [--family plover|curlew] [--spells N] [--fail S] [--work S] (--help says more)
 // A benchmark, not a test: run by hand, never by ctest.
 #include "camfeed/FeedNames.h"
@@ -36,6 +37,8 @@ const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00,
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr DWORD kLiveLimitMs = 120000;
 constexpr DWORD kSettleMs = 2000;  // live pictures before the first burst
+constexpr int kStops = 3;          // of each kind
+constexpr DWORD kTryingMs = 1000;  // after the placeholder came, before a stop that meets the tries
 
 // A family's camera as the simulator and the device tool know it, in the order of kLivefeedFamilies.
 struct Family {
@@ -104,10 +107,10 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return samples_;
     }
-    bool NewPictureSince(double from) {
+    bool ShownSince(double from, Shown shown) {
         std::lock_guard<std::mutex> guard(mutex_);
         return std::any_of(samples_.begin(), samples_.end(),
-                           [&](const Sample& s) { return s.at >= from && s.shown == Shown::NewPicture; });
+                           [&](const Sample& s) { return s.at >= from && s.shown == shown; });
     }
 
 private:
@@ -147,6 +150,48 @@ struct Sim {
         return reset && add && fail && clear;
     }
 };
+
+// Waits until the recorder has shown that since the time; false after the limit.
+bool Await(Recorder& recorder, double since, Shown shown) {
+    const double until = NowSeconds() + kLiveLimitMs / 1000.0;
+    while (!recorder.ShownSince(since, shown)) {
+        if (NowSeconds() > until) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// How long the graph's Stop takes while the camera streams, and while the tries after its lost link run
+// (the link failing until the placeholder shows, then a second more); the graph runs again after each.
+bool MeasureStops(Sim& sim, std::uint32_t camera, IMediaControl* control, Recorder& recorder) {
+    double live[2] = {1e9, 0}, lost[2] = {1e9, 0};
+    auto timeStop = [&](double (&range)[2]) {
+        const double t = NowSeconds();
+        control->Stop();
+        const double took = NowSeconds() - t;
+        range[0] = std::min(range[0], took);
+        range[1] = std::max(range[1], took);
+    };
+    auto runUntilLive = [&] {
+        sim.clear();
+        const double run = NowSeconds();
+        return SUCCEEDED(control->Run()) && Await(recorder, run, Shown::NewPicture);
+    };
+    for (int i = 0; i < kStops; ++i) {
+        timeStop(live);
+        if (!runUntilLive()) return false;
+        const double failed = NowSeconds();
+        if (!sim.fail(camera, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE, OV_SIM_FOREVER) ||
+            !Await(recorder, failed, Shown::Placeholder))
+            return false;
+        Sleep(kTryingMs);
+        timeStop(lost);
+        if (!runUntilLive()) return false;
+    }
+    std::printf("stop: %.2f-%.2f s while streaming, %.2f-%.2f s while the tries after a lost link run (%d each)\n",
+                live[0], live[1], lost[0], lost[1], kStops);
+    return true;
+}
 
 // The spells' figures from the frames recorded.
 void Report(const std::vector<Sample>& samples, double from, double to, const std::vector<double>& spellStarts,
@@ -230,8 +275,7 @@ bool RunBursts(Sim& sim, std::uint32_t camera, const ov::bench::BurstsBenchOptio
         std::printf("building or running the graph failed: 0x%08lX\n", static_cast<unsigned long>(hr));
     } else {
         const double started = NowSeconds();
-        while (!recorder.NewPictureSince(0) && NowSeconds() - started < kLiveLimitMs / 1000.0) Sleep(10);
-        if (!recorder.NewPictureSince(0)) {
+        if (!Await(recorder, 0, Shown::NewPicture)) {
             std::printf("no live picture within %lu s\n", kLiveLimitMs / 1000);
         } else {
             std::printf("live after %.2f s\n", NowSeconds() - started);
@@ -250,7 +294,8 @@ bool RunBursts(Sim& sim, std::uint32_t camera, const ov::bench::BurstsBenchOptio
                 std::printf("the simulator took no fault\n");
             } else {
                 Report(recorder.Samples(), from, to, spellStarts, options.workSeconds, cpu);
-                measured = true;
+                measured = MeasureStops(sim, camera, control, recorder);
+                if (!measured) std::printf("the graph did not go live again, or the camera was not lost\n");
             }
         }
         control->Stop();

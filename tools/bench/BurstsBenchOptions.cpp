@@ -49,7 +49,8 @@ void PrintBurstsBenchHelp() {
         "with its clock, and once live pictures come lets the transport fail every transaction (unknown\n"
         "device) for --fail seconds, then work for --work seconds, --spells times. It prints the share of\n"
         "the time the placeholder showed, how many working spells brought a new picture and how far into\n"
-        "each the first came, and the process's CPU meanwhile. A benchmark, run by hand.\n"
+        "each the first came, and the process's CPU meanwhile. Then it times the graph's Stop while the\n"
+        "camera streams and while the tries after its lost link run. A benchmark, run by hand.\n"
         "\n");
     PrintUsage("bursts_bench", kOptions);
     std::printf(
