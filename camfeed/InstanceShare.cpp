@@ -23,10 +23,12 @@ HANDLE TakeMutex(const char* name) {
     return h;
 }
 
+std::uint32_t SystemTicks() { return GetTickCount(); }
+
 }  // namespace
 
 InstanceShare& InstanceShare::Get() {
-    static InstanceShare share;
+    static InstanceShare share(&SystemTicks);
     return share;
 }
 
@@ -60,22 +62,32 @@ void InstanceShare::EndLostCameras(Match match) {
     for (Claim& claim : claims_) {
         if (!claim.lostCamera || !match(claim)) continue;
         claim.lostCamera = false;
-        ++releases_;
+        // A module still loaded (its owner's try, or kept for its tries) frees the camera as it is let go.
+        if (claim.inUse)
+            claim.countRelease = true;
+        else
+            ++releases_;
     }
     claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
                                  [](const Claim& claim) { return !claim.inUse && !claim.lostCamera; }),
                   claims_.end());
 }
 
-bool InstanceShare::ClaimModule(const std::wstring& module, const void* owner, std::uint32_t nowMs) {
+void InstanceShare::EndOverdueLostCameras() {
+    // Every loss was stored under this lock with a time read under it: none is later than now.
+    const std::uint32_t now = clock_();
+    EndLostCameras([&](const Claim& claim) { return now - claim.lostMs >= kLostCameraHeldMs; });
+}
+
+bool InstanceShare::ClaimModule(const std::wstring& module, const void* owner) {
     Guard guard(ModuleLock());
-    EndLostCameras([&](const Claim& claim) { return nowMs - claim.lostMs >= kLostCameraHeldMs; });
+    EndOverdueLostCameras();
     if (Claim* claim = Find(module)) {
         if (claim->owner != owner) return false;
         claim->inUse = true;
         return true;
     }
-    claims_.push_back({module, owner, true, false, false, 0});
+    claims_.push_back({module, owner, true, false, false, 0, false});
     return true;
 }
 
@@ -83,7 +95,7 @@ void InstanceShare::CameraOpened(const std::wstring& module, const void* owner) 
     Guard guard(ModuleLock());
     if (Claim* claim = Find(module); claim && claim->owner == owner) {
         claim->cameraOpen = true;
-        claim->lostCamera = false;
+        claim->lostCamera = claim->countRelease = false;
     }
     EndLostCameras([&](const Claim& claim) { return claim.owner == owner; });
 }
@@ -92,18 +104,18 @@ void InstanceShare::ReleaseModule(const std::wstring& module, const void* owner)
     Guard guard(ModuleLock());
     Claim* claim = Find(module);
     if (!claim || claim->owner != owner) return;
-    if (claim->cameraOpen) ++releases_;
-    claim->cameraOpen = claim->inUse = false;
+    if (claim->cameraOpen || claim->countRelease) ++releases_;
+    claim->cameraOpen = claim->inUse = claim->countRelease = false;
     if (!claim->lostCamera) claims_.erase(claims_.begin() + (claim - claims_.data()));
 }
 
-void InstanceShare::CameraLost(const std::wstring& module, const void* owner, std::uint32_t nowMs) {
+void InstanceShare::CameraLost(const std::wstring& module, const void* owner) {
     Guard guard(ModuleLock());
     Claim* claim = Find(module);
     if (!claim || claim->owner != owner || !claim->cameraOpen) return;
     claim->cameraOpen = false;
     claim->lostCamera = true;
-    claim->lostMs = nowMs;
+    claim->lostMs = clock_();
 }
 
 void InstanceShare::GiveUpLostCameras(const void* owner) {
@@ -116,9 +128,9 @@ std::uint32_t InstanceShare::ModuleReleases() const {
     return releases_;
 }
 
-bool InstanceShare::OtherHasCamera(const void* owner, std::uint32_t nowMs) {
+bool InstanceShare::OtherHasCamera(const void* owner) {
     Guard guard(ModuleLock());
-    EndLostCameras([&](const Claim& claim) { return nowMs - claim.lostMs >= kLostCameraHeldMs; });
+    EndOverdueLostCameras();
     return std::any_of(claims_.begin(), claims_.end(),
                        [&](const Claim& claim) { return claim.cameraOpen && claim.owner != owner; });
 }

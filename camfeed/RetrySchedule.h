@@ -15,7 +15,8 @@ namespace ov::camfeed {
 // A camera whose link failed (its reads kept failing, or the module reported it lost) is still plugged
 // in, and its link may work again any moment without a device change: for a while after such a loss the
 // tries come at a quick pause. A device change heard after the loss ends that: the camera was pulled,
-// and its return is announced.
+// and its return is announced. The quick tries look for that camera alone: they are cheap (its module
+// stays loaded), and another camera comes with a device change, which ends them.
 //
 // While another instance of the process has a camera open, only a change that may have freed or brought
 // a camera calls for a try (a device arrival, a module given up): a try beside a streaming instance
@@ -52,6 +53,8 @@ public:
         if (woken) return true;
         return !besideCamera && (due_ || nowMs - lastTryEndMs_ >= pauseMs_);
     }
+    // Within the quick tries after a lost link (until a try met a device change, or their while is over).
+    bool Quick(std::uint32_t nowMs) const { return quick_ && nowMs - lostMs_ < kQuickForMs; }
     void Tried(std::uint32_t nowMs, Try met) {
         due_ = false;
         lastTryEndMs_ = nowMs;

@@ -33,4 +33,43 @@ bool Thread::Join(DWORD timeoutMs) {
 
 bool Thread::IsRunning() const { return h_ && WaitForSingleObject(h_.Get(), 0) == WAIT_TIMEOUT; }
 
+namespace {
+
+struct DetachedBody {
+    std::function<void()> body;
+    HMODULE code;  // a reference of the thread's own on the module of this code
+};
+
+DWORD WINAPI DetachedTrampoline(void* arg) {
+    HMODULE code = nullptr;
+    {
+        std::unique_ptr<DetachedBody> start(static_cast<DetachedBody*>(arg));
+        code = start->code;
+        start->body();
+    }
+    // Never returns into the code it may unload.
+    FreeLibraryAndExitThread(code, 0);
+}
+
+}  // namespace
+
+bool StartDetachedThread(std::function<void()> body, Handle* thread) {
+    HMODULE code = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&DetachedTrampoline)), &code))
+        return false;
+    auto* start = new DetachedBody{std::move(body), code};
+    HANDLE h = CreateThread(nullptr, 0, &DetachedTrampoline, start, 0, nullptr);
+    if (!h) {
+        delete start;
+        FreeLibrary(code);
+        return false;
+    }
+    if (thread)
+        thread->Reset(h);
+    else
+        CloseHandle(h);
+    return true;
+}
+
 }  // namespace ov::os

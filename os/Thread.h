@@ -26,6 +26,12 @@ private:
     DWORD id_ = 0;
 };
 
+// Starts a thread that nobody has to join. It holds the DLL or EXE of this code loaded until its body has
+// returned, so that whoever started it may go, and the code's module be let go of, while it runs. The
+// thread's handle, when asked for, lets its starter wait for it all the same. False when it could not
+// start (the body never runs).
+bool StartDetachedThread(std::function<void()> body, Handle* thread = nullptr);
+
 // The calling thread waits. A plain system wait: the C++ runtime's sleep leaves a record of the thread
 // in the threads runtime, which a DLL cannot free when it is unloaded.
 inline void Pause(DWORD ms) { ::Sleep(ms); }

@@ -2,8 +2,10 @@
 // device changes for it.
 #include "FeedTestSupport.h"
 #include "camfeed/CameraFeed.h"
+#include "camfeed/CameraFeedHolder.h"
 #include "camfeed/DeviceChangeWindow.h"
 #include "camfeed/InstanceShare.h"
+#include "camfeed/ModuleState.h"
 #include "camfeed/RetrySchedule.h"
 #include "camfeed/client/ModuleClient.h"
 #include "contracts/TarnResults.h"
@@ -14,6 +16,7 @@
 #include <windows.h>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace ov::camfeed;
@@ -100,104 +103,130 @@ TEST(RetrySchedule, AfterALostLinkTriesAtTheQuickPauseForAWhileUnlessADeviceChan
     EXPECT_FALSE(schedule.Due(110 + kQuick, false, false)) << "after the graph went";
 }
 
+// The clock of a test's own InstanceShare: the time the test sets.
+std::uint32_t g_shareNow = 0;
+std::uint32_t ShareClock() { return g_shareNow; }
+
 // What wakes an instance waiting for a camera: a module given up by an instance that had a camera open on
 // it. The tries of waiting instances give their modules up too, and wake none; and while an instance has
 // a camera open, the others wait for such a change alone.
 TEST(InstanceShare, OnlyAModuleGivenUpWithItsCameraMakesTheWaitingInstanceDue) {
-    InstanceShare& share = InstanceShare::Get();
+    InstanceShare share(&ShareClock);
     int streaming = 0, waiting = 0, otherWaiting = 0;  // the instances, by address
     const std::wstring first = L"Z:\\share\\given-up\\first.tnx", second = L"Z:\\share\\given-up\\second.tnx";
     constexpr std::uint32_t kNow = 50000;
+    g_shareNow = kNow;
     RetrySchedule schedule;  // the waiting instance's, after a try that found no camera
     schedule.Tried(kNow, {true, true, false});
     const std::uint32_t seen = share.ModuleReleases();
     auto due = [&](std::uint32_t now) {
-        return schedule.Due(now, share.ModuleReleases() != seen, share.OtherHasCamera(&waiting, now));
+        return schedule.Due(now, share.ModuleReleases() != seen, share.OtherHasCamera(&waiting));
     };
 
     // Tries that find no camera: the waiting instance's own and another waiting instance's.
     for (const int* owner : {&waiting, &otherWaiting}) {
-        ASSERT_TRUE(share.ClaimModule(second, owner, kNow));
+        ASSERT_TRUE(share.ClaimModule(second, owner));
         share.ReleaseModule(second, owner);
     }
     EXPECT_EQ(share.ModuleReleases(), seen) << "a try's module counted as given up";
     EXPECT_FALSE(due(kNow + 1)) << "the pause is not kept";
 
-    ASSERT_TRUE(share.ClaimModule(first, &streaming, kNow));
+    ASSERT_TRUE(share.ClaimModule(first, &streaming));
     share.CameraOpened(first, &streaming);
-    EXPECT_FALSE(share.ClaimModule(first, &waiting, kNow)) << "a module serves one instance";
-    EXPECT_TRUE(share.OtherHasCamera(&waiting, kNow));
-    EXPECT_FALSE(share.OtherHasCamera(&streaming, kNow));
+    EXPECT_FALSE(share.ClaimModule(first, &waiting)) << "a module serves one instance";
+    EXPECT_TRUE(share.OtherHasCamera(&waiting));
+    EXPECT_FALSE(share.OtherHasCamera(&streaming));
     EXPECT_FALSE(due(kNow + 10 * RetrySchedule::kLongPauseMs)) << "a try beside the streaming instance";
 
     share.ReleaseModule(first, &streaming);
     EXPECT_EQ(share.ModuleReleases(), seen + 1);
-    EXPECT_FALSE(share.OtherHasCamera(&waiting, kNow));
+    EXPECT_FALSE(share.OtherHasCamera(&waiting));
     EXPECT_TRUE(due(kNow + 1)) << "the camera given up does not wake the waiting instance at once";
-    ASSERT_TRUE(share.ClaimModule(first, &waiting, kNow));
+    ASSERT_TRUE(share.ClaimModule(first, &waiting));
     share.ReleaseModule(first, &waiting);
 }
 
 // A camera lost by the instance that streamed it (pulled, or its link failed) stays that instance's for a
-// while: the others pass its module over, also after its own tries that found the camera not back yet,
-// until it takes the camera back, waits for it no more (its graph stopped, or it went), opens another or
-// the while is over. Each end but the first counts as a module given up, which wakes waiting instances.
-TEST(InstanceShare, ACameraLostStaysTheInstancesThatHadItForAWhile) {
+// while from its latest loss: the others pass its module over, also after its own tries that found the
+// camera not back yet and while it keeps the module loaded for them, until it takes the camera back,
+// waits for it no more (its graph stopped, or it went), opens another or the while is over. Each end but
+// the first counts as a module given up, which wakes waiting instances; while the module is still loaded
+// for the instance that had it, once it lets the module go.
+TEST(InstanceShare, ACameraLostStaysTheInstancesThatHadItForAWhileFromItsLatestLoss) {
     enum class End { TakenBack, GivenUp, AnotherCamera, WhileOver };
     const struct {
         const char* what;
         End end;
+        bool stillLoaded;  // the instance that had it keeps its module loaded meanwhile
     } cases[] = {
-        {"taken back", End::TakenBack},
-        {"waited for no more", End::GivenUp},
-        {"another camera opened", End::AnotherCamera},
-        {"the while over", End::WhileOver},
+        {"taken back", End::TakenBack, false},
+        {"waited for no more", End::GivenUp, false},
+        {"waited for no more, its module still loaded", End::GivenUp, true},
+        {"another camera opened", End::AnotherCamera, false},
+        {"the while over", End::WhileOver, false},
+        {"the while over, its module still loaded", End::WhileOver, true},
     };
-    InstanceShare& share = InstanceShare::Get();
+    InstanceShare share(&ShareClock);
     constexpr std::uint32_t kHeld = InstanceShare::kLostCameraHeldMs;
     int had = 0, waiting = 0;  // the instances, by address
     const std::wstring module = L"Z:\\share\\lost\\camera.tnx", other = L"Z:\\share\\lost\\other.tnx";
     // Also across the wrap of the tick count.
-    for (std::uint32_t lost : {1000u, 0xFFFFFF00u}) {
+    for (std::uint32_t first : {1000u, 0xFFFFFF00u}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            ASSERT_TRUE(share.ClaimModule(module, &had, lost - 100));
+            g_shareNow = first - 100;
+            ASSERT_TRUE(share.ClaimModule(module, &had));
             share.CameraOpened(module, &had);
             const std::uint32_t releases = share.ModuleReleases();
-            share.CameraLost(module, &had, lost);
-            share.ReleaseModule(module, &had);
+            // Lost once, taken back, and lost again most of a while later: its time runs from then.
+            g_shareNow = first;
+            share.CameraLost(module, &had);
+            share.CameraOpened(module, &had);
+            const std::uint32_t lost = first + kHeld - 10;
+            g_shareNow = lost;
+            share.CameraLost(module, &had);
+            if (!c.stillLoaded) share.ReleaseModule(module, &had);
             EXPECT_EQ(share.ModuleReleases(), releases) << "a camera lost counted as given up";
-            EXPECT_FALSE(share.OtherHasCamera(&waiting, lost)) << "a lost camera counted as one open";
-            EXPECT_FALSE(share.ClaimModule(module, &waiting, lost + 1)) << "taken by the instance that waited";
-            ASSERT_TRUE(share.ClaimModule(module, &had, lost + 2)) << "the instance that had it passes it over";
-            share.ReleaseModule(module, &had);
-            EXPECT_FALSE(share.ClaimModule(module, &waiting, lost + kHeld - 1)) << "after the other's own try";
+            EXPECT_FALSE(share.OtherHasCamera(&waiting)) << "a lost camera counted as one open";
+            g_shareNow = lost + 20;
+            EXPECT_FALSE(share.ClaimModule(module, &waiting)) << "taken by the instance that waited";
+            if (!c.stillLoaded) {
+                ASSERT_TRUE(share.ClaimModule(module, &had)) << "the instance that had it passes it over";
+                share.ReleaseModule(module, &had);
+            }
+            g_shareNow = lost + kHeld - 1;
+            EXPECT_FALSE(share.ClaimModule(module, &waiting)) << "before the while from the latest loss is over";
 
-            std::uint32_t at = lost + 3;
+            g_shareNow = lost + 3;
             switch (c.end) {
             case End::TakenBack:
-                ASSERT_TRUE(share.ClaimModule(module, &had, at));
+                ASSERT_TRUE(share.ClaimModule(module, &had));
                 share.CameraOpened(module, &had);
                 break;
             case End::GivenUp:
                 share.GiveUpLostCameras(&had);
                 break;
             case End::AnotherCamera:
-                ASSERT_TRUE(share.ClaimModule(other, &had, at));
+                ASSERT_TRUE(share.ClaimModule(other, &had));
                 share.CameraOpened(other, &had);
                 break;
             case End::WhileOver:
-                at = lost + kHeld;
+                g_shareNow = lost + kHeld;
                 break;
             }
             const bool taken = c.end == End::TakenBack;
-            EXPECT_EQ(share.ClaimModule(module, &waiting, at), !taken);
+            if (c.stillLoaded) {
+                EXPECT_FALSE(share.ClaimModule(module, &waiting)) << "a module still loaded serves one instance";
+                EXPECT_EQ(share.ModuleReleases(), releases) << "counted as given up while still loaded";
+                share.ReleaseModule(module, &had);
+            }
+            EXPECT_EQ(share.ClaimModule(module, &waiting), !taken);
             EXPECT_EQ(share.ModuleReleases(), releases + (taken ? 0 : 1));
-            EXPECT_EQ(share.OtherHasCamera(&waiting, at), c.end == End::TakenBack || c.end == End::AnotherCamera);
+            EXPECT_EQ(share.OtherHasCamera(&waiting), c.end == End::TakenBack || c.end == End::AnotherCamera);
             share.ReleaseModule(module, &waiting);
             share.ReleaseModule(module, &had);
             share.ReleaseModule(other, &had);
-            ASSERT_TRUE(share.ClaimModule(module, &waiting, at)) << "left kept";
+            ASSERT_TRUE(share.ClaimModule(module, &waiting)) << "left kept";
             share.ReleaseModule(module, &waiting);
         }
     }
@@ -252,6 +281,7 @@ protected:
 
     // A module beside the feed: "nocamera..." finds no camera, any other name one.
     void AddModule(const wchar_t* name) { ASSERT_NO_FATAL_FAILURE(Copy(name)); }
+    std::wstring ModulePath(const wchar_t* name) const { return folder_ + name; }
     void ShowPicture(const char* fixture) {
         const std::vector<std::uint8_t> block = CameraBlock(ReadFileBytes(FixturePath(fixture)), 0x200);
         ASSERT_LE(block.size(), fakecam::kMaxPicture);
@@ -262,6 +292,10 @@ protected:
     static bool Frame(CCameraFeed& feed) {
         std::vector<BYTE> frame(1024 * 768 * 3);
         return feed.GetFrame(frame.data(), 1024, 768, 1024 * 3);
+    }
+    // The system's announcement of a device change, to every window.
+    static void AnnounceDeviceChange() {
+        SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
     }
     // As the holder gives a feed up.
     static void GiveUp(CCameraFeed& feed) {
@@ -421,7 +455,9 @@ TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainWithoutTheLongPause) {
 // The feed holds the system's setup library, which the modules import to list devices, for its life: a
 // module's unload after a try leaves it loaded (each load of it that lists a device keeps some memory).
 TEST_F(FeedFolder, KeepsTheSetupLibraryLoadedAcrossTheModulesUnloads) {
-    ASSERT_EQ(GetModuleHandleW(L"setupapi.dll"), nullptr) << "loaded before the feed: the test shows nothing";
+    // Earlier tests' feeds let it go as their retry threads end, on their own.
+    ASSERT_TRUE(WaitFor([] { return GetModuleHandleW(L"setupapi.dll") == nullptr; }))
+        << "loaded before the feed: the test shows nothing";
     ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
     CCameraFeed feed;
     ASSERT_TRUE(feed.Initialize(feedFile));
@@ -488,6 +524,155 @@ TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt
     }
     EXPECT_TRUE(WaitFor([&] { return Frame(waiting); })) << "the waiting instance never took the camera";
     EXPECT_EQ(control->sourceOpens, 2);
+    GiveUp(waiting);
+    GiveUp(streaming);
+}
+
+// The camera lost by the instance that streamed it stays that instance's, also when the loss comes while
+// a waiting instance's frame has read the clock and waits for the DLL-wide lock to look at the claims
+// (held here): a time read before a loss stored meanwhile made that claim look older than any bound, and
+// the waiting instance took the camera. Its try then passes the camera's module over and opens the other,
+// held open there; a device change heard meanwhile brings another try, whose open shows the first over.
+TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHadIt) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed streaming, waiting;
+    ASSERT_TRUE(streaming.Initialize(feedFile));
+    ASSERT_TRUE(WaitFor([&] { return Frame(streaming); })) << "the first instance never went live";
+    ASSERT_TRUE(waiting.Initialize(feedFile));
+    const LONG sources = control->sourceOpens;
+    control->holdModuleOpen = 1;
+    ov::os::Thread looking;
+    {
+        ov::os::LockGuard<ov::os::CriticalSection> share(ModuleLock());
+        ASSERT_TRUE(looking.Start([&] { Frame(waiting); }));
+        // Its frame holds its own lock, and waits for the DLL-wide one.
+        ASSERT_TRUE(WaitFor([&] {
+            const bool free = waiting.Lock().TryEnter();
+            if (free) waiting.Lock().Leave();
+            return !free;
+        }));
+        Sleep(50);  // the clock moves on
+        control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
+        EXPECT_FALSE(Frame(streaming)) << "the camera was not lost";
+        control->pictureResult = 0;
+    }
+    looking.Join();
+    bool waitingLive = false;
+    EXPECT_TRUE(WaitFor([&] {
+        waitingLive |= Frame(waiting);
+        return control->heldOpens > 0;
+    })) << "the waiting instance never tried the module without a camera";
+    const LONG opens = control->moduleOpens;
+    AnnounceDeviceChange();
+    control->holdModuleOpen = 0;
+    EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; })) << "no try after the device change";
+    EXPECT_EQ(control->sourceOpens, sources) << "the waiting instance took the camera the other lost";
+    EXPECT_TRUE(WaitFor([&] {
+        waitingLive |= Frame(waiting);
+        return Frame(streaming);
+    })) << "the instance that had the camera never took it back";
+    EXPECT_FALSE(waitingLive);
+    GiveUp(waiting);
+    GiveUp(streaming);
+}
+
+// A graph's stop, and the filter's release, return while a try is held inside a module's open: they never
+// wait for it, and leave the module it uses loaded. Let go, the try closes its module on its own.
+TEST_F(FeedFolder, NeitherAStopNorAReleaseWaitsForATryUnderWay) {
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    for (const bool release : {false, true}) {
+        SCOPED_TRACE(release ? "released" : "stopped");
+        auto holder = std::make_unique<CCameraFeedHolder>();
+        ASSERT_NE(holder->Feed(), nullptr);
+        ASSERT_TRUE(holder->Feed()->Initialize(feedFile));  // the first try: no camera
+        const LONG held = control->heldOpens;
+        control->holdModuleOpen = 1;
+        EXPECT_TRUE(WaitFor([&] {
+            Frame(*holder->Feed());
+            return control->heldOpens > held;
+        })) << "the frames asked for no retry";
+        std::atomic<bool> returned{false};
+        ov::os::Thread graph;
+        ASSERT_TRUE(graph.Start([&] {
+            if (release)
+                holder.reset();
+            else
+                holder->Close();
+            returned = true;
+        }));
+        EXPECT_TRUE(WaitFor([&] { return returned.load(); })) << "it waited for the try";
+        EXPECT_NE(GetModuleHandleW(L"nocamera.tnx"), nullptr) << "the try's module unloaded under it";
+        control->holdModuleOpen = 0;
+        graph.Join();
+        EXPECT_TRUE(WaitFor([&] { return GetModuleHandleW(L"nocamera.tnx") == nullptr; }))
+            << "the try left its module loaded";
+        if (holder) {
+            // The graph runs again: a new try.
+            const LONG opens = control->moduleOpens;
+            EXPECT_TRUE(WaitFor([&] {
+                Frame(*holder->Feed());
+                return control->moduleOpens > opens;
+            })) << "no try after the stop";
+            holder.reset();
+        }
+    }
+}
+
+// A graph stopped after its camera was lost waits for that camera no more: its claim is given up at once,
+// and a waiting instance takes the camera once it is back, without waiting out the while a lost camera
+// stays its instance's.
+TEST_F(FeedFolder, AGraphStoppedAfterALossLeavesTheCameraToTheWaitingInstance) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    CCameraFeedHolder streaming, waiting;
+    ASSERT_TRUE(streaming.Feed()->Initialize(feedFile));
+    ASSERT_TRUE(WaitFor([&] { return Frame(*streaming.Feed()); })) << "the first instance never went live";
+    ASSERT_TRUE(waiting.Feed()->Initialize(feedFile));
+    control->hideCamera = 1;
+    control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
+    EXPECT_FALSE(Frame(*streaming.Feed())) << "the camera was not lost";
+    control->pictureResult = 0;
+    const std::wstring module = ModulePath(L"camera.tnx");
+    int other = 0;  // another instance, by address
+    EXPECT_FALSE(InstanceShare::Get().ClaimModule(module, &other)) << "the lost camera's module not kept";
+    streaming.Close();  // as the graph's Stop
+    EXPECT_TRUE(InstanceShare::Get().ClaimModule(module, &other)) << "the stopped graph kept the lost camera";
+    InstanceShare::Get().ReleaseModule(module, &other);
+    control->hideCamera = 0;
+    EXPECT_TRUE(WaitFor([&] { return Frame(*waiting.Feed()); })) << "the waiting instance never took the camera";
+}
+
+// While an instance keeps the claim of a camera it lost (here pulled: the module is no longer loaded),
+// another instance's try passes its module over without loading it. The first instance asks for no try
+// meanwhile (no frames); the other's try is held inside the open of the module without a camera, and a
+// device change heard during it brings another, whose open shows the first over.
+TEST_F(FeedFolder, ATryNeverLoadsTheModuleOfACameraAnotherInstanceLost) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
+    CCameraFeed streaming, waiting;
+    ASSERT_TRUE(streaming.Initialize(feedFile));
+    ASSERT_TRUE(WaitFor([&] { return Frame(streaming); })) << "the first instance never went live";
+    ASSERT_TRUE(waiting.Initialize(feedFile));
+    control->hideCamera = 1;
+    control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
+    AnnounceDeviceChange();
+    EXPECT_FALSE(Frame(streaming)) << "the camera was not lost";
+    control->pictureResult = 0;
+    ASSERT_EQ(GetModuleHandleW(L"camera.tnx"), nullptr) << "the pulled camera's module stayed loaded";
+    const LONG loads = control->cameraLoads;
+    control->holdModuleOpen = 1;
+    EXPECT_TRUE(WaitFor([&] {
+        Frame(waiting);
+        return control->heldOpens > 0;
+    })) << "the waiting instance never tried";
+    const LONG opens = control->moduleOpens;
+    AnnounceDeviceChange();
+    control->holdModuleOpen = 0;
+    EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; })) << "no try after the device change";
+    EXPECT_EQ(control->cameraLoads, loads) << "the waiting instance loaded the lost camera's module";
     GiveUp(waiting);
     GiveUp(streaming);
 }

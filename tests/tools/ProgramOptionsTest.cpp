@@ -55,6 +55,17 @@ TEST(ProgramOptions, LivefeedBench) {
              });
 }
 
+TEST(ProgramOptions, BurstsBench) {
+    RunCases(L"bursts_bench.exe",
+             {
+                 {L"--help", 0, {"usage: bursts_bench", "fails in bursts", "--family NAME", "--spells N", "(default 6)",
+                                 "--fail S", "(default 4)", "--work S", "(default 2)", "Exit code"}},
+                 {L"--fail 0", 2, {"--fail: 0 is out of range (1 to 60)", "bursts_bench --help lists the options"}},
+                 {L"--spells many", 2, {"--spells: \"many\" is not a whole number"}},
+                 {L"--family heron", 2, {"--family: \"heron\" is not one of plover, curlew"}},
+             });
+}
+
 TEST(ProgramOptions, WebcamBench) {
     RunCases(L"webcam_bench.exe",
              {

@@ -227,6 +227,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
         std::wstring name(path);
         name = name.substr(name.find_last_of(L"\\/") + 1);
         g_hasCamera = name.rfind(L"nocamera", 0) != 0;
+        if (g_control && g_hasCamera) InterlockedIncrement(&g_control->cameraLoads);
     }
     return TRUE;
 }

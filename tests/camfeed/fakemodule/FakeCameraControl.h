@@ -21,7 +21,8 @@ struct Control {
     volatile LONG pictureResult;   // non-zero: the live-view picture's read answers it (no event comes)
     volatile LONG hideCamera;      // the module object lists no camera, as while the camera's link fails
     // Counted by the module.
-    volatile LONG loads;  // DLL_PROCESS_ATTACH of any copy
+    volatile LONG loads;        // DLL_PROCESS_ATTACH of any copy
+    volatile LONG cameraLoads;  // of a copy with a camera
     volatile LONG moduleOpens;
     volatile LONG sourceOpens;
     volatile LONG closes;
