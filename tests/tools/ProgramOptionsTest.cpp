@@ -86,6 +86,17 @@ TEST(ProgramOptions, MemoryBench) {
              });
 }
 
+TEST(ProgramOptions, PictureWaitBench) {
+    RunCases(L"picture_wait_bench.exe",
+             {
+                 {L"--help", 0, {"usage: picture_wait_bench", "battery level", "--where card|memory", "(default 400)",
+                                 "(default 3072, 3 MiB)", "default plover"}},
+                 {L"--pictures 0", 2, {"--pictures: 0 is out of range (1 to 100)", "picture_wait_bench --help lists the options"}},
+                 {L"--delay 5001", 2, {"--delay: 5001 is out of range (0 to 5000)"}},
+                 {L"--where sd", 2, {"--where: \"sd\" is not one of card, memory"}},
+             });
+}
+
 TEST(ProgramOptions, DevTool) {
     RunCases(L"ovdevtool.exe",
              {
