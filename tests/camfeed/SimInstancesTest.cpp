@@ -1,7 +1,9 @@
 // The shipped filter as applications hold it: two instances in one process (a preview and a recording,
 // a settings dialog beside a call), on one camera or on two; and a link that fails in short bursts.
 #include "SimFeedSupport.h"
+#include "camfeed/InstanceShare.h"
 #include "camfeed/RetrySchedule.h"
+#include "contracts/TarnResults.h"
 #include "tools/bench/ProcessHandles.h"
 #include <tlhelp32.h>
 #include <gtest/gtest.h>
@@ -126,8 +128,9 @@ TEST_P(TwoInstances, TheStreamingOneReleasedHandsTheCameraToTheWaitingOne) {
     const ULONGLONG released = GetTickCount64();
     std::vector<BYTE> last;
     ASSERT_TRUE(UntilNewLive(second_->frames, last, kWhileTheCameraOpens)) << "the waiting instance never went live";
-    // Within a few seconds (a generous bound: the open itself takes a second or two on a loaded machine).
-    EXPECT_LT(GetTickCount64() - released, 10000u);
+    // Woken by the release, not kept away as from a lost camera's module: well within the time a lost
+    // camera's claim holds (the open itself takes a second or two, and several on a loaded machine).
+    EXPECT_LT(GetTickCount64() - released, ov::camfeed::InstanceShare::kLostCameraHeldMs / 2);
     EXPECT_TRUE(UntilNewLive(second_->frames, last)) << "the second instance's live view froze";
     StopAndRelease(second_);
 }
@@ -320,12 +323,14 @@ TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
     EXPECT_GE(pictures * 4, frames) << pictures << " new pictures in " << frames << " frames";
     EXPECT_TRUE(IsLive(fresh.Latest()));
 
-    // Pulled: the placeholder within a second of the transport's notice.
+    // Pulled: the placeholder as the module reports the camera removed, sooner than any bound of failed
+    // reads could give it (the module's own, kOvDeadLinkAfterMs, is the shortest; the machine's load
+    // only stretches the time until the next frame).
     ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
     const ULONGLONG pulled = GetTickCount64();
     for (const ULONGLONG limit = pulled + 60000; GetTickCount64() < limit && !ShowsPlaceholder(fresh.Latest());)
         Sleep(5);
-    EXPECT_LE(GetTickCount64() - pulled, 1000u) << "the pulled camera's placeholder came late";
+    EXPECT_LT(GetTickCount64() - pulled, ov::kOvDeadLinkAfterMs) << "the pulled camera's placeholder came late";
     ASSERT_TRUE(plugged_.Pull());
 }
 
