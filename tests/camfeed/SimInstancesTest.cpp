@@ -302,6 +302,9 @@ protected:
 // the session stays, the last picture stays through each burst and new pictures come between them; a
 // camera pulled afterwards still gives the placeholder at once. The graph runs with its clock, so that a
 // failed read, which comes back at once, is not counted more often than a frame's time allows.
+// The new pictures between the bursts are weighed against those of the working link in windows spread
+// among them: a loaded machine slows the camera's pictures in both alike (and its frames of a failing link,
+// which cost nothing to make, less than those of new pictures).
 TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
@@ -311,16 +314,35 @@ TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
     FreshFrames& fresh = fresh_;
     ASSERT_EQ(graph_.grabber->SetCallback(&fresh, 0), S_OK);
     const std::uint32_t mark = sim_.OvSimLogCount();
-    for (int second = 0; second < 30; second += 2) {
-        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE,
-                                            OV_SIM_FOREVER));
-        Sleep(1000);
-        ASSERT_TRUE(sim_.OvSimClearFaults());
-        Sleep(1000);
+    struct Span {
+        int pictures = 0;
+        ULONGLONG ms = 0;
+    } working, bursts;
+    auto measure = [&](Span& span, auto during) {
+        const int before = fresh.Fresh();
+        const ULONGLONG from = GetTickCount64();
+        during();
+        span.pictures += fresh.Fresh() - before;
+        span.ms += GetTickCount64() - from;
+    };
+    for (int round = 0; round < 5; ++round) {
+        measure(working, [] { Sleep(2000); });
+        measure(bursts, [&] {
+            for (int burst = 0; burst < 3; ++burst) {
+                ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE,
+                                                    OV_SIM_FOREVER));
+                Sleep(1000);
+                ASSERT_TRUE(sim_.OvSimClearFaults());
+                Sleep(1000);
+            }
+        });
+        ASSERT_FALSE(HasFatalFailure());
     }
-    const int frames = fresh.Count(), pictures = fresh.Fresh();
     EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the session was closed or opened again";
-    EXPECT_GE(pictures * 4, frames) << pictures << " new pictures in " << frames << " frames";
+    // Half the time failing: at least a quarter of the working link's pictures per second.
+    EXPECT_GE(4.0 * bursts.pictures / bursts.ms, 1.0 * working.pictures / working.ms)
+        << bursts.pictures << " new pictures in " << bursts.ms << " ms of bursts, " << working.pictures << " in "
+        << working.ms << " ms of the working link";
     EXPECT_TRUE(IsLive(fresh.Latest()));
 
     // Pulled: the placeholder as the module reports the camera removed, sooner than any bound of failed
