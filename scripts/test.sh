@@ -13,4 +13,4 @@ if [ $# -eq 0 ]; then
   BUILD_DIR="$build" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
 fi
 BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "${TEST_JOBS:-4}" "$@"
+  ctest --test-dir "$build" --output-on-failure --timeout 900 -j "${TEST_JOBS:-4}" "$@"

@@ -58,7 +58,8 @@ void PrintCaptureHelp() {
         "one as a .bmp file. It prints how many frames it took, their size, and the span of their time\n"
         "stamps by the graph's clock with the rate that gives. \"Orvel Livefeed\" is listed once its filter\n"
         "is registered (regsvr32 ovlivefeed.ax); it shows a camera's live view, or a placeholder picture\n"
-        "while no camera can be used.\n"
+        "while no camera can be used. It waits 30 s and a second per frame asked for at most; when the frames\n"
+        "did not all come by then, it says how many did (exit code 1).\n"
         "\n");
     PrintUsage("livefeed_capture", kOptions);
     std::printf(

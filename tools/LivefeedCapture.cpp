@@ -188,7 +188,14 @@ int wmain(int argc, wchar_t** argv) {
     if (!rc) {
         // The graph's clock paces the frames at 30 per second, with a camera or without.
         DWORD limit = 30000 + static_cast<DWORD>(grab.want_) * 1000;
-        if (WaitForSingleObject(grab.done_, limit) != WAIT_OBJECT_0) rc = Fail("waiting for frames", E_FAIL);
+        if (WaitForSingleObject(grab.done_, limit) != WAIT_OBJECT_0) {
+            EnterCriticalSection(&grab.cs_);
+            const int came = grab.count_;
+            LeaveCriticalSection(&grab.cs_);
+            std::fprintf(stderr, "livefeed_capture: %d of %d frames came within %lu s\n", came, grab.want_,
+                         static_cast<unsigned long>(limit / 1000));
+            rc = 1;
+        }
         control->Stop();
     }
     if (!rc) {

@@ -112,14 +112,25 @@ constexpr Option<DevToolOptions> kOptions[] = {
     {L"--help", L"-h", nullptr, "print this text and end.", nullptr},
 };
 
+// The verbs as the messages name them.
+constexpr const wchar_t* kVerbWords = L"add, remove or count";
+
 }  // namespace
 
 CommandLine ParseDevToolOptions(int argc, wchar_t** argv, DevToolOptions& options, std::wstring& problem) {
     if (argc < 2) {
-        problem = L"say what to do: add, remove or count";
+        problem = std::wstring(L"say what to do: ") + kVerbWords;
         return CommandLine::Bad;
     }
     if (Names(L"--help", L"-h", argv[1])) return CommandLine::Help;
+    // An option where the verb belongs is named as an option, not as a verb.
+    if (argv[1][0] == L'-') {
+        bool known = false;
+        for (const auto& row : kOptions) known = known || Names(row.name, row.alias, argv[1]);
+        problem = (known ? std::wstring(argv[1]) + L" comes after what to do" : UnknownArgument(argv[1])) +
+                  L"; say what to do first: " + kVerbWords;
+        return CommandLine::Bad;
+    }
     std::size_t verb = 0;
     std::wstring what;
     if (!ReadChoice(argv[1], kDevToolVerbs, verb, what)) {

@@ -165,11 +165,20 @@ public:
     int Placeholders() const { return placeholders_.load(); }
     int BlackFrames() const { return blacks_.load(); }
 
-    // The newest frame once `more` further frames have passed (a safety limit only).
+    // The newest frame once `more` further frames have passed. Fails only when the frames stop, none coming
+    // for kStoppedMs: a loaded machine makes them slow, and how slow is no fault of the filter's.
+    static constexpr ULONGLONG kStoppedMs = 20000;
     std::vector<BYTE> After(int more) {
         const int target = count_.load() + more;
-        for (int i = 0; i < 4000 && count_.load() < target; ++i) Sleep(5);
-        EXPECT_GE(count_.load(), target) << "frames stopped";
+        int seen = count_.load();
+        for (ULONGLONG moved = GetTickCount64(); seen < target && GetTickCount64() - moved < kStoppedMs;) {
+            Sleep(5);
+            if (count_.load() != seen) {
+                seen = count_.load();
+                moved = GetTickCount64();
+            }
+        }
+        EXPECT_GE(count_.load(), target) << "frames stopped: none for " << kStoppedMs / 1000 << " s";
         std::lock_guard<std::mutex> guard(mutex_);
         return latest_;
     }

@@ -1,7 +1,9 @@
 // The shipped filter as applications hold it: two instances in one process (a preview and a recording,
 // a settings dialog beside a call), on one camera or on two; and a link that fails in short bursts.
 #include "SimFeedSupport.h"
+#include "camfeed/InstanceShare.h"
 #include "camfeed/RetrySchedule.h"
+#include "contracts/TarnResults.h"
 #include "tools/bench/ProcessHandles.h"
 #include <tlhelp32.h>
 #include <gtest/gtest.h>
@@ -126,8 +128,9 @@ TEST_P(TwoInstances, TheStreamingOneReleasedHandsTheCameraToTheWaitingOne) {
     const ULONGLONG released = GetTickCount64();
     std::vector<BYTE> last;
     ASSERT_TRUE(UntilNewLive(second_->frames, last, kWhileTheCameraOpens)) << "the waiting instance never went live";
-    // Within a few seconds (a generous bound: the open itself takes a second or two on a loaded machine).
-    EXPECT_LT(GetTickCount64() - released, 10000u);
+    // Woken by the release, not kept away as from a lost camera's module: well within the time a lost
+    // camera's claim holds (the open itself takes a second or two, and several on a loaded machine).
+    EXPECT_LT(GetTickCount64() - released, ov::camfeed::InstanceShare::kLostCameraHeldMs / 2);
     EXPECT_TRUE(UntilNewLive(second_->frames, last)) << "the second instance's live view froze";
     StopAndRelease(second_);
 }
@@ -299,6 +302,9 @@ protected:
 // the session stays, the last picture stays through each burst and new pictures come between them; a
 // camera pulled afterwards still gives the placeholder at once. The graph runs with its clock, so that a
 // failed read, which comes back at once, is not counted more often than a frame's time allows.
+// The new pictures between the bursts are weighed against those of the working link in windows spread
+// among them: a loaded machine slows the camera's pictures in both alike (and its frames of a failing link,
+// which cost nothing to make, less than those of new pictures).
 TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
     ASSERT_NO_FATAL_FAILURE(PlugIn());
     ASSERT_NO_FATAL_FAILURE(Serve(nullptr));
@@ -308,24 +314,45 @@ TEST_P(FailingBursts, KeepTheSessionAndTheNewPicturesBetweenThem) {
     FreshFrames& fresh = fresh_;
     ASSERT_EQ(graph_.grabber->SetCallback(&fresh, 0), S_OK);
     const std::uint32_t mark = sim_.OvSimLogCount();
-    for (int second = 0; second < 30; second += 2) {
-        ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE,
-                                            OV_SIM_FOREVER));
-        Sleep(1000);
-        ASSERT_TRUE(sim_.OvSimClearFaults());
-        Sleep(1000);
+    struct Span {
+        int pictures = 0;
+        ULONGLONG ms = 0;
+    } working, bursts;
+    auto measure = [&](Span& span, auto during) {
+        const int before = fresh.Fresh();
+        const ULONGLONG from = GetTickCount64();
+        during();
+        span.pictures += fresh.Fresh() - before;
+        span.ms += GetTickCount64() - from;
+    };
+    for (int round = 0; round < 5; ++round) {
+        measure(working, [] { Sleep(2000); });
+        measure(bursts, [&] {
+            for (int burst = 0; burst < 3; ++burst) {
+                ASSERT_TRUE(sim_.OvSimFailTransport(camera_, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE,
+                                                    OV_SIM_FOREVER));
+                Sleep(1000);
+                ASSERT_TRUE(sim_.OvSimClearFaults());
+                Sleep(1000);
+            }
+        });
+        ASSERT_FALSE(HasFatalFailure());
     }
-    const int frames = fresh.Count(), pictures = fresh.Fresh();
     EXPECT_EQ(SessionChangesFrom(mark), 0u) << "the session was closed or opened again";
-    EXPECT_GE(pictures * 4, frames) << pictures << " new pictures in " << frames << " frames";
+    // Half the time failing: at least a quarter of the working link's pictures per second.
+    EXPECT_GE(4.0 * bursts.pictures / bursts.ms, 1.0 * working.pictures / working.ms)
+        << bursts.pictures << " new pictures in " << bursts.ms << " ms of bursts, " << working.pictures << " in "
+        << working.ms << " ms of the working link";
     EXPECT_TRUE(IsLive(fresh.Latest()));
 
-    // Pulled: the placeholder within a second of the transport's notice.
+    // Pulled: the placeholder as the module reports the camera removed, sooner than any bound of failed
+    // reads could give it (the module's own, kOvDeadLinkAfterMs, is the shortest; the machine's load
+    // only stretches the time until the next frame).
     ASSERT_TRUE(sim_.OvSimRemoveCamera(camera_));
     const ULONGLONG pulled = GetTickCount64();
     for (const ULONGLONG limit = pulled + 60000; GetTickCount64() < limit && !ShowsPlaceholder(fresh.Latest());)
         Sleep(5);
-    EXPECT_LE(GetTickCount64() - pulled, 1000u) << "the pulled camera's placeholder came late";
+    EXPECT_LT(GetTickCount64() - pulled, ov::kOvDeadLinkAfterMs) << "the pulled camera's placeholder came late";
     ASSERT_TRUE(plugged_.Pull());
 }
 

@@ -97,6 +97,17 @@ TEST(ProgramOptions, MemoryBench) {
              });
 }
 
+TEST(ProgramOptions, PictureWaitBench) {
+    RunCases(L"picture_wait_bench.exe",
+             {
+                 {L"--help", 0, {"usage: picture_wait_bench", "battery level", "--where card|memory", "(default 400)",
+                                 "(default 3072, 3 MiB)", "default plover"}},
+                 {L"--pictures 0", 2, {"--pictures: 0 is out of range (1 to 100)", "picture_wait_bench --help lists the options"}},
+                 {L"--delay 5001", 2, {"--delay: 5001 is out of range (0 to 5000)"}},
+                 {L"--where sd", 2, {"--where: \"sd\" is not one of card, memory"}},
+             });
+}
+
 TEST(ProgramOptions, DevTool) {
     RunCases(L"ovdevtool.exe",
              {
@@ -105,6 +116,9 @@ TEST(ProgramOptions, DevTool) {
                  {L"add -h", 0, {"--model KEY", "curlew50", "--vid HEX", "(default 3C7A)", "Exit code"}},
                  {L"", 2, {"say what to do: add, remove or count", "ovdevtool --help lists the options"}},
                  {L"plug", 2, {"what to do: \"plug\" is not one of add, remove, count"}},
+                 // An option where the verb belongs is named as an option.
+                 {L"--bogus", 2, {"unknown option --bogus; say what to do first: add, remove or count"}, {"\"--bogus\""}},
+                 {L"--class Image add", 2, {"--class comes after what to do; say what to do first"}},
                  {L"add --model heron", 2,
                   {"--model: \"heron\" is not a model (plover, curlew, curlew30, curlew35, curlew50)"}},
                  {L"add --class Video", 2, {"--class: \"Video\" is not one of Image, WPD, both"}},

@@ -33,24 +33,41 @@ GuardedBytes::GuardedBytes(std::size_t size) : size_(size) {
 
 GuardedBytes::~GuardedBytes() { VirtualFree(base_, 0, MEM_RELEASE); }
 
+std::uint8_t* GuardedArena::Lend(std::size_t size) {
+    if (!region_ || region_->size() < size) {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        const std::size_t page = info.dwPageSize;
+        region_ = std::make_unique<GuardedBytes>((size + page - 1) / page * page + page);
+    }
+    return region_->data() + region_->size() - size;
+}
+
+namespace {
+// One decode at a time: the tests run on one thread.
+GuardedArena g_input, g_picture, g_work;
+}  // namespace
+
 DecodeRun Decode(const std::vector<std::uint8_t>& jpeg, std::uint8_t fill, std::size_t capacity) {
     DecodeRun run;
-    GuardedBytes input(jpeg.size());
-    if (!jpeg.empty()) std::memcpy(input.data(), jpeg.data(), jpeg.size());
+    std::uint8_t* const input = g_input.Lend(jpeg.size());
+    if (!jpeg.empty()) std::memcpy(input, jpeg.data(), jpeg.size());
     JpegStream stream;
-    JpegInitStream(stream, input.data(), input.size());
+    JpegInitStream(stream, input, jpeg.size());
     JpegDecoder decoder;
     JpegSetInput(decoder, stream);
     run.headers = JpegReadHeaders(decoder, run.width, run.height, run.components, run.workSize);
     run.picture.assign(capacity, fill);
     if (!run.headers) return run;
     run.rowBytes = decoder.layout.rowBytes;
-    GuardedBytes picture(capacity);
-    std::memset(picture.data(), fill, capacity);
-    GuardedBytes work(run.workSize);
-    std::span<std::int32_t> words(reinterpret_cast<std::int32_t*>(work.data()), run.workSize / 4);
-    run.result = JpegDecode(decoder, picture.span(), words);
-    std::memcpy(run.picture.data(), picture.data(), capacity);
+    std::uint8_t* const picture = g_picture.Lend(capacity);
+    std::memset(picture, fill, capacity);
+    // Zeroed as fresh pages are, so that no decode meets what an earlier one left.
+    std::uint8_t* const work = g_work.Lend(run.workSize);
+    std::memset(work, 0, run.workSize);
+    std::span<std::int32_t> words(reinterpret_cast<std::int32_t*>(work), run.workSize / 4);
+    run.result = JpegDecode(decoder, std::span<std::uint8_t>(picture, capacity), words);
+    std::memcpy(run.picture.data(), picture, capacity);
     return run;
 }
 

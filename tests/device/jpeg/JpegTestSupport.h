@@ -3,6 +3,7 @@
 // for small hand-made JPEG streams.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ private:
     void* base_ = nullptr;
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
+};
+
+// Guarded bytes kept for the whole run and lent to one decode at a time: `size` bytes that end right before
+// the inaccessible page, whatever the size (the region grows when asked for more). The robustness cases
+// decode thousands of times; pages mapped and unmapped for each decode cost most of their time, and far
+// more on a loaded machine.
+class GuardedArena {
+public:
+    std::uint8_t* Lend(std::size_t size);
+
+private:
+    std::unique_ptr<GuardedBytes> region_;
 };
 
 struct DecodeRun {
