@@ -12,5 +12,6 @@ bash "$root/scripts/build.sh"
 if [ $# -eq 0 ]; then
   BUILD_DIR="$build" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
 fi
+# 15 minutes a test: a loaded machine makes the heavy ones take several times their quiet time.
 BUILD_DIR="$build" bash "$root/scripts/wine-session.sh" \
   ctest --test-dir "$build" --output-on-failure --timeout 900 -j "${TEST_JOBS:-4}" "$@"
