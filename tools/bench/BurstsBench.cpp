@@ -16,6 +16,7 @@
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
 #include "tools/bench/BurstsBenchOptions.h"
+#include "tools/bench/GrabberGraph.h"
 #include "tools/bench/LivefeedBenchOptions.h"
 #include <windows.h>
 #include <dshow.h>
@@ -30,9 +31,8 @@
 
 namespace {
 
-// Not declared by mingw's headers.
-const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
-const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+using ov::bench::CpuSeconds;
+using ov::bench::NowSeconds;
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr DWORD kLiveLimitMs = 120000;
@@ -47,26 +47,6 @@ struct Family {
 };
 const Family kFamilies[] = {{nullptr, L""}, {"curlew", L" --model curlew"}};
 static_assert(std::size(kFamilies) == std::size(ov::bench::kLivefeedFamilies));
-
-double NowSeconds() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-    auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-template <class T>
-void SafeRelease(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
 
 // What each frame showed, when: the placeholder, a new camera picture, or the last one again.
 enum class Shown { Placeholder, NewPicture, SamePicture };
@@ -119,20 +99,6 @@ private:
     std::mutex mutex_;
     std::vector<Sample> samples_;
 };
-
-HRESULT Connect(IGraphBuilder* graph, IBaseFilter* from, const wchar_t* outName, IBaseFilter* to) {
-    IPin* out = nullptr;
-    IPin* in = nullptr;
-    IEnumPins* pins = nullptr;
-    HRESULT hr = from->FindPin(outName, &out);
-    if (SUCCEEDED(hr)) hr = to->EnumPins(&pins);
-    if (SUCCEEDED(hr)) hr = pins->Next(1, &in, nullptr) == S_OK ? S_OK : E_FAIL;
-    if (SUCCEEDED(hr)) hr = graph->ConnectDirect(out, in, nullptr);
-    SafeRelease(in);
-    SafeRelease(pins);
-    SafeRelease(out);
-    return hr;
-}
 
 struct Sim {
     ov::os::Library library;
@@ -236,39 +202,13 @@ bool RunBursts(Sim& sim, std::uint32_t camera, const ov::bench::BurstsBenchOptio
     using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     auto get = ax.Resolve<GetClassObject>("DllGetClassObject");
     IClassFactory* factory = nullptr;
-    IBaseFilter *source = nullptr, *grabberFilter = nullptr, *renderer = nullptr;
-    IGraphBuilder* graph = nullptr;
-    ISampleGrabber* grabber = nullptr;
-    IMediaControl* control = nullptr;
     Recorder recorder(std::move(placeholder));
+    ov::bench::GrabberGraph graph;
     HRESULT hr =
         get ? get(ov::camfeed::CLSID_OrvelLivefeed, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL;
-    if (SUCCEEDED(hr)) hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&source));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                              reinterpret_cast<void**>(&graph));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(kClsidSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                              reinterpret_cast<void**>(&grabberFilter));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                              reinterpret_cast<void**>(&renderer));
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(source, L"Orvel Livefeed");
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(grabberFilter, L"Grabber");
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(renderer, L"Null");
-    if (SUCCEEDED(hr)) hr = grabberFilter->QueryInterface(IID_ISampleGrabber, reinterpret_cast<void**>(&grabber));
-    if (SUCCEEDED(hr)) {
-        AM_MEDIA_TYPE want{};
-        want.majortype = MEDIATYPE_Video;
-        want.subtype = MEDIASUBTYPE_RGB24;
-        hr = grabber->SetMediaType(&want);
-    }
-    if (SUCCEEDED(hr)) hr = grabber->SetCallback(&recorder, 0);
-    if (SUCCEEDED(hr)) hr = Connect(graph, source, L"Output", grabberFilter);
-    if (SUCCEEDED(hr)) hr = Connect(graph, grabberFilter, L"Out", renderer);
     // As capture applications run it: with the graph's clock, 30 frames/s at most.
-    if (SUCCEEDED(hr)) hr = graph->SetDefaultSyncSource();
-    if (SUCCEEDED(hr)) hr = graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+    if (SUCCEEDED(hr)) hr = graph.Build(factory, &recorder, ov::bench::GrabberGraph::Clock::Graph);
+    IMediaControl* control = SUCCEEDED(hr) ? graph.Control() : nullptr;
     if (SUCCEEDED(hr)) hr = control->Run();
     bool measured = false;
     if (FAILED(hr)) {
@@ -300,13 +240,7 @@ bool RunBursts(Sim& sim, std::uint32_t camera, const ov::bench::BurstsBenchOptio
         }
         control->Stop();
     }
-    SafeRelease(control);
-    SafeRelease(grabber);
-    SafeRelease(renderer);
-    SafeRelease(grabberFilter);
-    SafeRelease(source);
-    SafeRelease(graph);
-    SafeRelease(factory);
+    ov::bench::SafeRelease(factory);
     return measured;
 }
 

@@ -18,6 +18,7 @@
 #include "sim/devtool/RunDevTool.h"
 #include "sim/jpeg/JpegEncoder.h"
 #include "sim/jpeg/TestPicture.h"
+#include "tools/bench/GrabberGraph.h"
 #include "tools/bench/LivefeedBenchOptions.h"
 #include <windows.h>
 #include <dshow.h>
@@ -30,9 +31,7 @@
 
 namespace {
 
-// Not declared by mingw's headers.
-const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
-const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+using ov::bench::CpuSeconds;
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kStride = kWidth * 3;
@@ -65,20 +64,6 @@ LONGLONG Now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return t.QuadPart;
-}
-
-// User and kernel time of the whole process (the graph's threads included), in seconds.
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-    auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-template <class T>
-void SafeRelease(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
 }
 
 using GetCameraState = decltype(&::OvSimGetCameraState);
@@ -149,20 +134,6 @@ private:
     std::atomic<int> count_{0};
 };
 
-HRESULT Connect(IGraphBuilder* graph, IBaseFilter* from, const wchar_t* outName, IBaseFilter* to) {
-    IPin* out = nullptr;
-    IPin* in = nullptr;
-    IEnumPins* pins = nullptr;
-    HRESULT hr = from->FindPin(outName, &out);
-    if (SUCCEEDED(hr)) hr = to->EnumPins(&pins);
-    if (SUCCEEDED(hr)) hr = pins->Next(1, &in, nullptr) == S_OK ? S_OK : E_FAIL;
-    if (SUCCEEDED(hr)) hr = graph->ConnectDirect(out, in, nullptr);
-    SafeRelease(in);
-    SafeRelease(pins);
-    SafeRelease(out);
-    return hr;
-}
-
 // The graph part: true when the measured frames passed.
 bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera) {
     ov::os::Library ax;
@@ -173,48 +144,19 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
     using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     auto get = ax.Resolve<GetClassObject>("DllGetClassObject");
     IClassFactory* factory = nullptr;
-    IBaseFilter *source = nullptr, *grabberFilter = nullptr, *renderer = nullptr;
-    IGraphBuilder* graph = nullptr;
-    ISampleGrabber* grabber = nullptr;
-    IMediaFilter* timing = nullptr;
-    IMediaControl* control = nullptr;
     Meter meter(warmup, frames, state, camera);
+    ov::bench::GrabberGraph graph;
     HRESULT hr =
         get ? get(ov::camfeed::CLSID_OrvelLivefeed, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL;
-    if (SUCCEEDED(hr)) hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&source));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                              reinterpret_cast<void**>(&graph));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(kClsidSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                              reinterpret_cast<void**>(&grabberFilter));
-    if (SUCCEEDED(hr))
-        hr = CoCreateInstance(kClsidNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                              reinterpret_cast<void**>(&renderer));
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(source, L"Orvel Livefeed");
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(grabberFilter, L"Grabber");
-    if (SUCCEEDED(hr)) hr = graph->AddFilter(renderer, L"Null");
-    if (SUCCEEDED(hr)) hr = grabberFilter->QueryInterface(IID_ISampleGrabber, reinterpret_cast<void**>(&grabber));
-    if (SUCCEEDED(hr)) {
-        AM_MEDIA_TYPE want{};
-        want.majortype = MEDIATYPE_Video;
-        want.subtype = MEDIASUBTYPE_RGB24;
-        hr = grabber->SetMediaType(&want);
-    }
-    if (SUCCEEDED(hr)) hr = grabber->SetCallback(&meter, 0);
     // No reference clock: frames flow as fast as the filter makes them.
-    if (SUCCEEDED(hr)) hr = graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&timing));
-    if (SUCCEEDED(hr)) hr = timing->SetSyncSource(nullptr);
-    if (SUCCEEDED(hr)) hr = Connect(graph, source, L"Output", grabberFilter);
-    if (SUCCEEDED(hr)) hr = Connect(graph, grabberFilter, L"Out", renderer);
-    if (SUCCEEDED(hr)) hr = graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
-    if (SUCCEEDED(hr)) hr = control->Run();
+    if (SUCCEEDED(hr)) hr = graph.Build(factory, &meter, ov::bench::GrabberGraph::Clock::None);
+    if (SUCCEEDED(hr)) hr = graph.Control()->Run();
     bool measured = false;
     if (FAILED(hr)) {
         std::printf("building or running the graph failed: 0x%08lX\n", static_cast<unsigned long>(hr));
     } else {
         measured = WaitForSingleObject(meter.Done(), kRunLimitMs) == WAIT_OBJECT_0;
-        control->Stop();
+        graph.Control()->Stop();
         if (!measured) std::printf("the frames did not come within %lu s\n", kRunLimitMs / 1000);
     }
     if (measured) {
@@ -231,14 +173,7 @@ bool RunGraph(int warmup, int frames, GetCameraState state, std::uint32_t camera
         std::printf("  filter, module: %.2f ms/frame (%.2f ms per new picture)\n", (cpu - making) * 1000 / frames,
                     pictures ? (cpu - making) * 1000 / pictures : 0.0);
     }
-    SafeRelease(control);
-    SafeRelease(timing);
-    SafeRelease(grabber);
-    SafeRelease(renderer);
-    SafeRelease(grabberFilter);
-    SafeRelease(source);
-    SafeRelease(graph);
-    SafeRelease(factory);
+    ov::bench::SafeRelease(factory);
     return measured;
 }
 

@@ -21,6 +21,7 @@
 #include "sim/SimControl.h"
 #include "sim/devtool/RunDevTool.h"
 #include "tools/bench/BusyHeapBlocks.h"
+#include "tools/bench/GrabberGraph.h"
 #include "tools/bench/ProcessHandles.h"
 #include "tools/bench/WebcamBenchOptions.h"
 #include <windows.h>
@@ -40,34 +41,15 @@
 
 namespace {
 
-// Not declared by mingw's headers.
-const CLSID kClsidSampleGrabber = {0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
-const CLSID kClsidNullRenderer = {0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+using ov::bench::CpuSeconds;
+using ov::bench::kClsidNullRenderer;
+using ov::bench::kClsidSampleGrabber;
+using ov::bench::NowSeconds;
+using ov::bench::SafeRelease;
 
 constexpr DWORD kWarmupMs = 2000;
 constexpr DWORD kLiveLimitMs = 30000;
 constexpr int kMaxWaiting = 2;  // instances waiting beside the streaming one, at most
-
-double NowSeconds() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-// User and kernel time of the whole process (the graph's threads included), in seconds.
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-    auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-template <class T>
-void SafeRelease(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
 
 // Counts the frames on the streaming thread, tells placeholder frames from live ones (the first frame of
 // the run, with no camera yet, is the placeholder) and keeps the longest gap between two frames.
