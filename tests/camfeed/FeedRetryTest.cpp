@@ -531,8 +531,9 @@ TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt
 // The camera lost by the instance that streamed it stays that instance's, also when the loss comes while
 // a waiting instance's frame has read the clock and waits for the DLL-wide lock to look at the claims
 // (held here): a time read before a loss stored meanwhile made that claim look older than any bound, and
-// the waiting instance took the camera. Its try then passes the camera's module over and opens the other,
-// held open there; a device change heard meanwhile brings another try, whose open shows the first over.
+// the waiting instance took the camera once it was back. The camera is pulled, so its module is let go at
+// once. The first instance asks for no try until the end (no frames); the other's try is held inside the
+// open of the module without a camera, and a device change heard during it brings another.
 TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHadIt) {
     ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
@@ -541,8 +542,8 @@ TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHa
     ASSERT_TRUE(streaming.Initialize(feedFile));
     ASSERT_TRUE(WaitFor([&] { return Frame(streaming); })) << "the first instance never went live";
     ASSERT_TRUE(waiting.Initialize(feedFile));
-    const LONG sources = control->sourceOpens;
-    control->holdModuleOpen = 1;
+    control->hideCamera = 1;
+    AnnounceDeviceChange();
     ov::os::Thread looking;
     {
         ov::os::LockGuard<ov::os::CriticalSection> share(ModuleLock());
@@ -559,16 +560,20 @@ TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHa
         control->pictureResult = 0;
     }
     looking.Join();
-    bool waitingLive = false;
+    ASSERT_EQ(GetModuleHandleW(L"camera.tnx"), nullptr) << "the pulled camera's module stayed loaded";
+    const LONG loads = control->cameraLoads, held = control->heldOpens;
+    control->holdModuleOpen = 1;
     EXPECT_TRUE(WaitFor([&] {
-        waitingLive |= Frame(waiting);
-        return control->heldOpens > 0;
-    })) << "the waiting instance never tried the module without a camera";
+        Frame(waiting);
+        return control->heldOpens > held;
+    })) << "the waiting instance never tried";
     const LONG opens = control->moduleOpens;
     AnnounceDeviceChange();
     control->holdModuleOpen = 0;
     EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; })) << "no try after the device change";
-    EXPECT_EQ(control->sourceOpens, sources) << "the waiting instance took the camera the other lost";
+    EXPECT_EQ(control->cameraLoads, loads) << "the waiting instance tried the camera the other lost";
+    control->hideCamera = 0;
+    bool waitingLive = false;
     EXPECT_TRUE(WaitFor([&] {
         waitingLive |= Frame(waiting);
         return Frame(streaming);
