@@ -306,6 +306,7 @@ protected:
         }
         feed.CloseMutexes();
     }
+    void LoseTheCameraBesideAWaitingInstance(bool whileTheWaitingOneLooks);
 
     fakecam::Control* control = nullptr;
     HMODULE feedFile = nullptr;
@@ -528,13 +529,14 @@ TEST_F(FeedFolder, AWaitingInstanceNeitherHoldsUpTheStreamingOneNorTriesBesideIt
     GiveUp(streaming);
 }
 
-// The camera lost by the instance that streamed it stays that instance's, also when the loss comes while
-// a waiting instance's frame has read the clock and waits for the DLL-wide lock to look at the claims
-// (held here): a time read before a loss stored meanwhile made that claim look older than any bound, and
-// the waiting instance took the camera once it was back. The camera is pulled, so its module is let go at
-// once. The first instance asks for no try until the end (no frames); the other's try is held inside the
-// open of the module without a camera, and a device change heard during it brings another.
-TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHadIt) {
+// A camera pulled from the instance that streamed it, beside a waiting instance: the claim the first keeps
+// for it makes the other's try pass its module over without loading it (the module is no longer loaded).
+// whileTheWaitingOneLooks: the loss comes while the waiting instance's frame has read the clock and waits
+// for the DLL-wide lock (held here) to look at the claims. The first instance asks for no try until the
+// end (no frames); the other's try is held inside the open of the module without a camera, and a device
+// change heard during it brings another, whose open shows the first over. Then the camera comes back to
+// the first.
+void FeedFolder::LoseTheCameraBesideAWaitingInstance(bool whileTheWaitingOneLooks) {
     ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
     ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
     ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
@@ -544,22 +546,29 @@ TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHa
     ASSERT_TRUE(waiting.Initialize(feedFile));
     control->hideCamera = 1;
     AnnounceDeviceChange();
-    ov::os::Thread looking;
-    {
-        ov::os::LockGuard<ov::os::CriticalSection> share(ModuleLock());
-        ASSERT_TRUE(looking.Start([&] { Frame(waiting); }));
-        // Its frame holds its own lock, and waits for the DLL-wide one.
-        ASSERT_TRUE(WaitFor([&] {
-            const bool free = waiting.Lock().TryEnter();
-            if (free) waiting.Lock().Leave();
-            return !free;
-        }));
-        Sleep(50);  // the clock moves on
+    auto lose = [&] {
         control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
         EXPECT_FALSE(Frame(streaming)) << "the camera was not lost";
         control->pictureResult = 0;
+    };
+    if (whileTheWaitingOneLooks) {
+        ov::os::Thread looking;
+        {
+            ov::os::LockGuard<ov::os::CriticalSection> share(ModuleLock());
+            ASSERT_TRUE(looking.Start([&] { Frame(waiting); }));
+            // Its frame holds its own lock, and waits for the DLL-wide one.
+            ASSERT_TRUE(WaitFor([&] {
+                const bool free = waiting.Lock().TryEnter();
+                if (free) waiting.Lock().Leave();
+                return !free;
+            }));
+            Sleep(50);  // the clock moves on
+            lose();
+        }
+        looking.Join();
+    } else {
+        lose();
     }
-    looking.Join();
     ASSERT_EQ(GetModuleHandleW(L"camera.tnx"), nullptr) << "the pulled camera's module stayed loaded";
     const LONG loads = control->cameraLoads, held = control->heldOpens;
     control->holdModuleOpen = 1;
@@ -571,7 +580,7 @@ TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHa
     AnnounceDeviceChange();
     control->holdModuleOpen = 0;
     EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; })) << "no try after the device change";
-    EXPECT_EQ(control->cameraLoads, loads) << "the waiting instance tried the camera the other lost";
+    EXPECT_EQ(control->cameraLoads, loads) << "the waiting instance loaded the lost camera's module";
     control->hideCamera = 0;
     bool waitingLive = false;
     EXPECT_TRUE(WaitFor([&] {
@@ -581,6 +590,12 @@ TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHa
     EXPECT_FALSE(waitingLive);
     GiveUp(waiting);
     GiveUp(streaming);
+}
+
+// A time read before a loss stored meanwhile made that claim look older than any bound, and the waiting
+// instance took the camera once it was back.
+TEST_F(FeedFolder, ACameraLostWhileTheWaitingInstanceLooksStaysTheInstanceThatHadIt) {
+    LoseTheCameraBesideAWaitingInstance(true);
 }
 
 // A graph's stop, and the filter's release, return while a try is held inside a module's open: they never
@@ -649,37 +664,7 @@ TEST_F(FeedFolder, AGraphStoppedAfterALossLeavesTheCameraToTheWaitingInstance) {
     EXPECT_TRUE(WaitFor([&] { return Frame(*waiting.Feed()); })) << "the waiting instance never took the camera";
 }
 
-// While an instance keeps the claim of a camera it lost (here pulled: the module is no longer loaded),
-// another instance's try passes its module over without loading it. The first instance asks for no try
-// meanwhile (no frames); the other's try is held inside the open of the module without a camera, and a
-// device change heard during it brings another, whose open shows the first over.
-TEST_F(FeedFolder, ATryNeverLoadsTheModuleOfACameraAnotherInstanceLost) {
-    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
-    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
-    ASSERT_NO_FATAL_FAILURE(AddModule(L"nocamera.tnx"));
-    CCameraFeed streaming, waiting;
-    ASSERT_TRUE(streaming.Initialize(feedFile));
-    ASSERT_TRUE(WaitFor([&] { return Frame(streaming); })) << "the first instance never went live";
-    ASSERT_TRUE(waiting.Initialize(feedFile));
-    control->hideCamera = 1;
-    control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
-    AnnounceDeviceChange();
-    EXPECT_FALSE(Frame(streaming)) << "the camera was not lost";
-    control->pictureResult = 0;
-    ASSERT_EQ(GetModuleHandleW(L"camera.tnx"), nullptr) << "the pulled camera's module stayed loaded";
-    const LONG loads = control->cameraLoads;
-    control->holdModuleOpen = 1;
-    EXPECT_TRUE(WaitFor([&] {
-        Frame(waiting);
-        return control->heldOpens > 0;
-    })) << "the waiting instance never tried";
-    const LONG opens = control->moduleOpens;
-    AnnounceDeviceChange();
-    control->holdModuleOpen = 0;
-    EXPECT_TRUE(WaitFor([&] { return control->moduleOpens > opens; })) << "no try after the device change";
-    EXPECT_EQ(control->cameraLoads, loads) << "the waiting instance loaded the lost camera's module";
-    GiveUp(waiting);
-    GiveUp(streaming);
-}
+// Claims keyed by the loaded module, made after its load, let the waiting instance load it.
+TEST_F(FeedFolder, ATryNeverLoadsTheModuleOfACameraAnotherInstanceLost) { LoseTheCameraBesideAWaitingInstance(false); }
 
 }  // namespace
