@@ -21,6 +21,7 @@
 #include "framework/core/SourceUnits.h"
 #include "framework/interfaces/IOvChildManager.h"
 #include "framework/interfaces/IOvEventProc.h"
+#include "framework/interfaces/IOvIDControl.h"
 #include "framework/interfaces/IOvTARNObjectControl.h"
 #include "framework/interfaces/InterfaceIds.h"
 #include "framework/manager/COvIDIterator.h"
@@ -316,29 +317,26 @@ bool DeviceControlCore<Module>::GetDeviceState(i32 deviceId, u8* removed) {
 
 template <class Module>
 bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    IOvUnknown* source = OwnSource(deviceId);
     if (source == nullptr) return Fail(kOvErrorKind_Unexpected, __LINE__);
     // Once: a later report (the source's calls answer that the camera is gone) only makes sure the host
     // heard of it, and leaves the registries alone, which may list the camera plugged in again.
     if (!removed_) {
         auto& state = Module::State();
-        // The camera, plugged in again, may have a session another host opened since: listed, it stays so.
-        bool anew = false;
-        {
-            // Whichever holder learns it first: every other source of the session meets it at its next call.
-            ControlLockScope scope(lock_);
-            if (heldSession_ == deviceId && state.device != nullptr) {
-                Module::CutSession(*state.device, deviceId, heldSerial_);
-                const u32 current = state.device->SessionSerial(deviceId);
-                anew = current != 0 && current != heldSerial_;
-            }
-        }
-        CloseDevice(deviceId);
-        removed_ = true;
         bool moved = true;
-        if (!anew) {
-            os::LockGuard guard(ModuleObjectLock());
-            moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
+        {
+            // One hold from the cut to the lists: another host listing and opening the camera anew in
+            // between would otherwise find its id moved to the removed list all the same.
+            ControlLockScope scope(lock_);
+            const bool held = heldSession_ == deviceId && state.device != nullptr;
+            // Whichever holder learns it first: every other source of the session meets it at its next call.
+            if (held) Module::CutSession(*state.device, deviceId, heldSerial_);
+            CloseDevice(deviceId);
+            removed_ = true;
+            // The camera, plugged in again, may have a session another host opened since: listed, it stays so.
+            const u32 current = held && state.device != nullptr ? state.device->SessionSerial(deviceId) : 0;
+            const bool anew = current != 0 && current != heldSerial_;
+            if (!anew) moved = MoveToRemoved(state.registry, state.removedRegistry, deviceId);
         }
         if (!moved) return Fail(kOvErrorKind_OutOfMemory, __LINE__);
     }
@@ -349,8 +347,15 @@ bool DeviceControlCore<Module>::DeviceRemoved(i32 deviceId) {
 }
 
 template <class Module>
+IOvUnknown* DeviceControlCore<Module>::OwnSource(i32 deviceId) const {
+    IOvUnknown* source = parent_.Parent();
+    OvRef<IOvIDControl> ids = QueryRef<IOvIDControl>(source, kOvIID_IDControl);
+    return ids && ids->GetSourceId() == static_cast<u32>(deviceId) ? source : nullptr;
+}
+
+template <class Module>
 IOvUnknown* DeviceControlCore<Module>::EventSource(i32 deviceId) {
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    IOvUnknown* source = OwnSource(deviceId);
     if (source == nullptr) Fail(kOvErrorKind_Unexpected, __LINE__);
     return source;
 }
@@ -473,7 +478,7 @@ template <class Module>
 void DeviceControlCore<Module>::ForgetObject(i32 deviceId, u32 handle, bool tellHost) {
     if (const CacheEntry* entry = FindEntry(handle); entry == nullptr || !entry->letGo)
         LetGoOfReadAhead(*this, deviceId, handle);
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    IOvUnknown* source = OwnSource(deviceId);
     if (OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager)) {
         children->RemoveId(handle);
     }
@@ -759,7 +764,7 @@ bool DeviceControlCore<Module>::NotDescribed(i32 deviceId, u32 handle) {
 template <class Module>
 bool DeviceControlCore<Module>::Adopt(i32 deviceId, u32 handle) {
     AddPendingObject(handle);
-    IOvUnknown* source = mediator_ != nullptr ? mediator_->FindSource(static_cast<u32>(deviceId)) : nullptr;
+    IOvUnknown* source = OwnSource(deviceId);
     OvRef<IOvChildManager> children = QueryRef<IOvChildManager>(source, kOvIID_ChildManager);
     if (!children) return Fail(kOvErrorKind_NoEventProc, __LINE__);
     children->RemoveId(handle);

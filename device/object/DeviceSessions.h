@@ -2,9 +2,11 @@
 // What both device objects do alike with their sessions (each module's SessionRecord): a second open of an
 // open session only counts it (and answers the model flags its first open had); each record has a serial
 // of its own, so that a source closes the very session it opened. The device layer keeps one camera
-// session: a session the transport cut off (the camera pulled) is closed on the layer as soon as the device
-// object knows of it, whatever its count, and its record is set aside, counted down by the closes of the
-// sources that still hold it, while the camera, plugged in again, opens anew under the same id.
+// session: a session the transport cut off (the camera pulled) is closed on the layer at the next list or
+// open, whatever its count, or at its last holder's close if that comes first; its record is set aside,
+// counted down by the closes of the sources that still hold it, while the camera, plugged in again, opens
+// anew under the same id.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,7 +78,7 @@ public:
         if (!record) return nullptr;
         record->deviceId = deviceId;
         record->sessionHandle = sessionHandle;
-        record->serial = nextSerial_++;
+        record->serial = NextSerial();
         if (Find(deviceId) != nullptr) SetAside(deviceId);
         Record* kept = record.get();
         current_[deviceId] = std::move(record);
@@ -164,9 +166,17 @@ private:
         }
     }
 
+    // Serials come from one counter of the module file in the process, never 0: a source that outlived
+    // a device object never meets its serial again in the next one.
+    static std::uint32_t NextSerial() {
+        static std::atomic<std::uint32_t> next{0};
+        std::uint32_t serial = ++next;
+        while (serial == 0) serial = ++next;
+        return serial;
+    }
+
     std::map<std::int32_t, std::unique_ptr<Record>> current_;
     std::vector<std::unique_ptr<Record>> setAside_;  // cut off, still held by sources
-    std::uint32_t nextSerial_ = 1;
     std::uint32_t layerSerial_ = 0;  // the record whose session the device layer holds; 0: none
 };
 

@@ -198,10 +198,50 @@ TEST_F(EventsTest, RelayedEventsReachTheHostAsTheirModuleEvents) {
     EXPECT_EQ(kOvErrorKind_None, Kind());
 }
 
-TEST_F(EventsTest, ARelayForASourceTheModuleDoesNotKnowFailsWithKind5) {
-    mediators.sources.clear();
+TEST_F(EventsTest, ARelayForAControlWithoutItsSourceFailsWithKind5) {
+    OvRef<IOvParent> link = QueryRef<IOvParent>(static_cast<IOvRM5DeviceControl*>(control), kOvIID_Parent);
+    link->SetParent(nullptr);  // the source's close cuts the link
     EXPECT_FALSE(control->DispatchEventRecord(kCamera, Polled(153, 1)));
     EXPECT_EQ(kOvErrorKind_Unexpected, Kind());
+}
+
+// A source told its camera is gone steps aside for a new source of the same id, which the module's tree
+// then finds under that id: a control reaches its own source through its parent link, so that its new
+// pictures and the children it forgets are never the new source's.
+TEST_F(EventsTest, AControlWorksOnItsOwnSourceNeverOnANewSourceOfTheSameId) {
+    FakeSource newer;
+    newer.ids.SetSourceId(kCamera);
+    ASSERT_TRUE(newer.children.AddId(0x9001));
+    mediators.sources[kCamera] = &newer;
+    Camera({{96, 0x9001, 0}});
+    EXPECT_TRUE(control->CheckEvent(kCamera));
+    EXPECT_EQ(std::vector<u32>{0x9001}, Children());
+    EXPECT_EQ((std::vector<Fired>{Value(0, 0x9001)}), Events());
+    EXPECT_TRUE(newer.eventProc.fired.empty());
+    // Removed and let go of: forgotten by this source only.
+    ObjectIdTriple ids{kCamera, 0, 0x9001};
+    ASSERT_TRUE(control->RemoveObject(&ids));
+    control->ReleaseObject(kCamera, 0x9001);
+    EXPECT_TRUE(Children().empty());
+    OvRef<IOvIDIterator> kept(newer.children.NewIdIterator());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(1u, kept->Count());
+}
+
+// The camera's removal moves its id to the removed list, unless another host opened the camera anew in
+// the meantime: decided under the hold that moves it, so a session opened while this source's closes keeps
+// the camera listed, and a host that has just listed it opens it.
+TEST_F(EventsTest, ARemovalLeavesTheCameraListedWhenItWasOpenedAnewMeanwhile) {
+    i32 flags = 0;
+    ASSERT_TRUE(control->OpenDevice(kCamera, &flags));
+    // Another host lists the camera plugged in again and opens it while this source's session closes.
+    fake.effects["CloseSession"] = [&](void*) { fake.serial = 2; };
+    control->DeviceRemoved(kCamera);
+    EXPECT_TRUE(IsListed(SharedDeviceControlState(), kCamera));
+    auto* other = Another();
+    ASSERT_TRUE(other->Initialize());
+    EXPECT_TRUE(other->OpenDevice(kCamera, &flags));
+    other->CloseDevice(kCamera);
 }
 
 TEST_F(EventsTest, TheCameraGoingAwayStopsTheCheckWithKind99) {

@@ -64,8 +64,10 @@ public:
         OV_FAKE_CALL("OpenSession", flags);
     }
     bool CloseSession(i32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
-    // One session record: the facade's close by serial is its close.
-    u32 SessionSerial(i32) override { return 1; }
+    // One session record: the facade's close by serial is its close. A test may give the camera's id a new
+    // session (another host opened it anew) by changing the serial.
+    u32 serial = 1;
+    u32 SessionSerial(i32) override { return serial; }
     bool CloseSessionOf(i32, u32, u8) override { OV_FAKE_CALL("CloseSession", nullptr); }
     // A session the test cut off, as the camera's abort or a source's word that it is gone would.
     bool sessionCut = false;
