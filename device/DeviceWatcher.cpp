@@ -184,6 +184,7 @@ bool DeviceWatcher::ScanForCameras(const char* className) {
 void DeviceWatcher::SetCameraPresent(bool present) {
     os::LockGuard guard(flagLock_);
     cameraPresent_ = present;
+    ++scans_;
 }
 
 bool DeviceWatcher::CameraPresent() {
@@ -191,6 +192,14 @@ bool DeviceWatcher::CameraPresent() {
     return cameraPresent_;
 }
 
-void DeviceWatcher::ClearCameraPresent() { SetCameraPresent(false); }
+void DeviceWatcher::EnumerationBegins() {
+    os::LockGuard guard(flagLock_);
+    scansAtEnumeration_ = scans_;
+}
+
+void DeviceWatcher::ClearCameraPresent() {
+    os::LockGuard guard(flagLock_);
+    if (scans_ == scansAtEnumeration_) cameraPresent_ = false;
+}
 
 }  // namespace ov::device

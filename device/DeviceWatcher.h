@@ -9,6 +9,7 @@
 #include "os/Thread.h"
 #include <windows.h>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,10 @@ public:
     bool ScanForCameras(const char* className);
 
     bool CameraPresent();
+    // An enumeration begins: the transport's answer that none of its devices is a camera of ours clears the
+    // flag (ClearCameraPresent) only while no scan came after this. A scan that saw the camera plugged in
+    // while the enumeration still asked the transport is newer than its answer.
+    void EnumerationBegins();
     void ClearCameraPresent();
 
     // Device-list bookkeeping; called under the control lock only.
@@ -76,6 +81,8 @@ private:
     os::Thread thread_;
     os::CriticalSection flagLock_;
     bool cameraPresent_ = false;  // guarded by flagLock_
+    std::uint32_t scans_ = 0;                // scans so far, guarded by flagLock_
+    std::uint32_t scansAtEnumeration_ = 0;   // scans_ as the last enumeration began, guarded by flagLock_
     bool useWpd_ = false;
     std::string scanClass_;
     EnumerationRuns runs_;

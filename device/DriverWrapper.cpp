@@ -84,6 +84,7 @@ std::optional<std::vector<std::uint32_t>> DriverWrapper::BeginEnumeration(Device
     }
     ClearSlots();
     deviceCount_ = 0;
+    watcher.EnumerationBegins();
 
     DriverDeviceListRecord list{kOvDriverDeviceListSelector, 0, nullptr};
     if (Call(kOvDriverCommand_DeviceList, &list) != kOvDriverStatus_Success || list.count == 0 ||

@@ -57,6 +57,8 @@ public:
     // front first, the last one staying.
     std::map<std::uint16_t, std::vector<FakeAnswer>> answers;
     std::function<void(std::uint16_t code)> onTransaction;
+    // Runs once the transport has its answer to a device list, before the module reads it.
+    std::function<void()> onDeviceList;
 
     std::vector<LoggedTransaction> log;
     std::vector<std::uint32_t> commands;
@@ -89,6 +91,7 @@ private:
                 for (std::uint32_t i = 0; i < r->count && i < devices.size(); ++i) r->ids[i] = devices[i].id;
             }
             r->count = static_cast<std::uint32_t>(devices.size());
+            if (onDeviceList) onDeviceList();
             return 0;
         }
         case kOvDriverCommand_DeviceInfo: {

@@ -227,6 +227,36 @@ TEST(DriverWrapper, AConnectedCameraStaysInEveryList) {
     EXPECT_LT(asked, static_cast<std::size_t>(EnumerationRuns::kRetryLimit));
 }
 
+// The camera is plugged in while a list still asks the transport, which answered that it has none: the
+// system's word that the camera came (the scan) is newer than that answer, so the next lists find the
+// camera, also when that empty answer was the last one the retry limit allows.
+TEST(DriverWrapper, ACameraPluggedInWhileTheTransportAnswersNoneIsInTheNextLists) {
+    FakeTransport fake;
+    DriverWrapper driver;
+    ASSERT_TRUE(driver.BindEntry(&FakeTransport::Entry));
+    DeviceWatcher watcher;
+    watcher.UseScanClass(kTestCameraClass);
+    ASSERT_FALSE(watcher.ScanForCameras(watcher.ScanClass()));
+    watcher.CountEnumerationRun(true);
+    ov::DeviceListRecord list{};
+    while (watcher.Runs().RunCount() < EnumerationRuns::kRetryLimit - 1) driver.ListDriverDevices(watcher, list);
+
+    std::optional<TestDeviceNode> node;
+    fake.onDeviceList = [&] {
+        if (node.has_value()) return;
+        fake.devices = {{10, "PLV10"}};
+        node.emplace(kTestCameraClass, std::string(kTestCameraClass) + "\\RACED\\0001",
+                     std::string("USB\\VID_") + kMakerUsbVendorId + "&PID_" + kCameraUsbProductId);
+        ASSERT_TRUE(node->Ok());
+        ASSERT_TRUE(watcher.ScanForCameras(watcher.ScanClass()));
+    };
+    driver.ListDriverDevices(watcher, list);
+    ASSERT_TRUE(node.has_value());
+    EXPECT_EQ(list.deviceCount, 0);
+    for (int i = 0; i < 2 && list.deviceCount == 0; ++i) driver.ListDriverDevices(watcher, list);
+    EXPECT_EQ(list.deviceCount, 1);
+}
+
 TEST_F(SessionFixture, FirstOpenTakesControlAndLastCloseHandsTheCameraBack) {
     CameraSession first(env);
     ASSERT_EQ(first.Open(1, false), 0u);
