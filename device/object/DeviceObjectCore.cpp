@@ -1,6 +1,9 @@
 #include "device/object/DeviceObjectCore.h"
 #include "contracts/ErrorKinds.h"
+#include <windows.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -14,8 +17,17 @@ constexpr std::int32_t kLocationBase = 0xEE0000;
 bool DeviceObjectCore::Send(std::uint32_t command, void* record, std::int32_t line) {
     const DeviceControlResult result = entry_(command, record);
     if (DeviceControlSucceeded(result)) return true;
+    lastFailure_ = result;
     SetErrorFromResult(result, line);
     return false;
+}
+
+void DeviceObjectCore::ReportOpen(const char* module, std::int32_t deviceId, const char* step, DeviceControlResult word,
+                                  const char* stray, const std::string& records) {
+    char head[200];
+    std::snprintf(head, sizeof head, "%s: camera %d: %s answered 0x%08X; %s; records:", module,
+                  static_cast<int>(deviceId), step, static_cast<unsigned>(word), stray);
+    OutputDebugStringA((head + records + "\n").c_str());
 }
 
 bool DeviceObjectCore::ClearError() {

@@ -40,8 +40,21 @@ public:
         SessionValueRecord value{sessionHandle, 0};
         return entry_(kOvDevCtrl_SessionValue, &value) == word;
     }
+    // Whether the layer keeps a camera session: its session value answers other than the module's word
+    // for no session. A question, not a failure.
+    bool LayerKeepsSession(DeviceControlResult noSessionWord) const {
+        SessionValueRecord value{kOvDevCtrlSessionHandle, 0};
+        return entry_(kOvDevCtrl_SessionValue, &value) != noSessionWord;
+    }
     // One entry command; a failure word sets the triple. True on success.
     bool Send(std::uint32_t command, void* record, std::int32_t line);
+    // The word of the last command Send saw fail.
+    DeviceControlResult LastFailure() const { return lastFailure_; }
+    // One line of the module's debug output on a session open that failed, or that a stray session on the
+    // layer held up: which step, what the layer answered, what became of the stray session, which records
+    // the device object holds.
+    static void ReportOpen(const char* module, std::int32_t deviceId, const char* step, DeviceControlResult word,
+                           const char* stray, const std::string& records);
     // The command on the session the device object required: none (the object has set its error) sends
     // nothing; otherwise the record takes the session's handle and goes out.
     template <class Session, class Record>
@@ -84,6 +97,7 @@ private:
     };
     OvDevCtrlEntryProc entry_;
     KindOfClass kindOf_;
+    DeviceControlResult lastFailure_ = 0;
     std::int32_t kind_ = 0;
     std::int32_t detail_ = 0;
     std::int32_t location_ = 0;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace ov {
@@ -56,6 +57,22 @@ public:
     void Cut(std::int32_t deviceId, std::uint32_t serial) {
         Record* current = Find(deviceId);
         if (current != nullptr && current->serial == serial) current->open = 0;
+    }
+    // Whether a record holds the layer's session: a session the layer keeps otherwise is no source's,
+    // which none can use or close.
+    bool HoldsLayer() const { return layerSerial_ != 0; }
+    // The records, for a line of the debug output: "id#serial live|cut xCount [layer]" each, the set-aside
+    // ones after "aside".
+    std::string Describe() const {
+        std::string text;
+        auto add = [&](const Record& r) {
+            text += " " + std::to_string(r.deviceId) + "#" + std::to_string(r.serial) + (r.open ? " live" : " cut") +
+                    " x" + std::to_string(r.openCount) + (r.serial == layerSerial_ ? " layer" : "");
+        };
+        for (const auto& [id, record] : current_) add(*record);
+        if (!setAside_.empty()) text += "; aside";
+        for (const auto& record : setAside_) add(*record);
+        return text.empty() ? " none" : text;
     }
     std::int32_t FirstId() const { return current_.empty() ? 0 : current_.begin()->first; }
     bool HasCurrent() const { return !current_.empty(); }

@@ -1,6 +1,7 @@
 // Camlet's device object: lifecycle, device list, sessions and the error triple.
 #include "device/curlew/object/COvCamletDevice.h"
 #include "device/object/DeviceSessions.h"
+#include "device/object/RefusedOpen.h"
 #include "device/curlew/object/DeviceClassToErrorKind.h"
 #include "device/curlew/ResultWords.h"
 #include "device/curlew/property/PropertyTable.h"
@@ -150,10 +151,19 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
     SetAsideCutOffSessions();
     if (sessions_.Count(deviceId, modelFlags)) return true;
     SessionOpenRecord open{deviceId, 0, 0};
-    if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
+    auto send = [&] { return Send(kOvDevCtrl_OpenSession, &open, __LINE__); };
+    auto closeStray = [&] {
+        SessionCloseRecord close{kOvDevCtrlSessionHandle};
+        return Send(kOvDevCtrl_CloseSession, &close, __LINE__);
+    };
+    if (!send() &&
+        !RecoverRefusedOpen(core_, sessions_, kSessionValueNoSession, kDebugOutputName, deviceId, false, send, closeStray))
+        return false;
 
     SessionRecord* kept = sessions_.Add(deviceId, open.session);
     if (kept == nullptr) {
+        // No record holds the session the layer opened: closed again, so that it holds no camera.
+        closeStray();
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }

@@ -12,9 +12,13 @@
 #include "device/object/DeviceObjectCore.h"
 #include "device/object/DeviceSessions.h"
 #include <map>
+#include <string>
 #include <memory>
 
 namespace ov::curlew {
+
+// The name the module's debug output goes under.
+inline constexpr char kDebugOutputName[] = "Camlet";
 
 using DeviceEnumCallback = std::int32_t (*)(std::int32_t deviceId, const char* name, void* userData);
 
@@ -50,6 +54,8 @@ public:
         return sessions_.StateOf(deviceId, serial);
     }
     void CutSession(std::int32_t deviceId, std::uint32_t serial) { sessions_.Cut(deviceId, serial); }
+    // The session records, for a line of the module's debug output.
+    std::string DescribeSessions() const { return sessions_.Describe(); }
     bool GetEvent(std::int32_t deviceId, ModuleEventRecord& record);
     bool PollEvents(std::int32_t deviceId, std::int32_t wantedKind);
     bool GetObjectInfo(const DeviceValueRecord& request, ObjectInfoRecord& info);

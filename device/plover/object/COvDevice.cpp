@@ -1,11 +1,13 @@
 // Device object: lifecycle, device list, sessions, events and the error triple.
 #include "device/plover/object/COvDevice.h"
 #include "device/object/DeviceSessions.h"
+#include "device/object/RefusedOpen.h"
 
 #include "contracts/ErrorKinds.h"
 #include "device/plover/object/DeviceClassToErrorKind.h"
 #include "device/plover/object/DeviceEventTranslation.h"
 #include "device/plover/ResultWords.h"
+#include "device/plover/handlers/HandlerWords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,10 +149,20 @@ bool COvDevice::OpenSession(i32 deviceId, i32* modelFlags, u8 noTransfer) {
     SessionOpenRecord open{};
     open.deviceIndex = deviceId;
     open.noTransfer = noTransfer;
-    if (!Send(kOvDevCtrl_OpenSession, &open, __LINE__)) return false;
+    auto send = [&] { return Send(kOvDevCtrl_OpenSession, &open, __LINE__); };
+    auto closeStray = [&] {
+        SessionCloseRecord close{};
+        close.session = kOvDevCtrlSessionHandle;
+        return Send(kOvDevCtrl_CloseSession, &close, __LINE__);
+    };
+    if (!send() && !RecoverRefusedOpen(core_, sessions_, device::kSessionValueNoSession, kDebugOutputName, deviceId,
+                                       noTransfer != 0, send, closeStray))
+        return false;
 
     SessionRecord* kept = sessions_.Add(deviceId, open.session);
     if (kept == nullptr) {
+        // No record holds the session the layer opened: closed again, or it would refuse every later open.
+        closeStray();
         SetError(kOvErrorKind_OutOfMemory, __LINE__, 0);
         return false;
     }

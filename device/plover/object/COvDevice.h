@@ -36,6 +36,7 @@ public:
     bool CloseSessionOf(i32 deviceId, u32 serial, u8 keep) override;
     HeldSession SessionState(i32 deviceId, u32 serial) override { return sessions_.StateOf(deviceId, serial); }
     void CutSession(i32 deviceId, u32 serial) override { sessions_.Cut(deviceId, serial); }
+    std::string DescribeSessions() const override { return sessions_.Describe(); }
     bool GetEvent(i32 deviceId, EventPollRecord& record) override;
     bool PollEvents(i32 deviceId, i32 wantedKind) override;
 

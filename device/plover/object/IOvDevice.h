@@ -11,8 +11,12 @@
 #include "device/plover/object/PropertyAccessorTable.h"
 #include "device/object/DeviceSessions.h"
 #include "device/plover/records/DevCtrlRecords.h"
+#include <string>
 
 namespace ov {
+
+// The name the module's debug output goes under.
+inline constexpr char kDebugOutputName[] = "CamletB";
 
 // Called once per listed device by EnumerateDevices; a non-zero answer ends the enumeration with
 // that value as the error kind.
@@ -44,6 +48,8 @@ public:
     // whose calls learned that the camera is gone cuts it for them all.
     virtual HeldSession SessionState(i32 deviceId, u32 serial) = 0;
     virtual void CutSession(i32 deviceId, u32 serial) = 0;
+    // The session records, for a line of the module's debug output.
+    virtual std::string DescribeSessions() const { return {}; }
     // Polls once and hands out the oldest queued record. True when nothing is pending; false when the
     // record now holds an event or a queued error: its kind, then for kinds 3 and 4 the property
     // index and value, else the two parameters; its queuedBefore field is then 1 (0 when true).

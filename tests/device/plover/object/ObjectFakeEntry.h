@@ -54,6 +54,12 @@ public:
     // The listed devices, by 1-based index, with their first identity text.
     std::map<std::int32_t, std::string> devices{{1, "OV-D850"}, {2, "OV-Z7"}};
     std::int32_t modelFlags = 1;
+    // Whether the layer keeps a camera session: the default session open makes one, the session close ends
+    // it, and the session value answers the layer's word for no session without it.
+    bool layerSession = false;
+    static constexpr std::uint32_t kNoSessionValue = 0x02F50832;
+    // The default answer of a command, for a handler that adds to it.
+    std::uint32_t Answer(std::uint32_t command, void* record) { return Default(command, record); }
     // Property value read by command 10 (get) when no handler is set: index * 10 + 1.
     static std::int32_t DefaultValue(std::uint16_t index) { return index * 10 + 1; }
 
@@ -106,8 +112,14 @@ private:
             auto& open = *static_cast<SessionOpenRecord*>(record);
             open.session = kOvDevCtrlSessionHandle;
             open.modelFlags = modelFlags;
+            layerSession = true;
             return 0;
         }
+        case kOvDevCtrl_CloseSession:
+            layerSession = false;
+            return 0;
+        case kOvDevCtrl_SessionValue:
+            return layerSession ? 0 : kNoSessionValue;
         case kOvDevCtrl_DeviceProperty: {
             auto& request = *static_cast<PropertyRequestRecord*>(record);
             if (request.mode == kOvDevCtrlMode_Get) request.property.value = DefaultValue(request.property.index);

@@ -332,6 +332,54 @@ TEST_F(DeviceObjectSession, AFailedCloseKeepsTheSessionForAnotherTry) {
     EXPECT_FALSE(device->IsDeviceOpen(1));
 }
 
+// The layer keeps one session. One that no record holds (nothing the device object did left it, but no
+// source could use or close it) would refuse every open until the module closes: the open that meets it,
+// a source's or a list's probe, closes it and opens again. A session a record holds is left alone.
+TEST_F(DeviceObjectSession, AnOpenThatMeetsASessionNoRecordHoldsClosesItAndOpensAgain) {
+    constexpr std::uint32_t kAlreadyOpen = 0x0AF500B2;
+    struct Case {
+        const char* what;
+        bool probe;         // a list's probe rather than a source's open
+        bool heldByRecord;  // camera 2's open session holds the layer
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a source's open", false, false, true},
+        {"a list's probe", true, false, true},
+        {"the session is camera 2's", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->Destroy();
+        ASSERT_EQ(0, CreateDevice(&device, &FakeDevCtrl::Entry, layer));
+        OpenLayer();
+        fake.layerSession = false;
+        if (c.heldByRecord) {
+            ASSERT_TRUE(device->OpenSession(2, nullptr, 0));
+        }
+        fake.layerSession = true;  // a session no record of camera 1 holds
+        fake.On(kOvDevCtrl_OpenSession, [&](void* r) {
+            return fake.layerSession ? kAlreadyOpen : fake.Answer(kOvDevCtrl_OpenSession, r);
+        });
+        fake.calls.clear();
+        if (c.probe) {
+            Listed listed;
+            ASSERT_TRUE(device->EnumerateDevices(&Listed::Callback, &listed));
+            EXPECT_EQ(listed.seen.size(), 2u);
+            EXPECT_EQ(fake.Count(kOvDevCtrl_OpenSession), 3u) << "camera 1 twice, camera 2 once";
+        } else {
+            EXPECT_EQ(device->OpenSession(1, nullptr, 0), c.opens);
+            EXPECT_EQ(device->IsDeviceOpen(1), c.opens);
+            EXPECT_EQ(fake.Count(kOvDevCtrl_OpenSession), c.opens ? 2u : 1u);
+        }
+        EXPECT_EQ(fake.Count(kOvDevCtrl_CloseSession), c.heldByRecord ? 0u : c.probe ? 3u : 1u);
+        if (c.heldByRecord) {
+            EXPECT_TRUE(device->IsDeviceOpen(2));
+        }
+        fake.On(kOvDevCtrl_OpenSession, [&](void* r) { return fake.Answer(kOvDevCtrl_OpenSession, r); });
+    }
+}
+
 // A session the camera aborted (a poll handed out the abort, or the layer's session value answers that the
 // camera is gone) is closed on the layer at the next open or list, whatever its count; its holders close
 // it by its serial, which leaves the session opened anew under the same id alone.
