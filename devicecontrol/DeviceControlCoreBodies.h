@@ -16,6 +16,7 @@
 #include "devicecontrol/DeviceControlCore.h"
 #include "devicecontrol/HostEvents.h"
 #include "devicecontrol/ObjectSnapshotIterator.h"
+#include "devicecontrol/OpenReport.h"
 #include "devicecontrol/SourceLinks.h"
 #include "framework/module/EntryClock.h"
 #include "framework/core/SourceUnits.h"
@@ -36,6 +37,13 @@ DeviceControlCore<Module>::~DeviceControlCore() {
     if (opened_) {
         os::LockGuard guard(ModuleObjectLock());
         --Module::State().openedInstances;
+    }
+    // Released with a session it opened and never closed: no one else can close that count, which would
+    // keep the session on the layer for good.
+    if (heldSession_ != kNoSession) {
+        ControlLockScope scope(lock_);
+        if (Device* device = Module::State().device) Module::CloseSession(*device, heldSession_, heldSerial_);
+        heldSession_ = kNoSession;
     }
     cache_.clear();
     objects_.ClearPending();
@@ -235,7 +243,14 @@ bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
     // probe one, meanwhile.
     ControlLockScope scope(lock_);
     Device* device = CheckedDevice(deviceId, __LINE__);
-    if (device == nullptr) return false;
+    if (device == nullptr) {
+        auto& state = Module::State();
+        const bool gone = error_.GetCode() == kOvErrorKind_DeviceRemoved;
+        ReportOpenRefused(Module::kName, deviceId, gone ? "found it gone" : "found it neither listed nor open",
+                          state.registry, state.removedRegistry,
+                          state.device != nullptr ? Module::DescribeSessions(*state.device) : std::string(" no device"));
+        return false;
+    }
     i32 flags = 0;
     if (!Module::OpenSession(*device, deviceId, &flags)) {
         FetchDeviceError();

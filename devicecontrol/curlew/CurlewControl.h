@@ -43,6 +43,8 @@ struct CurlewControl {
     static void CutSession(COvCamletDevice& device, std::int32_t deviceId, std::uint32_t serial) {
         device.CutSession(deviceId, serial);
     }
+    static std::string DescribeSessions(const COvCamletDevice& device) { return device.DescribeSessions(); }
+    static constexpr const char* kName = kDebugOutputName;
     // The sessions first, each handed back to the camera by its own close, then the module.
     static void BeforeTerminate(COvCamletDevice& device) { device.CloseAllSessions(); }
 

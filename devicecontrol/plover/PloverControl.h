@@ -40,6 +40,8 @@ struct PloverControl {
         return device.SessionState(deviceId, serial);
     }
     static void CutSession(IOvDevice& device, i32 deviceId, u32 serial) { device.CutSession(deviceId, serial); }
+    static std::string DescribeSessions(const IOvDevice& device) { return device.DescribeSessions(); }
+    static constexpr const char* kName = kDebugOutputName;
     static void BeforeTerminate(IOvDevice&) {}
 
     // A new picture is held by the handle in the event's first parameter.
