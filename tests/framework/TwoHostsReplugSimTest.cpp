@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -90,6 +91,13 @@ protected:
                                                 Ptr(&module), nullptr, 0)) != 0)
             return;
         answers.Check("module listen", Listen(&module, 0xE0));
+        SourceRound(&module, answers);
+        answers.Check("module close", entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
+        ++answers.rounds;
+    }
+    // The same on a module object the host keeps open.
+    void SourceRound(TARNObjectRecord* moduleRecord, Answers& answers) {
+        TARNObjectRecord& module = *moduleRecord;
         const std::vector<std::uint32_t> ids = List(&module, answers);
         if (!ids.empty()) {
             TARNObjectRecord source = BlankRecord(0x5C);
@@ -110,8 +118,6 @@ protected:
                 answers.Check("source close", entry_(&source, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
             }
         }
-        answers.Check("module close", entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
-        ++answers.rounds;
     }
 };
 
@@ -184,6 +190,88 @@ TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     ASSERT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
     ASSERT_EQ(Entry(&moduleRecord_, kOvTARNCommand_Close, 0, 0, 0), 0);
     ExpectNoCameraSessionOpen();
+}
+
+// One host keeps its source of the camera open, idle, while two others come and go as above and the camera
+// is pulled and plugged in again every 0.7-0.9 s. Once it stays in, the first host closes its source and
+// opens the camera again: a present camera always opens again.
+TEST_P(TwoHostsReplugSim, ACameraHeldByAnIdleHostOpensAgainAfterReplugsBesideTwoHosts) {
+    ASSERT_NO_FATAL_FAILURE(AddCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenModule());
+    std::uint32_t firstId = 0;
+    ASSERT_NO_FATAL_FAILURE(OnlyCamera(&firstId));
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(firstId, 0x5A));
+    ASSERT_NO_FATAL_FAILURE(Listen(&source_, 0xE1));
+
+    Answers answers;
+    std::atomic<bool> stop{false};
+    std::atomic<int> finished{0};
+    // Each host keeps a module object of its own open.
+    auto host = [&] {
+        TARNObjectRecord module = BlankRecord(0xC1);
+        if (answers.Check("module open", entry_(nullptr, kOvTARNCommand_Open, 0, kOvTARNDataType_ObjectPtr,
+                                                Ptr(&module), nullptr, 0)) == 0) {
+            answers.Check("module listen", Listen(&module, 0xE0));
+            while (!stop) {
+                SourceRound(&module, answers);
+                ++answers.rounds;
+            }
+            answers.Check("module close", entry_(&module, kOvTARNCommand_Close, 0, 0, 0, nullptr, 0));
+        }
+        ++finished;
+    };
+    std::thread first(host), second(host);
+    bool plugged = true;
+    bool failed = false;
+    auto replug = [&] {
+        if (plugged) {
+            plugged = false;
+            failed |= sim_.OvSimRemoveCamera(camera_) == 0 || !plugged_.Pull();
+            return;
+        }
+        camera_ = sim_.OvSimPlugInCamera(camera_);
+        plugged = camera_ != 0 && plugged_.PlugIn();
+        failed |= !plugged;
+    };
+    const char* seconds = std::getenv("OV_REPLUG_SECONDS");
+    const auto runTime = std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 30);
+    const auto end = std::chrono::steady_clock::now() + runTime;
+    for (int turn = 0; std::chrono::steady_clock::now() < end && !failed; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700 + 100 * (turn % 3)));
+        replug();
+    }
+    stop = true;
+    for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
+    if (finished.load() < 2) {
+        std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    first.join();
+    second.join();
+    ASSERT_FALSE(failed) << "the simulator or the device tool failed a pull or plug";
+    if (!plugged) replug();
+    ASSERT_TRUE(plugged);
+
+    // The first host closes its old source and opens the camera as it is listed now.
+    EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    std::int32_t opened = -1, listed = 0;
+    std::uint32_t id = 0;
+    for (int attempt = 0; attempt < 100 && opened != 0; ++attempt) {
+        if (attempt > 0) Sleep(150);
+        const std::vector<std::uint32_t> ids = List(&moduleRecord_, answers);
+        listed = static_cast<std::int32_t>(ids.size());
+        if (ids.empty()) continue;
+        id = ids[0];
+        source_ = hosttest::BlankRecord(0x5B);
+        opened = Entry(&moduleRecord_, kOvTARNCommand_Open, id, kOvTARNDataType_ObjectPtr, hosttest::Ptr(&source_));
+        if (opened != 0) source_.moduleRef = nullptr;  // nothing for the end of the test to close
+    }
+    EXPECT_EQ(opened, 0) << "camera " << id << ", " << listed << " listed";
+    if (opened == 0) {
+        EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
+    }
+    std::printf("%d rounds, %d sources opened\n", answers.rounds.load(), answers.sourcesOpened.load());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, TwoHostsReplugSim, ::testing::ValuesIn(testsupport::kBothModules),
