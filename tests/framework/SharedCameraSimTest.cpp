@@ -1,9 +1,9 @@
 // Both module files through TARNEntryPoint: hosts of one process, each with a module object of its own and
 // a source of the one camera, share its session. Whichever host's call learns that the camera went, every
-// host is told (its source answers that the camera is gone, its module object hears of the removal once);
-// a source never works through a session another host opened after its own was cut off; a source told
-// gone answers so, never a bad value, also once the camera is back; and its host may open the camera anew
-// before it closes the old source.
+// host is told (its source answers that the camera is gone, its module object hears of the removal once, also
+// at a list of the cameras); a source, and the data objects under it, never work through a session another
+// host opened after its own was cut off; a source told gone answers so, never a bad value, also once the
+// camera is back; and its host may open the camera anew before it closes the old source.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -55,6 +55,7 @@ std::string CaseName(const ::testing::TestParamInfo<SharedCase>& info) { return 
 // between the first and the rest.
 constexpr std::uint32_t kItemImage = 1;
 constexpr std::uint64_t kPictureSize = 9u * 1024 * 1024;
+constexpr std::uint64_t kSmallPictureSize = 256u * 1024;
 constexpr std::uint16_t kDataReads[] = {ptp::op::kGetObject, ptp::op::kGetPartialObject,
                                          ptp::op::kGetPartialObjectHighSpeed};
 constexpr std::uint32_t kSlowReadMs = 300;
@@ -266,6 +267,87 @@ TEST_P(SharedCameraSim, AnIdleSourceNeverWorksThroughAnotherHostsSession) {
     EXPECT_EQ(Entry(&a.source, kOvTARNCommand_Close, 0, 0, 0), 0);
     EXPECT_EQ(Battery(&anew_[0]), 0);
     EXPECT_EQ(Entry(&anew_[0], kOvTARNCommand_Close, 0, 0, 0), 0);
+}
+
+// Hosts B and C each hold a source of the camera but only list the cameras, while host A polls its source.
+// Once the camera goes, each hears of the removal at its own list, once, and its source answers so after.
+TEST_P(SharedCameraSim, HostsThatOnlyListAreEachToldAtTheirList) {
+    ASSERT_NO_FATAL_FAILURE(AddListedCamera());
+    for (Host& host : hosts_) ASSERT_NO_FATAL_FAILURE(OpenHost(host));
+    Host& poller = hosts_[0];
+    Host* const listers[] = {&hosts_[1], &hosts_[2]};
+    g_events.clear();
+
+    ASSERT_NO_FATAL_FAILURE(TakeCameraAway());
+    std::int32_t polled = 0;
+    std::map<std::int32_t, int> lists;  // answer, how often
+    auto allTold = [&] {
+        return polled == kGone && std::all_of(std::begin(listers), std::end(listers),
+                                              [&](const Host* lister) { return !Removals(*lister).empty(); });
+    };
+    const ULONGLONG limit = GetTickCount64() + kToldWithinMs;
+    while (!allTold() && GetTickCount64() < limit) {
+        if (polled != kGone) polled = Async(&poller.source);
+        for (Host* lister : listers) {
+            std::int32_t listed = -1;
+            Listed(*lister, &listed);
+            ++lists[listed];
+        }
+        Sleep(50);
+    }
+    EXPECT_EQ(polled, kGone);
+    EXPECT_EQ(Removals(poller), std::vector<std::uint64_t>{cameraId_});
+    EXPECT_EQ(lists.size(), 1u) << "a list answered " << lists.rbegin()->first;
+    for (Host* lister : listers) {
+        SCOPED_TRACE(std::string("host ") + lister->name);
+        EXPECT_EQ(Removals(*lister), std::vector<std::uint64_t>{cameraId_});
+        std::int32_t listed = -1;
+        Listed(*lister, &listed);
+        EXPECT_EQ(listed, 0);
+        EXPECT_EQ(Battery(&lister->source), kGone);
+        EXPECT_EQ(Removals(*lister).size(), 1u) << "told again";
+    }
+}
+
+// Host A keeps the image of a picture open from before the camera went, and makes no call while host B
+// lists the camera plugged in again and opens it anew. A read of A's image (its acquire) answers that the
+// camera is gone: it never reads through B's session.
+TEST_P(SharedCameraSim, AnOldDataObjectNeverReadsThroughAnotherHostsSession) {
+    ASSERT_NO_FATAL_FAILURE(AddListedCamera());
+    Host& a = hosts_[0];
+    Host& b = hosts_[1];
+    ASSERT_NO_FATAL_FAILURE(OpenHost(a));
+    source_ = a.source;  // the fixture's picture helpers work on source_
+    OvSimObject picture{};
+    picture.fileName = "OLD_0001.JPG";
+    picture.size = kSmallPictureSize;
+    std::uint32_t handle = 0;
+    ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, 60));
+    const DataProcedures procedures{reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), 0xDA7A};
+    ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, kItemImage, &item_, &image_, procedures));
+    b.module = BlankRecord(0xB0);
+    ASSERT_EQ(Open(nullptr, 0, &b.module), 0);
+    ASSERT_NO_FATAL_FAILURE(Listen(&b.module, b.ModuleEvents()));
+    g_events.clear();
+
+    ASSERT_NO_FATAL_FAILURE(TakeCameraAway());
+    std::int32_t listed = -1;
+    const ULONGLONG limit = GetTickCount64() + kToldWithinMs;
+    while (!Listed(b, &listed).empty() && GetTickCount64() < limit) Sleep(50);
+    ASSERT_NO_FATAL_FAILURE(BringCameraBack());
+    ASSERT_NO_FATAL_FAILURE(ListedAgain(b));
+    ASSERT_NO_FATAL_FAILURE(OpenSourceOf(b, &b.source));
+    ASSERT_EQ(Battery(&b.source), 0);
+
+    Entry(&image_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
+    const ULONGLONG readLimit = GetTickCount64() + kToldWithinMs;
+    while (Results(kOvTARNCommand_CapStart).empty() && GetTickCount64() < readLimit) {
+        Entry(&image_, kOvTARNCommand_Async, 0, 0, 0);
+    }
+    EXPECT_EQ(Results(kOvTARNCommand_CapStart), std::vector<std::int32_t>{kGone});
+    Entry(&a.module, kOvTARNCommand_Async, 0, 0, 0);
+    EXPECT_EQ(Removals(a), std::vector<std::uint64_t>{cameraId_});
+    EXPECT_EQ(Battery(&b.source), 0);
 }
 
 // The camera goes while the host acquires a large picture from the camera's memory (read only as the host
