@@ -39,6 +39,9 @@ inline constexpr DeviceControlResult kSessionClosedDuring =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x260);  // 0x02F60260
 inline constexpr DeviceControlResult kCutWhileHandingOut =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x289);  // 0x02F60289
+// The session value asked of a handle that names no open session: the layer keeps none.
+inline constexpr DeviceControlResult kSessionValueNoSession =
+    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x832);  // 0x02F50832
 // The transport reported the camera pulled: the session refuses every transaction without sending it.
 inline constexpr DeviceControlResult kSessionCameraGone =
     MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x2A0);  // 0x05F602A0

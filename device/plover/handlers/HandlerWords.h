@@ -13,7 +13,6 @@ inline constexpr DeviceControlResult kOpenNoSuchDevice = HandlerFailure(0xB1);  
 inline constexpr DeviceControlResult kCloseNoSession = HandlerFailure(0xFB);          // 0x02F500FB
 inline constexpr DeviceControlResult kPollNoSession = HandlerFailure(0x125);          // 0x02F50125
 inline constexpr DeviceControlResult kDateTimeNoSession = HandlerFailure(0x7D6);      // 0x02F507D6
-inline constexpr DeviceControlResult kSessionValueNoSession = HandlerFailure(0x832);  // 0x02F50832
 
 // A clock field that does not fit its digits (a year above 9999, another field above 99).
 inline constexpr DeviceControlResult kDateTimeFieldTooWide = HandlerFailure(0x7E0);

@@ -7,7 +7,6 @@
 #include "device/plover/object/DeviceClassToErrorKind.h"
 #include "device/plover/object/DeviceEventTranslation.h"
 #include "device/plover/ResultWords.h"
-#include "device/plover/handlers/HandlerWords.h"
 
 #include <algorithm>
 #include <cstring>
