@@ -58,8 +58,10 @@ inline constexpr DeviceControlResult kUnknownOperation =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1A2);  // 0x02F601A2
 inline constexpr DeviceControlResult kSessionClosedDuring =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1D2);  // 0x02F601D2
+// The transport lost the camera while a read object was handed out: a lost camera, as the link's own
+// answers are, never a bad request.
 inline constexpr DeviceControlResult kCutWhileHandingOut =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x1FB);  // 0x02F601FB
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x1FB);  // 0x05F601FB
 // The transport reported the camera pulled: the session refuses every transaction without sending it.
 inline constexpr DeviceControlResult kSessionCameraGone =
     MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x1C0);  // 0x05F601C0

@@ -37,8 +37,10 @@ inline constexpr DeviceControlResult kUnknownOperation =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x21C);  // 0x02F6021C
 inline constexpr DeviceControlResult kSessionClosedDuring =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x260);  // 0x02F60260
+// The transport lost the camera while a read object was handed out: a lost camera, as the link's own
+// answers are, never a bad request.
 inline constexpr DeviceControlResult kCutWhileHandingOut =
-    MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Session, 0x289);  // 0x02F60289
+    MakeDeviceControlResult(kOvDcClass_CommFailure, kOvDcUnit_Session, 0x289);  // 0x05F60289
 // The session value asked of a handle that names no open session: the layer keeps none.
 inline constexpr DeviceControlResult kSessionValueNoSession =
     MakeDeviceControlResult(kOvDcClass_BadRequest, kOvDcUnit_Handlers, 0x832);  // 0x02F50832

@@ -66,6 +66,9 @@ public:
             if (closing_) return ClosingAnswer(t, cameraGone_ ? words.cameraGone : words.closedDuring);
             if (r == kTransportLost && env_.transfers) {
                 if (auto head = env_.transfers->HeadAwaitingHandOut()) {
+                    // The camera is lost, as a pulled one is: this and every later transaction answer so,
+                    // while the poll still hands out the half-delivered object's events.
+                    cameraGone_ = true;
                     CutForHandOut(*head);
                     return words.cutWhileHandingOut;
                 }

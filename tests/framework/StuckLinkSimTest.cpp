@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <future>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "contracts/CapabilityIds.h"
@@ -247,6 +250,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a camera lost without a notice -----------------------------------------------------------------------
 
+// The host's data procedure of an acquire on a thread of its own: it keeps the first block it is handed
+// until the test lets it go.
+class HeldBlock {
+public:
+    void Reset() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        entered_ = released_ = false;
+    }
+    std::int32_t Hold() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (entered_) return 0;
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        return 0;
+    }
+    bool WaitEntered(int ms) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return entered_; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // The acquire's completion came.
+    static bool Completed() {
+        std::lock_guard<std::mutex> guard(g_recording);
+        return std::any_of(g_completions.begin(), g_completions.end(),
+                           [](const Completion& c) { return c.command == kOvTARNCommand_CapStart; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false, released_ = false;
+};
+HeldBlock g_held;
+std::int32_t HoldFirstBlock(std::uint64_t, TARNDataInfoRecord*, void*) { return g_held.Hold(); }
+std::int32_t OnProgressQuietly(std::uint32_t, std::uint32_t, std::uint64_t, std::uint32_t, std::uint32_t) { return 0; }
+
 class LostWithoutNotice : public StuckLinkSim, public ::testing::WithParamInterface<testsupport::ModuleCase> {
 protected:
     LostWithoutNotice() : StuckLinkSim(GetParam().family) {}
@@ -316,6 +360,76 @@ TEST_P(LostWithoutNotice, IsNeverABadValue) {
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(Open(&other, cameraId_, &otherSource), kSessionNotOpened);
     EXPECT_EQ(Removals().size(), 1u);
+}
+
+// The host's acquire runs on a thread of its own, whose data procedure holds the picture's first block
+// (the read-ahead has the whole picture), while the transport loses the camera without a word; the host's
+// main thread steps the source and lists the cameras meanwhile, as a host's idle loop does. Until the
+// module gives the link up its calls answer as on a busy link, then that the camera is gone, and the host
+// hears of the removal once: no call answers a bad value, also the step whose poll gives the link up and
+// cuts the session with the picture half handed out.
+TEST_P(LostWithoutNotice, DuringAnAcquireHeldInItsDataProcedureIsNeverABadValue) {
+    constexpr ULONGLONG kStepMs = 50;
+    ASSERT_NO_FATAL_FAILURE(OpenSource());
+    OvSimObject picture{};
+    picture.fileName = "HELD_001.JPG";
+    picture.size = 9u * 1024 * 1024;  // more than one block on either module
+    std::uint32_t handle = 0;
+    ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, 60));
+    TARNObjectRecord item{}, image{};
+    const DataProcedures procedures{reinterpret_cast<void*>(&OnProgressQuietly),
+                                    reinterpret_cast<void*>(&HoldFirstBlock), 0xDA7A};
+    ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, 1, &item, &image, procedures));
+    g_held.Reset();
+
+    // The acquire's thread: its start, then its steps until it ends.
+    std::thread acquire([&] {
+        const std::int32_t started = Entry(&image, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
+        const ULONGLONG limit = GetTickCount64() + 60000;
+        while (started == kOvTARNResult_Pending && !g_held.Completed() && GetTickCount64() < limit) {
+            Entry(&image, kOvTARNCommand_Async, 0, 0, 0);
+        }
+    });
+    // The camera goes once the read-ahead has the whole picture (the camera frees it then) and the host
+    // holds its first block.
+    bool held = g_held.WaitEntered(30000);
+    for (const ULONGLONG until = GetTickCount64() + 30000; held && sim_.OvSimObjectExists(camera_, handle);) {
+        held = GetTickCount64() < until;
+        Sleep(10);
+    }
+    if (held) {
+        {
+            std::lock_guard<std::mutex> guard(g_recording);
+            g_events.clear();
+        }
+        held = sim_.OvSimLoseCamera(camera_) != 0;
+    }
+
+    std::map<std::string, std::map<std::int32_t, int>> answers;  // call, answer, how often
+    std::int32_t step = 0;
+    const ULONGLONG limit = GetTickCount64() + 30000;  // only guards a hang
+    while (held && GetTickCount64() < limit && (step != kOvTARNResult_DeviceRemoved || Removals().empty())) {
+        step = Entry(&source_, kOvTARNCommand_Async, 0, 0, 0);
+        ++answers["Async"][step];
+        std::int32_t listed = -1;
+        Listed(&moduleRecord_, &listed);
+        ++answers["list"][listed];
+        Sleep(kStepMs);
+    }
+    g_held.Release();
+    acquire.join();
+    ASSERT_TRUE(held) << "the data procedure never had the first block";
+    for (const auto& [call, results] : answers) {
+        for (const auto& [result, times] : results) {
+            const bool gone = result == kOvTARNResult_DeviceRemoved && call != "list";
+            EXPECT_TRUE(result == 0 || result == kOvTARNResult_NotPossibleNow || gone)
+                << call << " answered " << result << " " << times << " times";
+        }
+    }
+    EXPECT_EQ(step, kOvTARNResult_DeviceRemoved);
+    EXPECT_EQ(Removals(), (std::vector<std::uint64_t>{cameraId_}));
+    EXPECT_EQ(Entry(&image, kOvTARNCommand_Close, 0, 0, 0), 0);
+    EXPECT_EQ(Entry(&item, kOvTARNCommand_Close, 0, 0, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModules, LostWithoutNotice, ::testing::ValuesIn(testsupport::kBothModules),

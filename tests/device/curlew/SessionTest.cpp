@@ -141,11 +141,11 @@ TEST_F(CamletSessionTest, ATransportFailureWhileAnObjectIsHalfDeliveredCutsTheSe
 
     Queue({{2, 3}, {1, static_cast<std::int32_t>(h)}});
     queue.awaitingHandOut = h;
-    EXPECT_EQ(Transact(0x1015), 0x02F601FBu);
+    EXPECT_EQ(Transact(0x1015), 0x05F601FBu);  // a lost camera, not a bad request
     EXPECT_TRUE(session->Closing());
     EXPECT_EQ(session->EventsSnapshot(), (std::vector<SessionEvent>{{1, static_cast<std::int32_t>(h)}, {4, 0}}));
-    EXPECT_EQ(Transact(0x1015), 0x02F60192u);
-    // Pulled as well: from now on the camera is gone.
+    EXPECT_EQ(Transact(0x1015), 0x05F601C0u);  // from now on the camera is gone
+    // Pulled as well: nothing changes.
     state.OnDriverNotification(kAbortCode, kTransportSession);
     EXPECT_EQ(Transact(0x1015), 0x05F601C0u);
     EXPECT_EQ(session->EventsSnapshot(), (std::vector<SessionEvent>{{1, static_cast<std::int32_t>(h)}, {4, 0}}));

@@ -71,7 +71,7 @@ TEST(ResultMapping, NamedWordsCarryClassUnitAndLine) {
     EXPECT_EQ(kSessionClosing, 0x02F6020Cu);
     EXPECT_EQ(kUnknownOperation, 0x02F6021Cu);
     EXPECT_EQ(kSessionClosedDuring, 0x02F60260u);
-    EXPECT_EQ(kCutWhileHandingOut, 0x02F60289u);
+    EXPECT_EQ(kCutWhileHandingOut, 0x05F60289u);
     EXPECT_EQ(kDeleteRefused, 0x11F6029Du);
     EXPECT_TRUE(Succeeded(0x00001234));  // class 0 is success whatever the low part
     EXPECT_FALSE(Succeeded(0x01000000));

@@ -482,9 +482,10 @@ TEST_F(SessionFixture, ASessionCutDuringATransactionFailsIt) {
     t.QueueEventBack(8, 0x28000003, 0);
     transfers.head = 0x28000003;
     fake.answers[0x1015] = {FakeAnswer{.status = 0x00020005}};
-    EXPECT_EQ(t.Transact(get), 0x02F60289u);
+    EXPECT_EQ(t.Transact(get), 0x05F60289u);  // a lost camera, not a bad request
     EXPECT_TRUE(t.Closing());
     EXPECT_EQ(t.EventsSnapshot(), (std::vector<DeviceEventRecord>{{1, 0x28000003, 0}, {8, 0x28000003, 0}, {5, 0, 0}}));
+    EXPECT_EQ(t.Transact(get), 0x05F602A0u);  // from now on the camera is gone
     // Without a transfer being handed out the word is the transport's.
     t.Close(true);
     CameraSession u(env);
