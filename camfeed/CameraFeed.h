@@ -148,6 +148,7 @@ private:
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of cameras' modules given up, at the last try
+    bool keptAlone_ = false;          // the try requested is due for the kept module alone
     RetrySchedule schedule_;
     ReadStreak failedReads_{kLostAfterFailedReads};
     ReadStreak unansweredReads_{kStaleWhileUnanswered};
