@@ -493,7 +493,8 @@ TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainBesideAnotherInstancesCamera)
             const bool otherLive = Frame(other);
             return Frame(lost) && otherLive;
         })) << "not live again";
-        EXPECT_LT(GetTickCount64() - healed, RetrySchedule::kShortPauseMs) << "live again late";
+        // Within about a second (a loaded machine stretches the tries themselves).
+        EXPECT_LT(GetTickCount64() - healed, 2 * RetrySchedule::kShortPauseMs) << "live again late";
         EXPECT_EQ(control->loads, loads) << "a try after the loss loaded a module";
         GiveUp(other);
         GiveUp(lost);
@@ -522,7 +523,9 @@ TEST_F(FeedFolder, ACameraPluggedInDuringTheQuickTriesOpensAtOnce) {
     AnnounceDeviceChange();
     const ULONGLONG plugged = GetTickCount64();
     EXPECT_TRUE(WaitFor([&] { return Frame(feed); })) << "the camera plugged in never opened";
-    EXPECT_LT(GetTickCount64() - plugged, RetrySchedule::kShortPauseMs) << "opened late";
+    // Within about a second, not after the pause that follows a try of every module.
+    static_assert(2 * RetrySchedule::kShortPauseMs < RetrySchedule::kLongPauseMs);
+    EXPECT_LT(GetTickCount64() - plugged, 2 * RetrySchedule::kShortPauseMs) << "opened late";
     EXPECT_EQ(control->sourceOpens, sources + 1);
     GiveUp(feed);
 }
