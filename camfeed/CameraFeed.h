@@ -37,7 +37,7 @@ namespace ov::camfeed {
 // the module's own bound for that (FailedReads); through reads that fail for a while or answer busy its
 // session stays: its last picture stays, for a while. A camera lost so stays this feed's to take back for
 // a while (InstanceShare), and the tries after a failed link come quickly (RetrySchedule), on the lost
-// camera's module alone, kept loaded meanwhile.
+// camera's module alone, kept loaded meanwhile: also beside another instance's open camera.
 //
 // Each feed (each filter instance) has a module client of its own; what the instances of a process
 // share (the named mutexes, which module serves which of them) is in InstanceShare.
@@ -148,6 +148,7 @@ private:
     std::uint32_t generation_ = 0;            // counts the closes: a retry requested before one does nothing
     std::uint32_t requestGeneration_ = 0;
     std::uint32_t releasesSeen_ = 0;  // InstanceShare's count of cameras' modules given up, at the last try
+    bool keptAlone_ = false;          // the try requested is due for the kept module alone
     RetrySchedule schedule_;
     ReadStreak failedReads_{kLostAfterFailedReads};
     ReadStreak unansweredReads_{kStaleWhileUnanswered};

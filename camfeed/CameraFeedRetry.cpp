@@ -93,7 +93,12 @@ void CCameraFeed::ScheduleRetry() {
             return;
         }
     }
-    if (!schedule_.Due(now, woken, share.OtherHasCamera(Owner()))) return;
+    // Beside another instance's camera only such a change calls for a try of the modules. A try of this
+    // instance's own kept module alone (the quick tries after its camera's lost link, and the one that lets
+    // the module go after them) loads, opens and closes no other module: due at its pause there too.
+    const bool modulesDue = schedule_.Due(now, woken, share.OtherHasCamera(Owner()));
+    if (!modulesDue && !(kept_ && schedule_.Due(now, false, false))) return;
+    keptAlone_ = !modulesDue;
     requestGeneration_ = generation_;
     link_->retrying = true;
     link_->request.Set();
@@ -159,6 +164,9 @@ void CCameraFeed::BeginTry(TryPlan& plan, std::unique_ptr<CameraModule>& unwante
     // A change heard from here on may come too late for this try: it calls for the next one.
     plan.changed = link_->deviceChanged.exchange(false);
     InstanceShare& share = InstanceShare::Get();
+    // A change since the request calls for the modules after all.
+    const bool keptAlone = keptAlone_ && !plan.changed && share.ModuleReleases() == releasesSeen_;
+    keptAlone_ = false;
     releasesSeen_ = share.ModuleReleases();
     plan.generation = generation_;
     // Both run, in this order: the mutexes are taken even while another application is seen. The try
@@ -166,7 +174,6 @@ void CCameraFeed::BeginTry(TryPlan& plan, std::unique_ptr<CameraModule>& unwante
     const bool absent = OtherApplicationsAbsent();
     plan.mutexes = share.TakeMutexes(Owner()) && share.TakeMutexes(&link_->tryHold);
     if (!absent || !plan.mutexes) return;
-    plan.modules = true;
     plan.folder = folder_;
     plan.owner = Owner();
     // The quick tries after a lost link look for that camera alone, on its module kept loaded; a device
@@ -174,6 +181,8 @@ void CCameraFeed::BeginTry(TryPlan& plan, std::unique_ptr<CameraModule>& unwante
     const bool quick = schedule_.Quick(GetTickCount()) && !plan.changed;
     if (kept_) (quick ? plan.kept : unwanted) = std::move(kept_);
     plan.keptOnly = quick && plan.kept;
+    // A try due for the kept module alone only lets it go once the quick tries are over.
+    plan.modules = plan.keptOnly || !keptAlone;
 }
 
 bool CCameraFeed::EndTry(TryPlan& plan, std::unique_ptr<CameraModule>& camera, bool hearsDeviceChanges) {

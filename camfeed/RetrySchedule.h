@@ -21,7 +21,8 @@ namespace ov::camfeed {
 // While another instance of the process has a camera open, only a change that may have freed or brought
 // a camera calls for a try (a device arrival, a module given up): a try beside a streaming instance
 // loads, opens and closes the modules the other does not hold, and a transport may end every session of
-// the process when one of its openers closes it.
+// the process when one of its openers closes it. The feed still runs the quick tries there at their
+// pause (Due without the other's camera): they touch its own kept module alone.
 class RetrySchedule {
 public:
     static constexpr std::uint32_t kShortPauseMs = 1000;

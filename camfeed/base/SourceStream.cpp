@@ -1,5 +1,6 @@
 #include "camfeed/base/SourceStream.h"
 #include "camfeed/base/Source.h"
+#include "os/Thread.h"
 #include <evcode.h>
 
 namespace ov::camfeed {
@@ -12,24 +13,27 @@ CSourceStream::CSourceStream(HRESULT* hr, CSource* filter, const wchar_t* pinNam
 
 CSourceStream::~CSourceStream() {
     stopRequested_ = true;
-    thread_.Join();
+    WaitForTheLoop();
     source_->RemovePin(this);
 }
 
 HRESULT CSourceStream::Active() {
-    if (thread_.IsRunning()) return S_OK;
+    if (!loopEnded_) return E_OUTOFMEMORY;
+    if (Streaming()) return S_OK;
     HRESULT hr = CBaseOutputPin::Active();
     if (FAILED(hr)) return hr;
-    thread_.Join();  // a thread that ended on its own
     stopRequested_ = false;
-    return thread_.Start([this] { StreamingLoop(); }) ? S_OK : E_FAIL;
+    ResetEvent(loopEnded_.Get());
+    if (ov::os::StartDetachedThread([this] { StreamingLoop(); })) return S_OK;
+    SetEvent(loopEnded_.Get());
+    return E_FAIL;
 }
 
 HRESULT CSourceStream::Inactive() {
     stopRequested_ = true;
     // Decommitting wakes the thread if it waits for a free buffer.
     HRESULT hr = CBaseOutputPin::Inactive();
-    thread_.Join();
+    WaitForTheLoop();
     return hr;
 }
 
@@ -54,6 +58,7 @@ void CSourceStream::StreamingLoop() {
     }
     OnThreadDestroy();
     CoUninitialize();
+    SetEvent(loopEnded_.Get());  // the pin may go from here on
 }
 
 }  // namespace ov::camfeed

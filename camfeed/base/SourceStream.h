@@ -1,6 +1,6 @@
 #pragma once
 #include "camfeed/base/BaseOutputPin.h"
-#include "os/Thread.h"
+#include "os/Handle.h"
 #include <atomic>
 
 namespace ov::camfeed {
@@ -8,7 +8,10 @@ namespace ov::camfeed {
 class CSource;
 
 // The output pin of a push source: while the filter is active a streaming thread of its own asks
-// the derived pin to fill one sample after another and delivers them downstream.
+// the derived pin to fill one sample after another and delivers them downstream. A stop waits for the
+// thread's loop to end, not for the thread: a thread's end waits for the system's loader lock, which
+// another thread holds while it loads or frees a library (the feed's tries load the modules). The thread
+// holds the pin's code loaded until it is gone.
 class CSourceStream : public CBaseOutputPin {
 public:
     // Adds itself to the filter's pins; the filter deletes it.
@@ -22,14 +25,17 @@ public:
     virtual HRESULT OnThreadDestroy() { return S_OK; }
 
     HRESULT Active() override;
-    // Stops the streaming thread and waits for its end.
+    // Stops the streaming thread and waits for its loop's end.
     HRESULT Inactive() override;
 
 private:
     void StreamingLoop();
+    bool Streaming() const { return WaitForSingleObject(loopEnded_.Get(), 0) == WAIT_TIMEOUT; }
+    void WaitForTheLoop() const { WaitForSingleObject(loopEnded_.Get(), INFINITE); }
 
     CSource* source_;
-    ov::os::Thread thread_;
+    // Set while no streaming loop runs: the last the loop does with the pin is setting it.
+    ov::os::Handle loopEnded_{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
     std::atomic<bool> stopRequested_{false};
 };
 

@@ -426,6 +426,7 @@ TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainWithoutTheLongPause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame";
+        const LONG loads = control->loads;
         control->hideCamera = 1;
         control->pictureResult = c.answer;
         // Heard after the camera's last answer (no frame asked for since).
@@ -447,9 +448,85 @@ TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainWithoutTheLongPause) {
         ASSERT_TRUE(triedSince(opens)) << "never tried again";
         if (!c.pulled) {
             EXPECT_LT(GetTickCount64() - tried, RetrySchedule::kLongPauseMs) << "the next try waited the long pause";
+            // On the lost camera's module, kept loaded: no try loads a module file (nor frees one).
+            ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "not live again";
+            EXPECT_EQ(control->loads, loads) << "a quick try loaded a module";
         }
     }
     ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "no live frame after the last case";
+    GiveUp(feed);
+}
+
+// Two instances, each on a camera of a module of its own: the link of one camera (or of both) fails and
+// works again while the other streams. The quick tries after the loss look at the lost camera's kept
+// module alone, loading, opening and closing no other module: they run beside the other's open camera too,
+// and the camera is live again within about a second of its link working, the other streaming on.
+TEST_F(FeedFolder, ACameraLostToItsLinkIsTriedAgainBesideAnotherInstancesCamera) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"second.tnx"));
+    for (const bool bothLost : {false, true}) {
+        SCOPED_TRACE(bothLost ? "both links fail" : "one link fails");
+        CCameraFeed lost, other;
+        ASSERT_TRUE(lost.Initialize(feedFile));
+        ASSERT_TRUE(WaitFor([&] { return Frame(lost); })) << "the first instance never went live";
+        ASSERT_TRUE(other.Initialize(feedFile));
+        ASSERT_TRUE(WaitFor([&] { return Frame(other); })) << "the second never went live";
+        const LONG loads = control->loads;
+        // Neither module lists a camera while the links fail; the open sources read on until they fail.
+        control->hideCamera = 1;
+        control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
+        EXPECT_FALSE(Frame(lost)) << "the camera was not lost";
+        if (bothLost) {
+            EXPECT_FALSE(Frame(other)) << "the other camera was not lost";
+        }
+        control->pictureResult = 0;
+        const LONG opens = control->moduleOpens;
+        EXPECT_TRUE(WaitFor([&] {
+            Frame(lost);
+            EXPECT_EQ(Frame(other), !bothLost);
+            return control->moduleOpens > opens + 2;
+        })) << "no tries after the loss";
+        control->hideCamera = 0;
+        const ULONGLONG healed = GetTickCount64();
+        EXPECT_TRUE(WaitFor([&] {
+            const bool otherLive = Frame(other);
+            return Frame(lost) && otherLive;
+        })) << "not live again";
+        // Within about a second (a loaded machine stretches the tries themselves).
+        EXPECT_LT(GetTickCount64() - healed, 2 * RetrySchedule::kShortPauseMs) << "live again late";
+        EXPECT_EQ(control->loads, loads) << "a try after the loss loaded a module";
+        GiveUp(other);
+        GiveUp(lost);
+    }
+}
+
+// A camera of another module plugged in while the quick tries after a lost link look for the lost camera
+// alone: the system's announcement ends them, and the try it calls for at once looks at every module.
+TEST_F(FeedFolder, ACameraPluggedInDuringTheQuickTriesOpensAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"plugged.tnx"));
+    CCameraFeed feed;
+    ASSERT_TRUE(feed.Initialize(feedFile));
+    ASSERT_TRUE(WaitFor([&] { return Frame(feed); })) << "never live";
+    control->hideCamera = 1;
+    control->pictureResult = ov::kOvTARNResult_DeviceRemoved;
+    EXPECT_FALSE(Frame(feed)) << "the camera was not lost";
+    control->pictureResult = 0;
+    const LONG opens = control->moduleOpens, sources = control->sourceOpens;
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(feed);
+        return control->moduleOpens > opens + 1;
+    })) << "no quick tries";
+    control->pluggedIn = 1;
+    AnnounceDeviceChange();
+    const ULONGLONG plugged = GetTickCount64();
+    EXPECT_TRUE(WaitFor([&] { return Frame(feed); })) << "the camera plugged in never opened";
+    // Within about a second, not after the pause that follows a try of every module.
+    static_assert(2 * RetrySchedule::kShortPauseMs < RetrySchedule::kLongPauseMs);
+    EXPECT_LT(GetTickCount64() - plugged, 2 * RetrySchedule::kShortPauseMs) << "opened late";
+    EXPECT_EQ(control->sourceOpens, sources + 1);
     GiveUp(feed);
 }
 
@@ -635,6 +712,44 @@ TEST_F(FeedFolder, NeitherAStopNorAReleaseWaitsForATryUnderWay) {
                 Frame(*holder->Feed());
                 return control->moduleOpens > opens;
             })) << "no try after the stop";
+            holder.reset();
+        }
+    }
+}
+
+// A try that opens a camera after its graph stopped (or its filter went) closes that camera itself: its
+// source and module object, then the module file, and gives the claim up, so that the camera is free to
+// take. The try is held inside the open of the module object while the graph stops.
+TEST_F(FeedFolder, ATryEndingAfterItsGraphStoppedClosesItsCameraAndGivesItsModuleUp) {
+    ASSERT_NO_FATAL_FAILURE(ShowPicture("live_640x480.jpg"));
+    ASSERT_NO_FATAL_FAILURE(AddModule(L"camera.tnx"));
+    for (const bool release : {false, true}) {
+        SCOPED_TRACE(release ? "released" : "stopped");
+        auto holder = std::make_unique<CCameraFeedHolder>();
+        ASSERT_NE(holder->Feed(), nullptr);
+        control->hideCamera = 1;
+        ASSERT_TRUE(holder->Feed()->Initialize(feedFile));  // the first try: no camera listed yet
+        control->hideCamera = 0;
+        const LONG held = control->heldOpens, sources = control->sourceOpens, closes = control->closes;
+        control->holdModuleOpen = 1;
+        AnnounceDeviceChange();  // the next try at once
+        EXPECT_TRUE(WaitFor([&] {
+            Frame(*holder->Feed());
+            return control->heldOpens > held;
+        })) << "the frames asked for no retry";
+        if (release)
+            holder.reset();
+        else
+            holder->Close();
+        control->holdModuleOpen = 0;
+        EXPECT_TRUE(WaitFor([&] { return control->sourceOpens > sources && !GetModuleHandleW(L"camera.tnx"); }))
+            << "the try's camera was not opened, or its module stayed loaded";
+        EXPECT_EQ(control->closes, closes + 2) << "the source and the module object are closed";
+        int other = 0;  // another instance, by address
+        EXPECT_TRUE(InstanceShare::Get().ClaimModule(ModulePath(L"camera.tnx"), &other)) << "the try's claim stayed";
+        InstanceShare::Get().ReleaseModule(ModulePath(L"camera.tnx"), &other);
+        if (holder) {
+            EXPECT_TRUE(WaitFor([&] { return Frame(*holder->Feed()); })) << "the graph run again never went live";
             holder.reset();
         }
     }

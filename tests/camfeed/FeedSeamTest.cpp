@@ -6,6 +6,8 @@
 #include "camfeed/OrvelVideoCaptureSource.h"
 #include "camfeed/OrvelVideoCaptureSourceStream.h"
 #include "camfeed/base/MediaType.h"
+#include "os/Thread.h"
+#include "tools/bench/LoaderLockHold.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -20,17 +22,14 @@ struct FeedLog {
     std::atomic<int> created{0}, destroyed{0}, frames{0}, closes{0};
     std::atomic<int> framesAtLastClose{-1};
     std::atomic<bool> streamingAtClose{false};
-    std::mutex mutex;
-    HANDLE streamThread = nullptr;  // the thread of the latest GetFrame
+    std::atomic<int> inFrame{0};  // GetFrame calls under way
 
     void Reset() {
-        std::lock_guard<std::mutex> guard(mutex);
         live = false;
         created = destroyed = frames = closes = 0;
         framesAtLastClose = -1;
         streamingAtClose = false;
-        if (streamThread) CloseHandle(streamThread);
-        streamThread = nullptr;
+        inFrame = 0;
     }
 };
 FeedLog g_feed;
@@ -41,22 +40,18 @@ class FakeFeed : public FrameSource {
 public:
     ~FakeFeed() override { ++g_feed.destroyed; }
     bool GetFrame(BYTE* frame, int width, int height, int stride) override {
-        {
-            std::lock_guard<std::mutex> guard(g_feed.mutex);
-            if (g_feed.streamThread) CloseHandle(g_feed.streamThread);
-            g_feed.streamThread = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
-        }
+        ++g_feed.inFrame;
         ++g_feed.frames;
-        if (!g_feed.live) return false;
-        std::memset(frame, kLiveByte, static_cast<size_t>(stride) * height);
-        return true;
+        const bool live = g_feed.live;
+        if (live) std::memset(frame, kLiveByte, static_cast<size_t>(stride) * height);
+        Sleep(1);  // a frame takes a while
+        --g_feed.inFrame;
+        return live;
     }
     void Close() override {
-        std::lock_guard<std::mutex> guard(g_feed.mutex);
         ++g_feed.closes;
         g_feed.framesAtLastClose = g_feed.frames.load();
-        if (g_feed.streamThread && WaitForSingleObject(g_feed.streamThread, 0) == WAIT_TIMEOUT)
-            g_feed.streamingAtClose = true;
+        if (g_feed.inFrame.load()) g_feed.streamingAtClose = true;
     }
 };
 
@@ -142,12 +137,51 @@ TEST_F(FeedSeam, LiveFeedFillsTheFramesAndStopEndsStreamingBeforeClosingIt) {
         ASSERT_EQ(first.size(), 2359296u);
         EXPECT_EQ(first.front(), kLiveByte);
         EXPECT_EQ(first.back(), kLiveByte);
-        // The feed was closed once the streaming thread had ended, and nothing fetched a frame after.
+        // The feed was closed once the streaming loop had ended (none of its frames under way), and nothing
+        // fetched a frame after.
         EXPECT_EQ(g_feed.closes, run + 1);
         EXPECT_FALSE(g_feed.streamingAtClose);
         EXPECT_EQ(g_feed.framesAtLastClose, g_feed.frames);
     }
     EXPECT_EQ(g_feed.created, 1);
+}
+
+// A graph's stop waits for the streaming loop's end, not for its thread's: a thread's end waits for the
+// system's loader lock, which the feed's tries hold while they load or free a module. Here another thread
+// holds it, as a load does, while the graph stops (the stopping thread started before, as a thread's start
+// needs the lock too).
+TEST_F(FeedSeam, AStopWaitsForNoLoadOfALibrary) {
+    g_feed.live = true;
+    FrameCollector collector(3);
+    TestGraph g;
+    auto filter = NewFilter();
+    ASSERT_NO_FATAL_FAILURE(g.Create(filter.Get(), collector));
+    ASSERT_NO_FATAL_FAILURE(g.ConnectByHand());
+    ASSERT_TRUE(SUCCEEDED(g.control->Run()));
+    ASSERT_TRUE(collector.Wait());
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(go, nullptr);
+    std::atomic<bool> ready{false}, stopped{false};
+    ov::os::Thread stopping;
+    ASSERT_TRUE(stopping.Start([&] {
+        ready = true;
+        WaitForSingleObject(go, INFINITE);
+        g.Stop();
+        stopped = true;
+    }));
+    while (!ready.load()) Sleep(1);
+    {
+        constexpr DWORD kHeldMs = 20000;
+        ov::bench::LoaderLockHold load(kHeldMs);
+        ASSERT_TRUE(load.Start());
+        SetEvent(go);
+        for (const ULONGLONG start = GetTickCount64(); !stopped.load() && GetTickCount64() - start < kHeldMs / 2;)
+            Sleep(5);
+        EXPECT_TRUE(stopped.load()) << "the stop waited for the library's load";
+    }
+    stopping.Join();
+    CloseHandle(go);
+    EXPECT_EQ(g_feed.framesAtLastClose, g_feed.frames);
 }
 
 TEST_F(FeedSeam, FeedWithoutAPictureLeavesThePlaceholder) {

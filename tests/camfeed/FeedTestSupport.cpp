@@ -33,16 +33,20 @@ std::wstring NewTestFolder(const wchar_t* prefix) {
     static int serial = 0;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(++serial) + L"\\";
-    return CreateDirectoryW(folder.c_str(), nullptr) ? folder : std::wstring();
+    // Past folders that an earlier run left (a process of the same id, whose files were still in use).
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::wstring folder = std::wstring(temp) + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                    std::to_wstring(++serial) + L"\\";
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return std::wstring();
 }
 
 bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000; ++i) {
+    // By the clock: a done() that decodes a frame takes a while itself.
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < 20000; Sleep(5))
         if (done()) return true;
-        Sleep(5);
-    }
     return done();
 }
 

@@ -9,8 +9,8 @@
 std::wstring DosPath(const std::string& unixPath);
 std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path);
 std::wstring FixturePath(const char* name);
-// A new empty folder in the temporary folder, named by the prefix, the process and a serial number; ends in
-// a separator. Empty when it cannot be made.
+// A new empty folder in the temporary folder, named by the prefix, the process and a serial number (the next
+// free one); ends in a separator. Empty when it cannot be made.
 std::wstring NewTestFolder(const wchar_t* prefix);
 // Asks until done() holds, for a generous while (20 s) on a loaded machine; answers done().
 bool WaitFor(const std::function<bool()>& done);

@@ -8,7 +8,9 @@
 #include <tlhelp32.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -249,6 +251,122 @@ TEST_P(TwoCameras, TwoInstancesStreamOneEach) {
 
 INSTANTIATE_TEST_SUITE_P(Instances, TwoCameras, ::testing::Values(kPlover),
                          [](const ::testing::TestParamInfo<Family>&) { return std::string("plover_and_curlew"); });
+
+// Two instances on two cameras, one of either family; the link of one (or of both) fails for a while and
+// works again. An instance whose camera was lost to its link tries that camera alone, on its own module,
+// also beside the other's open camera: it is live again soon after the heal, and the other streams on.
+struct LinkCase {
+    const char* name;
+    bool ploverFails, curlewFails;
+};
+
+class TwoCamerasALinkFails : public SimFeedFixture, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    TwoCamerasALinkFails() : SimFeedFixture(kPlover) {}
+    void TearDown() override {
+        if (second_) StopAndRelease(second_);
+        otherPlugged_.Pull();
+        SimFeedFixture::TearDown();
+    }
+    // An instance as the test watches it: its frames, its last live one, how long its first open took.
+    struct Watched {
+        LatestFrame* frames;
+        std::vector<BYTE> last;
+        ULONGLONG openMs = 0;
+        bool lost = false;
+    };
+    // Opens, closes or gives up a session of the device from a log position on (SessionChangesFrom's
+    // operations, of any camera).
+    std::uint32_t SessionChangesOf(std::uint32_t device, std::uint32_t from) {
+        std::uint32_t n = 0;
+        for (std::uint32_t i = from; i < sim_.OvSimLogCount(); ++i) {
+            OvSimLogEntry e{};
+            if (!sim_.OvSimLogRead(i, &e) || e.deviceId != device) continue;
+            n += e.operation == ov::ptp::op::kOpenSession || e.operation == ov::ptp::op::kCloseSession ||
+                 (e.operation == ov::ptp::op::kSetDevicePropValue && e.params[0] == ov::ptp::dpc::kSaveMedia);
+        }
+        return n;
+    }
+
+    ov::testsupport::PluggedCamera otherPlugged_{kCurlew.plugOptions};
+    std::unique_ptr<Instance> second_;
+};
+
+// The link fails some 6 s (the module reports the camera lost 3 s in), then works again. The window of
+// the camera lost must show a new picture within 2 s of the heal, give or take what this run's first open
+// of that instance took (a loaded machine stretches both alike; the first open loads the modules too, the
+// tries after the loss do not); before, beside the other's camera it stayed dead until that one went.
+TEST_P(TwoCamerasALinkFails, TheLostCamerasWindowIsLiveSoonAfterTheHealBesideTheOther) {
+    constexpr ULONGLONG kFailingMs = 6000, kLiveAfterHealMs = 2000;
+    const LinkCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    const std::uint32_t curlew = sim_.OvSimAddCamera(kCurlew.model);
+    ASSERT_NE(curlew, 0u);
+    ASSERT_TRUE(otherPlugged_.PlugIn());
+    ULONGLONG start = GetTickCount64();
+    ASSERT_NO_FATAL_FAILURE(Run());
+    Watched first{&frames_, {}};
+    ASSERT_TRUE(UntilNewLive(frames_, first.last, kWhileTheCameraOpens)) << "the first instance never went live";
+    first.openMs = GetTickCount64() - start;
+    second_ = std::make_unique<Instance>();
+    start = GetTickCount64();
+    ASSERT_NO_FATAL_FAILURE(second_->Run(factory_.Get()));
+    Watched second{&second_->frames, {}};
+    ASSERT_TRUE(UntilNewLive(second_->frames, second.last, kWhileTheCameraOpens)) << "the second never went live";
+    second.openMs = GetTickCount64() - start;
+    Watched* const watched[] = {&first, &second};
+
+    const std::uint32_t mark = sim_.OvSimLogCount();
+    const ULONGLONG failed = GetTickCount64();
+    for (const auto& [fails, device] : {std::pair{c.ploverFails, camera_}, std::pair{c.curlewFails, curlew}}) {
+        if (fails) {
+            ASSERT_TRUE(sim_.OvSimFailTransport(device, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_IO_FAILURE, OV_SIM_FOREVER));
+        }
+    }
+    // The instances whose camera failed show the placeholder; the other streams on meanwhile.
+    const int failing = c.ploverFails + c.curlewFails;
+    auto lostCount = [&] { return std::count_if(std::begin(watched), std::end(watched), [](Watched* w) { return w->lost; }); };
+    for (const ULONGLONG limit = failed + 60000; lostCount() < failing && GetTickCount64() < limit;) {
+        for (Watched* w : watched) w->lost |= ShowsPlaceholder(w->frames->After(1));
+    }
+    ASSERT_EQ(lostCount(), failing) << "the failing link's camera was not lost";
+    const ULONGLONG lostAt = GetTickCount64();
+    while (GetTickCount64() - failed < kFailingMs || GetTickCount64() - lostAt < 1000) {
+        for (Watched* w : watched) {
+            if (w->lost)
+                ExpectPlaceholder(w->frames->After(10));
+            else
+                EXPECT_TRUE(UntilNewLive(*w->frames, w->last)) << "the other instance froze while the link failed";
+        }
+    }
+    ASSERT_TRUE(sim_.OvSimClearFaults());
+    const ULONGLONG healed = GetTickCount64();
+    for (Watched* w : watched) {
+        if (!w->lost) continue;
+        EXPECT_TRUE(UntilNewLive(*w->frames, w->last, kWhileTheCameraOpens)) << "the lost camera's window stayed dead";
+        const ULONGLONG took = GetTickCount64() - healed;
+        std::printf("live %llu ms after the heal (its first open took %llu ms)\n", took, w->openMs);
+        EXPECT_LE(took, kLiveAfterHealMs + w->openMs) << "its first open took " << w->openMs << " ms";
+    }
+    for (Watched* w : watched) {
+        w->frames->After(30);
+        EXPECT_TRUE(UntilNewLive(*w->frames, w->last)) << "an instance froze after the heal";
+    }
+    // The camera that streamed on kept its session through the other's tries.
+    if (!c.ploverFails) {
+        EXPECT_EQ(SessionChangesOf(camera_, mark), 0u);
+    }
+    if (!c.curlewFails) {
+        EXPECT_EQ(SessionChangesOf(curlew, mark), 0u);
+    }
+    StopAndRelease(second_);
+    graph_.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, TwoCamerasALinkFails,
+                         ::testing::Values(LinkCase{"plover_fails", true, false}, LinkCase{"curlew_fails", false, true},
+                                           LinkCase{"both_fail", true, true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // Counts the frames and, among them, those that differ from the one before: the camera's new pictures.
 class FreshFrames : public StackCallback {

@@ -5,7 +5,7 @@
 // while, then work for a while, again and again. It measures the share of the time the placeholder showed
 // (from the first burst to the end of the last working spell), which working spells brought a new picture
 // and how far into each the first came, and the process's CPU meanwhile; then how long the graph's Stop
-// takes while the camera streams and while the tries after its lost link run.
+// takes while the camera streams, while the tries after its lost link run, and as it meets a module's load.
 //   bursts_bench [--family plover|curlew] [--spells N] [--fail S] [--work S] (--help says more)
 // A benchmark, not a test: run by hand, never by ctest.
 #include "camfeed/FeedNames.h"
@@ -17,6 +17,7 @@
 #include "sim/devtool/RunDevTool.h"
 #include "tools/bench/BurstsBenchOptions.h"
 #include "tools/bench/GrabberGraph.h"
+#include "tools/bench/LoaderLockHold.h"
 #include "tools/bench/LivefeedBenchOptions.h"
 #include <windows.h>
 #include <dshow.h>
@@ -39,6 +40,7 @@ constexpr DWORD kLiveLimitMs = 120000;
 constexpr DWORD kSettleMs = 2000;  // live pictures before the first burst
 constexpr int kStops = 3;          // of each kind
 constexpr DWORD kTryingMs = 1000;  // after the placeholder came, before a stop that meets the tries
+constexpr DWORD kLoaderLockHeldMs = 1000, kIntoTheHoldMs = 100;
 
 // A family's camera as the simulator and the device tool know it, in the order of kLivefeedFamilies.
 struct Family {
@@ -129,6 +131,8 @@ bool Await(Recorder& recorder, double since, Shown shown) {
 
 // How long the graph's Stop takes while the camera streams, and while the tries after its lost link run
 // (the link failing until the placeholder shows, then a second more); the graph runs again after each.
+// Then how long a Stop takes that meets a module's load or unload of a try (the tries after the quick ones
+// load the modules), held open: the system's loader lock held by another thread, as a load holds it.
 bool MeasureStops(Sim& sim, std::uint32_t camera, IMediaControl* control, Recorder& recorder) {
     double live[2] = {1e9, 0}, lost[2] = {1e9, 0};
     auto timeStop = [&](double (&range)[2]) {
@@ -156,6 +160,24 @@ bool MeasureStops(Sim& sim, std::uint32_t camera, IMediaControl* control, Record
     }
     std::printf("stop: %.2f-%.2f s while streaming, %.2f-%.2f s while the tries after a lost link run (%d each)\n",
                 live[0], live[1], lost[0], lost[1], kStops);
+    // A module's load as a try meets it, held open: the link failing, another thread holds the system's
+    // loader lock for a while, and the stop comes a little into it.
+    if (!sim.fail(camera, OV_SIM_ANY_OPERATION, OV_SIM_STATUS_UNKNOWN_DEVICE, OV_SIM_FOREVER) ||
+        !Await(recorder, NowSeconds(), Shown::Placeholder))
+        return false;
+    double held[2] = {1e9, 0};
+    for (int i = 0; i < kStops; ++i) {
+        ov::bench::LoaderLockHold hold(kLoaderLockHeldMs);
+        if (!hold.Start()) return false;
+        Sleep(kIntoTheHoldMs);
+        timeStop(held);
+        hold.Wait();
+        if (FAILED(control->Run())) return false;
+        Sleep(kTryingMs);
+    }
+    sim.clear();
+    std::printf("stop: %.2f-%.2f s %lu ms into a hold of the loader lock of %lu ms (%d), the link failing\n", held[0],
+                held[1], kIntoTheHoldMs, kLoaderLockHeldMs, kStops);
     return true;
 }
 

@@ -50,7 +50,8 @@ void PrintBurstsBenchHelp() {
         "device) for --fail seconds, then work for --work seconds, --spells times. It prints the share of\n"
         "the time the placeholder showed, how many working spells brought a new picture and how far into\n"
         "each the first came, and the process's CPU meanwhile. Then it times the graph's Stop while the\n"
-        "camera streams and while the tries after its lost link run. A benchmark, run by hand.\n"
+        "camera streams, while the tries after its lost link run, and as it meets a module's load (the\n"
+        "system's loader lock held by another thread for a second). A benchmark, run by hand.\n"
         "\n");
     PrintUsage("bursts_bench", kOptions);
     std::printf(

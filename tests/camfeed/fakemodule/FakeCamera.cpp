@@ -1,7 +1,8 @@
 // A stand-in camera-control module for the live-feed tests: one module object with one camera source
 // that serves live view from the test's control block. A copy whose file name begins with "nocamera"
-// has no camera. It holds the system's setup library while its module object is open, as the real modules
-// do by their import (the copies of this file that stand for the filter's own file must not import it).
+// has no camera; one whose name begins with "plugged" has one while the test has it plugged in. It holds
+// the system's setup library while its module object is open, as the real modules do by their import
+// (the copies of this file that stand for the filter's own file must not import it).
 #include "FakeCameraControl.h"
 #include "contracts/CapabilityIds.h"
 #include "contracts/TarnRecords.h"
@@ -16,6 +17,7 @@ constexpr std::uint32_t kSourceId = 0x10001;
 HMODULE g_self = nullptr;
 fakecam::Control* g_control = nullptr;
 bool g_hasCamera = true;
+bool g_plugged = false;  // a camera of its own, plugged in by the test
 HMODULE g_deviceSetup = nullptr;
 
 struct Cap {
@@ -37,6 +39,9 @@ const Cap kSourceCaps[] = {
     {kOvCapId_LiveViewImageSize, kOvTARNCapType_Enum, G | A | S},
     {kOvCapId_LiveViewImageStatus, kOvTARNCapType_Enum, G},
 };
+
+// The module object lists its camera.
+bool Listed() { return g_plugged ? g_control->pluggedIn != 0 : g_hasCamera && !g_control->hideCamera; }
 
 // Live-view state of the one camera.
 LONG g_status = 0;
@@ -183,7 +188,7 @@ std::int32_t Execute(TARNObjectRecord* object, std::uint32_t command, std::uint3
             auto* record = static_cast<TARNEnumRecord*>(p);
             record->elementKind = kOvTARNEnumElement_Unsigned;
             record->elementSize = 4;
-            record->elementCount = g_hasCamera && !g_control->hideCamera ? 1 : 0;
+            record->elementCount = Listed() ? 1 : 0;
             record->currentIndex = 0;
             return 0;
         }
@@ -227,6 +232,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
         std::wstring name(path);
         name = name.substr(name.find_last_of(L"\\/") + 1);
         g_hasCamera = name.rfind(L"nocamera", 0) != 0;
+        g_plugged = name.rfind(L"plugged", 0) == 0;
         if (g_control && g_hasCamera) InterlockedIncrement(&g_control->cameraLoads);
     }
     return TRUE;

@@ -20,6 +20,7 @@ struct Control {
     volatile LONG holdModuleOpen;  // the module object's open waits while it is set
     volatile LONG pictureResult;   // non-zero: the live-view picture's read answers it (no event comes)
     volatile LONG hideCamera;      // the module object lists no camera, as while the camera's link fails
+    volatile LONG pluggedIn;       // a copy named "plugged..." lists its camera (hidden or not) only while set
     // Counted by the module.
     volatile LONG loads;        // DLL_PROCESS_ATTACH of any copy
     volatile LONG cameraLoads;  // of a copy with a camera
