@@ -33,10 +33,14 @@ public:
 
     // ---- module open and close (commands 0 and 1) ----
     // Creates the locks, starts the watcher, scans once and binds the transport. A failure releases all
-    // of it again and leaves the module closed.
+    // of it again and leaves the module closed. Opened already (another module object of the process
+    // opens), it scans again: a camera whose device change the watcher missed is found all the same.
     DeviceControlResult OpenModule(HINSTANCE instance, const TransportLoader& load) {
         os::LockGuard guard(moduleLock_);
-        if (openFlag_) return Family::kEntryWords.alreadyOpen;
+        if (openFlag_) {
+            Watcher().ScanForCameras(Watcher().ScanClass());
+            return Family::kEntryWords.alreadyOpen;
+        }
         OnModuleOpen();
         if (!parts_.Open(instance, load)) return Family::kEntryWords.transportMissing;
         session_.Destroy();

@@ -64,10 +64,10 @@ void COvCamletDevice::Destroy() {
 }
 
 bool COvCamletDevice::Initialize(void* moduleInstance) {
-    if (moduleInstance_ == nullptr) {
-        ModuleOpenRecord record{moduleInstance};
-        if (DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record))) moduleInstance_ = moduleInstance;
-    }
+    // Every module object's open reaches the layer: opened by the first, it looks for cameras again.
+    ModuleOpenRecord record{moduleInstance};
+    const bool opened = DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record));
+    if (moduleInstance_ == nullptr && opened) moduleInstance_ = moduleInstance;
     return true;
 }
 

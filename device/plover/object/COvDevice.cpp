@@ -52,10 +52,10 @@ void COvDevice::Destroy() {
 }
 
 bool COvDevice::Initialize(void* moduleInstance) {
-    if (layer_.instance == nullptr) {
-        ModuleOpenRecord record{moduleInstance};
-        if (DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record))) layer_.instance = moduleInstance;
-    }
+    // Every module object's open reaches the layer: opened by the first, it looks for cameras again.
+    ModuleOpenRecord record{moduleInstance};
+    const bool opened = DeviceControlSucceeded(core_.Entry()(kOvDevCtrl_OpenModule, &record));
+    if (layer_.instance == nullptr && opened) layer_.instance = moduleInstance;
     return true;
 }
 

@@ -93,9 +93,16 @@ TEST(DevCtrlEntry, OpenModuleStartsOneWatcherAndCloseStopsIt) {
     EXPECT_TRUE(layer.ControlLockRef().UsesMutex());
     EXPECT_EQ(fake.commands.front(), ov::kOvDriverCommand_Open);
 
-    // A second open and a second start change nothing.
+    // A second open (another module object) and a second start change nothing but a scan: a camera whose
+    // device change the watcher missed is found.
     DWORD thread = layer.Watcher().ThreadId();
+    layer.Watcher().UseScanClass(kTestCameraClass);
+    ASSERT_FALSE(layer.Watcher().ScanForCameras(layer.Watcher().ScanClass()));
+    TestDeviceNode camera(kTestCameraClass, std::string(kTestCameraClass) + "\\OVTEST\\0009", CameraHardwareId());
+    ASSERT_TRUE(camera.Ok());
     EXPECT_EQ(OpenWithFake(), 0x0AF50037u);
+    EXPECT_TRUE(layer.Watcher().CameraPresent());
+    layer.Watcher().UseScanClass({});
     EXPECT_FALSE(layer.Watcher().Start());
     EXPECT_EQ(layer.Watcher().ThreadId(), thread);
     EXPECT_EQ(layer.Watcher().Window(), window);

@@ -20,8 +20,12 @@ TEST_F(DeviceObjectLayer, InitializeOpensOnceAndTerminateCloses) {
     EXPECT_EQ(instance, fake.Of(kOvDevCtrl_OpenModule)[0].As<ModuleOpenRecord>().moduleInstance);
     EXPECT_EQ(instance, layer.instance);
 
-    EXPECT_TRUE(device->Initialize(instance));  // already open: nothing sent
-    EXPECT_EQ(1u, fake.Count(kOvDevCtrl_OpenModule));
+    // Another module object's open: sent again, so that the layer looks for cameras again; the layer
+    // answers that it is open already, and stays the first open's.
+    fake.Fail(kOvDevCtrl_OpenModule, 0x0AF50037);
+    EXPECT_TRUE(device->Initialize(reinterpret_cast<void*>(0x500000)));
+    EXPECT_EQ(2u, fake.Count(kOvDevCtrl_OpenModule));
+    EXPECT_EQ(instance, layer.instance);
 
     device->SetError(9, 1, 2);
     EXPECT_TRUE(device->Terminate());
