@@ -119,6 +119,41 @@ protected:
             }
         }
     }
+
+    // As a cable pulled: the transport stops listing the camera and fails its sessions, and the system
+    // announces the change. Plugged in again, it comes under a new id, and the system announces it. False,
+    // with the failure said, when the simulator or the device tool failed.
+    bool Replug() {
+        auto said = [](const char* what) {
+            ADD_FAILURE() << what;
+            return false;
+        };
+        if (cameraIn_) {
+            cameraIn_ = false;
+            if (sim_.OvSimRemoveCamera(camera_) == 0) return said("the simulator kept the camera");
+            return plugged_.Pull() || said("the device tool did not take it out");
+        }
+        camera_ = sim_.OvSimPlugInCamera(camera_);
+        if (camera_ == 0) return said("the simulator did not plug it in");
+        cameraIn_ = plugged_.PlugIn();
+        return cameraIn_ || said("the device tool did not plug it in");
+    }
+    // The two hosts' threads stopped and joined; a host that hangs cannot be joined: said, and the test
+    // program ends.
+    static void StopHosts(std::atomic<bool>& stop, const std::atomic<int>& finished, std::thread& first,
+                          std::thread& second) {
+        stop = true;
+        for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
+        if (finished.load() < 2) {
+            std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+        first.join();
+        second.join();
+    }
+
+    bool cameraIn_ = true;
 };
 
 TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
@@ -132,42 +167,14 @@ TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     };
     std::thread first(host), second(host);
 
-    // As a cable pulled: the transport stops listing the camera and fails its sessions, and the system
-    // announces the change. Plugged in again, it comes under a new id, and the system announces it.
-    bool plugged = true;
-    // What failed, said where the run stops: false.
-    auto said = [](const char* what) {
-        ADD_FAILURE() << what;
-        return false;
-    };
-    auto replug = [&] {
-        if (plugged) {
-            plugged = false;
-            if (sim_.OvSimRemoveCamera(camera_) == 0) return said("the simulator kept the camera");
-            return plugged_.Pull() || said("the device tool did not take it out");
-        }
-        camera_ = sim_.OvSimPlugInCamera(camera_);
-        if (camera_ == 0) return said("the simulator did not plug it in");
-        plugged = plugged_.PlugIn();
-        return plugged || said("the device tool did not plug it in");
-    };
     int replugs = 0;
     const auto end = std::chrono::steady_clock::now() + kRunTime;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(kStay);
-        if (!replug()) break;
-        replugs += plugged ? 1 : 0;
+        if (!Replug()) break;
+        replugs += cameraIn_ ? 1 : 0;
     }
-    stop = true;
-    for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
-    if (finished.load() < 2) {
-        // A host that hangs cannot be joined: say so and end here.
-        std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
-        std::fflush(stderr);
-        TerminateProcess(GetCurrentProcess(), 3);
-    }
-    first.join();
-    second.join();
+    StopHosts(stop, finished, first, second);
 
     EXPECT_GT(replugs, 10);
     EXPECT_GT(answers.sourcesOpened.load(), 0);
@@ -180,8 +187,8 @@ TEST_P(TwoHostsReplugSim, TwoHostsOpenTheSourceWhileTheCameraComesAndGoes) {
     }();
 
     // The camera in again, a host lists it and opens its source; after the last close no session is open.
-    if (!plugged) {
-        ASSERT_TRUE(replug());
+    if (!cameraIn_) {
+        ASSERT_TRUE(Replug());
     }
     ASSERT_NO_FATAL_FAILURE(OpenModule());
     std::uint32_t cameraId = 0;
@@ -221,37 +228,19 @@ TEST_P(TwoHostsReplugSim, ACameraHeldByAnIdleHostOpensAgainAfterReplugsBesideTwo
         ++finished;
     };
     std::thread first(host), second(host);
-    bool plugged = true;
-    bool failed = false;
-    auto replug = [&] {
-        if (plugged) {
-            plugged = false;
-            failed |= sim_.OvSimRemoveCamera(camera_) == 0 || !plugged_.Pull();
-            return;
-        }
-        camera_ = sim_.OvSimPlugInCamera(camera_);
-        plugged = camera_ != 0 && plugged_.PlugIn();
-        failed |= !plugged;
-    };
     const char* seconds = std::getenv("OV_REPLUG_SECONDS");
     const auto runTime = std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 30);
     const auto end = std::chrono::steady_clock::now() + runTime;
-    for (int turn = 0; std::chrono::steady_clock::now() < end && !failed; ++turn) {
+    bool replugged = true;
+    for (int turn = 0; std::chrono::steady_clock::now() < end && replugged; ++turn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(700 + 100 * (turn % 3)));
-        replug();
+        replugged = Replug();
     }
-    stop = true;
-    for (DWORD waited = 0; finished.load() < 2 && waited < kFinishMs; waited += 50) Sleep(50);
-    if (finished.load() < 2) {
-        std::fprintf(stderr, "a host hung: %d of 2 finished after the camera stopped changing\n", finished.load());
-        std::fflush(stderr);
-        TerminateProcess(GetCurrentProcess(), 3);
+    StopHosts(stop, finished, first, second);
+    ASSERT_TRUE(replugged);
+    if (!cameraIn_) {
+        ASSERT_TRUE(Replug());
     }
-    first.join();
-    second.join();
-    ASSERT_FALSE(failed) << "the simulator or the device tool failed a pull or plug";
-    if (!plugged) replug();
-    ASSERT_TRUE(plugged);
 
     // The first host closes its old source and opens the camera as it is listed now.
     EXPECT_EQ(Entry(&source_, kOvTARNCommand_Close, 0, 0, 0), 0);
