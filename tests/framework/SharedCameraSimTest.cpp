@@ -95,6 +95,20 @@ protected:
         ASSERT_EQ(Listed(host, &listed), std::vector<std::uint32_t>{cameraId_});
         ASSERT_NO_FATAL_FAILURE(OpenSourceOf(host, &host.source));
     }
+    // The host's camera as above, with a new picture of that name and size announced to it and its image
+    // opened (item_, image_; the fixture's picture helpers work on source_, the host's source).
+    void OpenHostWithImage(Host& host, const char* fileName, std::uint64_t size) {
+        ASSERT_NO_FATAL_FAILURE(OpenHost(host));
+        source_ = host.source;
+        OvSimObject picture{};
+        picture.fileName = fileName;
+        picture.size = size;
+        std::uint32_t handle = 0;
+        ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, 60));
+        const DataProcedures procedures{reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData),
+                                        0xDA7A};
+        ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, kItemImage, &item_, &image_, procedures));
+    }
     // The host opens the camera, trying again while it answers busy: a session of the camera the transport
     // lost without a word is only known dead after its link failed for a while.
     void OpenSourceOf(Host& host, TARNObjectRecord* source) {
@@ -316,15 +330,7 @@ TEST_P(SharedCameraSim, AnOldDataObjectNeverReadsThroughAnotherHostsSession) {
     ASSERT_NO_FATAL_FAILURE(AddListedCamera());
     Host& a = hosts_[0];
     Host& b = hosts_[1];
-    ASSERT_NO_FATAL_FAILURE(OpenHost(a));
-    source_ = a.source;  // the fixture's picture helpers work on source_
-    OvSimObject picture{};
-    picture.fileName = "OLD_0001.JPG";
-    picture.size = kSmallPictureSize;
-    std::uint32_t handle = 0;
-    ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, 60));
-    const DataProcedures procedures{reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), 0xDA7A};
-    ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, kItemImage, &item_, &image_, procedures));
+    ASSERT_NO_FATAL_FAILURE(OpenHostWithImage(a, "OLD_0001.JPG", kSmallPictureSize));
     b.module = BlankRecord(0xB0);
     ASSERT_EQ(Open(nullptr, 0, &b.module), 0);
     ASSERT_NO_FATAL_FAILURE(Listen(&b.module, b.ModuleEvents()));
@@ -358,15 +364,7 @@ TEST_P(SharedCameraSim, AnOldDataObjectNeverReadsThroughAnotherHostsSession) {
 TEST_P(SharedCameraSim, ASourceToldGoneDuringAnAcquireAnswersSoOnceTheCameraIsBack) {
     ASSERT_NO_FATAL_FAILURE(AddListedCamera());
     Host& a = hosts_[0];
-    ASSERT_NO_FATAL_FAILURE(OpenHost(a));
-    source_ = a.source;  // the fixture's picture helpers work on source_
-    OvSimObject picture{};
-    picture.fileName = "BIG_0001.JPG";
-    picture.size = kPictureSize;
-    std::uint32_t handle = 0;
-    ASSERT_NO_FATAL_FAILURE(AnnounceObject(picture, &handle, 60));
-    const DataProcedures procedures{reinterpret_cast<void*>(&OnProgress), reinterpret_cast<void*>(&OnData), 0xDA7A};
-    ASSERT_NO_FATAL_FAILURE(OpenDataObject(handle, kItemImage, &item_, &image_, procedures));
+    ASSERT_NO_FATAL_FAILURE(OpenHostWithImage(a, "BIG_0001.JPG", kPictureSize));
     g_events.clear();
     for (const std::uint16_t read : kDataReads) ASSERT_TRUE(sim_.OvSimDelay(camera_, read, kSlowReadMs, 0));
     // The camera goes once the first read of the picture's data has come back.
