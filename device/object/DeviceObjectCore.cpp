@@ -1,7 +1,6 @@
 #include "device/object/DeviceObjectCore.h"
 #include "contracts/ErrorKinds.h"
-#include <windows.h>
-
+#include "device/object/DebugLine.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +26,7 @@ void DeviceObjectCore::ReportOpen(const char* module, std::int32_t deviceId, con
     char head[200];
     std::snprintf(head, sizeof head, "%s: camera %d: %s answered 0x%08X; %s; records:", module,
                   static_cast<int>(deviceId), step, static_cast<unsigned>(word), stray);
-    OutputDebugStringA((head + records + "\n").c_str());
+    WriteDebugLine(head + records);
 }
 
 bool DeviceObjectCore::ClearError() {
