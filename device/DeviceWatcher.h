@@ -80,9 +80,9 @@ private:
     std::atomic<DWORD> threadId_{0};
     os::Thread thread_;
     os::CriticalSection flagLock_;
-    bool cameraPresent_ = false;  // guarded by flagLock_
-    std::uint32_t scans_ = 0;                // scans so far, guarded by flagLock_
-    std::uint32_t scansAtEnumeration_ = 0;   // scans_ as the last enumeration began, guarded by flagLock_
+    bool cameraPresent_ = false;            // guarded by flagLock_
+    std::uint32_t scans_ = 0;               // scans so far, guarded by flagLock_
+    std::uint32_t scansAtEnumeration_ = 0;  // scans_ as the last enumeration began, guarded by flagLock_
     bool useWpd_ = false;
     std::string scanClass_;
     EnumerationRuns runs_;

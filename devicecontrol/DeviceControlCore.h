@@ -156,8 +156,9 @@ protected:
     bool CallDevice(i32 deviceId, u32 line, Call&& call);
     IOvUnknown* EventSource(i32 deviceId);  // kind 5 when none
     // The source of the camera this control serves: its parent link, set by the source and cut at its
-    // close; null when none, or for another camera. Never looked up by the camera's id: a source told its camera is gone steps aside for a new
-    // source of the same id, whose children and events are not this control's.
+    // close; null when none, or for another camera. Never looked up by the camera's id: a source told its
+    // camera is gone steps aside for a new source of the same id, whose children and events are not this
+    // control's.
     IOvUnknown* OwnSource(i32 deviceId) const;
     IOvUnknown* FindOpenItem(i32 deviceId, u32 handle);
     void MarkOpenItemRemoved(i32 deviceId, u32 handle);

@@ -246,9 +246,10 @@ bool DeviceControlCore<Module>::OpenDevice(i32 deviceId, i32* modelFlags) {
     if (device == nullptr) {
         auto& state = Module::State();
         const bool gone = error_.GetCode() == kOvErrorKind_DeviceRemoved;
+        const std::string records =
+            state.device != nullptr ? Module::DescribeSessions(*state.device) : std::string(" no device");
         ReportOpenRefused(Module::kName, deviceId, gone ? "found it gone" : "found it neither listed nor open",
-                          state.registry, state.removedRegistry,
-                          state.device != nullptr ? Module::DescribeSessions(*state.device) : std::string(" no device"));
+                          state.registry, state.removedRegistry, records);
         return false;
     }
     i32 flags = 0;

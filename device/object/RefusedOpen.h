@@ -25,9 +25,13 @@ bool RecoverRefusedOpen(DeviceObjectCore& core, const Records& records, DeviceCo
         char again[16];
         std::snprintf(again, sizeof again, "0x%08X", static_cast<unsigned>(core.LastFailure()));
         what = std::string("a session on the layer that no record held, ") + (closed ? "closed" : "not closed") +
-               "; the open sent again " + (reopened ? "went through" : closed ? std::string("answered ") + again : "not sent");
+               "; the open sent again " +
+               (reopened ? "went through"
+                : closed ? std::string("answered ") + again
+                         : "not sent");
     }
-    if (stray || !quiet) DeviceObjectCore::ReportOpen(module, deviceId, "the session open", refused, what.c_str(), records.Describe());
+    if (stray || !quiet)
+        DeviceObjectCore::ReportOpen(module, deviceId, "the session open", refused, what.c_str(), records.Describe());
     return reopened;
 }
 

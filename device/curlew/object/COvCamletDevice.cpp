@@ -156,8 +156,8 @@ bool COvCamletDevice::OpenSession(std::int32_t deviceId, std::int32_t* modelFlag
         SessionCloseRecord close{kOvDevCtrlSessionHandle};
         return Send(kOvDevCtrl_CloseSession, &close, __LINE__);
     };
-    if (!send() &&
-        !RecoverRefusedOpen(core_, sessions_, kSessionValueNoSession, kDebugOutputName, deviceId, false, send, closeStray))
+    if (!send() && !RecoverRefusedOpen(core_, sessions_, kSessionValueNoSession, kDebugOutputName, deviceId, false,
+                                       send, closeStray))
         return false;
 
     SessionRecord* kept = sessions_.Add(deviceId, open.session);
