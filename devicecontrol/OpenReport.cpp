@@ -1,6 +1,6 @@
 #include "devicecontrol/OpenReport.h"
 
-#include <windows.h>
+#include "device/object/DebugLine.h"
 
 namespace ov {
 namespace {
@@ -15,10 +15,8 @@ std::string Ids(const DeviceRegistryMap& registry) {
 
 void ReportOpenRefused(const char* module, i32 deviceId, const char* found, const DeviceRegistryMap& listed,
                        const DeviceRegistryMap& removed, const std::string& records) {
-    const std::string line = std::string(module) + ": camera " + std::to_string(deviceId) + ": the source's open " +
-                             found + "; listed:" + Ids(listed) + "; removed:" + Ids(removed) + "; records:" + records +
-                             "\n";
-    OutputDebugStringA(line.c_str());
+    WriteDebugLine(std::string(module) + ": camera " + std::to_string(deviceId) + ": the source's open " + found +
+                   "; listed:" + Ids(listed) + "; removed:" + Ids(removed) + "; records:" + records);
 }
 
 }  // namespace ov

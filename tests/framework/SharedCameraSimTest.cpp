@@ -161,6 +161,25 @@ protected:
         ASSERT_EQ(ids, std::vector<std::uint32_t>{cameraId_}) << "host " << host.name;
     }
 
+    // Host B, with a module object of its own and no source, lists while the camera goes until it is gone
+    // from its list, then lists it back under its old id and opens it anew.
+    void OpenedAnewBy(Host& b) {
+        b.module = BlankRecord(0xB0);
+        ASSERT_EQ(Open(nullptr, 0, &b.module), 0);
+        ASSERT_NO_FATAL_FAILURE(Listen(&b.module, b.ModuleEvents()));
+        g_events.clear();
+
+        ASSERT_NO_FATAL_FAILURE(TakeCameraAway());
+        std::int32_t listed = -1;
+        const ULONGLONG limit = GetTickCount64() + kToldWithinMs;
+        while (!Listed(b, &listed).empty() && GetTickCount64() < limit) Sleep(50);
+        EXPECT_EQ(listed, 0);
+        ASSERT_NO_FATAL_FAILURE(BringCameraBack());
+        ASSERT_NO_FATAL_FAILURE(ListedAgain(b));
+        ASSERT_NO_FATAL_FAILURE(OpenSourceOf(b, &b.source));
+        ASSERT_EQ(Battery(&b.source), 0);
+    }
+
     std::uint32_t cameraId_ = 0;
     // Members, as the fixture closes at the end what the test left open.
     Host hosts_[3] = {{'A'}, {'B'}, {'C'}};
@@ -247,21 +266,7 @@ TEST_P(SharedCameraSim, AnIdleSourceNeverWorksThroughAnotherHostsSession) {
     Host& a = hosts_[0];
     Host& b = hosts_[1];
     ASSERT_NO_FATAL_FAILURE(OpenHost(a));
-    b.module = BlankRecord(0xB0);
-    ASSERT_EQ(Open(nullptr, 0, &b.module), 0);
-    ASSERT_NO_FATAL_FAILURE(Listen(&b.module, b.ModuleEvents()));
-    g_events.clear();
-
-    ASSERT_NO_FATAL_FAILURE(TakeCameraAway());
-    // B lists until the camera is gone from its list, then again until it is back.
-    std::int32_t listed = -1;
-    const ULONGLONG limit = GetTickCount64() + kToldWithinMs;
-    while (!Listed(b, &listed).empty() && GetTickCount64() < limit) Sleep(50);
-    EXPECT_EQ(listed, 0);
-    ASSERT_NO_FATAL_FAILURE(BringCameraBack());
-    ASSERT_NO_FATAL_FAILURE(ListedAgain(b));
-    ASSERT_NO_FATAL_FAILURE(OpenSourceOf(b, &b.source));
-    ASSERT_EQ(Battery(&b.source), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenedAnewBy(b));
 
     // A's step of its module object walks to the source: A hears of the removal there, once.
     EXPECT_EQ(Entry(&a.module, kOvTARNCommand_Async, 0, 0, 0), kGone);
@@ -331,19 +336,7 @@ TEST_P(SharedCameraSim, AnOldDataObjectNeverReadsThroughAnotherHostsSession) {
     Host& a = hosts_[0];
     Host& b = hosts_[1];
     ASSERT_NO_FATAL_FAILURE(OpenHostWithImage(a, "OLD_0001.JPG", kSmallPictureSize));
-    b.module = BlankRecord(0xB0);
-    ASSERT_EQ(Open(nullptr, 0, &b.module), 0);
-    ASSERT_NO_FATAL_FAILURE(Listen(&b.module, b.ModuleEvents()));
-    g_events.clear();
-
-    ASSERT_NO_FATAL_FAILURE(TakeCameraAway());
-    std::int32_t listed = -1;
-    const ULONGLONG limit = GetTickCount64() + kToldWithinMs;
-    while (!Listed(b, &listed).empty() && GetTickCount64() < limit) Sleep(50);
-    ASSERT_NO_FATAL_FAILURE(BringCameraBack());
-    ASSERT_NO_FATAL_FAILURE(ListedAgain(b));
-    ASSERT_NO_FATAL_FAILURE(OpenSourceOf(b, &b.source));
-    ASSERT_EQ(Battery(&b.source), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenedAnewBy(b));
 
     Entry(&image_, kOvTARNCommand_CapStart, 20, kOvTARNDataType_Null, 0);
     const ULONGLONG readLimit = GetTickCount64() + kToldWithinMs;

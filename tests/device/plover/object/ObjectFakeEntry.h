@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for OvDevCtrlEntry that the device object is bound to in tests: it keeps a copy of every
 // record as it was sent and answers like a small camera layer (scriptable per command).
+#include "device/plover/ResultWords.h"
 #include "device/plover/object/IOvDevice.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,6 @@ public:
     // Whether the layer keeps a camera session: the default session open makes one, the session close ends
     // it, and the session value answers the layer's word for no session without it.
     bool layerSession = false;
-    static constexpr std::uint32_t kNoSessionValue = 0x02F50832;
     // The default answer of a command, for a handler that adds to it.
     std::uint32_t Answer(std::uint32_t command, void* record) { return Default(command, record); }
     // Property value read by command 10 (get) when no handler is set: index * 10 + 1.
@@ -119,7 +119,7 @@ private:
             layerSession = false;
             return 0;
         case kOvDevCtrl_SessionValue:
-            return layerSession ? 0 : kNoSessionValue;
+            return layerSession ? 0 : device::kSessionValueNoSession;
         case kOvDevCtrl_DeviceProperty: {
             auto& request = *static_cast<PropertyRequestRecord*>(record);
             if (request.mode == kOvDevCtrlMode_Get) request.property.value = DefaultValue(request.property.index);
